@@ -1,0 +1,132 @@
+#include "platform/mfc/CString.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(CString, ConvertsBetweenUtf8Utf16AndQString)
+{
+    const CString s("Größe: 5 m² ✓");
+    EXPECT_EQ(s.ToUtf8(), "Größe: 5 m² ✓");
+    EXPECT_EQ(s.GetLength(), 13);
+    EXPECT_EQ(CString(s.GetString()), s);
+    EXPECT_EQ(CString(QString::fromUtf8("Größe: 5 m² ✓")), s);
+    EXPECT_EQ(s.ToU16(), std::u16string(u"Größe: 5 m² ✓"));
+    // A character outside the BMP takes two UTF-16 units, as on Windows.
+    EXPECT_EQ(CString("😀").GetLength(), 2);
+}
+
+TEST(CString, PiecesClampOutOfRangeArguments)
+{
+    const CString s("Heizung");
+    EXPECT_EQ(s.Left(4), CString("Heiz"));
+    EXPECT_EQ(s.Left(99), s);
+    EXPECT_EQ(s.Left(-1), CString());
+    EXPECT_EQ(s.Right(3), CString("ung"));
+    EXPECT_EQ(s.Right(99), s);
+    EXPECT_EQ(s.Mid(4), CString("ung"));
+    EXPECT_EQ(s.Mid(2, 3), CString("izu"));
+    EXPECT_EQ(s.Mid(-3, 2), CString("He"));
+    EXPECT_EQ(s.Mid(20), CString());
+    EXPECT_EQ(s.Mid(3, 0), CString());
+    EXPECT_THROW(s.GetAt(7), std::out_of_range);
+    EXPECT_EQ(s[0], u'H');
+}
+
+TEST(CString, FindAndReverseFind)
+{
+    const CString s("a:b:c");
+    EXPECT_EQ(s.Find(u':'), 1);
+    EXPECT_EQ(s.Find(u':', 2), 3);
+    EXPECT_EQ(s.Find(u':', 4), -1);
+    EXPECT_EQ(s.Find(u':', 99), -1);
+    EXPECT_EQ(s.Find("b:c"), 2);
+    EXPECT_EQ(s.Find(""), -1);
+    EXPECT_EQ(s.ReverseFind(u':'), 3);
+    EXPECT_EQ(CString("abc").ReverseFind(u':'), -1);
+    EXPECT_EQ(s.FindOneOf("cb"), 2);
+}
+
+TEST(CString, ReplaceRemoveInsertDeleteCount)
+{
+    CString s("a.b.c");
+    EXPECT_EQ(s.Replace(u'.', u'\\'), 2);
+    EXPECT_EQ(s, CString("a\\b\\c"));
+    EXPECT_EQ(s.Replace("\\", "::"), 2);
+    EXPECT_EQ(s, CString("a::b::c"));
+    EXPECT_EQ(s.Replace("", "x"), 0);
+    EXPECT_EQ(s.Remove(u':'), 4);
+    EXPECT_EQ(s, CString("abc"));
+    s.Insert(1, "XY");
+    EXPECT_EQ(s, CString("aXYbc"));
+    s.Insert(99, u'!');
+    EXPECT_EQ(s, CString("aXYbc!"));
+    s.Delete(1, 2);
+    EXPECT_EQ(s, CString("abc!"));
+    s.Delete(3, 50);
+    EXPECT_EQ(s, CString("abc"));
+}
+
+TEST(CString, TrimVariants)
+{
+    CString s(" \t Wert \r\n");
+    s.Trim();
+    EXPECT_EQ(s, CString("Wert"));
+    CString z("00120");
+    z.TrimLeft(u'0');
+    EXPECT_EQ(z, CString("120"));
+    CString t("H_701-1-1");
+    t.TrimRight("-1");
+    EXPECT_EQ(t, CString("H_70"));
+    CString all("xxxx");
+    all.Trim(u'x');
+    EXPECT_TRUE(all.IsEmpty());
+}
+
+TEST(CString, CaseAndComparison)
+{
+    CString s("Ölkessel");
+    EXPECT_EQ(CString(s).MakeUpper(), CString("ÖLKESSEL"));
+    EXPECT_EQ(CString(s).MakeLower(), CString("ölkessel"));
+    EXPECT_EQ(s.CompareNoCase("ÖLKESSEL"), 0);
+    EXPECT_LT(CString("a").Compare("b"), 0);
+    EXPECT_GT(CString("b").Compare("a"), 0);
+    EXPECT_TRUE(CString("a") < CString("b"));
+    EXPECT_TRUE(s == "Ölkessel");
+    EXPECT_TRUE(s != CString("x"));
+}
+
+TEST(CString, TokenizeWalksAllTokens)
+{
+    const CString s(";a;;b c;");
+    int pos = 0;
+    std::vector<std::string> tokens;
+    for (CString t = s.Tokenize("; ", pos); pos >= 0; t = s.Tokenize("; ", pos))
+        tokens.push_back(t.ToUtf8());
+    EXPECT_EQ(tokens, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(CString, BufferFillsInPlace)
+{
+    CString s;
+    char16_t* buf = s.GetBuffer(10);
+    buf[0] = u'O';
+    buf[1] = u'K';
+    buf[2] = 0;
+    s.ReleaseBuffer();
+    EXPECT_EQ(s, CString("OK"));
+    EXPECT_EQ(s.GetLength(), 2);
+}
+
+TEST(CString, ConcatenationForms)
+{
+    CString s = CString("Strang") + " " + u"A" + u'1';
+    s += '-';
+    s += "Ü";
+    EXPECT_EQ(s, CString("Strang A1-Ü"));
+    EXPECT_EQ("x" + CString("y"), CString("xy"));
+}
+
+} // namespace
