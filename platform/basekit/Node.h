@@ -1,0 +1,197 @@
+#pragma once
+// Node trees: a named node with leaves (name and value text) and child nodes,
+// both kept in insertion order. Schemes, element data and project files are
+// carried in them, so reading back exactly what was written (names, order,
+// values) is the one property everything relies on.
+//
+// Text form (ours, read by our programs only, UTF-8, one item a line):
+//   %NODETREE 1 <sep>       header: format version and the name/value separator
+//   +<name>                 a node opens
+//   .<name><sep><value>     a leaf of the open node
+//   -                       the open node closes
+// Indentation (spaces) is optional. In names and values '\\', control
+// characters and line breaks are escaped ("\\\\", "\\n", "\\r", "\\t",
+// "\\xHH;" for the rest); in names the separator is escaped too, and a
+// leading space as "\\s". The reader is strict: anything it did not write
+// answers FALSE and leaves its output empty.
+
+#include "platform/mfc/CString.h"
+
+#include <memory>
+#include <vector>
+
+class CNode;
+
+class CLeaf {
+public:
+    explicit CLeaf(const CString& name = CString(), const CString& value = CString());
+
+    const CString& GetName() const { return m_name; }
+    void SetName(const CString& name) { m_name = name; }
+    const CString& GetValue() const { return m_value; }
+    void SetValue(const CString& value) { m_value = value; }
+    void SetValue(int value);
+    void SetValue(double value); // shortest text that reads back to the same double
+
+    // Strict reading: the whole text must be the number, else the default.
+    // NaN and infinities are never answered; they give the default.
+    int GetIntValue(int def = 0) const;
+    double GetDblValue(double def = 0.0) const;
+    // Non-strict reading: the leading number of the text ("12.5 m" gives
+    // 12.5, "7x" gives 7); no leading number gives the default.
+    int GetIntValueLoose(int def = 0) const;
+    double GetDblValueLoose(double def = 0.0) const;
+
+    // A leaf of several values joined by the separator. Integers are written
+    // "%i", doubles "%f"; a separator or '\\' inside a text value is escaped
+    // with '\\' so that every value reads back unchanged.
+    void InitSetValues(char16_t separator = u':');
+    void SetFirstValue(const CString& value);
+    void SetFirstValue(int value);
+    void SetFirstValue(double value);
+    void SetNextValue(const CString& value);
+    void SetNextValue(int value);
+    void SetNextValue(double value);
+    void ExitSetValues();
+
+    // Reads the values back in order; each getter answers FALSE when no value
+    // is left (the output is then unchanged) or, for numbers, when the value
+    // is not a number of that kind.
+    void InitGetValues(char16_t separator = u':') const;
+    BOOL GetFirstValue(CString& value) const;
+    BOOL GetFirstValue(int& value) const;
+    BOOL GetFirstValue(double& value) const;
+    BOOL GetNextValue(CString& value) const;
+    BOOL GetNextValue(int& value) const;
+    BOOL GetNextValue(double& value) const;
+    // Number of values when split by the separator (0 for an empty value).
+    int GetValueCount(char16_t separator = u':') const;
+
+    bool operator==(const CLeaf& other) const { return m_name == other.m_name && m_value == other.m_value; }
+
+private:
+    friend class CNode;
+    CString m_name;
+    CString m_value;
+    char16_t m_separator = u':';
+    bool m_setFirst = true;       // the next Set*Value starts the list
+    mutable int m_getPos = -1;    // read cursor of Get*Value, -1 = at the end
+    mutable char16_t m_getSeparator = u':';
+    CNode* m_parent = nullptr;
+    int m_index = -1;             // position among the parent's leaves
+};
+
+class CNode {
+public:
+    explicit CNode(const CString& name = CString());
+    CNode(const CNode& other);            // deep copy
+    CNode& operator=(const CNode& other); // deep copy
+    virtual ~CNode();
+
+    const CString& GetName() const { return m_name; }
+    void SetName(const CString& name) { m_name = name; }
+    CNode* GetParent() const { return m_parent; }
+
+    // --- children -------------------------------------------------------------
+    CNode* AddChild(const CString& name);
+    CNode* AddChild(CNode* node);         // takes ownership; null is refused
+    CNode* AddChildCopy(const CNode& node);
+    CNode* InsertChild(int index, const CString& name);
+    int GetChildCount() const { return static_cast<int>(m_children.size()); }
+    CNode* GetChild(int index) const;     // null outside 0..count-1
+    CNode* GetFirstChild() const { return GetChild(0); }
+    CNode* GetNextChild(const CNode* child) const;
+    // First child of that name after `after` (null: from the start); with
+    // `deep` the whole subtree is searched depth-first, in document order.
+    CNode* FindChild(const CString& name, const CNode* after = nullptr, bool deep = false) const;
+    BOOL RemoveChild(CNode* child);       // deletes it
+    CNode* DetachChild(CNode* child);     // hands it to the caller
+    void RemoveAllChildren();
+
+    // --- leaves ---------------------------------------------------------------
+    // With `append` a new leaf is always added; without, an existing leaf of
+    // that name gets the value (or a new one is added).
+    CLeaf* AddLeaf(const CString& name, const CString& value, bool append = true);
+    CLeaf* AddLeaf(const CString& name, const char* value, bool append = true);
+    CLeaf* AddLeaf(const CString& name, int value, bool append = true);
+    CLeaf* AddLeaf(const CString& name, double value, bool append = true);
+    int GetLeafCount() const { return static_cast<int>(m_leaves.size()); }
+    CLeaf* GetLeaf(int index) const;
+    CLeaf* GetFirstLeaf() const { return GetLeaf(0); }
+    CLeaf* GetNextLeaf(const CLeaf* leaf) const;
+    CLeaf* FindLeaf(const CString& name, const CLeaf* after = nullptr, bool deep = false) const;
+    BOOL RemoveLeaf(CLeaf* leaf);
+    void RemoveAllLeaves();
+
+    // Values of the first leaf of that name, or the default when it is
+    // missing or (for numbers) not a number.
+    CString GetStrValue(const CString& leafName, const CString& def = CString()) const;
+    int GetIntValue(const CString& leafName, int def = 0) const;
+    double GetDblValue(const CString& leafName, double def = 0.0) const;
+
+    void Clear(); // name stays; leaves and children go
+
+    // Same names, leaves and children in the same order, recursively.
+    bool operator==(const CNode& other) const;
+
+    // --- text form --------------------------------------------------------------
+    // append: add to `text` instead of replacing it; compact: no indentation;
+    // terminate: end with a line break; level: indentation of the root;
+    // separator: between a leaf's name and value (any character but a line
+    // break or '\\').
+    BOOL WriteToString(CString& text, bool append = false, bool compact = false, bool terminate = true,
+                       int level = 0, char16_t separator = u':') const;
+    // Written to a temporary file beside `path` and renamed into place; a
+    // failed write keeps the old file. With `append` the text goes after the
+    // file's present content.
+    BOOL WriteToFile(const CString& path, bool append = false, bool compact = false, bool terminate = true,
+                     int level = 0, char16_t separator = u':') const;
+
+protected:
+    // Children made while reading or by AddChild(name) come from here, so a
+    // derived tree (the project-file node) gets nodes of its own kind.
+    virtual CNode* CreateNode(const CString& name) const;
+
+private:
+    void reindexChildren(size_t from);
+    void reindexLeaves(size_t from);
+    void copyFrom(const CNode& other);
+
+    CString m_name;
+    std::vector<std::unique_ptr<CLeaf>> m_leaves;
+    std::vector<std::unique_ptr<CNode>> m_children;
+    CNode* m_parent = nullptr;
+    int m_index = -1;
+};
+
+// Reading the text form. The root read takes the place of `root`'s content
+// and name; on FALSE `root` is left empty (no name, no leaves, no children).
+class TreeItems {
+public:
+    static constexpr qsizetype MaxTextLength = 256 * 1024 * 1024; // UTF-16 units
+    static constexpr int MaxDepth = 1000;
+
+    static BOOL ReadFromString(const CString& text, CNode& root);
+    static BOOL ReadFromFile(const CString& path, CNode& root);
+};
+
+// The node form inside the project file: attributes are the leaves, and
+// every child is a CProNodeBase again.
+class CProNodeBase : public CNode {
+public:
+    explicit CProNodeBase(const CString& name = CString()) : CNode(name) {}
+
+    CLeaf* AddAttr(const CString& name, const CString& value) { return AddLeaf(name, value); }
+    CLeaf* AddAttr(const CString& name, int value) { return AddLeaf(name, value); }
+    CLeaf* AddAttr(const CString& name, double value) { return AddLeaf(name, value); }
+    CLeaf* findAttr(const CString& name, const CLeaf* after = nullptr) const { return FindLeaf(name, after); }
+    CProNodeBase* AddChild(const CString& name) { return static_cast<CProNodeBase*>(CNode::AddChild(name)); }
+    CProNodeBase* findChild(const CString& name, const CNode* after = nullptr) const
+    {
+        return static_cast<CProNodeBase*>(FindChild(name, after));
+    }
+    CProNodeBase* GetChild(int index) const { return static_cast<CProNodeBase*>(CNode::GetChild(index)); }
+
+protected:
+    CNode* CreateNode(const CString& name) const override { return new CProNodeBase(name); }
+};
