@@ -11,9 +11,11 @@
 //   -                       the open node closes
 // Indentation (spaces) is optional. In names and values '\\', control
 // characters and line breaks are escaped ("\\\\", "\\n", "\\r", "\\t",
-// "\\xHH;" for the rest); in names the separator is escaped too, and a
-// leading space as "\\s". The reader is strict: anything it did not write
-// answers FALSE and leaves its output empty.
+// "\\xHH;" for the other control characters, "\\uHHHH;" for a UTF-16 unit
+// that is half of no pair, so that any CString survives UTF-8); in names the
+// separator is escaped too ("\\xHH;" / "\\uHHHH;"), and a leading space as
+// "\\s". Leaves are written before the child nodes. The reader is strict:
+// anything it did not write answers FALSE and leaves its output empty.
 
 #include "platform/mfc/CString.h"
 
@@ -25,6 +27,9 @@ class CNode;
 class CLeaf {
 public:
     explicit CLeaf(const CString& name = CString(), const CString& value = CString());
+    // A copy has name and value only; it belongs to no node.
+    CLeaf(const CLeaf& other);
+    CLeaf& operator=(const CLeaf& other); // name and value; the place in a node stays
 
     const CString& GetName() const { return m_name; }
     void SetName(const CString& name) { m_name = name; }
@@ -44,7 +49,8 @@ public:
 
     // A leaf of several values joined by the separator. Integers are written
     // "%i", doubles "%f"; a separator or '\\' inside a text value is escaped
-    // with '\\' so that every value reads back unchanged.
+    // with '\\' so that every value reads back unchanged. '\\' itself cannot
+    // separate values and is taken as ':'.
     void InitSetValues(char16_t separator = u':');
     void SetFirstValue(const CString& value);
     void SetFirstValue(int value);
@@ -56,7 +62,9 @@ public:
 
     // Reads the values back in order; each getter answers FALSE when no value
     // is left (the output is then unchanged) or, for numbers, when the value
-    // is not a number of that kind.
+    // is not a number of that kind (the value is still passed over, so the
+    // following ones keep their places). GetFirstValue starts again at the
+    // first value; after InitGetValues, GetNextValue gives the first value too.
     void InitGetValues(char16_t separator = u':') const;
     BOOL GetFirstValue(CString& value) const;
     BOOL GetFirstValue(int& value) const;
@@ -94,15 +102,22 @@ public:
 
     // --- children -------------------------------------------------------------
     CNode* AddChild(const CString& name);
-    CNode* AddChild(CNode* node);         // takes ownership; null is refused
+    // Takes ownership and answers the node. Refused with null, the node then
+    // staying the caller's: null, a node that has a parent, this node or one
+    // of its ancestors, and a node of a kind this tree does not hold (a plain
+    // CNode into a CProNodeBase; AddChildCopy converts such a node).
+    CNode* AddChild(CNode* node);
+    // Deep copy of `node` made of this tree's kind of nodes.
     CNode* AddChildCopy(const CNode& node);
-    CNode* InsertChild(int index, const CString& name);
+    CNode* InsertChild(int index, const CString& name); // index clamped to 0..count
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
     CNode* GetChild(int index) const;     // null outside 0..count-1
     CNode* GetFirstChild() const { return GetChild(0); }
-    CNode* GetNextChild(const CNode* child) const;
+    CNode* GetNextChild(const CNode* child) const; // null when `child` is not ours
     // First child of that name after `after` (null: from the start); with
-    // `deep` the whole subtree is searched depth-first, in document order.
+    // `deep` the whole subtree is searched depth-first, in document order
+    // (a node before its children), and `after` may be any node in it. An
+    // `after` that is not in the searched range answers null.
     CNode* FindChild(const CString& name, const CNode* after = nullptr, bool deep = false) const;
     BOOL RemoveChild(CNode* child);       // deletes it
     CNode* DetachChild(CNode* child);     // hands it to the caller
@@ -119,6 +134,8 @@ public:
     CLeaf* GetLeaf(int index) const;
     CLeaf* GetFirstLeaf() const { return GetLeaf(0); }
     CLeaf* GetNextLeaf(const CLeaf* leaf) const;
+    // Likewise for leaves; deep: this node's leaves, then those of the
+    // subtree's nodes in document order.
     CLeaf* FindLeaf(const CString& name, const CLeaf* after = nullptr, bool deep = false) const;
     BOOL RemoveLeaf(CLeaf* leaf);
     void RemoveAllLeaves();
@@ -137,8 +154,11 @@ public:
     // --- text form --------------------------------------------------------------
     // append: add to `text` instead of replacing it; compact: no indentation;
     // terminate: end with a line break; level: indentation of the root;
-    // separator: between a leaf's name and value (any character but a line
-    // break or '\\').
+    // separator: between a leaf's name and value (a printable character: not
+    // '\\', no control character, no half of a surrogate pair). FALSE, with
+    // `text` unchanged, for another separator, a level outside 0..MaxDepth, a
+    // tree deeper than TreeItems::MaxDepth or a text over MaxTextLength: the
+    // reader would refuse what was written.
     BOOL WriteToString(CString& text, bool append = false, bool compact = false, bool terminate = true,
                        int level = 0, char16_t separator = u':') const;
     // Written to a temporary file beside `path` and renamed into place; a
@@ -151,8 +171,21 @@ protected:
     // Children made while reading or by AddChild(name) come from here, so a
     // derived tree (the project-file node) gets nodes of its own kind.
     virtual CNode* CreateNode(const CString& name) const;
+    // Whether `node` is of the kind CreateNode makes; AddChild(CNode*) refuses
+    // other nodes so that derived trees may cast their children.
+    virtual bool AcceptsChild(const CNode& node) const;
 
 private:
+    friend class TreeItems;
+    CNode* adoptChild(std::unique_ptr<CNode> child, size_t index);
+    void buildCopy(const CNode& other, const CNode& factory, std::vector<std::unique_ptr<CLeaf>>& leaves,
+                   std::vector<std::unique_ptr<CNode>>& children);
+    void takeContent(std::vector<std::unique_ptr<CLeaf>>& leaves, std::vector<std::unique_ptr<CNode>>& children);
+    bool isOwnChild(const CNode* child) const;
+    bool isOwnLeaf(const CLeaf* leaf) const;
+    bool isInSubtree(const CNode* node) const;
+    CNode* nextInDocument(const CNode* node) const;
+    static void destroyChildren(std::vector<std::unique_ptr<CNode>>& nodes);
     void reindexChildren(size_t from);
     void reindexLeaves(size_t from);
     void copyFrom(const CNode& other);
@@ -166,6 +199,8 @@ private:
 
 // Reading the text form. The root read takes the place of `root`'s content
 // and name; on FALSE `root` is left empty (no name, no leaves, no children).
+// Children are made by `root`'s CreateNode, so a CProNodeBase reads into
+// CProNodeBase nodes. Files are read as UTF-8 of at most MaxTextLength bytes.
 class TreeItems {
 public:
     static constexpr qsizetype MaxTextLength = 256 * 1024 * 1024; // UTF-16 units
@@ -194,4 +229,5 @@ public:
 
 protected:
     CNode* CreateNode(const CString& name) const override { return new CProNodeBase(name); }
+    bool AcceptsChild(const CNode& node) const override { return dynamic_cast<const CProNodeBase*>(&node) != nullptr; }
 };

@@ -1,0 +1,329 @@
+// The text form of node trees: the writer (CNode::WriteToString/WriteToFile)
+// and the strict reader (TreeItems). Both run with explicit stacks so that
+// the depth of a tree never meets the depth of the call stack.
+#include "platform/basekit/Node.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <utility>
+
+namespace {
+
+constexpr QLatin1StringView HeaderStart("%NODETREE 1 ");
+constexpr int IndentWidth = 2;
+
+bool isControl(char16_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F); }
+
+// A separator has to stand raw in the text and must not start an escape.
+bool isUsableSeparator(char16_t c) { return !isControl(c) && c != u'\\' && !QChar::isSurrogate(c); }
+
+void appendHexEscape(QString& out, char16_t c)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    if (c < 0x100) {
+        out += QLatin1StringView("\\x");
+    } else {
+        out += QLatin1StringView("\\u");
+        out += QLatin1Char(digits[(c >> 12) & 0xF]);
+        out += QLatin1Char(digits[(c >> 8) & 0xF]);
+    }
+    out += QLatin1Char(digits[(c >> 4) & 0xF]);
+    out += QLatin1Char(digits[c & 0xF]);
+    out += QLatin1Char(';');
+}
+
+// Appends `text` escaped; in names the separator and a leading space too.
+void appendEscaped(QString& out, const QString& text, bool isName, char16_t separator)
+{
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype run = 0; // start of the pending unescaped run
+    auto flush = [&](qsizetype upTo) {
+        if (upTo > run) out.append(p + run, upTo - run);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x20 && c < 0x7F && c != u'\\' && !(isName && (c == separator || (c == u' ' && i == 0))))
+            continue; // the common case: plain ASCII
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
+            ++i; // a whole pair stays as it is
+            continue;
+        }
+        const bool plain = !isControl(c) && c != u'\\' && !QChar::isSurrogate(c) &&
+                           !(isName && (c == separator || (c == u' ' && i == 0)));
+        if (plain) continue;
+        flush(i);
+        run = i + 1;
+        switch (c) {
+        case u'\\': out += QLatin1StringView("\\\\"); break;
+        case u'\n': out += QLatin1StringView("\\n"); break;
+        case u'\r': out += QLatin1StringView("\\r"); break;
+        case u'\t': out += QLatin1StringView("\\t"); break;
+        case u' ': out += QLatin1StringView("\\s"); break;
+        default: appendHexEscape(out, c); break;
+        }
+    }
+    flush(n);
+}
+
+int hexValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+// Reads an escaped text from p[from] up to `to` or, with a separator, up to
+// its first raw occurrence (`end` then points at it). False on a bad escape,
+// a raw control character or half of a surrogate pair.
+bool readEscaped(const QChar* p, qsizetype from, qsizetype to, const char16_t* stopAt, QString& out, qsizetype& end)
+{
+    out.clear();
+    qsizetype run = from;
+    bool escaped = false;
+    auto flush = [&](qsizetype upTo) {
+        if (upTo > run) out.append(p + run, upTo - run);
+    };
+    qsizetype i = from;
+    for (; i < to; ++i) {
+        const char16_t c = p[i].unicode();
+        if (stopAt && c == *stopAt) break;
+        if (c >= 0x20 && c < 0x7F && c != u'\\') continue;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= to || !QChar::isLowSurrogate(p[i + 1].unicode())) return false;
+            ++i;
+            continue;
+        }
+        if (isControl(c) || QChar::isLowSurrogate(c)) return false;
+        if (c != u'\\') continue;
+
+        if (!escaped) {
+            out.reserve(to - from);
+            escaped = true;
+        }
+        flush(i);
+        if (i + 1 >= to) return false;
+        const char16_t kind = p[i + 1].unicode();
+        qsizetype length = 2;
+        switch (kind) {
+        case u'\\': out += QLatin1Char('\\'); break;
+        case u'n': out += QLatin1Char('\n'); break;
+        case u'r': out += QLatin1Char('\r'); break;
+        case u't': out += QLatin1Char('\t'); break;
+        case u's': out += QLatin1Char(' '); break;
+        case u'x':
+        case u'u': {
+            const int digits = kind == u'x' ? 2 : 4;
+            if (i + 2 + digits >= to || p[i + 2 + digits] != QLatin1Char(';')) return false;
+            char16_t value = 0;
+            for (int d = 0; d < digits; ++d) {
+                const int h = hexValue(p[i + 2 + d].unicode());
+                if (h < 0) return false;
+                value = static_cast<char16_t>((value << 4) | h);
+            }
+            out += QChar(value);
+            length = 3 + digits;
+            break;
+        }
+        default: return false;
+        }
+        i += length - 1;
+        run = i + 1;
+    }
+    end = i;
+    if (escaped)
+        flush(i);
+    else
+        out = QString(p + from, i - from);
+    return true;
+}
+
+} // namespace
+
+// --- writing ----------------------------------------------------------------------
+
+BOOL CNode::WriteToString(CString& text, bool append, bool compact, bool terminate, int level,
+                          char16_t separator) const
+{
+    if (!isUsableSeparator(separator) || level < 0 || level > TreeItems::MaxDepth) return FALSE;
+
+    const QString spaces(IndentWidth * (TreeItems::MaxDepth + level + 1), QLatin1Char(' '));
+    QString out;
+    auto writeLine = [&](int depth, QChar kind) {
+        if (!compact) out.append(spaces.constData(), IndentWidth * (level + depth));
+        out += kind;
+    };
+    auto writeOpen = [&](const CNode& node, int depth) {
+        writeLine(depth, QLatin1Char('+'));
+        appendEscaped(out, node.m_name.ToQString(), true, separator);
+        out += QLatin1Char('\n');
+        for (const auto& leaf : node.m_leaves) {
+            writeLine(depth + 1, QLatin1Char('.'));
+            appendEscaped(out, leaf->GetName().ToQString(), true, separator);
+            out += QChar(separator);
+            appendEscaped(out, leaf->GetValue().ToQString(), false, separator);
+            out += QLatin1Char('\n');
+        }
+    };
+
+    out += HeaderStart;
+    out += QChar(separator);
+    out += QLatin1Char('\n');
+    writeOpen(*this, 0);
+    std::vector<std::pair<const CNode*, size_t>> open{{this, 0}};
+    while (!open.empty()) {
+        if (out.size() > TreeItems::MaxTextLength) return FALSE;
+        auto& [node, next] = open.back();
+        if (next < node->m_children.size()) {
+            const CNode* child = node->m_children[next++].get();
+            if (open.size() >= static_cast<size_t>(TreeItems::MaxDepth)) return FALSE;
+            writeOpen(*child, static_cast<int>(open.size()));
+            open.emplace_back(child, 0);
+        } else {
+            writeLine(static_cast<int>(open.size()) - 1, QLatin1Char('-'));
+            out += QLatin1Char('\n');
+            open.pop_back();
+        }
+    }
+    if (!terminate) out.chop(1);
+    if (out.size() > TreeItems::MaxTextLength) return FALSE;
+
+    if (append) {
+        QString joined = text.ToQString();
+        joined += out;
+        text = CString(std::move(joined));
+    } else {
+        text = CString(std::move(out));
+    }
+    return TRUE;
+}
+
+BOOL CNode::WriteToFile(const CString& path, bool append, bool compact, bool terminate, int level,
+                        char16_t separator) const
+{
+    CString text;
+    if (!WriteToString(text, false, compact, terminate, level, separator)) return FALSE;
+    const QString filePath = path.ToQString();
+    if (filePath.isEmpty()) return FALSE;
+
+    QByteArray present;
+    if (append && QFileInfo::exists(filePath)) {
+        QFile old(filePath);
+        if (!old.open(QIODevice::ReadOnly)) return FALSE;
+        present = old.readAll();
+        if (old.error() != QFileDevice::NoError) return FALSE;
+    }
+    const QByteArray bytes = text.ToQString().toUtf8();
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) return FALSE;
+    if (!present.isEmpty() && file.write(present) != present.size()) {
+        file.cancelWriting();
+        return FALSE;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return FALSE;
+    }
+    return file.commit() ? TRUE : FALSE;
+}
+
+// --- reading ------------------------------------------------------------------------
+
+namespace {
+
+// The parse proper; `root` is empty on entry.
+bool parseTree(const QString& input, CNode& root, CNode* (*addChild)(CNode&, QString&&))
+{
+    const qsizetype n = input.size();
+    if (n > TreeItems::MaxTextLength || !input.startsWith(HeaderStart)) return false;
+    const QChar* p = input.constData();
+    qsizetype pos = HeaderStart.size();
+    if (pos + 1 >= n || p[pos + 1] != QLatin1Char('\n')) return false;
+    const char16_t separator = p[pos].unicode();
+    if (!isUsableSeparator(separator)) return false;
+    pos += 2;
+
+    std::vector<CNode*> open;
+    bool done = false;
+    QString name;
+    QString value;
+    while (pos < n) {
+        if (done) return false; // text after the root closes
+        qsizetype lineEnd = input.indexOf(QLatin1Char('\n'), pos);
+        if (lineEnd < 0) lineEnd = n;
+        qsizetype i = pos;
+        while (i < lineEnd && p[i] == QLatin1Char(' ')) ++i;
+        if (i == lineEnd) return false;
+        const char16_t kind = p[i++].unicode();
+        qsizetype end = 0;
+        switch (kind) {
+        case u'+':
+            if (!readEscaped(p, i, lineEnd, nullptr, name, end)) return false;
+            if (open.empty()) {
+                root.SetName(CString(std::move(name)));
+                open.push_back(&root);
+            } else {
+                if (open.size() >= static_cast<size_t>(TreeItems::MaxDepth)) return false;
+                open.push_back(addChild(*open.back(), std::move(name)));
+            }
+            name = QString();
+            break;
+        case u'.':
+            if (open.empty()) return false;
+            if (!readEscaped(p, i, lineEnd, &separator, name, end) || end >= lineEnd) return false;
+            if (!readEscaped(p, end + 1, lineEnd, nullptr, value, end)) return false;
+            open.back()->AddLeaf(CString(std::move(name)), CString(std::move(value)));
+            name = QString();
+            value = QString();
+            break;
+        case u'-':
+            if (i != lineEnd || open.empty()) return false;
+            open.pop_back();
+            done = open.empty();
+            break;
+        default:
+            return false;
+        }
+        pos = lineEnd + 1;
+    }
+    return done;
+}
+
+} // namespace
+
+BOOL TreeItems::ReadFromString(const CString& text, CNode& root)
+{
+    // Held apart first: `text` may live inside `root`.
+    const QString input = text.ToQString();
+    root.Clear();
+    root.SetName(CString());
+    auto addChild = [](CNode& parent, QString&& name) -> CNode* {
+        return parent.adoptChild(std::unique_ptr<CNode>(parent.CreateNode(CString(std::move(name)))),
+                                 parent.m_children.size());
+    };
+    if (parseTree(input, root, addChild)) return TRUE;
+    root.Clear();
+    root.SetName(CString());
+    return FALSE;
+}
+
+BOOL TreeItems::ReadFromFile(const CString& path, CNode& root)
+{
+    root.Clear();
+    root.SetName(CString());
+    QFile file(path.ToQString());
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextLength) return FALSE;
+    const QByteArray bytes = file.read(MaxTextLength + 1);
+    if (bytes.size() > MaxTextLength || file.error() != QFileDevice::NoError) return FALSE;
+    // Strict UTF-8: a broken or cut sequence refuses the file.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) return FALSE;
+    return ReadFromString(CString(std::move(text)), root);
+}
