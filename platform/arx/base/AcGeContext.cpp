@@ -1,0 +1,3 @@
+#include "platform/arx/base/AcGeContext.h"
+
+AcGeTol AcGeContext::gTol;
