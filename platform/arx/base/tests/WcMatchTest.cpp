@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,14 +16,33 @@ struct WcCase {
     bool matches;
 };
 
+// ASCII shown as it is, other characters as \uXXXX.
+std::string printable(const char16_t* text)
+{
+    std::string out;
+    for (; *text; ++text) {
+        if (*text >= 0x20 && *text < 0x7F) {
+            out += static_cast<char>(*text);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(*text));
+            out += buf;
+        }
+    }
+    return out;
+}
+
+void PrintTo(const WcCase& c, std::ostream* os)
+{
+    *os << '"' << printable(c.string) << "\" against \"" << printable(c.pattern) << '"';
+}
+
 class WcMatchTable : public ::testing::TestWithParam<WcCase> {};
 
 TEST_P(WcMatchTable, MatchesAsTheRulesSay)
 {
     const WcCase& c = GetParam();
-    EXPECT_EQ(acutWcMatch(c.string, c.pattern), c.matches ? RTNORM : RTERROR)
-        << std::string(c.string, c.string + std::char_traits<char16_t>::length(c.string)) << " ~ "
-        << std::string(c.pattern, c.pattern + std::char_traits<char16_t>::length(c.pattern));
+    EXPECT_EQ(acutWcMatch(c.string, c.pattern), c.matches ? RTNORM : RTERROR);
 }
 
 const WcCase kCases[] = {
