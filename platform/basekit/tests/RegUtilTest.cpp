@@ -65,10 +65,13 @@ TEST_F(RegUtilTest, NamesThatWouldLeaveTheirKeyAreRefused)
 TEST_F(RegUtilTest, ValuesSurviveANewInstanceAndAreOnDisk)
 {
     const CString path = CRegUtil::getAppRegPath();
-    const CString text = "Kopf; a=b \"zitiert\"\nzweite Zeile Äß\\";
+    const CString text = "Kopf; a=b, c \"zitiert\"\nzweite Zeile Äß\\";
+    const CString variantLike = "@Variant(ABC), @@x";
     ASSERT_TRUE(CRegUtil::writeInt(path, "BACKUP", 300));
     ASSERT_TRUE(CRegUtil::writeInt(path, "Negativ", -42));
     ASSERT_TRUE(CRegUtil::writeString(path, "DruckKopf", text));
+    ASSERT_TRUE(CRegUtil::writeString(path, "HeadLogo", variantLike));
+    ASSERT_TRUE(CRegUtil::writeString(path, "Leer", ""));
     ASSERT_TRUE(CRegUtil::writeString("Software/Firma Beispiel/Connectivity/Proxy", "Server", "proxy:8080"));
 
     // A fresh start of the registry key and a plain QSettings on the file see the same.
@@ -76,11 +79,25 @@ TEST_F(RegUtilTest, ValuesSurviveANewInstanceAndAreOnDisk)
     EXPECT_EQ(CRegUtil::getInt(path, "BACKUP", 900), 300);
     EXPECT_EQ(CRegUtil::getInt(path, "Negativ", 0), -42);
     EXPECT_EQ(CRegUtil::getString(path, "DruckKopf"), text);
+    EXPECT_EQ(CRegUtil::getString(path, "HeadLogo"), variantLike);
+    CString empty = "nicht leer";
+    EXPECT_TRUE(CRegUtil::readString(path, "Leer", empty));
+    EXPECT_EQ(empty, "");
     EXPECT_EQ(CRegUtil::getString("Software\\Firma Beispiel\\Connectivity\\Proxy\\", "Server"), "proxy:8080");
 
     QSettings plain(CRegUtil::getRegistryFile().ToQString(), QSettings::IniFormat);
     EXPECT_EQ(plain.value("Software/Firma Beispiel/HVAC Desk Pro/Settings/BACKUP").toInt(), 300);
     EXPECT_TRUE(fileBytes().contains("BACKUP=300")) << fileBytes().toStdString();
+}
+
+TEST_F(RegUtilTest, AWriteThatCannotReachTheDiskAnswersFalse)
+{
+    QFile blocker(config.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_CONFIG_HOME", config.filePath("blocker").toUtf8()); // a file, not a folder
+    EXPECT_FALSE(CRegUtil::writeInt(CRegUtil::getAppRegPath(), "BACKUP", 300));
+    EXPECT_EQ(CRegUtil::getInt(CRegUtil::getAppRegPath(), "BACKUP", 900), 900);
 }
 
 TEST_F(RegUtilTest, ReadersAnswerFalseForMissingOrMistypedValues)
