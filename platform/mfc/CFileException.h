@@ -3,7 +3,8 @@
 // codes below, m_lOsError the system's error number (errno, -1 when there is
 // none) and m_strFileName the file concerned. GetErrorMessage gives a German
 // text built from the current members, so an exception filled in by
-// CFile::Open reads right.
+// CFile::Open reads right; caught as a CException, it gives the text made
+// when it was constructed.
 
 #include "platform/mfc/Exceptions.h"
 

@@ -15,6 +15,8 @@
 #include <ctime>
 
 static_assert(sizeof(time_t) == 8, "CTime needs a 64-bit time_t");
+// The 64-bit time type the program's code names; time_t is that type here.
+using __time64_t = time_t;
 
 class CTime {
 public:
