@@ -1,0 +1,77 @@
+#pragma once
+// The element classes the modules cast to. Each keeps its data in the
+// element's properties, so the project file needs nothing of its own for
+// them; CProjekt::CreateProElement makes the class that fits the type.
+
+#include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/ProElementTypes.h"
+
+#define PROJECTCORE_ELEMENT_CLASS(Name)                               \
+    class Name : public CProElement {                                 \
+        DECLARE_DYNAMIC(Name)                                         \
+    protected:                                                        \
+        friend class ProjectTree;                                     \
+        Name(int type, int pin, ProjectTree* tree) : CProElement(type, pin, tree) {}
+
+PROJECTCORE_ELEMENT_CLASS(CGebaeude)
+};
+
+PROJECTCORE_ELEMENT_CLASS(CBauabschnitt)
+};
+
+PROJECTCORE_ELEMENT_CLASS(CWohnung)
+};
+
+PROJECTCORE_ELEMENT_CLASS(CKessel)
+};
+
+PROJECTCORE_ELEMENT_CLASS(CVerteiler)
+};
+
+// Storey: height and slab thickness in metres.
+PROJECTCORE_ELEMENT_CLASS(Geschoss)
+public:
+    static constexpr int PropHoehe = KivPropId("GEHO");
+    static constexpr int PropDeckendicke = KivPropId("DEDI");
+    double getGeHoehe() const { return GetDblProp(PropHoehe); }
+    void setGeHoehe(double metres) { SetDblProp(PropHoehe, metres); }
+    double getDeDicke() const { return GetDblProp(PropDeckendicke); }
+    void setDeDicke(double metres) { SetDblProp(PropDeckendicke, metres); }
+};
+
+PROJECTCORE_ELEMENT_CLASS(Raum)
+};
+
+// Heating riser: flow temperature and return temperatures by index.
+PROJECTCORE_ELEMENT_CLASS(CStrang)
+public:
+    static constexpr int PropVorlauf = KivPropId("VLTE");
+    static constexpr int PropRuecklauf0 = KivPropId("RLT0"); // + index
+    double getHeizTemperatur() const { return GetDblProp(PropVorlauf); }
+    void setHeizTemperatur(double value) { SetDblProp(PropVorlauf, value); }
+    double getRuecklauf(int index) const { return GetDblProp(PropRuecklauf0 + index); }
+    void setRuecklauf(double value, int index) { SetDblProp(PropRuecklauf0 + index, value); }
+};
+
+PROJECTCORE_ELEMENT_CLASS(CStrangTw)
+};
+
+PROJECTCORE_ELEMENT_CLASS(CStrangGas)
+};
+
+PROJECTCORE_ELEMENT_CLASS(CStrangAw)
+};
+
+// One autosave entry below the autosave root: Save keeps the project as it
+// is now (without the autosave branch) inside the project.
+PROJECTCORE_ELEMENT_CLASS(CAutoSavePrj)
+public:
+    static constexpr int PropDaten = KivPropId("ASDA");
+    static constexpr int PropZeit = KivPropId("ASZT");
+    static constexpr int PropNummer = KivPropId("ASNR");
+    // FALSE when the element is not in a project.
+    BOOL Save();
+    CString GetSavedText() const { return GetStrProp(PropDaten); }
+};
+
+#undef PROJECTCORE_ELEMENT_CLASS
