@@ -11,6 +11,7 @@
 
 #include <compare>
 #include <functional>
+#include <ostream>
 #include <string>
 
 class CString {
@@ -136,6 +137,9 @@ private:
     static int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
     QString m_s;
 };
+
+// Prints as UTF-8, so test failures show readable text.
+inline std::ostream& operator<<(std::ostream& os, const CString& s) { return os << s.ToUtf8(); }
 
 template <>
 struct std::hash<CString> {
