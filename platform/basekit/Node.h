@@ -11,7 +11,7 @@
 //   -                       the open node closes
 // Indentation (spaces) is optional. In names and values '\\', control
 // characters and line breaks are escaped ("\\\\", "\\n", "\\r", "\\t",
-// "\\xHH;" for the other control characters, "\\uHHHH;" for a UTF-16 unit
+// "\\xHH;" for the other C0 and C1 controls and DEL, "\\uHHHH;" for a UTF-16 unit
 // that is half of no pair, so that any CString survives UTF-8); in names the
 // separator is escaped too ("\\xHH;" / "\\uHHHH;"), and a leading space as
 // "\\s". Leaves are written before the child nodes. The reader is strict:
@@ -72,7 +72,8 @@ public:
     BOOL GetNextValue(CString& value) const;
     BOOL GetNextValue(int& value) const;
     BOOL GetNextValue(double& value) const;
-    // Number of values when split by the separator (0 for an empty value).
+    // Number of values when split by the separator. An empty value holds
+    // none (GetFirstValue answers FALSE); "a:" holds "a" and "".
     int GetValueCount(char16_t separator = u':') const;
 
     bool operator==(const CLeaf& other) const { return m_name == other.m_name && m_value == other.m_value; }
@@ -221,6 +222,8 @@ public:
     CLeaf* AddAttr(const CString& name, double value) { return AddLeaf(name, value); }
     CLeaf* findAttr(const CString& name, const CLeaf* after = nullptr) const { return FindLeaf(name, after); }
     CProNodeBase* AddChild(const CString& name) { return static_cast<CProNodeBase*>(CNode::AddChild(name)); }
+    // Takes ownership as CNode::AddChild(CNode*) does.
+    CProNodeBase* AddChild(CProNodeBase* node) { return static_cast<CProNodeBase*>(CNode::AddChild(node)); }
     CProNodeBase* findChild(const CString& name, const CNode* after = nullptr) const
     {
         return static_cast<CProNodeBase*>(FindChild(name, after));

@@ -206,7 +206,8 @@ TEST(NodeTree, CopiesAreDeepAndCompareEqual)
     CNode assigned;
     assigned = t.root;
     EXPECT_TRUE(assigned == t.root);
-    assigned = assigned; // self-assignment keeps the content
+    const CNode& same = assigned;
+    assigned = same; // self-assignment keeps the content
     EXPECT_TRUE(assigned == t.root);
 
     // Assigning a node's own descendant: the copy is taken before the old content goes.
@@ -308,7 +309,8 @@ TEST(ProNodeBase, PlainNodesAreRefusedAsChildrenButCopiesConvert)
     EXPECT_TRUE(allNodesArePro(root));
 
     auto* pro = new CProNodeBase("pro");
-    EXPECT_EQ(asNode.AddChild(pro), pro);
+    EXPECT_EQ(root.AddChild(pro), pro);
+    EXPECT_EQ(root.AddChild(pro), nullptr); // has a parent now
 
     // A plain tree takes any kind.
     CNode plainRoot("R");
