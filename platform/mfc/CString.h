@@ -18,13 +18,13 @@ class CString {
 public:
     CString() = default;
     CString(const char* utf8) : m_s(QString::fromUtf8(utf8 ? utf8 : "")) {}
-    CString(const char16_t* text) : m_s(text ? QString::fromUtf16(text) : QString()) {}
-    CString(const char16_t* text, int length) : m_s(text ? QString::fromUtf16(text, length < 0 ? 0 : length) : QString()) {}
+    CString(const char16_t* text) : m_s(fromUnits(text)) {}
+    CString(const char16_t* text, int length) : m_s(fromUnits(text, length)) {}
     CString(char16_t ch, int repeat = 1) : m_s(repeat > 0 ? QString(repeat, QChar(ch)) : QString()) {}
     CString(const QString& s) : m_s(s) {}
     CString(QString&& s) : m_s(std::move(s)) {}
     explicit CString(const std::string& utf8) : m_s(QString::fromStdString(utf8)) {}
-    explicit CString(const std::u16string& text) : m_s(QString::fromStdU16String(text)) {}
+    explicit CString(const std::u16string& text) : m_s(fromUnits(text.data(), static_cast<int>(text.size()))) {}
 
     // --- conversions ---------------------------------------------------------
     const QString& ToQString() const { return m_s; }
@@ -49,7 +49,7 @@ public:
     int Collate(const CString& other) const { return sign(QString::localeAwareCompare(m_s, other.m_s)); }
     friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
     friend bool operator==(const CString& a, const char* b) { return a.m_s == QString::fromUtf8(b ? b : ""); }
-    friend bool operator==(const CString& a, const char16_t* b) { return a.m_s == (b ? QString::fromUtf16(b) : QString()); }
+    friend bool operator==(const CString& a, const char16_t* b) { return a.m_s == fromUnits(b); }
     friend std::strong_ordering operator<=>(const CString& a, const CString& b)
     {
         const int c = a.m_s.compare(b.m_s, Qt::CaseSensitive);
@@ -96,7 +96,7 @@ public:
     // --- concatenation -------------------------------------------------------------
     CString& operator+=(const CString& other) { m_s += other.m_s; return *this; }
     CString& operator+=(const char* other) { m_s += QString::fromUtf8(other ? other : ""); return *this; }
-    CString& operator+=(const char16_t* other) { if (other) m_s += QString::fromUtf16(other); return *this; }
+    CString& operator+=(const char16_t* other) { m_s += fromUnits(other); return *this; }
     CString& operator+=(char16_t ch) { m_s += QChar(ch); return *this; }
     CString& operator+=(char ch) { m_s += QChar(static_cast<char16_t>(static_cast<unsigned char>(ch))); return *this; }
     void Append(const CString& other) { m_s += other.m_s; }
@@ -132,6 +132,15 @@ public:
     // text at `newLength`, or at the first zero when -1.
     char16_t* GetBuffer(int minLength = 0);
     void ReleaseBuffer(int newLength = -1);
+
+    // UTF-16 units taken as they are. (QString::fromUtf16 would treat a
+    // leading U+FEFF/U+FFFE as a byte-order mark and drop or swap it.)
+    static QString fromUnits(const char16_t* text, int length = -1)
+    {
+        if (!text) return QString();
+        if (length < 0) length = static_cast<int>(std::char_traits<char16_t>::length(text));
+        return QString(reinterpret_cast<const QChar*>(text), length);
+    }
 
 private:
     static int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }

@@ -26,7 +26,7 @@ Arg makeArg(const CString& v);
 inline Arg makeArg(const QString& v) { return {v}; }
 inline Arg makeArg(const char* v) { return {QString::fromUtf8(v ? v : "")}; }
 inline Arg makeArg(char* v) { return makeArg(static_cast<const char*>(v)); }
-inline Arg makeArg(const char16_t* v) { return {v ? QString::fromUtf16(v) : QString()}; }
+inline Arg makeArg(const char16_t* v) { return {v ? QString(reinterpret_cast<const QChar*>(v), static_cast<qsizetype>(std::char_traits<char16_t>::length(v))) : QString()}; }
 inline Arg makeArg(char16_t* v) { return makeArg(static_cast<const char16_t*>(v)); }
 inline Arg makeArg(const std::string& v) { return {QString::fromStdString(v)}; }
 inline Arg makeArg(std::string_view v) { return {QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()))}; }

@@ -130,3 +130,22 @@ TEST(CString, ConcatenationForms)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CString, KeepsLeadingByteOrderMarkUnitsAsText)
+{
+    // Texts that start with U+FEFF or U+FFFE must not be taken for byte-order marks.
+    const char16_t feff[] = {0xFEFF, u'a', 0};
+    const char16_t fffe[] = {0xFFFE, u'b', 0};
+    EXPECT_EQ(CString(feff).GetLength(), 2);
+    EXPECT_EQ(CString(feff)[0], char16_t(0xFEFF));
+    EXPECT_EQ(CString(fffe)[1], u'b');
+    EXPECT_EQ(CString(std::u16string(fffe)).ToU16(), std::u16string(fffe));
+    CString s;
+    s += fffe;
+    EXPECT_TRUE(s == fffe);
+    EXPECT_EQ(CString::Formatted("%s", static_cast<const char16_t*>(feff)).GetLength(), 2);
+}
+
+} // namespace
