@@ -3,6 +3,7 @@
 // and a number in its node and logs the calls it gets.
 
 #include "platform/projectcore/CKivExtensionModule.h"
+#include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProElex.h"
 #include "platform/projectcore/CProjekt.h"
 
