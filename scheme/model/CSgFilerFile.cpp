@@ -1,0 +1,189 @@
+// A whole scheme as one node tree: scheme files and scheme texts, the checks
+// on reading and the upgrade of older schemes.
+#include "scheme/model/CSgDrawing.h"
+#include "scheme/model/CSgFiler.h"
+#include "scheme/model/SgFilerIO.h"
+#include "scheme/model/SgFilerIOValues.h"
+#include "scheme/model/SgTranslate.h"
+
+#include <memory>
+
+using namespace SgFilerIO::Values;
+
+namespace {
+
+int CountChildren(const CNode& root, const char* name)
+{
+    int n = 0;
+    for (const CNode* c = root.FindChild(CString(name)); c; c = root.FindChild(CString(name), c)) ++n;
+    return n;
+}
+
+// A storey that a read fills starts from the record's defaults; what the
+// project keeps and the file does not carry (name, height, number) stays.
+void ClearReadableStorey(SG::tStorey& storey, int strangCount)
+{
+    SG::tStorey fresh;
+    fresh.Name = storey.Name;
+    fresh.Height = storey.Height;
+    fresh.NumberText = storey.NumberText;
+    fresh.Strangs.SetSize(strangCount);
+    storey = std::move(fresh);
+}
+
+void ClearReadableStrangData(SG::tStrangData& data)
+{
+    SG::tStrangData fresh;
+    fresh.Name = data.Name;
+    fresh.HZ.VLTemp = data.HZ.VLTemp;
+    fresh.HZ.RLTemp = data.HZ.RLTemp;
+    data = std::move(fresh);
+}
+
+} // namespace
+
+CNode* CSgFiler::BuildSchemeTree() const
+{
+    auto root = std::make_unique<CNode>(CString("Root"));
+    PutInt(*root, "NetType", NetType);
+    PutInt(*root, "Version", Version);
+    PutStr(*root, "EditionName", EditionName);
+    const SgFilerIO::CWholeSchemeScope whole;
+    for (int i = 0; i < GetStoreyCount(); ++i) Adopt(*root, std::unique_ptr<CNode>(SgFilerIO::BuildStoreyNode(GetStorey(i))));
+    for (int i = 0; i < GetStrangCount(); ++i) Adopt(*root, std::unique_ptr<CNode>(SgFilerIO::BuildStrangDataNode(GetStrangData(i), NetType)));
+    if (NetType == SG::eNetDrinkingWater)
+        Adopt(*root, std::unique_ptr<CNode>(SgFilerIO::BuildUsageUnitsNode(*this)));
+    Adopt(*root, std::unique_ptr<CNode>(SgFilerIO::BuildSettingsNode(Settings, NetType)));
+    return root.release();
+}
+
+BOOL CSgFiler::WriteToFile(const CString& path) const
+{
+    const std::unique_ptr<CNode> root(BuildSchemeTree());
+    return root->WriteToFile(path, false, false, true, 0, Separator);
+}
+
+void CSgFiler::WriteToString(CString& text, bool flag) const
+{
+    const std::unique_ptr<CNode> root(BuildSchemeTree());
+    root->WriteToString(text, false, flag, true, 0, Separator);
+}
+
+BOOL CSgFiler::ReadFromFile(const CString& path, int netType)
+{
+    SchemeErrorText.Empty();
+    CNode root;
+    if (!TreeItems::ReadFromFile(path, root)) return FALSE;
+    return ReadSchemeTree(root, netType);
+}
+
+BOOL CSgFiler::ReadFromString(const CString& text, int netType)
+{
+    SchemeErrorText.Empty();
+    if (text.IsEmpty()) return FALSE;
+    CNode root;
+    if (!TreeItems::ReadFromString(text, root)) return FALSE;
+    return ReadSchemeTree(root, netType);
+}
+
+BOOL CSgFiler::ReadSchemeTree(const CNode& root, int netType)
+{
+    // Everything that can refuse the tree is checked before the document
+    // changes, so a refused file leaves the open scheme as it was.
+    int fileNet = SG::eNetDrinkingWater;
+    GetInt(root, "NetType", fileNet);
+    if (fileNet != netType) {
+        SchemeErrorText = SG::Translate(CString("Diese Datei enthält ein unpassendes Strangschema."));
+        return FALSE;
+    }
+    int fileVersion = 0;
+    GetInt(root, "Version", fileVersion);
+    if (fileVersion > CurrentVersion) {
+        SchemeErrorText = SG::Translate(CString("Dieses Schema wurde mit einer höheren Programmversion erstellt."));
+        return FALSE;
+    }
+    const int strangs = CountChildren(root, "StrangData");
+    const int storeys = CountChildren(root, "Storey");
+    if (strangs > MaxStrangs || storeys > MaxStoreys || static_cast<long long>(strangs) * storeys > 100000) {
+        SchemeErrorText = SG::Translate(CString("Das Strangschema ist zu groß und kann nicht gelesen werden."));
+        return FALSE;
+    }
+    if (!m_zeq && (strangs > 0 || storeys > 0)) return FALSE; // nowhere to keep storeys and risers
+
+    Reset();
+    NetType = static_cast<SG::ENetType>(netType);
+    FileVersion = fileVersion;
+    if (const CLeaf* edition = root.FindLeaf(CString("EditionName"))) EditionName = edition->GetValue();
+
+    int index = 0;
+    for (const CNode* c = root.FindChild(CString("StrangData")); c; c = root.FindChild(CString("StrangData"), c), ++index) {
+        SG::tStrangData& data = GetStrangData(index);
+        ClearReadableStrangData(data);
+        SgFilerIO::ReadStrangData(*c, data, NetType);
+    }
+    index = 0;
+    for (const CNode* c = root.FindChild(CString("Storey")); c; c = root.FindChild(CString("Storey"), c), ++index) {
+        SG::tStorey& storey = GetStorey(index);
+        ClearReadableStorey(storey, GetStrangCount());
+        SgFilerIO::ReadStorey(*c, storey);
+    }
+    if (NetType == SG::eNetDrinkingWater) {
+        if (const CNode* units = root.FindChild(CString("UsageUnits"))) SgFilerIO::ReadUsageUnitsFrom(*units, *this);
+        else if (FileVersion <= 2) SgFilerIO::ReadUsageUnitsFrom(root, *this);
+    }
+    if (const CNode* settings = root.FindChild(CString("Settings"))) SgFilerIO::ReadSettings(*settings, Settings, NetType);
+    if (FileVersion < CurrentVersion) UpdateScheme();
+    if (NetType == SG::eNetDrinkingWater && !EditionName.IsEmpty())
+        if (CSgDrawing* drawing = GetDrawing()) drawing->InitMediaOrder();
+    return TRUE;
+}
+
+void CSgFiler::UpdateScheme()
+{
+    // One upgrade per content read: the project may ask again on every load.
+    if (m_updated) return;
+    m_updated = true;
+
+    if (NetType == SG::eNetDrinkingWater && FileVersion == 0) {
+        bool heaterInGround = false;
+        if (IsValidStorey(0)) {
+            SG::tStorey& ground = m_zeq->GetStorey(0);
+            for (SG::tStrang& strang : ground.Strangs)
+                for (SG::tStrangSide& side : strang.Sides)
+                    for (INT_PTR i = 0; i < side.Symbols.GetSize(); ++i) {
+                        if (side.Symbols[i].Type != SG::eSymWaterHeater) continue;
+                        heaterInGround = true;
+                        const INT_PTR at = side.InsertSymbol(side.Symbols[i].Key + 1);
+                        side.Symbols[at].SetBlockName(CString("HouseConnection"));
+                        i = at; // past the new house connection
+                    }
+        }
+        for (int st = 0; st < GetStoreyCount(); ++st)
+            for (SG::tStrang& strang : m_zeq->GetStorey(st).Strangs)
+                for (SG::tStrangSide& side : strang.Sides)
+                    for (SG::tSymbol& symbol : side.Symbols) symbol.Section0.Length *= 0.001;
+        if (!heaterInGround && IsValidStorey(0) && IsValidStrang(0)) {
+            SG::tStrangSide& side = GetStrang(0, 0).Sides[0];
+            side.Symbols[side.InsertSymbol(0)].SetBlockName(CString("HouseConnection"));
+        }
+        for (int r = 0; r < GetStrangCount(); ++r) m_zeq->GetStrangData(r).Section.Length *= 0.001;
+    }
+
+    if (NetType == SG::eNetHeating && FileVersion <= 1) {
+        SG::tSymbolPos tank;
+        if (FindSymbolOfType(SG::eSymHotWaterTank, tank) && tank.Storey == 0) {
+            SG::tStrangSide& side = GetStrang(tank.Storey, tank.Strang).GetSide(tank.Side);
+            side.Symbols[side.InsertSymbol(tank.Key)].SetBlockName(CString("H_MainManifold"));
+        }
+        for (int st = 0; st < GetStoreyCount(); ++st)
+            for (SG::tStrang& strang : m_zeq->GetStorey(st).Strangs)
+                for (int s = 0; s < 2; ++s) {
+                    SG::tStrangSide& side = strang.Sides[s];
+                    const int outward = s == 0 ? 0 : 2;
+                    if (side.HasSymbolOfType(SG::eSymOther) || side.CountConnMode(outward) <= 1) continue;
+                    SG::tSymbol& tee = side.Symbols[side.InsertSymbol(0)];
+                    tee.SetBlockName(CString("TPeace"));
+                    tee.SetConnMode(s == 0 ? 3 : 5);
+                }
+    }
+}

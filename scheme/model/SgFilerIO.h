@@ -1,0 +1,75 @@
+#pragma once
+// Every scheme record to and from a node tree, and the pieces that the
+// plug-ins keep in the project file (CProNodeBase). Leaves are written only
+// when they differ from a freshly constructed record; a reader leaves a
+// field unchanged when its leaf is missing or unreadable.
+
+#include "platform/basekit/Node.h"
+#include "scheme/model/SchemeExport.h"
+#include "scheme/model/SgSchemeSettings.h"
+#include "scheme/model/SgStorey.h"
+#include "scheme/model/SgStrangData.h"
+
+class CSgFiler;
+
+namespace SgFilerIO {
+
+// --- project-file pieces (exported to the plug-ins) ---------------------------------
+// Each Add builds the record's node, converts it and adds it under `parent`;
+// the answer is the added child (null for a null parent).
+SCHEMEUI_EXPORT CProNodeBase* AddStoreyNode(CProNodeBase* parent, const SG::tStorey& storey);
+SCHEMEUI_EXPORT CProNodeBase* AddStrangDataNode(CProNodeBase* parent, const SG::tStrangData& data, int netType);
+SCHEMEUI_EXPORT CProNodeBase* AddSettingsNode(CProNodeBase* parent, const SG::tSchemeSettings& settings, int netType);
+// Null, and nothing added, when the document has no usage units.
+SCHEMEUI_EXPORT CProNodeBase* AddUsageUnits(CProNodeBase* parent, const CSgFiler& filer);
+SCHEMEUI_EXPORT void ReadStoreyNode(const CProNodeBase* node, SG::tStorey& storey);
+SCHEMEUI_EXPORT void ReadStrangDataNode(const CProNodeBase* node, SG::tStrangData& data, int netType);
+SCHEMEUI_EXPORT void ReadSettingsNode(const CProNodeBase* node, SG::tSchemeSettings& settings, int netType);
+SCHEMEUI_EXPORT void ReadUsageUnits(const CProNodeBase* node, CSgFiler& filer);
+// Structural conversions; the caller owns the answer (null for null).
+SCHEMEUI_EXPORT CProNodeBase* ConvertToProNode(const CNode* node);
+SCHEMEUI_EXPORT CNode* ConvertToTreeItems(const CProNodeBase* node);
+
+// --- record nodes -----------------------------------------------------------------------
+// While a whole scheme is written, the leaves that only whole schemes carry
+// are written too (storey name and height, riser name and temperatures, a
+// symbol's connection set).
+class CWholeSchemeScope {
+public:
+    CWholeSchemeScope();
+    ~CWholeSchemeScope();
+    CWholeSchemeScope(const CWholeSchemeScope&) = delete;
+    CWholeSchemeScope& operator=(const CWholeSchemeScope&) = delete;
+
+private:
+    bool m_previous;
+};
+bool IsWritingWholeScheme();
+
+// A section child of that name, when the section is defined.
+void AddSectionNode(CNode& parent, const SG::tSection& section, const CString& name);
+void ReadSectionNode(const CNode& node, SG::tSection& section);
+
+void AddSymbolNode(CNode& parent, const SG::tSymbol& symbol);
+void ReadSymbolNode(const CNode& node, SG::tSymbol& symbol);
+void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name);
+void ReadSideNode(const CNode& node, SG::tStrangSide& side);
+void AddStrangNode(CNode& parent, const SG::tStrang& strang);
+void ReadStrangNode(const CNode& node, SG::tStrang& strang);
+
+CNode* BuildStoreyNode(const SG::tStorey& storey);
+void ReadStorey(const CNode& node, SG::tStorey& storey);
+CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType);
+void ReadStrangData(const CNode& node, SG::tStrangData& data, int netType);
+CNode* BuildSettingsNode(const SG::tSchemeSettings& settings, int netType);
+void ReadSettings(const CNode& node, SG::tSchemeSettings& settings, int netType);
+// Null when the document has no usage units.
+CNode* BuildUsageUnitsNode(const CSgFiler& filer);
+// A node not named "UsageUnits" is read in the old form (units under the root).
+void ReadUsageUnitsFrom(const CNode& node, CSgFiler& filer);
+
+// Bounds on what an untrusted node tree may make a reader create.
+constexpr int MaxSymbolKey = 100000;
+constexpr int MaxSymbolsPerSide = 10000;
+
+} // namespace SgFilerIO

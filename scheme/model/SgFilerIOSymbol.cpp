@@ -1,0 +1,413 @@
+// Node trees of sections, symbols, riser sides and risers.
+#include "scheme/model/SgFilerIO.h"
+
+#include "scheme/model/SgFilerIOValues.h"
+#include "scheme/model/SgModelServices.h"
+#include "scheme/model/SgStrang.h"
+
+#include <cstddef>
+#include <cstring>
+
+using namespace SgFilerIO::Values;
+
+namespace SgFilerIO {
+namespace {
+
+bool g_wholeScheme = false;
+
+// UTF-16 text fields of the packed radiator record, by byte offset.
+CString WideField(const SG::tRadiatorData& data, size_t offset, int chars)
+{
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(&data) + offset;
+    CString text;
+    for (int i = 0; i < chars; ++i) {
+        char16_t c = 0;
+        std::memcpy(&c, base + 2 * i, sizeof c);
+        if (c == 0) break;
+        text.AppendChar(c);
+    }
+    return text;
+}
+
+void SetWideField(SG::tRadiatorData& data, size_t offset, int chars, const CString& text, int maxChars)
+{
+    unsigned char* base = reinterpret_cast<unsigned char*>(&data) + offset;
+    std::memset(base, 0, static_cast<size_t>(2 * chars));
+    const int n = std::min(std::min(text.GetLength(), maxChars), chars - 1);
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text.GetAt(i);
+        std::memcpy(base + 2 * i, &c, sizeof c);
+    }
+}
+
+struct tWideField {
+    size_t offset;
+    int chars;
+    int maxChars; // kept when read
+};
+constexpr tWideField kRoomNr{offsetof(SG::tRadiatorData, RoomNr), 16, 15};
+constexpr tWideField kRoomName{offsetof(SG::tRadiatorData, RoomName), 64, 63};
+constexpr tWideField kManufacturer{offsetof(SG::tRadiatorData, Manufacturer), 64, 63};
+constexpr tWideField kType{offsetof(SG::tRadiatorData, Type), 64, 63};
+constexpr tWideField kModel{offsetof(SG::tRadiatorData, Model), 64, 63};
+constexpr tWideField kConnectionCode{offsetof(SG::tRadiatorData, ConnectionCode), 5, 4};
+constexpr tWideField kReserved{offsetof(SG::tRadiatorData, Reserved), 16, 15};
+
+void WriteRadiator(CNode& node, const SG::tRadiatorData& d)
+{
+    Writer w(node, "RadiatorData");
+    w << WideField(d, kRoomNr.offset, kRoomNr.chars) << WideField(d, kRoomName.offset, kRoomName.chars)
+      << static_cast<int>(d.RoomTemp) << static_cast<int>(d.HeatOutput)
+      << WideField(d, kManufacturer.offset, kManufacturer.chars) << WideField(d, kType.offset, kType.chars)
+      << WideField(d, kModel.offset, kModel.chars) << static_cast<int>(d.Height) << static_cast<int>(d.Depth)
+      << static_cast<int>(d.Length) << static_cast<int>(d.SectionCount) << static_cast<double>(d.MassFlow)
+      << static_cast<double>(d.WaterContent) << WideField(d, kConnectionCode.offset, kConnectionCode.chars)
+      << WideField(d, kReserved.offset, kReserved.chars);
+}
+
+void ReadRadiator(const CNode& node, SG::tRadiatorData& d)
+{
+    Reader r(node, "RadiatorData");
+    auto text = [&](const tWideField& f) {
+        CString s;
+        if (r.Str(s)) SetWideField(d, f.offset, f.chars, s, f.maxChars);
+    };
+    auto number = [&](std::int32_t& field) {
+        int v = 0;
+        if (r.Int(v)) field = v;
+    };
+    auto real = [&](double& field) {
+        double v = 0.0;
+        if (r.Dbl(v)) field = v;
+    };
+    // Packed members are read into locals and stored back.
+    std::int32_t roomTemp = d.RoomTemp, heatOutput = d.HeatOutput, height = d.Height, depth = d.Depth,
+                 length = d.Length, sections = d.SectionCount;
+    double massFlow = d.MassFlow, water = d.WaterContent;
+    text(kRoomNr);
+    text(kRoomName);
+    number(roomTemp);
+    number(heatOutput);
+    text(kManufacturer);
+    text(kType);
+    text(kModel);
+    number(height);
+    number(depth);
+    number(length);
+    number(sections);
+    real(massFlow);
+    real(water);
+    text(kConnectionCode);
+    text(kReserved);
+    d.RoomTemp = roomTemp;
+    d.HeatOutput = heatOutput;
+    d.Height = height;
+    d.Depth = depth;
+    d.Length = length;
+    d.SectionCount = sections;
+    d.MassFlow = massFlow;
+    d.WaterContent = water;
+}
+
+void WriteManifold(CNode& node, const SG::tFHManifoldData& d)
+{
+    Writer w(node, "FHManifoldData");
+    w << d.HeatOutput << d.MassFlow << d.Value16 << d.PressureLoss << d.Value32 << static_cast<int>(d.Valid)
+      << SG::EightBitFieldToText(d.Text44, sizeof d.Text44) << SG::EightBitFieldToText(d.Number, sizeof d.Number)
+      << SG::GetManifoldDataName(d) << d.Value184 << d.Value192 << d.WaterContent << static_cast<int>(d.CircuitCount)
+      << static_cast<int>(d.Value212) << static_cast<int>(d.ConnectionCount);
+}
+
+void ReadManifold(const CNode& node, SG::tFHManifoldData& d)
+{
+    Reader r(node, "FHManifoldData");
+    CString s;
+    int i = 0;
+    r.Dbl(d.HeatOutput);
+    r.Dbl(d.MassFlow);
+    r.Dbl(d.Value16);
+    r.Dbl(d.PressureLoss);
+    r.Dbl(d.Value32);
+    if (r.Int(i)) d.Valid = i;
+    if (r.Str(s)) SG::TextToEightBitField(s, d.Text44, sizeof d.Text44);
+    if (r.Str(s)) SG::TextToEightBitField(s, d.Number, sizeof d.Number);
+    if (r.Str(s)) SG::SetManifoldDataName(d, s);
+    r.Dbl(d.Value184);
+    r.Dbl(d.Value192);
+    r.Dbl(d.WaterContent);
+    if (r.Int(i)) d.CircuitCount = i;
+    if (r.Int(i)) d.Value212 = i;
+    if (r.Int(i)) d.ConnectionCount = i;
+}
+
+void WriteHouseConn(CNode& node, const SG::tHouseConnData& d)
+{
+    Writer w(node, "HouseConnection");
+    w << d.MinPressure << d.ReducerSetting << d.PressureMode << d.LineLoss << d.MeterLoss << d.ReducerLoss
+      << d.Distance5LU << d.FilterReducerKind << d.HasFilter << d.HasReducer << d.HasBooster << d.Extra
+      << d.BoosterSetting;
+}
+
+void ReadHouseConn(const CNode& node, SG::tHouseConnData& d)
+{
+    Reader r(node, "HouseConnection");
+    r.Dbl(d.MinPressure);
+    r.Dbl(d.ReducerSetting);
+    r.Int(d.PressureMode);
+    r.Dbl(d.LineLoss);
+    r.Dbl(d.MeterLoss);
+    r.Dbl(d.ReducerLoss);
+    r.Dbl(d.Distance5LU);
+    r.Int(d.FilterReducerKind);
+    r.Int(d.HasFilter);
+    r.Int(d.HasReducer);
+    r.Int(d.HasBooster);
+    r.Int(d.Extra);
+    r.Dbl(d.BoosterSetting);
+}
+
+void WritePropertyBlock(CNode& node, const SG::tSymbol& s)
+{
+    switch (s.Type) {
+    case SG::eSymRadiator:
+        if (const SG::tRadiatorData* d = s.FindRadiatorData()) WriteRadiator(node, *d);
+        break;
+    case SG::eSymFHManifold:
+        if (const SG::tFHManifoldData* d = s.FindFHManifoldData()) WriteManifold(node, *d);
+        break;
+    case SG::eSymHouseConnection:
+        if (const SG::tHouseConnData* d = s.FindHouseConnectionData()) WriteHouseConn(node, *d);
+        break;
+    case SG::eSymHotWaterTank:
+        if (const SG::tHotWaterTankData* d = s.FindHotWaterTankData()) Writer(node, "HotWaterTank") << d->TankValve << d->TankPump;
+        break;
+    case SG::eSymWaterHeater:
+        if (const CString* t = s.FindTextData()) Writer(node, "WaterHeater") << *t;
+        break;
+    case SG::eSymFlatStation:
+        if (const CString* t = s.FindTextData(); t && !t->IsEmpty()) {
+            auto station = std::make_unique<CNode>();
+            if (TreeItems::ReadFromString(*t, *station)) Adopt(node, std::move(station));
+        }
+        break;
+    case SG::eSymGasMeter:
+    case SG::eSymMultiGasMeter:
+        if (const SG::tGasMeterData* d = s.FindGasMeterData())
+            Writer(node, "GasMeterData") << d->MeterPipes << d->ShutOff << d->Form << d->OutletShutOff << d->Regulator
+                                         << d->RegulatorWithMonitor;
+        break;
+    default: break;
+    }
+}
+
+void ReadPropertyBlock(const CNode& node, SG::tSymbol& s)
+{
+    switch (s.Type) {
+    case SG::eSymRadiator:
+        if (node.FindLeaf(CString("RadiatorData"))) ReadRadiator(node, s.GetRadiatorData());
+        break;
+    case SG::eSymFHManifold:
+        if (node.FindLeaf(CString("FHManifoldData"))) ReadManifold(node, s.GetFHManifoldData());
+        break;
+    case SG::eSymHouseConnection:
+        if (node.FindLeaf(CString("HouseConnection"))) ReadHouseConn(node, s.GetHouseConnectionData());
+        break;
+    case SG::eSymHotWaterTank:
+        if (Reader r(node, "HotWaterTank"); r) {
+            SG::tHotWaterTankData& d = s.GetHotWaterTankData();
+            r.Int(d.TankValve);
+            r.Int(d.TankPump);
+        }
+        break;
+    case SG::eSymWaterHeater:
+        if (const CLeaf* leaf = node.FindLeaf(CString("WaterHeater"))) {
+            CString text;
+            leaf->InitGetValues(Separator);
+            if (!leaf->GetFirstValue(text)) text.Empty();
+            s.GetTextData() = text;
+        }
+        break;
+    case SG::eSymFlatStation:
+        if (const CNode* station = node.FindChild(CString("DrawStation"))) {
+            CString text;
+            station->WriteToString(text, false, false, true, 0, Separator);
+            s.GetTextData() = text;
+        }
+        break;
+    case SG::eSymGasMeter:
+    case SG::eSymMultiGasMeter:
+        if (Reader r(node, "GasMeterData"); r) {
+            SG::tGasMeterData& d = s.GetGasMeterData();
+            r.Int(d.MeterPipes);
+            r.Int(d.ShutOff);
+            r.Int(d.Form);
+            r.Int(d.OutletShutOff);
+            r.Int(d.Regulator);
+            r.Int(d.RegulatorWithMonitor);
+        }
+        if (s.BlockName == "X_GZZ_AEHDRGGS") {
+            s.SetBlockName(CString("GasMeter"));
+            SG::tGasMeterData& d = s.GetGasMeterData();
+            d.Regulator = 1;
+            d.RegulatorWithMonitor = 1;
+        }
+        break;
+    default: break;
+    }
+}
+
+bool ParseKey(const CString& name, int& key)
+{
+    int k = 0;
+    if (!ParseInt(CLeaf(CString(), name), k) || k < 0 || k > MaxSymbolKey) return false;
+    key = k;
+    return true;
+}
+
+} // namespace
+
+CWholeSchemeScope::CWholeSchemeScope() : m_previous(g_wholeScheme) { g_wholeScheme = true; }
+CWholeSchemeScope::~CWholeSchemeScope() { g_wholeScheme = m_previous; }
+bool IsWritingWholeScheme() { return g_wholeScheme; }
+
+// --- sections ------------------------------------------------------------------------------
+
+void AddSectionNode(CNode& parent, const SG::tSection& s, const CString& name)
+{
+    if (!s.IsDefined(0)) return;
+    CNode* node = parent.AddChild(CString("Section"));
+    node->SetName(name);
+    if (s.Length > 0.0) PutDbl(*node, "Length", s.Length);
+    if (s.AddBend90Count > 0) PutInt(*node, "AddBend90Count", s.AddBend90Count);
+    if (s.MatInd >= 0) PutInt(*node, "MatInd", s.MatInd);
+    if (s.UseDefaultMat == 0) PutInt(*node, "UseDefaultMat", 0);
+    if (s.Dim[0] >= 1 || s.Dim[1] >= 1 || s.Dim[2] >= 1) Writer(*node, "Dim") << s.Dim[0] << s.Dim[1] << s.Dim[2];
+    if (s.Sewerage[0] >= 1)
+        Writer(*node, "Sewerage") << s.Sewerage[0] << s.Sewerage[1] << s.Sewerage[2] << s.Sewerage[3];
+}
+
+void ReadSectionNode(const CNode& node, SG::tSection& s)
+{
+    GetDbl(node, "Length", s.Length);
+    GetInt(node, "AddBend90Count", s.AddBend90Count);
+    GetInt(node, "MatInd", s.MatInd);
+    GetInt(node, "UseDefaultMat", s.UseDefaultMat);
+    if (Reader r(node, "Dim"); r)
+        for (int& d : s.Dim) r.Int(d);
+    if (Reader r(node, "Sewerage"); r)
+        for (int& v : s.Sewerage) r.Int(v);
+}
+
+// --- symbols ---------------------------------------------------------------------------------
+
+void AddSymbolNode(CNode& parent, const SG::tSymbol& s)
+{
+    if (!s.IsValid()) return;
+    CNode* node = parent.AddChild(CString::Formatted("%i", s.Key));
+    PutStr(*node, "BlockName", s.BlockName);
+    AddSectionNode(*node, s.Section0, CString("Section0"));
+    AddSectionNode(*node, s.Section1, CString("Section1"));
+    if (g_wholeScheme && !s.ConnSetName.IsEmpty()) PutStr(*node, "ConnSetName", s.ConnSetName);
+    WritePropertyBlock(*node, s);
+    if (s.ConnMode != -1) PutInt(*node, "ConnMode", s.ConnMode);
+    if (s.LoopMode[0] != -1 || s.LoopMode[1] != -1) Writer(*node, "LoopMode") << s.LoopMode[0] << s.LoopMode[1];
+    if (s.Pin > 0) PutInt(*node, "Pin", s.Pin);
+    if (s.ConsumUnitId > 0) PutInt(*node, "ConsumUnitId", s.ConsumUnitId);
+    if (!s.Hdl2d.IsEmpty() && s.Hdl2d != "0") PutStr(*node, "Hdl2d", s.Hdl2d);
+    if (s.ValveType != 1) PutInt(*node, "ValveType", s.ValveType);
+    if (s.Mode != 1) PutInt(*node, "Mode", s.Mode);
+    if (!s.xData.IsEmpty()) {
+        auto x = std::make_unique<CNode>();
+        if (TreeItems::ReadFromString(s.xData, *x)) {
+            x->SetName(CString("xData"));
+            Adopt(*node, std::move(x));
+        }
+    }
+    if (s.HasSubElements()) AddSideNode(*node, *s.SubElements, CString("SubElements"));
+    if (s.HasProps()) PutInt(*node, "Height", s.Props->Height);
+}
+
+void ReadSymbolNode(const CNode& node, SG::tSymbol& s)
+{
+    int key = -1;
+    s.Key = ParseKey(node.GetName(), key) ? key : -1;
+    CString blockName;
+    if (GetStr(node, "BlockName", blockName) || GetStr(node, "B", blockName)) s.SetBlockName(blockName);
+    if (const CNode* c = node.FindChild(CString("Section0"))) ReadSectionNode(*c, s.Section0);
+    if (const CNode* c = node.FindChild(CString("Section1"))) ReadSectionNode(*c, s.Section1);
+    ReadPropertyBlock(node, s);
+    GetInt(node, "ConnMode", s.ConnMode);
+    if (Reader r(node, "LoopMode"); r) {
+        r.Int(s.LoopMode[0]);
+        r.Int(s.LoopMode[1]);
+    }
+    GetInt(node, "Pin", s.Pin);
+    GetInt(node, "ConsumUnitId", s.ConsumUnitId);
+    if (GetStr(node, "Hdl2d", s.Hdl2d)) {
+        const auto& exists = SgModelServices().HandleExists;
+        if (exists && !exists(s.Hdl2d)) s.Hdl2d.Empty();
+    }
+    GetInt(node, "ValveType", s.ValveType);
+    GetInt(node, "Mode", s.Mode);
+    if (const CNode* x = node.FindChild(CString("xData"))) x->WriteToString(s.xData, false, false, false, 0, Separator);
+    if (const CNode* sub = node.FindChild(CString("SubElements"))) {
+        s.SubElements = std::make_unique<SG::tStrangSide>();
+        ReadSideNode(*sub, *s.SubElements);
+    }
+    int height = 0;
+    if ((s.Type == SG::eSymConnType || s.Type == SG::eSymFHManifold || s.Type == SG::eSymPotableConsumer
+         || s.BlockName == "G_DS")
+        && GetInt(node, "Height", height))
+        s.GetOrCreateProps().Height = height;
+}
+
+// --- sides and risers --------------------------------------------------------------------------
+
+void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name)
+{
+    CNode* node = parent.AddChild(name);
+    for (const SG::tSymbol& s : side.Symbols)
+        if (s.Key >= 0) AddSymbolNode(*node, s);
+}
+
+void ReadSideNode(const CNode& node, SG::tStrangSide& side)
+{
+    side.RemoveSymbols();
+    // Keys must stay unique and ascending: a child that is no key, or not
+    // above the key before it, is skipped.
+    int lastKey = -1;
+    for (int i = 0; i < node.GetChildCount() && side.Symbols.GetSize() < MaxSymbolsPerSide; ++i) {
+        const CNode* child = node.GetChild(i);
+        int key = -1;
+        if (!ParseKey(child->GetName(), key) || key <= lastKey) continue;
+        lastKey = key;
+        const INT_PTR index = side.Symbols.Add(SG::tSymbol());
+        ReadSymbolNode(*child, side.Symbols[index]);
+    }
+}
+
+void AddStrangNode(CNode& parent, const SG::tStrang& strang)
+{
+    CNode* node = parent.AddChild(CString("Strang"));
+    if (strang.PipesPos.Value != 0 || strang.PipesPos.Direction != 0)
+        Writer(*node, "PipesPos") << strang.PipesPos.Value << strang.PipesPos.Direction;
+    AddSectionNode(*node, strang.Section, CString("Section"));
+    if (strang.DrawR90 != 0) PutInt(*node, "DrawR90", strang.DrawR90);
+    if (!strang.Sides[0].Symbols.IsEmpty()) AddSideNode(*node, strang.Sides[0], CString("L"));
+    if (!strang.Sides[1].Symbols.IsEmpty()) AddSideNode(*node, strang.Sides[1], CString("R"));
+}
+
+void ReadStrangNode(const CNode& node, SG::tStrang& strang)
+{
+    if (Reader r(node, "PipesPos"); r) {
+        r.Int(strang.PipesPos.Value);
+        r.Int(strang.PipesPos.Direction);
+    }
+    GetInt(node, "PipesPosRelativeCover", strang.PipesPos.Direction);
+    if (const CNode* c = node.FindChild(CString("Section"))) ReadSectionNode(*c, strang.Section);
+    GetInt(node, "DrawR90", strang.DrawR90);
+    if (const CNode* c = node.FindChild(CString("L"))) ReadSideNode(*c, strang.Sides[0]);
+    if (const CNode* c = node.FindChild(CString("R"))) ReadSideNode(*c, strang.Sides[1]);
+}
+
+} // namespace SgFilerIO

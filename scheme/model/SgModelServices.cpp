@@ -1,0 +1,7 @@
+#include "scheme/model/SgModelServices.h"
+
+tSgModelServices& SgModelServices()
+{
+    static tSgModelServices services;
+    return services;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The options of one drawing run, handed from the plug-in to the drawing.
+
+#include "scheme/model/SchemeExport.h"
+
+class CDC;
+
+namespace SG {
+
+struct tSchemeDrawParams {
+    int LabelSymbols = 0;    // the drawing adds its pass of symbol labels
+    int GeneratorRun = 0;    // set by the scheme generator
+    int FitPagesAcross = 1;  // widen the sheet to whole pages
+    int FitPageHeight = 1;   // stretch a low sheet to the page height
+    int Quiet = 0;           // no message box, no sheet and title block
+    unsigned char DeviceSetup[220] = {}; // printer setup filled by the plug-in
+    CDC* PrintDevice = nullptr;          // its paper size sizes the sheet
+
+    SCHEMEUI_EXPORT tSchemeDrawParams(int quiet = 0);
+};
+
+} // namespace SG

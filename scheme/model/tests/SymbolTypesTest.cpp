@@ -1,0 +1,57 @@
+// Symbol types and net masks from block names.
+#include "scheme/model/SgSymbol.h"
+#include "scheme/model/SgSymbolTypes.h"
+
+#include <gtest/gtest.h>
+
+using namespace SG;
+
+TEST(SymbolTypes, DictionaryAndPrefixRules)
+{
+    struct Case {
+        const char* name;
+        int type;
+    } cases[] = {
+        {"", 0},
+        {"S_461", 0},
+        {"HouseConnection", 13},
+        {"EN806_HouseConnection", 13},
+        {"WWB_Indirekt", 10},
+        {"S_98", 26},
+        {"X_GZZ_AEHDRGGS", 51},
+        {"G_FLUEFLABEH2_TRF", 58},
+        {"FHManifold", 36},
+        {"TPeace3", 1},
+        {"Radiator beliebig", 31},
+        {"ConnType_Reihe", 14},
+        {"Radiato", 0},           // prefixes are whole
+        {"tpeace3", 0},           // and case-sensitive
+        {"Irgendein_Block", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetSymbolType(CString(c.name)), c.type) << c.name;
+    // A second look-up of a classified name answers the same.
+    EXPECT_EQ(GetSymbolType(CString("ConnType_Reihe")), 14);
+    EXPECT_TRUE(IsCompatibleSymbolType(11, 21));
+    EXPECT_TRUE(IsCompatibleSymbolType(21, 11));
+    EXPECT_TRUE(IsCompatibleSymbolType(31, 31));
+    EXPECT_FALSE(IsCompatibleSymbolType(11, 10));
+}
+
+TEST(SymbolTypes, NetMasks)
+{
+    struct Case {
+        const char* name;
+        unsigned int mask;
+    } cases[] = {
+        {"S_479", 16},         {"WoSt", 48},          {"X_WP_V", 72},    {"H_MainManifold", 0},
+        {"H_Unbekannt", 32},   {"G_Unbekannt", 64},   {"EN806_x", 16},   {"Unbekannt", 112},
+        {"TPeace1", 0},        {"H_701", 3},          {"H_WMZ", 1},      {"Radiator5", 32},
+        {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetSymbolNetMask(CString(c.name)), c.mask) << c.name;
+
+    tSymbol s;
+    s.SetBlockName(CString("H_701"));
+    EXPECT_TRUE(s.IsForNet(2));
+    EXPECT_FALSE(s.IsForNet(16));
+}
