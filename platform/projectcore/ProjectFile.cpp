@@ -188,8 +188,9 @@ bool ProjectFile::Write(CProjekt& prj, QByteArray& out, bool withAutoSave)
 
 // --- reading ----------------------------------------------------------------------
 
-CProElement* ProjectFile::buildElement(const CNode& node, BuildContext& ctx)
+CProElement* ProjectFile::buildElement(const CNode& node, BuildContext& ctx, int depth)
 {
+    if (depth >= MaxElementDepth) return nullptr;
     int type = 0, pin = 0;
     if (!readIntLeaf(node, "Typ", type, true) || !readIntLeaf(node, "Pin", pin, true) || pin <= 0) return nullptr;
     int number = 0, flags = 0, ref = 0;
@@ -231,7 +232,7 @@ CProElement* ProjectFile::buildElement(const CNode& node, BuildContext& ctx)
                 }
             }
         } else if (child->GetName() == "E") {
-            CProElement* sub = buildElement(*child, ctx);
+            CProElement* sub = buildElement(*child, ctx, depth + 1);
             if (!sub) return nullptr;
             e->AddChild(sub);
         }

@@ -26,6 +26,9 @@ class ProjectTree;
 class ProjectFile {
 public:
     static constexpr const char* Magic = "HVACDESK-PROJEKT";
+    // Elements nest no deeper than this, so that every project read can be
+    // written again within the node tree's depth bound.
+    static constexpr int MaxElementDepth = 256;
 
     // The whole file; false only when the tree cannot be written as text.
     static bool Write(CProjekt& prj, QByteArray& out, bool withAutoSave = true);
@@ -49,6 +52,6 @@ private:
     struct BuildContext;
 
     static void writeElement(const CProElement& e, CProNodeBase& parent, bool withAutoSave, bool withoutRemarks);
-    static CProElement* buildElement(const CNode& node, BuildContext& ctx);
+    static CProElement* buildElement(const CNode& node, BuildContext& ctx, int depth = 0);
     static void applyPending(std::vector<Pending>& pending);
 };
