@@ -187,6 +187,9 @@ TEST_F(ProjectFileTest, RefusedFilesLeaveTheOpenProjectUntouched)
     }
     QByteArray badUtf8 = good;
     badUtf8.replace("Wohnhaus S\xC3\xBC" "d", "Wohnhaus S\xC3" "d");
+    QByteArray tooDeep = "HVACDESK-PROJEKT 1\n%NODETREE 1 :\n+Projekt\n";
+    for (int i = 0; i < 300; ++i) tooDeep += "+E\n.Typ:1\n.Pin:" + QByteArray::number(100000 + i) + "\n";
+    for (int i = 0; i <= 300; ++i) tooDeep += "-\n";
     QByteArray badNumber = good;
     badNumber.replace(".Nummer:1\n", ".Nummer:1x\n");
     const Case cases[] = {
@@ -205,6 +208,9 @@ TEST_F(ProjectFileTest, RefusedFilesLeaveTheOpenProjectUntouched)
         {"duplicate pin", duplicatePin, ProjectFileResult::Damaged},
         {"invalid UTF-8", badUtf8, ProjectFileResult::Damaged},
         {"bad number", badNumber, ProjectFileResult::Damaged},
+        {"elements nested too deep", tooDeep, ProjectFileResult::Damaged},
+        {"root type twice", "HVACDESK-PROJEKT 1\n%NODETREE 1 :\n+Projekt\n+E\n.Typ:0\n.Pin:1\n-\n+E\n.Typ:0\n.Pin:2\n-\n-\n",
+         ProjectFileResult::Damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,79 @@
+#include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/CStListeManager.h"
+#include "platform/projectcore/KivPaths.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KivPaths, SupportFolderLiesBesideTheProgram)
+{
+    kivSetRootPath(CString());
+    const CString root = kivGetRootPath();
+    EXPECT_EQ(root, CString(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + "/"));
+    EXPECT_EQ(kivGetSupportPath(), root + "data/");
+    kivSetRootPath("/opt/hvacdesk");
+    EXPECT_EQ(kivGetSupportPath(), "/opt/hvacdesk/data/");
+    kivSetRootPath(CString());
+    EXPECT_EQ(kivGetRootPath(), root);
+    EXPECT_EQ(kivGetUserStandardsPath().Right(1), "/");
+}
+
+TEST(KivPaths, VersionFlagsAnswerAnyBitOfEitherWord)
+{
+    kivSetAppVersionName("Prof");
+    EXPECT_EQ(kivAppVersionName(), "Prof");
+    kivSetVersionFlags(0x8000000, 0x81);
+    EXPECT_TRUE(kivIsVersion(0x8000000, 0));
+    EXPECT_TRUE(kivIsVersion(0, 1));
+    EXPECT_TRUE(kivIsVersion(0, 128));
+    EXPECT_FALSE(kivIsVersion(1, 2));
+    EXPECT_FALSE(kivIsVersion(0, 0));
+    kivSetVersionFlags(0, 0);
+}
+
+TEST(CStListeManager, PositionsGoToTheOpenSection)
+{
+    CStListeManager::RemoveAll();
+    CStListeManager::AddByStr(1.0, "ohne", "", "", "", ""); // before any section
+    CStListeManager::BeginLosGewTitel("Los 1", "Heizung", "Rohre", 0, 0);
+    CStListeManager::AddByStr(12.5, "Rohr", "Kupfer", "15x1", "15x1", "m", 0, nullptr);
+    CStListeManager::BeginLosGewTitel("Los 1", "Heizung", "Armaturen");
+    CStListeManager::AddByStr(3, "Ventil", "", "", "", "Stk");
+    CStListeManager::BeginLosGewTitel("Los 1", "Heizung", "Rohre"); // continues the first
+    CStListeManager::AddByStr(2.0, "Bogen", "", "", "", "Stk");
+    const auto& sections = CStListeManager::GetAbschnitte();
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_TRUE(sections[0].titel.IsEmpty());
+    ASSERT_EQ(sections[1].positionen.size(), 2u);
+    EXPECT_EQ(sections[1].positionen[0].menge, 12.5);
+    EXPECT_EQ(sections[1].positionen[0].texte[3], "15x1");
+    EXPECT_EQ(sections[1].positionen[1].texte[0], "Bogen");
+    EXPECT_EQ(sections[2].positionen.size(), 1u);
+    CStListeManager::RemoveAll();
+    EXPECT_TRUE(CStListeManager::GetAbschnitte().empty());
+}
+
+TEST(CProjektDocument, BindingAnswersThePreviousDocumentAndModifiedReachesIt)
+{
+    CProjekt prj;
+    auto* first = reinterpret_cast<CDocument*>(0x1000);
+    auto* second = reinterpret_cast<CDocument*>(0x2000);
+    EXPECT_EQ(prj.GetSetDocument(first), nullptr);
+    EXPECT_EQ(prj.GetSetDocument(nullptr), first); // a query changes nothing
+    EXPECT_EQ(prj.GetSetDocument(second), first);
+    EXPECT_EQ(prj.GetSetDocument(nullptr), second);
+
+    int notices = 0;
+    prj.SetModifiedHandler([&] { ++notices; });
+    kivMarkModified();
+    kivMarkModified();
+    EXPECT_EQ(notices, 2);
+    EXPECT_TRUE(prj.IsModified());
+    prj.ResetData();
+    EXPECT_FALSE(prj.IsModified());
+}
+
+} // namespace
