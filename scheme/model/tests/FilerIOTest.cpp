@@ -1,0 +1,385 @@
+// Node trees of the single records: what is written, what the readers accept
+// (old names included) and what they refuse.
+#include "scheme/model/CSgFiler.h"
+#include "scheme/model/SgFilerIO.h"
+#include "scheme/model/SgModelServices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
+using namespace SG;
+
+namespace {
+
+std::unique_ptr<CNode> Parse(const char* text)
+{
+    auto node = std::make_unique<CNode>();
+    EXPECT_TRUE(TreeItems::ReadFromString(CString(text), *node)) << text;
+    return node;
+}
+
+tSymbol Named(const char* block, int key)
+{
+    tSymbol s;
+    s.SetBlockName(CString(block));
+    s.Key = key;
+    return s;
+}
+
+// A text field of the packed radiator record, by offset (its members may be unaligned).
+CString WideText(const tRadiatorData& d, size_t offset, int chars)
+{
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(&d) + offset;
+    CString t;
+    for (int i = 0; i < chars; ++i) {
+        char16_t c = 0;
+        std::memcpy(&c, base + 2 * i, 2);
+        if (!c) break;
+        t.AppendChar(c);
+    }
+    return t;
+}
+
+} // namespace
+
+TEST(FilerIO, SymbolsWithoutKeyOrBlockAreNotWritten)
+{
+    tStrangSide side;
+    side.Symbols.Add(Named("H_701", -1));
+    side.Symbols.Add(Named("", 0));
+    CNode parent("P");
+    SgFilerIO::AddSideNode(parent, side, CString("L"));
+    ASSERT_EQ(parent.GetChildCount(), 1);
+    EXPECT_EQ(parent.GetChild(0)->GetChildCount(), 0);
+    EXPECT_EQ(parent.GetChild(0)->GetLeafCount(), 0);
+}
+
+TEST(FilerIO, DefaultRiserWritesAnEmptyNode)
+{
+    CNode parent("P");
+    SgFilerIO::AddStrangNode(parent, tStrang());
+    const CNode* node = parent.GetChild(0);
+    EXPECT_EQ(node->GetName(), CString("Strang"));
+    EXPECT_EQ(node->GetLeafCount(), 0);
+    EXPECT_EQ(node->GetChildCount(), 0);
+}
+
+TEST(FilerIO, SectionIsWrittenOnlyWhenDefined)
+{
+    CNode parent("P");
+    SgFilerIO::AddSectionNode(parent, tSection(), CString("Section0"));
+    EXPECT_EQ(parent.GetChildCount(), 0);
+    tSection s;
+    s.Length = 1.5;
+    s.Dim[2] = 22;
+    s.UseDefaultMat = 0;
+    s.MatInd = 2;
+    s.Sewerage[0] = 4;
+    s.Sewerage[3] = 9;
+    SgFilerIO::AddSectionNode(parent, s, CString("Section0"));
+    ASSERT_EQ(parent.GetChildCount(), 1);
+    const CNode& node = *parent.GetChild(0);
+    EXPECT_EQ(node.GetName(), CString("Section0"));
+    EXPECT_EQ(node.GetStrValue(CString("Dim")), CString("0:0:22"));
+    EXPECT_EQ(node.GetStrValue(CString("Sewerage")), CString("4:0:0:9"));
+    tSection back;
+    SgFilerIO::ReadSectionNode(node, back);
+    EXPECT_DOUBLE_EQ(back.Length, 1.5);
+    EXPECT_EQ(back.Dim[2], 22);
+    EXPECT_EQ(back.UseDefaultMat, 0);
+    EXPECT_EQ(back.MatInd, 2);
+    EXPECT_EQ(back.Sewerage[3], 9);
+}
+
+TEST(FilerIO, OldSymbolNodeWithKeyAndShortBlockLeaf)
+{
+    const auto node = Parse("%NODETREE 1 :\n+7\n.B:Radiator4\n-\n");
+    tSymbol s;
+    SgFilerIO::ReadSymbolNode(*node, s);
+    EXPECT_EQ(s.Key, 7);
+    EXPECT_EQ(s.BlockName, CString("Radiator4"));
+    EXPECT_EQ(s.Type, eSymRadiator);
+}
+
+TEST(FilerIO, RadiatorTextsAreCutToTheirFields)
+{
+    const auto node = Parse(
+        "%NODETREE 1 :\n+0\n.BlockName:Radiator1\n"
+        ".RadiatorData:ABCDEFGHIJKLMNOPQRST:Bad:20:1500:Hersteller:Typ:Modell:600:100:1200:0:12.5:3.25:ABCDEF:r\n-\n");
+    tSymbol s;
+    SgFilerIO::ReadSymbolNode(*node, s);
+    const tRadiatorData* d = s.FindRadiatorData();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(WideText(*d, offsetof(tRadiatorData, RoomNr), 16), CString("ABCDEFGHIJKLMNO")); // 15 of 20
+    EXPECT_EQ(WideText(*d, offsetof(tRadiatorData, RoomName), 64), CString("Bad"));
+    EXPECT_EQ(d->HeatOutput, 1500);
+    EXPECT_EQ(d->Length, 1200);
+    EXPECT_DOUBLE_EQ(d->WaterContent, 3.25);
+    EXPECT_EQ(WideText(*d, offsetof(tRadiatorData, ConnectionCode), 5), CString("ABCD"));
+    EXPECT_EQ(WideText(*d, offsetof(tRadiatorData, Reserved), 16), CString("r"));
+}
+
+TEST(FilerIO, NumbersThatAreNoNumbersKeepTheDefaults)
+{
+    const auto node = Parse(
+        "%NODETREE 1 :\n+3\n.BlockName:HouseConnection\n.ConnMode:nan\n.Pin:1e999\n.ValveType:2.5\n"
+        ".HouseConnection:nan:inf:1:20000\n+Section0\n.Length:nan\n-\n-\n");
+    tSymbol s;
+    SgFilerIO::ReadSymbolNode(*node, s);
+    EXPECT_EQ(s.ConnMode, -1);
+    EXPECT_EQ(s.Pin, 0);
+    EXPECT_EQ(s.ValveType, 1);
+    EXPECT_DOUBLE_EQ(s.Section0.Length, 0.0);
+    const tHouseConnData* h = s.FindHouseConnectionData();
+    ASSERT_NE(h, nullptr);
+    EXPECT_DOUBLE_EQ(h->MinPressure, 800000.0);
+    EXPECT_DOUBLE_EQ(h->ReducerSetting, 400000.0);
+    EXPECT_EQ(h->PressureMode, 1);
+    EXPECT_DOUBLE_EQ(h->LineLoss, 20000.0);
+}
+
+TEST(FilerIO, SideKeysStayUniqueAndAscending)
+{
+    const auto node = Parse(
+        "%NODETREE 1 :\n+L\n+2\n.BlockName:A\n-\n+x\n.BlockName:B\n-\n+2\n.BlockName:C\n-\n+1\n.BlockName:D\n-\n"
+        "+-4\n.BlockName:E\n-\n+5\n.BlockName:F\n-\n+999999999\n.BlockName:G\n-\n-\n");
+    tStrangSide side;
+    side.Symbols.Add(Named("alt", 0));
+    SgFilerIO::ReadSideNode(*node, side);
+    ASSERT_EQ(side.Symbols.GetSize(), 2);
+    EXPECT_EQ(side.Symbols[0].BlockName, CString("A"));
+    EXPECT_EQ(side.Symbols[1].BlockName, CString("F"));
+    EXPECT_EQ(side.Symbols[1].Key, 5);
+}
+
+TEST(FilerIO, HandlesOfMissingObjectsAreCleared)
+{
+    SgModelServices().HandleExists = [](const CString& h) { return h == "1A"; };
+    tSymbol kept, cleared;
+    SgFilerIO::ReadSymbolNode(*Parse("%NODETREE 1 :\n+0\n.BlockName:S_461\n.Hdl2d:1A\n-\n"), kept);
+    SgFilerIO::ReadSymbolNode(*Parse("%NODETREE 1 :\n+0\n.BlockName:S_461\n.Hdl2d:2B\n-\n"), cleared);
+    SgModelServices().HandleExists = nullptr;
+    EXPECT_EQ(kept.Hdl2d, CString("1A"));
+    EXPECT_TRUE(cleared.Hdl2d.IsEmpty());
+}
+
+TEST(FilerIO, GasMeterAndHeightRules)
+{
+    tSymbol meter;
+    SgFilerIO::ReadSymbolNode(*Parse("%NODETREE 1 :\n+0\n.BlockName:X_GZZ_AEHDRGGS\n.GasMeterData:1:2:1:1:0:0\n-\n"),
+                              meter);
+    EXPECT_EQ(meter.BlockName, CString("GasMeter"));
+    ASSERT_NE(meter.FindGasMeterData(), nullptr);
+    EXPECT_EQ(meter.FindGasMeterData()->MeterPipes, 1);
+    EXPECT_EQ(meter.FindGasMeterData()->ShutOff, 2);
+    EXPECT_EQ(meter.FindGasMeterData()->Regulator, 1);
+    EXPECT_EQ(meter.FindGasMeterData()->RegulatorWithMonitor, 1);
+
+    tSymbol valve, connType;
+    SgFilerIO::ReadSymbolNode(*Parse("%NODETREE 1 :\n+0\n.BlockName:H_701\n.Height:30\n-\n"), valve);
+    SgFilerIO::ReadSymbolNode(*Parse("%NODETREE 1 :\n+0\n.BlockName:ConnType_Reihe\n.Height:30\n-\n"), connType);
+    EXPECT_FALSE(valve.HasProps());
+    ASSERT_TRUE(connType.HasProps());
+    EXPECT_EQ(connType.Props->Height, 30);
+}
+
+TEST(FilerIO, StrangDataOldMediumKeys)
+{
+    struct Case {
+        const char* keys;
+        int expected;
+    } cases[] = {{"TWK,TWW", 16}, {"TWK", 8}, {"TWZ TWK", 32}, {"XYZ", 0}};
+    for (const Case& c : cases) {
+        CNode node("StrangData");
+        node.AddLeaf(CString("MediumKeys"), CString(c.keys));
+        tStrangData data;
+        data.TW.MaxPipeType = 99;
+        SgFilerIO::ReadStrangData(node, data, eNetDrinkingWater);
+        EXPECT_EQ(data.TW.MaxPipeType, c.expected) << c.keys;
+    }
+    CNode both("StrangData"); // the current leaf wins
+    both.AddLeaf(CString("MaxPipeType"), 8);
+    both.AddLeaf(CString("MediumKeys"), CString("TWZ"));
+    tStrangData data;
+    SgFilerIO::ReadStrangData(both, data, eNetDrinkingWater);
+    EXPECT_EQ(data.TW.MaxPipeType, 8);
+}
+
+TEST(FilerIO, OldPipesPosAndSettingsNames)
+{
+    tStrang strang;
+    SgFilerIO::ReadStrangNode(*Parse("%NODETREE 1 :\n+Strang\n.PipesPosRelativeCover:1\n-\n"), strang);
+    EXPECT_EQ(strang.PipesPos.Value, 0);
+    EXPECT_EQ(strang.PipesPos.Direction, 1);
+
+    tSchemeSettings heating;
+    SgFilerIO::ReadSettings(*Parse("%NODETREE 1 :\n+Settings\n.LabelRadiators:0\n.STRV:a\\tb\\tc\n-\n"), heating,
+                            eNetHeating);
+    EXPECT_EQ(heating.DrawSymbolLabels, 0);
+    EXPECT_EQ(heating.HZ.STRV, CString("a;b;c"));
+}
+
+TEST(FilerIO, MaterialIndicesNeedTheMaterialList)
+{
+    tSchemeSettings s;
+    SgFilerIO::ReadSettings(*Parse("%NODETREE 1 :\n+Settings\n.MatIndStarr:4\n.MatIndFlex:5\n-\n"), s,
+                            eNetDrinkingWater);
+    EXPECT_EQ(s.MatIndStarr, -1);
+    EXPECT_EQ(s.MatIndFlex, -1);
+    SgFilerIO::ReadSettings(
+        *Parse("%NODETREE 1 :\n+Settings\n.MatIndStarr:4\n.MaterialList:Stahl\n-\n"), s, eNetDrinkingWater);
+    EXPECT_EQ(s.MatIndStarr, 4);
+}
+
+TEST(FilerIO, SettingsWriteOnlyWhatDiffers)
+{
+    tSchemeSettings s;
+    s.StrangLabel = "Strang";
+    std::unique_ptr<CNode> node(SgFilerIO::BuildSettingsNode(s, eNetHeating));
+    // Always written: the symbol distance and the riser label.
+    ASSERT_EQ(node->GetLeafCount(), 2);
+    EXPECT_NE(node->FindLeaf(CString("SymbolDist")), nullptr);
+    EXPECT_NE(node->FindLeaf(CString("StrangLabel")), nullptr);
+    EXPECT_EQ(node->GetChildCount(), 0);
+
+    s.HZ.HorTraceDist = 100;
+    s.HZ.DrawDistHZ = 7; // not stored
+    s.CatManufacturer = "M"; // only with a catalogue id
+    node.reset(SgFilerIO::BuildSettingsNode(s, eNetHeating));
+    EXPECT_EQ(node->GetIntValue(CString("HorTraceDist")), 100);
+    EXPECT_EQ(node->FindLeaf(CString("CatManufacturer")), nullptr);
+    EXPECT_EQ(node->GetLeafCount(), 3);
+    node.reset(SgFilerIO::BuildSettingsNode(s, eNetGas)); // no block of its own
+    EXPECT_EQ(node->GetLeafCount(), 2);
+}
+
+TEST(FilerIO, GlobalArmaturesAreReplacedNotDoubled)
+{
+    tSchemeSettings s;
+    CNode armature("Armature");
+    armature.AddLeaf(CString("Typ"), CString("Ventil"));
+    CString text;
+    armature.WriteToString(text, false, false, false, 0, u':');
+    s.GlobalArmatures.Add(text);
+    s.LastArmaturesId = 3;
+    std::unique_ptr<CNode> node(SgFilerIO::BuildSettingsNode(s, eNetHeating));
+    tSchemeSettings back;
+    SgFilerIO::ReadSettings(*node, back, eNetHeating);
+    SgFilerIO::ReadSettings(*node, back, eNetHeating);
+    ASSERT_EQ(back.GlobalArmatures.GetSize(), 1);
+    EXPECT_EQ(back.GlobalArmatures[0], text);
+    EXPECT_EQ(back.LastArmaturesId, 3);
+}
+
+TEST(FilerIO, WholeSchemeLeavesOnlyInWholeSchemes)
+{
+    tStorey storey;
+    storey.Name = "Erdgeschoss";
+    storey.Height = 2800;
+    tStrangData data;
+    data.Name = "1. Strang";
+    data.HZ.VLTemp = 70.0;
+    tSymbol radiator = Named("Radiator1", 0);
+    radiator.ConnSetName = "MNU";
+    storey.Strangs.SetSize(1);
+    storey.Strangs[0].Sides[0].Symbols.Add(radiator);
+
+    auto hasLeaf = [](const CNode& n, const char* leaf) { return n.FindLeaf(CString(leaf), nullptr, true) != nullptr; };
+    {
+        std::unique_ptr<CNode> s(SgFilerIO::BuildStoreyNode(storey));
+        std::unique_ptr<CNode> d(SgFilerIO::BuildStrangDataNode(data, eNetHeating));
+        EXPECT_FALSE(hasLeaf(*s, "Name"));
+        EXPECT_FALSE(hasLeaf(*s, "Height"));
+        EXPECT_FALSE(hasLeaf(*s, "ConnSetName"));
+        EXPECT_FALSE(hasLeaf(*d, "Name"));
+        EXPECT_FALSE(hasLeaf(*d, "VLTemp"));
+    }
+    {
+        const SgFilerIO::CWholeSchemeScope whole;
+        std::unique_ptr<CNode> s(SgFilerIO::BuildStoreyNode(storey));
+        std::unique_ptr<CNode> d(SgFilerIO::BuildStrangDataNode(data, eNetHeating));
+        EXPECT_TRUE(hasLeaf(*s, "Name"));
+        EXPECT_TRUE(hasLeaf(*s, "Height"));
+        EXPECT_TRUE(hasLeaf(*s, "ConnSetName"));
+        EXPECT_TRUE(hasLeaf(*d, "Name"));
+        EXPECT_TRUE(hasLeaf(*d, "VLTemp"));
+    }
+    EXPECT_FALSE(SgFilerIO::IsWritingWholeScheme());
+    // The project pieces never carry them.
+    CProNodeBase element("Element");
+    CProNodeBase* piece = SgFilerIO::AddStoreyNode(&element, storey);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_FALSE(hasLeaf(*piece, "Name"));
+}
+
+TEST(FilerIO, ProjectPiecesRoundTrip)
+{
+    tStorey storey;
+    storey.LayerKey = "@Erdgeschoss@EG";
+    storey.Bodenaufbau = 120;
+    storey.Strangs.SetSize(2);
+    tSymbol tank = Named("X_TE_SIB_V", 0);
+    tank.GetHotWaterTankData().TankValve = 2;
+    storey.Strangs[1].Sides[1].Symbols.Add(tank);
+    CProNodeBase element("Element");
+    EXPECT_EQ(SgFilerIO::AddStoreyNode(nullptr, storey), nullptr);
+    CProNodeBase* piece = SgFilerIO::AddStoreyNode(&element, storey);
+    ASSERT_EQ(element.GetChildCount(), 1);
+
+    tStorey back;
+    SgFilerIO::ReadStoreyNode(piece, back);
+    EXPECT_EQ(back.LayerKey, storey.LayerKey);
+    EXPECT_EQ(back.Bodenaufbau, 120);
+    ASSERT_EQ(back.Strangs.GetSize(), 2);
+    ASSERT_EQ(back.Strangs[1].Sides[1].Symbols.GetSize(), 1);
+    EXPECT_EQ(back.Strangs[1].Sides[1].Symbols[0].FindHotWaterTankData()->TankValve, 2);
+
+    // The conversions keep names, leaves and children in order.
+    std::unique_ptr<CNode> tree(SgFilerIO::ConvertToTreeItems(piece));
+    std::unique_ptr<CProNodeBase> again(SgFilerIO::ConvertToProNode(tree.get()));
+    EXPECT_TRUE(*tree == *piece);
+    EXPECT_TRUE(*again == *piece);
+    EXPECT_EQ(SgFilerIO::ConvertToProNode(nullptr), nullptr);
+    EXPECT_EQ(SgFilerIO::ConvertToTreeItems(nullptr), nullptr);
+}
+
+TEST(FilerIO, UsageUnitsCurrentAndOldForm)
+{
+    CSgFiler filer;
+    filer.New(eNetDrinkingWater);
+    CProNodeBase element("Element");
+    EXPECT_EQ(SgFilerIO::AddUsageUnits(&element, filer), nullptr);
+    EXPECT_EQ(element.GetChildCount(), 0);
+    filer.AddUsageUnit(CString("Wohnung: links")); // the separator inside a name survives
+    filer.AddUsageUnit(CString("Laden"));
+    CProNodeBase* units = SgFilerIO::AddUsageUnits(&element, filer);
+    ASSERT_NE(units, nullptr);
+    CSgFiler back;
+    back.AddUsageUnit(CString("alt"));
+    SgFilerIO::ReadUsageUnits(units, back);
+    ASSERT_EQ(back.UsageUnits.GetSize(), 2);
+    EXPECT_EQ(back.UsageUnits[0].Name, CString("Wohnung: links"));
+    EXPECT_EQ(back.UsageUnits[1].Id, 2);
+
+    const auto root = Parse("%NODETREE 1 :\n+Root\n.UsageUnit:7:Neu\n+ConsumUnit\n.Id:3\n-\n+ConsumUnit\n-\n-\n");
+    SgFilerIO::ReadUsageUnitsFrom(*root, back);
+    ASSERT_EQ(back.UsageUnits.GetSize(), 2);
+    EXPECT_EQ(back.UsageUnits[0].Id, 3);
+    EXPECT_TRUE(back.UsageUnits[0].Name.IsEmpty());
+    EXPECT_EQ(back.UsageUnits[1].Id, 7);
+    EXPECT_EQ(back.UsageUnits[1].Name, CString("Neu"));
+}
+
+TEST(FilerIO, ManifoldNameInTheEightBitField)
+{
+    tFHManifoldData d{};
+    SetManifoldDataName(d, CString("Verteiler Küche € ") + CString(u"\u4e2d"));
+    EXPECT_EQ(static_cast<unsigned char>(d.Name[11]), 0xFC); // ü
+    EXPECT_EQ(static_cast<unsigned char>(d.Name[16]), 0x80); // €
+    EXPECT_EQ(GetManifoldDataName(d), CString("Verteiler Küche € ?"));
+    SetManifoldDataName(d, CString(u'x', 200));
+    EXPECT_EQ(GetManifoldDataName(d).GetLength(), 79);
+}
