@@ -1,0 +1,105 @@
+#include "platform/arx/AcDbAttribute.h"
+
+#include "platform/arx/AcDbAttributeDefinition.h"
+#include "platform/arx/ArxText.h"
+
+ACRX_HVAC_DXF_MEMBERS(AcDbAttribute, AcDbText, u"ATTRIB")
+
+AcDbAttribute::AcDbAttribute() = default;
+
+AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, AcDbObjectId style)
+    : AcDbText(position, text, style), m_tag(arxText(tag))
+{
+}
+
+AcDbAttribute::~AcDbAttribute() = default;
+
+ACHAR* AcDbAttribute::tag() const { return arxNewString(m_tag); }
+
+Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    if (!tag || !*tag) return Acad::eInvalidInput;
+    for (const ACHAR* p = tag; *p; ++p)
+        if (*p == u' ' || *p < 32) return Acad::eInvalidInput;
+    m_tag = tag;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbAttribute::setInvisible(bool value)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_flags = static_cast<Adesk::Int16>(value ? (m_flags | 1) : (m_flags & ~1));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbAttribute::setFieldLength(Adesk::UInt16 length)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_fieldLength = length;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef,
+                                                       const AcGeMatrix3d& blkXform)
+{
+    if (!pAttdef) return Acad::eNullObjectPointer;
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_position = pAttdef->position();
+    m_alignment = pAttdef->alignmentPoint();
+    m_normal = pAttdef->normal();
+    m_text = pAttdef->textStringConst();
+    m_style = pAttdef->textStyle();
+    m_height = pAttdef->height();
+    m_widthFactor = pAttdef->widthFactor();
+    m_rotation = pAttdef->rotation();
+    m_oblique = pAttdef->oblique();
+    m_thickness = pAttdef->thickness();
+    m_horz = pAttdef->horizontalMode();
+    m_vert = pAttdef->verticalMode();
+    m_tag = pAttdef->tagConst();
+    m_flags = static_cast<Adesk::Int16>((pAttdef->isInvisible() ? 1 : 0) | (pAttdef->isConstant() ? 2 : 0) |
+                                        (pAttdef->isVerifiable() ? 4 : 0) | (pAttdef->isPreset() ? 8 : 0));
+    m_fieldLength = pAttdef->fieldLength();
+    setPropertiesFrom(pAttdef, false);
+    return transformBy(blkXform);
+}
+
+Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    AcDbEntity::dxfOutFields(filer);
+    writeTextBody(filer);
+    filer->writeAscii(100, "AcDbAttribute");
+    filer->writeInteger(280, 0);
+    filer->writeText(2, m_tag);
+    filer->writeInteger(70, m_flags);
+    if (m_fieldLength != 0) filer->writeInteger(73, m_fieldLength);
+    if (m_vert != AcDb::kTextBase) filer->writeInteger(74, m_vert);
+    filer->writeInteger(280, m_lockPosition ? 1 : 0);
+    return Acad::eOk;
+}
+
+bool AcDbAttribute::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass)
+{
+    if (subclass == "AcDbAttribute") {
+        switch (item.code) {
+        case 2: m_tag = filer->textOf(item); return true;
+        case 70: m_flags = static_cast<Adesk::Int16>(filer->integerOf(item)); return true;
+        case 73: m_fieldLength = static_cast<Adesk::UInt16>(filer->integerOf(item)); return true;
+        case 74: {
+            const Adesk::Int64 v = filer->integerOf(item);
+            m_vert = static_cast<AcDb::TextVertMode>(v >= 0 && v <= 3 ? v : 0);
+            return true;
+        }
+        case 280: m_lockPosition = filer->integerOf(item) != 0; return true;
+        default: break;
+        }
+    }
+    if (item.code == 73 && subclass == "AcDbText") return true;
+    return AcDbText::dxfInItem(filer, item, subclass);
+}
+
+bool AcDbAttribute::isOwnSubclassMarker(std::string_view marker) const
+{
+    return marker == "AcDbAttribute" || AcDbText::isOwnSubclassMarker(marker);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// An attribute of a block reference: a tagged text owned by the reference.
+
+#include "platform/arx/AcDbText.h"
+
+class AcDbAttributeDefinition;
+
+class AcDbAttribute : public AcDbText {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbAttribute);
+    AcDbAttribute();
+    AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
+                  AcDbObjectId style = AcDbObjectId::kNull);
+    ~AcDbAttribute() override;
+
+    // A copy for the caller (free with acutDelString).
+    ACHAR* tag() const;
+    const ACHAR* tagConst() const { return m_tag.c_str(); }
+    Acad::ErrorStatus setTag(const ACHAR* tag);
+    bool isInvisible() const { return (m_flags & 1) != 0; }
+    Acad::ErrorStatus setInvisible(bool value);
+    bool isConstant() const { return (m_flags & 2) != 0; }
+    bool isVerifiable() const { return (m_flags & 4) != 0; }
+    bool isPreset() const { return (m_flags & 8) != 0; }
+    Adesk::UInt16 fieldLength() const { return m_fieldLength; }
+    Acad::ErrorStatus setFieldLength(Adesk::UInt16 length);
+    // Takes the definition's text, tag, switches and properties, placed by
+    // the block reference's transform.
+    Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef, const AcGeMatrix3d& blkXform);
+
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    bool dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass) override;
+    bool isOwnSubclassMarker(std::string_view marker) const override;
+
+private:
+    std::u16string m_tag;
+    Adesk::Int16 m_flags = 0;
+    Adesk::UInt16 m_fieldLength = 0;
+    bool m_lockPosition = false;
+};

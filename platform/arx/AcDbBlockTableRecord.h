@@ -1,0 +1,110 @@
+#pragma once
+// A block: model space, paper space or a block definition, with its base
+// point and its entities in the order they were appended.
+
+#include "platform/arx/AcDbSymbolTable.h"
+#include "platform/arx/base/AcGePoint3d.h"
+
+class AcDbEntity;
+class AcDbBlockTableRecordIterator;
+
+class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
+    AcDbBlockTableRecord();
+    ~AcDbBlockTableRecord() override;
+
+    AcGePoint3d origin() const { return m_origin; }
+    Acad::ErrorStatus setOrigin(const AcGePoint3d& pt);
+
+    // The block must be open for write and in a database, the entity new
+    // (eAlreadyInDb otherwise). The entity gets the database's current layer
+    // and by-layer properties when it has none, and is open for write
+    // afterwards.
+    Acad::ErrorStatus appendAcDbEntity(AcDbEntity* pEntity);
+    Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& pOutputId, AcDbEntity* pEntity);
+    // The caller deletes the iterator.
+    Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& pIterator, bool atBeginning = true,
+                                  bool skipDeleted = true) const;
+
+    bool hasAttributeDefinitions() const;
+    // "*U..." (and other names the program makes up, flag 1).
+    bool isAnonymous() const;
+    // Model space and paper space.
+    bool isLayout() const;
+    bool isFromExternalReference() const { return false; }
+    AcDbObjectId getLayoutId() const { return m_layoutId; }
+    Acad::ErrorStatus setLayoutId(AcDbObjectId id);
+    Acad::ErrorStatus comments(ACHAR*& pString) const;
+    Acad::ErrorStatus setComments(const ACHAR* pString);
+    bool explodable() const { return m_explodable; }
+    Acad::ErrorStatus setExplodable(bool value);
+    // Insertion units of the block (0 none).
+    AcDb::UnitsValue blockInsertUnits() const { return m_units; }
+    Acad::ErrorStatus setBlockInsertUnits(AcDb::UnitsValue units);
+
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    bool dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass) override;
+    bool allowsLeadingStar() const override { return true; }
+    const char* recordMarker() const override { return "AcDbBlockTableRecord"; }
+    void getOwnedSubObjects(std::vector<AcDbStub*>& out) const override;
+    void onAddedToDatabase() override;
+
+    // ---- engine internals
+    const std::vector<AcDbStub*>& entities() const { return m_entities; }
+    void appendEntityInternal(AcDbStub* entity) { m_entities.push_back(entity); }
+    void removeEntityInternal(AcDbStub* entity);
+    void reserveEntities(std::size_t n) { m_entities.reserve(n); }
+    // Handles of the BLOCK and ENDBLK entities that frame the block in a file.
+    Adesk::UInt64 blockBeginHandle() const { return m_beginHandle; }
+    Adesk::UInt64 blockEndHandle() const { return m_endHandle; }
+    void setFrameHandles(Adesk::UInt64 begin, Adesk::UInt64 end)
+    {
+        m_beginHandle = begin;
+        m_endHandle = end;
+    }
+    // The BLOCK entity's own layer and flags, as read.
+    AcDbObjectId beginLayerId() const { return m_beginLayer; }
+    void setBeginLayerId(AcDbObjectId id) { m_beginLayer = id; }
+    Adesk::Int16 blockFlags() const;
+    void setBlockFlagsInternal(Adesk::Int16 flags) { m_blockFlags = flags; }
+    const std::u16string& commentsText() const { return m_comments; }
+    void setCommentsInternal(const std::u16string& text) { m_comments = text; }
+
+private:
+    AcGePoint3d m_origin;
+    std::vector<AcDbStub*> m_entities;
+    AcDbObjectId m_layoutId;
+    AcDbObjectId m_beginLayer;
+    std::u16string m_comments;
+    Adesk::UInt64 m_beginHandle = 0;
+    Adesk::UInt64 m_endHandle = 0;
+    Adesk::Int16 m_blockFlags = 0;
+    bool m_explodable = true;
+    bool m_scaleUniformly = false;
+    AcDb::UnitsValue m_units = AcDb::kUnitsUndefined;
+};
+
+class AcDbBlockTableRecordIterator {
+public:
+    void start(bool atBeginning = true, bool skipDeleted = true);
+    bool done() const;
+    void step(bool forward = true, bool skipDeleted = true);
+    Acad::ErrorStatus getEntityId(AcDbObjectId& entityId) const;
+    Acad::ErrorStatus getEntity(AcDbEntity*& pEntity, AcDb::OpenMode openMode = AcDb::kForRead,
+                                bool openErasedEntity = false) const;
+    Acad::ErrorStatus seek(AcDbObjectId id);
+    Acad::ErrorStatus seek(const AcDbEntity* pEntity);
+
+private:
+    friend class AcDbBlockTableRecord;
+    explicit AcDbBlockTableRecordIterator(const AcDbBlockTableRecord* block) : m_block(block) {}
+    void skip(bool forward, bool skipDeleted);
+
+    const AcDbBlockTableRecord* m_block;
+    int m_index = 0;
+};
+
+// The names of the two layout blocks.
+#define ACDB_MODEL_SPACE u"*Model_Space"
+#define ACDB_PAPER_SPACE u"*Paper_Space"

@@ -1,0 +1,118 @@
+#include "platform/arx/AcDbRawObject.h"
+
+#include "platform/arx/ArxRecords.h"
+#include "platform/arx/ArxText.h"
+#include "platform/arx/AcDbStub.h"
+
+ACRX_HVAC_DXF_MEMBERS(AcDbRawObject, AcDbObject, u"")
+ACRX_HVAC_DXF_MEMBERS(AcDbRawEntity, AcDbEntity, u"")
+ACRX_HVAC_DXF_MEMBERS(AcDbRawSymbolTableRecord, AcDbSymbolTableRecord, u"")
+ACRX_HVAC_DXF_MEMBERS(AcDbRawSymbolTable, AcDbSymbolTable, u"")
+
+Acad::ErrorStatus AcDbRawContent::readAll(AcDbDxfFiler* filer, AcDbObjectId& owner, std::u16string* name)
+{
+    m_groups.clear();
+    bool ownerSeen = false;
+    int depth = 0;
+    AcDbDxfItem item;
+    while (filer->nextItem(item)) {
+        if (item.code == 102 && !item.value.empty()) {
+            if (item.value.front() == '{') ++depth;
+            else if (item.value.front() == '}' && depth > 0) --depth;
+        }
+        if (item.code == 330 && !ownerSeen && depth == 0) {
+            owner = filer->referenceOf(item);
+            ownerSeen = true;
+        }
+        if (item.code == 2 && name && name->empty()) *name = filer->textOf(item);
+        m_groups.emplace_back(item.code, arxToUtf8(filer->decodeText(item.value)));
+    }
+    return filer->filerStatus();
+}
+
+void AcDbRawContent::writeAll(AcDbDxfFiler* filer, Adesk::UInt64 handle) const
+{
+    for (const auto& [code, text] : m_groups) {
+        if ((code == 5 || code == 105) && handle != 0) filer->writeHandleValue(code, handle);
+        else filer->writeText(code, arxFromUtf8(text));
+    }
+}
+
+Acad::ErrorStatus AcDbRawObject::dxfInFields(AcDbDxfFiler* filer)
+{
+    AcDbObjectId owner;
+    const Acad::ErrorStatus es = readAll(filer, owner, nullptr);
+    setOwnerIdInternal(owner);
+    return es;
+}
+
+Acad::ErrorStatus AcDbRawObject::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    writeAll(filer, handle().value());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbRawEntity::dxfInFields(AcDbDxfFiler* filer)
+{
+    AcDbObjectId owner;
+    const Acad::ErrorStatus es = readAll(filer, owner, nullptr);
+    setOwnerIdInternal(owner);
+    for (const auto& [code, text] : groups())
+        if (code == 8) {
+            setLayerIdInternal(arxFindRecord(filer->database(), AcDbRecordKind::kLayer, arxFromUtf8(text)));
+            break;
+        }
+    return es;
+}
+
+Acad::ErrorStatus AcDbRawEntity::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    writeAll(filer, handle().value());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbRawSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer)
+{
+    AcDbObjectId owner;
+    std::u16string name;
+    const Acad::ErrorStatus es = readAll(filer, owner, &name);
+    setOwnerIdInternal(owner);
+    setNameInternal(name);
+    return es;
+}
+
+Acad::ErrorStatus AcDbRawSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    writeAll(filer, handle().value());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbRawSymbolTable::dxfInFields(AcDbDxfFiler* filer)
+{
+    AcDbObjectId owner;
+    const Acad::ErrorStatus es = readAll(filer, owner, nullptr);
+    setOwnerIdInternal(owner);
+    return es;
+}
+
+Acad::ErrorStatus AcDbRawSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    // The record count follows the records actually kept.
+    int count = 0;
+    for (AcDbStub* r : records())
+        if (!r->erased) ++count;
+    bool countWritten = false;
+    for (const auto& [code, text] : groups()) {
+        if (code == 5 || code == 105) filer->writeHandleValue(code, handle().value());
+        else if (code == 70 && !countWritten) {
+            filer->writeInteger(70, count);
+            countWritten = true;
+        } else filer->writeText(code, arxFromUtf8(text));
+    }
+    return Acad::eOk;
+}
+
+bool AcDbRawSymbolTable::acceptsRecord(const AcDbSymbolTableRecord* pRecord) const
+{
+    return AcDbRawSymbolTableRecord::cast(pRecord) != nullptr;
+}

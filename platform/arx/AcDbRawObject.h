@@ -1,0 +1,75 @@
+#pragma once
+// Objects of kinds the database does not model, kept as read: their groups
+// are written back unchanged (the handle and owner included), so a drawing
+// made elsewhere keeps its viewports, dimension styles, layouts and
+// unknown objects and entities across a read and a write. Texts are kept
+// as UTF-8.
+
+#include "platform/arx/AcDbEntity.h"
+#include "platform/arx/AcDbSymbolTable.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using AcDbRawGroups = std::vector<std::pair<int, std::string>>;
+
+// What the kept-as-read classes share.
+class AcDbRawContent {
+public:
+    const std::string& typeName() const { return m_type; }
+    void setTypeName(std::string type) { m_type = std::move(type); }
+    const AcDbRawGroups& groups() const { return m_groups; }
+    AcDbRawGroups& groups() { return m_groups; }
+    // Reads every group of the object; owner (first 330) and name (2) are
+    // also handed back.
+    Acad::ErrorStatus readAll(AcDbDxfFiler* filer, AcDbObjectId& owner, std::u16string* name);
+    void writeAll(AcDbDxfFiler* filer, Adesk::UInt64 handle) const;
+
+private:
+    std::string m_type;
+    AcDbRawGroups m_groups;
+};
+
+class AcDbRawObject : public AcDbObject, public AcDbRawContent {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbRawObject);
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    std::string dxfTypeName() const override { return typeName(); }
+    bool readsOwnExtendedData() const override { return true; }
+};
+
+class AcDbRawEntity : public AcDbEntity, public AcDbRawContent {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbRawEntity);
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    std::string dxfTypeName() const override { return typeName(); }
+    bool readsOwnExtendedData() const override { return true; }
+};
+
+class AcDbRawSymbolTableRecord : public AcDbSymbolTableRecord, public AcDbRawContent {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbRawSymbolTableRecord);
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    std::string dxfTypeName() const override { return typeName(); }
+    bool readsOwnExtendedData() const override { return true; }
+    const char* recordMarker() const override { return ""; }
+};
+
+// VPORT, VIEW, UCS and DIMSTYLE, and any table the file brings.
+class AcDbRawSymbolTable : public AcDbSymbolTable, public AcDbRawContent {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbRawSymbolTable);
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    bool readsOwnExtendedData() const override { return true; }
+    const char* tableName() const override { return m_tableName.c_str(); }
+    void setTableName(std::string name) { m_tableName = std::move(name); }
+    bool acceptsRecord(const AcDbSymbolTableRecord* pRecord) const override;
+
+private:
+    std::string m_tableName;
+};

@@ -1,0 +1,282 @@
+#include "platform/arx/AcDbText.h"
+
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/ArxEntityGeometry.h"
+#include "platform/arx/ArxRecords.h"
+#include "platform/arx/ArxText.h"
+#include "platform/arx/DxfNumbers.h"
+
+#include <cmath>
+
+ACRX_HVAC_DXF_MEMBERS(AcDbText, AcDbEntity, u"TEXT")
+
+AcDbText::AcDbText() = default;
+
+AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
+    : m_position(position), m_text(arxText(text)), m_style(style), m_height(height), m_rotation(rotation)
+{
+}
+
+AcDbText::~AcDbText() = default;
+
+Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& pt)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_position = pt;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& pt)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_alignment = pt;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setHeight(double height)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    if (height < 0.0) return Acad::eInvalidInput;
+    m_height = height;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setWidthFactor(double factor)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    if (!(factor > 0.0)) return Acad::eInvalidInput;
+    m_widthFactor = factor;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setRotation(double angle)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_rotation = angle;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setOblique(double angle)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_oblique = angle;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setThickness(double value)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_thickness = value;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& value)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    if (value.isZeroLength()) return Acad::eInvalidInput;
+    m_normal = value.normal();
+    return Acad::eOk;
+}
+
+ACHAR* AcDbText::textString() const { return arxNewString(m_text); }
+
+Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    if (!text) return Acad::eInvalidInput;
+    m_text = text;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_style = style;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    if (mode < AcDb::kTextLeft || mode > AcDb::kTextFit) return Acad::eInvalidInput;
+    m_horz = mode;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    if (mode < AcDb::kTextBase || mode > AcDb::kTextTop) return Acad::eInvalidInput;
+    m_vert = mode;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::mirroredInX(bool mirror)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_generation = static_cast<Adesk::Int16>(mirror ? (m_generation | 2) : (m_generation & ~2));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::mirroredInY(bool mirror)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_generation = static_cast<Adesk::Int16>(mirror ? (m_generation | 4) : (m_generation & ~4));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    // The text's own axes in the world, transformed; the new normal, height,
+    // width factor and rotation follow from their images.
+    const AcGeVector3d ocsX = arxOcsXAxis(m_normal);
+    const AcGeVector3d ocsY = m_normal.crossProduct(ocsX).normal();
+    const AcGeVector3d dirX = ocsX * std::cos(m_rotation) + ocsY * std::sin(m_rotation);
+    const AcGeVector3d dirY = m_normal.crossProduct(dirX).normal();
+    const AcGeVector3d newX = xform * dirX;
+    const AcGeVector3d newY = xform * dirY;
+    AcGeVector3d newN = newX.crossProduct(newY);
+    if (newX.isZeroLength() || newY.isZeroLength() || newN.isZeroLength()) return Acad::eDegenerateGeometry;
+    newN.normalize();
+    const double sx = newX.length(), sy = newY.length();
+    m_position.transformBy(xform);
+    m_alignment.transformBy(xform);
+    m_height *= sy;
+    m_widthFactor *= sx / sy;
+    m_thickness *= (xform * m_normal).length();
+    m_normal = newN;
+    const AcGeVector3d ax = arxOcsXAxis(m_normal);
+    const AcGeVector3d ay = m_normal.crossProduct(ax).normal();
+    m_rotation = arxNormalizeAngle(std::atan2(newX.dotProduct(ay), newX.dotProduct(ax)));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const
+{
+    extents = AcDbExtents();
+    const AcGeVector3d ocsX = arxOcsXAxis(m_normal);
+    const AcGeVector3d ocsY = m_normal.crossProduct(ocsX).normal();
+    const AcGeVector3d dirX = ocsX * std::cos(m_rotation) + ocsY * std::sin(m_rotation);
+    const AcGeVector3d dirY = m_normal.crossProduct(dirX).normal();
+    const double width = 0.6 * m_height * m_widthFactor * static_cast<double>(m_text.size());
+    AcGePoint3d origin = m_position;
+    if (!isDefaultAlignment()) {
+        origin = m_alignment;
+        if (m_horz == AcDb::kTextCenter || m_horz == AcDb::kTextMid) origin -= dirX * (width / 2);
+        else if (m_horz == AcDb::kTextRight) origin -= dirX * width;
+        if (m_vert == AcDb::kTextVertMid || m_horz == AcDb::kTextMid) origin -= dirY * (m_height / 2);
+        else if (m_vert == AcDb::kTextTop) origin -= dirY * m_height;
+    }
+    extents.addPoint(origin);
+    extents.addPoint(origin + dirX * width);
+    extents.addPoint(origin + dirY * m_height);
+    extents.addPoint(origin + dirX * width + dirY * m_height);
+    return Acad::eOk;
+}
+
+void AcDbText::writeTextBody(AcDbDxfFiler* filer) const
+{
+    filer->writeAscii(100, "AcDbText");
+    if (m_thickness != 0.0) filer->writeReal(39, m_thickness);
+    filer->writePoint3d(10, arxWorldToOcs(m_normal, m_position));
+    filer->writeReal(40, m_height);
+    filer->writeText(1, m_text);
+    if (m_rotation != 0.0) filer->writeReal(50, dxfRadiansToDegrees(m_rotation));
+    if (m_widthFactor != 1.0) filer->writeReal(41, m_widthFactor);
+    if (m_oblique != 0.0) filer->writeReal(51, dxfRadiansToDegrees(m_oblique));
+    filer->writeText(7, arxRecordName(m_style, u"Standard"));
+    if (m_generation != 0) filer->writeInteger(71, m_generation);
+    if (m_horz != AcDb::kTextLeft) filer->writeInteger(72, m_horz);
+    if (!isDefaultAlignment()) filer->writePoint3d(11, arxWorldToOcs(m_normal, m_alignment));
+    if (!arxIsZAxis(m_normal)) filer->writeVector3d(210, m_normal);
+}
+
+namespace {
+
+// Points are read in the plane's coordinates and turned into world
+// coordinates once the normal is known (dxfInDone).
+AcGePoint3d* coordTarget(AcGePoint3d& p, int code, double*& slot)
+{
+    slot = code / 10 % 10 == 1 ? &p.x : (code / 10 % 10 == 2 ? &p.y : &p.z);
+    return &p;
+}
+
+} // namespace
+
+bool AcDbText::readTextBody(AcDbDxfFiler* filer, const AcDbDxfItem& item)
+{
+    double* slot = nullptr;
+    switch (item.code) {
+    case 10:
+    case 20:
+    case 30:
+        coordTarget(m_position, item.code, slot);
+        *slot = filer->realOf(item);
+        return true;
+    case 11:
+    case 21:
+    case 31:
+        coordTarget(m_alignment, item.code - 1, slot);
+        *slot = filer->realOf(item);
+        m_alignmentRead = true;
+        return true;
+    case 39: m_thickness = filer->realOf(item); return true;
+    case 40: m_height = filer->realOf(item); return true;
+    case 1: m_text = filer->textOf(item); return true;
+    case 50: m_rotation = dxfDegreesToRadians(filer->realOf(item)); return true;
+    case 41: m_widthFactor = filer->realOf(item); return true;
+    case 51: m_oblique = dxfDegreesToRadians(filer->realOf(item)); return true;
+    case 7: {
+        m_style = arxFindRecord(filer->database(), AcDbRecordKind::kTextStyle, filer->textOf(item));
+        return true;
+    }
+    case 71: m_generation = static_cast<Adesk::Int16>(filer->integerOf(item)); return true;
+    case 72: {
+        const Adesk::Int64 h = filer->integerOf(item);
+        m_horz = static_cast<AcDb::TextHorzMode>(h >= 0 && h <= 5 ? h : 0);
+        return true;
+    }
+    case 210: m_normal.x = filer->realOf(item); return true;
+    case 220: m_normal.y = filer->realOf(item); return true;
+    case 230: m_normal.z = filer->realOf(item); return true;
+    default: return false;
+    }
+}
+
+Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    AcDbEntity::dxfOutFields(filer);
+    writeTextBody(filer);
+    filer->writeAscii(100, "AcDbText");
+    if (m_vert != AcDb::kTextBase) filer->writeInteger(73, m_vert);
+    return Acad::eOk;
+}
+
+bool AcDbText::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass)
+{
+    if (item.code == 73 && (subclass == "AcDbText" || subclass.empty())) {
+        const Adesk::Int64 v = filer->integerOf(item);
+        m_vert = static_cast<AcDb::TextVertMode>(v >= 0 && v <= 3 ? v : 0);
+        return true;
+    }
+    if (subclass == "AcDbText" || subclass.empty())
+        if (readTextBody(filer, item)) return true;
+    return AcDbEntity::dxfInItem(filer, item, subclass);
+}
+
+void AcDbText::dxfInDone(AcDbDxfFiler* filer)
+{
+    if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
+    m_normal.normalize();
+    if (!m_alignmentRead) m_alignment = m_position;
+    m_position = arxOcsToWorld(m_normal, m_position);
+    m_alignment = arxOcsToWorld(m_normal, m_alignment);
+    m_alignmentRead = false;
+    AcDbEntity::dxfInDone(filer);
+}
+
+bool AcDbText::isOwnSubclassMarker(std::string_view marker) const
+{
+    return marker == "AcDbText" || AcDbEntity::isOwnSubclassMarker(marker);
+}

@@ -1,0 +1,117 @@
+#include "platform/arx/DxfNumbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+int dxfFormatReal(double value, char* out)
+{
+    // A value that is no number cannot be written as one; CAD programs
+    // refuse such text, so the file keeps a 0 instead.
+    if (!std::isfinite(value)) value = 0.0;
+    if (value == 0.0) value = 0.0; // no "-0"
+    const auto r = std::to_chars(out, out + 32, value);
+    int n = static_cast<int>(r.ptr - out);
+    bool plain = true;
+    for (int i = 0; i < n; ++i)
+        if (out[i] == '.' || out[i] == 'e' || out[i] == 'E') plain = false;
+    if (plain) {
+        out[n++] = '.';
+        out[n++] = '0';
+    }
+    return n;
+}
+
+int dxfFormatInteger(Adesk::Int64 value, char* out)
+{
+    const auto r = std::to_chars(out, out + 32, value);
+    return static_cast<int>(r.ptr - out);
+}
+
+namespace {
+
+std::string_view trimmed(std::string_view t)
+{
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+}
+
+} // namespace
+
+bool dxfParseReal(std::string_view text, double& value)
+{
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    double v = 0.0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+    if (!std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+bool dxfParseInteger(std::string_view text, Adesk::Int64& value)
+{
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    Adesk::Int64 v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+    value = v;
+    return true;
+}
+
+void dxfFormatHex(const unsigned char* data, std::size_t size, std::string& out)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    out.resize(size * 2);
+    for (std::size_t i = 0; i < size; ++i) {
+        out[2 * i] = digits[data[i] >> 4];
+        out[2 * i + 1] = digits[data[i] & 0xF];
+    }
+}
+
+bool dxfParseHex(std::string_view text, std::vector<unsigned char>& out)
+{
+    text = trimmed(text);
+    if (text.size() % 2 != 0) return false;
+    out.resize(text.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        int v = 0;
+        for (int k = 0; k < 2; ++k) {
+            const char c = text[2 * i + static_cast<std::size_t>(k)];
+            int d;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else return false;
+            v = v * 16 + d;
+        }
+        out[i] = static_cast<unsigned char>(v);
+    }
+    return true;
+}
+
+namespace {
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+} // namespace
+
+double dxfDegreesToRadians(double degrees) { return degrees * kDegToRad; }
+
+double dxfRadiansToDegrees(double radians)
+{
+    const double first = radians * kRadToDeg;
+    if (first * kDegToRad == radians) return first;
+    double up = first, down = first;
+    for (int i = 0; i < 8; ++i) {
+        up = std::nextafter(up, HUGE_VAL);
+        if (up * kDegToRad == radians) return up;
+        down = std::nextafter(down, -HUGE_VAL);
+        if (down * kDegToRad == radians) return down;
+    }
+    return first;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Number text of DXF groups: reals in their shortest exact form (so a
+// value reads back bit for bit), integers in decimal; the parsers accept
+// surrounding blanks and nothing else.
+
+#include "platform/arx/Adesk.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Writes the text into out (at least 32 bytes); returns its length.
+int dxfFormatReal(double value, char* out);
+int dxfFormatInteger(Adesk::Int64 value, char* out);
+bool dxfParseReal(std::string_view text, double& value);
+bool dxfParseInteger(std::string_view text, Adesk::Int64& value);
+// Angles are kept in radians and written in degrees; the degree value is
+// chosen so that reading it back gives the very same radians.
+double dxfDegreesToRadians(double degrees);
+double dxfRadiansToDegrees(double radians);
+
+// Text of bytes as upper-case hex pairs, and back (false on odd length or
+// a character that is no hex digit).
+void dxfFormatHex(const unsigned char* data, std::size_t size, std::string& out);
+bool dxfParseHex(std::string_view text, std::vector<unsigned char>& out);

@@ -1,0 +1,124 @@
+// Open and close as the platform does it: readers or one writer, erased
+// objects only when asked, and the counter of open objects.
+#include "ArxTestSupport.h"
+
+#include "platform/arx/AcDbCircle.h"
+#include "platform/arx/AcDbLine.h"
+
+TEST_F(ArxDbTest, ReadersShareWriterIsAlone)
+{
+    const AcDbObjectId id = append(new AcDbLine());
+    AcDbObject* r1 = nullptr;
+    AcDbObject* r2 = nullptr;
+    AcDbObject* w = nullptr;
+    ASSERT_EQ(acdbOpenObject(r1, id, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(r2, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(r1, r2);
+    EXPECT_EQ(db->openObjectCount(), 2);
+    EXPECT_EQ(acdbOpenObject(w, id, AcDb::kForWrite), Acad::eWasOpenedForRead);
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(r1->upgradeOpen(), Acad::eWasOpenedForRead); // another reader holds it
+    r2->close();
+    EXPECT_EQ(r1->upgradeOpen(), Acad::eOk);
+    EXPECT_TRUE(r1->isWriteEnabled());
+    EXPECT_EQ(acdbOpenObject(w, id, AcDb::kForWrite), Acad::eWasOpenedForWrite);
+    EXPECT_EQ(acdbOpenObject(w, id, AcDb::kForRead), Acad::eWasOpenedForWrite);
+    AcDbObject* n = nullptr;
+    EXPECT_EQ(acdbOpenObject(n, id, AcDb::kForNotify), Acad::eOk);
+    n->close();
+    r1->close();
+    EXPECT_EQ(r1->close(), Acad::eNotOpenForRead);
+    EXPECT_EQ(db->openObjectCount(), 0);
+}
+
+TEST_F(ArxDbTest, SettersNeedAWriteOpen)
+{
+    const AcDbObjectId id = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(line->setEndPoint(AcGePoint3d(5, 5, 5)), Acad::eNotOpenForWrite);
+    EXPECT_EQ(line->setColorIndex(1), Acad::eNotOpenForWrite);
+    EXPECT_EQ(line->endPoint(), AcGePoint3d(1, 0, 0));
+    line->close();
+}
+
+TEST_F(ArxDbTest, TypedOpenRefusesOtherClassesAndLeavesNothingOpen)
+{
+    const AcDbObjectId id = append(new AcDbLine());
+    AcDbCircle* circle = nullptr;
+    EXPECT_EQ(acdbOpenObject(circle, id, AcDb::kForRead), Acad::eNotThatKindOfClass);
+    EXPECT_EQ(circle, nullptr);
+    EXPECT_EQ(db->openObjectCount(), 0);
+    AcDbEntity* ent = nullptr;
+    EXPECT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::eOk);
+    ent->close();
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(acdbOpenObject(obj, AcDbObjectId::kNull, AcDb::kForRead), Acad::eNullObjectId);
+}
+
+TEST_F(ArxDbTest, EraseAndUneraseFollowTheOpenRules)
+{
+    const AcDbObjectId id = append(new AcDbLine());
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(obj->erase(), Acad::eNotOpenForWrite);
+    obj->close();
+    ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(obj->erase(), Acad::eOk);
+    EXPECT_EQ(obj->erase(), Acad::eWasErased);
+    obj->close();
+    EXPECT_TRUE(id.isErased());
+    EXPECT_EQ(acdbOpenObject(obj, id, AcDb::kForRead), Acad::eWasErased);
+    ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForWrite, true), Acad::eOk);
+    EXPECT_EQ(obj->erase(false), Acad::eOk);
+    EXPECT_EQ(obj->erase(false), Acad::eWasNotErased);
+    obj->close();
+    EXPECT_FALSE(id.isErased());
+    ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForRead), Acad::eOk);
+    obj->close();
+}
+
+TEST_F(ArxDbTest, ObjectsNotInTheDatabaseBelongToTheirCreator)
+{
+    auto* line = new AcDbLine();
+    EXPECT_TRUE(line->isNewObject());
+    EXPECT_TRUE(line->isWriteEnabled());
+    EXPECT_EQ(line->close(), Acad::eNotInDatabase);
+    EXPECT_EQ(line->erase(), Acad::eNotInDatabase);
+    delete line;
+    // Appending a resident entity again is refused.
+    const AcDbObjectId id = append(new AcDbLine());
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(ms->appendAcDbEntity(ent), Acad::eAlreadyInDb);
+    ms->close();
+    ent->close();
+}
+
+TEST_F(ArxDbTest, ModelSpaceIterationSkipsErasedUnlessAsked)
+{
+    AcDbObjectId ids[3];
+    for (auto& id : ids) id = append(new AcDbLine());
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenObject(obj, ids[1], AcDb::kForWrite), Acad::eOk);
+    obj->erase();
+    obj->close();
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    for (const bool skip : {true, false}) {
+        AcDbBlockTableRecordIterator* it = nullptr;
+        ms->newIterator(it, true, skip);
+        std::vector<AcDbObjectId> seen;
+        for (; !it->done(); it->step(true, skip)) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            seen.push_back(id);
+        }
+        delete it;
+        if (skip) EXPECT_EQ(seen, (std::vector<AcDbObjectId>{ids[0], ids[2]}));
+        else EXPECT_EQ(seen, (std::vector<AcDbObjectId>{ids[0], ids[1], ids[2]}));
+    }
+    ms->close();
+}
