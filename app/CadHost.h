@@ -12,6 +12,10 @@ class CadHost {
 public:
     virtual ~CadHost() = default;
 
+    // Whether the host comes as a library file of the "hostbridge" folder
+    // that start-up loads first; false when it is part of the program.
+    virtual bool NeedsLibrary() const { return true; }
+
     // Takes the host's entry points from its loaded library; false when the
     // library does not offer them.
     virtual bool Attach(QLibrary& library) = 0;

@@ -147,18 +147,20 @@ bool ModuleLoader::StartCadHost(CadHost& host)
     if (!folderExists(engineFolder)) engineFolder = hostFolder;
     engineFolder = diskFolder(engineFolder);
 
-    const CString library = DiskPath(hostFolder + "hostbridge" + kCadSuffix + ".dll");
-    LoadError error;
-    QLibrary* loaded = LoadLibraryFile(library, error);
-    if (loaded && !host.Attach(*loaded)) {
-        error = {ENOEXEC, CString("Die Bibliothek bietet den CAD-Host nicht an.")};
-        loaded = nullptr;
-    }
-    if (!loaded) {
-        m_ui.ShowMessage(CString::Formatted("Failed to load module:\n%s\n\nError %i\n%s", library, error.code,
-                                            error.text),
-                         CString(), ShellUi::Icon::Error);
-        return false;
+    if (host.NeedsLibrary()) {
+        const CString library = DiskPath(hostFolder + "hostbridge" + kCadSuffix + ".dll");
+        LoadError error;
+        QLibrary* loaded = LoadLibraryFile(library, error);
+        if (loaded && !host.Attach(*loaded)) {
+            error = {ENOEXEC, CString("Die Bibliothek bietet den CAD-Host nicht an.")};
+            loaded = nullptr;
+        }
+        if (!loaded) {
+            m_ui.ShowMessage(CString::Formatted("Failed to load module:\n%s\n\nError %i\n%s", library, error.code,
+                                                error.text),
+                             CString(), ShellUi::Icon::Error);
+            return false;
+        }
     }
     m_cadHostStarted = host.initHostbridge(true, engineFolder);
     if (!m_cadHostStarted) CLogger::Write("CAD-Host nicht gestartet", engineFolder);
