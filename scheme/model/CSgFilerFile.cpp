@@ -15,7 +15,7 @@ namespace {
 int CountChildren(const CNode& root, const char* name)
 {
     int n = 0;
-    for (const CNode* c = root.FindChild(CString(name)); c; c = root.FindChild(CString(name), c)) ++n;
+    for (const CNode* c = root.FindChild(Name(name)); c; c = root.FindChild(Name(name), c)) ++n;
     return n;
 }
 
@@ -113,25 +113,25 @@ BOOL CSgFiler::ReadSchemeTree(const CNode& root, int netType)
     Reset();
     NetType = static_cast<SG::ENetType>(netType);
     FileVersion = fileVersion;
-    if (const CLeaf* edition = root.FindLeaf(CString("EditionName"))) EditionName = edition->GetValue();
+    if (const CLeaf* edition = root.FindLeaf(Name("EditionName"))) EditionName = edition->GetValue();
 
     int index = 0;
-    for (const CNode* c = root.FindChild(CString("StrangData")); c; c = root.FindChild(CString("StrangData"), c), ++index) {
+    for (const CNode* c = root.FindChild(Name("StrangData")); c; c = root.FindChild(Name("StrangData"), c), ++index) {
         SG::tStrangData& data = GetStrangData(index);
         ClearReadableStrangData(data);
         SgFilerIO::ReadStrangData(*c, data, NetType);
     }
     index = 0;
-    for (const CNode* c = root.FindChild(CString("Storey")); c; c = root.FindChild(CString("Storey"), c), ++index) {
+    for (const CNode* c = root.FindChild(Name("Storey")); c; c = root.FindChild(Name("Storey"), c), ++index) {
         SG::tStorey& storey = GetStorey(index);
         ClearReadableStorey(storey, GetStrangCount());
         SgFilerIO::ReadStorey(*c, storey);
     }
     if (NetType == SG::eNetDrinkingWater) {
-        if (const CNode* units = root.FindChild(CString("UsageUnits"))) SgFilerIO::ReadUsageUnitsFrom(*units, *this);
+        if (const CNode* units = root.FindChild(Name("UsageUnits"))) SgFilerIO::ReadUsageUnitsFrom(*units, *this);
         else if (FileVersion <= 2) SgFilerIO::ReadUsageUnitsFrom(root, *this);
     }
-    if (const CNode* settings = root.FindChild(CString("Settings"))) SgFilerIO::ReadSettings(*settings, Settings, NetType);
+    if (const CNode* settings = root.FindChild(Name("Settings"))) SgFilerIO::ReadSettings(*settings, Settings, NetType);
     if (FileVersion < CurrentVersion) UpdateScheme();
     if (NetType == SG::eNetDrinkingWater && !EditionName.IsEmpty())
         if (CSgDrawing* drawing = GetDrawing()) drawing->InitMediaOrder();

@@ -34,12 +34,12 @@ bool LeafValue(const CNode& node, const char* leaf, int n, T& value)
 template <typename F>
 void ForChildren(const CNode& node, const char* name, F f)
 {
-    for (const CNode* c = node.FindChild(CString(name)); c; c = node.FindChild(CString(name), c)) f(*c);
+    for (const CNode* c = node.FindChild(Name(name)); c; c = node.FindChild(Name(name), c)) f(*c);
 }
 
 bool IsOnePipe(const CNode& strang)
 {
-    const CNode* onePipe = strang.FindChild(CString("EINROHRSTRANG"));
+    const CNode* onePipe = strang.FindChild(Name("EINROHRSTRANG"));
     double flag = 0.0;
     return onePipe && LeafValue(*onePipe, "EINROHRSTRANG", 4, flag) && flag > 0.0;
 }
@@ -68,8 +68,8 @@ BOOL CSgFiler::ImportBuilding(const CNode& root)
     // Every refusal comes before the first change to the scheme.
     int version = 0;
     if (GetInt(root, "VERSION", version) && version < 8) return FALSE;
-    const CNode* building = root.GetName() == "GEBAEUDE" ? &root : root.FindChild(CString("GEBAEUDE"));
-    const CNode* warm = building ? building->FindChild(CString("RootWarm")) : nullptr;
+    const CNode* building = root.GetName() == "GEBAEUDE" ? &root : root.FindChild(Name("GEBAEUDE"));
+    const CNode* warm = building ? building->FindChild(Name("RootWarm")) : nullptr;
     bool onePipe = false;
     if (warm) ForChildren(*warm, "STRANG", [&](const CNode& s) { onePipe = onePipe || IsOnePipe(s); });
     if (onePipe) {

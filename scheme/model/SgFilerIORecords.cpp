@@ -11,7 +11,7 @@ namespace SgFilerIO {
 
 CNode* BuildStoreyNode(const SG::tStorey& storey)
 {
-    auto node = std::make_unique<CNode>(CString("Storey"));
+    auto node = std::make_unique<CNode>(Name("Storey"));
     if (!storey.LayerKey.IsEmpty()) PutStr(*node, "LayerKey", storey.LayerKey);
     if (IsWritingWholeScheme()) {
         if (!storey.Name.IsEmpty()) PutStr(*node, "Name", storey.Name);
@@ -31,8 +31,8 @@ void ReadStorey(const CNode& node, SG::tStorey& storey)
     GetInt(node, "Abhangdecke", storey.Abhangdecke);
     GetInt(node, "Deckendicke", storey.Deckendicke);
     int index = 0;
-    for (const CNode* child = node.FindChild(CString("Strang")); child && index < CSgFiler::MaxStrangs;
-         child = node.FindChild(CString("Strang"), child), ++index) {
+    for (const CNode* child = node.FindChild(Name("Strang")); child && index < CSgFiler::MaxStrangs;
+         child = node.FindChild(Name("Strang"), child), ++index) {
         if (index >= storey.Strangs.GetSize()) storey.Strangs.SetSize(index + 1);
         ReadStrangNode(*child, storey.Strangs[index]);
     }
@@ -40,12 +40,12 @@ void ReadStorey(const CNode& node, SG::tStorey& storey)
 
 CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType)
 {
-    auto node = std::make_unique<CNode>(CString("StrangData"));
+    auto node = std::make_unique<CNode>(Name("StrangData"));
     const bool whole = IsWritingWholeScheme();
     if (whole && !data.Name.IsEmpty()) PutStr(*node, "Name", data.Name);
-    AddSectionNode(*node, data.Section, CString("Section"));
-    AddSectionNode(*node, data.Material, CString("Material"));
-    AddSectionNode(*node, data.ManifoldSection, CString("ManifoldSection"));
+    AddSectionNode(*node, data.Section, Name("Section"));
+    AddSectionNode(*node, data.Material, Name("Material"));
+    AddSectionNode(*node, data.ManifoldSection, Name("ManifoldSection"));
     switch (netType) {
     case SG::eNetDrinkingWater:
         PutInt(*node, "MaxPipeType", data.TW.MaxPipeType);
@@ -76,9 +76,9 @@ CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType)
 
 void ReadStrangData(const CNode& node, SG::tStrangData& data, int netType)
 {
-    if (const CNode* c = node.FindChild(CString("Section"))) ReadSectionNode(*c, data.Section);
-    if (const CNode* c = node.FindChild(CString("Material"))) ReadSectionNode(*c, data.Material);
-    if (const CNode* c = node.FindChild(CString("ManifoldSection"))) ReadSectionNode(*c, data.ManifoldSection);
+    if (const CNode* c = node.FindChild(Name("Section"))) ReadSectionNode(*c, data.Section);
+    if (const CNode* c = node.FindChild(Name("Material"))) ReadSectionNode(*c, data.Material);
+    if (const CNode* c = node.FindChild(Name("ManifoldSection"))) ReadSectionNode(*c, data.ManifoldSection);
     switch (netType) {
     case SG::eNetDrinkingWater:
         if (!GetInt(node, "MaxPipeType", data.TW.MaxPipeType)) {
@@ -120,12 +120,12 @@ void ReadUsageUnitsFrom(const CNode& node, CSgFiler& filer)
 {
     filer.UsageUnits.RemoveAll();
     if (node.GetName() != "UsageUnits") {
-        for (const CNode* c = node.FindChild(CString("ConsumUnit")); c; c = node.FindChild(CString("ConsumUnit"), c)) {
+        for (const CNode* c = node.FindChild(Name("ConsumUnit")); c; c = node.FindChild(Name("ConsumUnit"), c)) {
             SG::tUsageUnit unit;
             if (GetInt(*c, "Id", unit.Id)) filer.UsageUnits.Add(unit);
         }
     }
-    for (const CLeaf* leaf = node.FindLeaf(CString("UsageUnit")); leaf; leaf = node.FindLeaf(CString("UsageUnit"), leaf)) {
+    for (const CLeaf* leaf = node.FindLeaf(Name("UsageUnit")); leaf; leaf = node.FindLeaf(Name("UsageUnit"), leaf)) {
         Reader r(leaf);
         SG::tUsageUnit unit;
         if (!r.Int(unit.Id)) continue;

@@ -21,7 +21,7 @@ void AddTreeTextChild(CNode& parent, const char* name, const CString& text)
 
 void ReadTreeTextChild(const CNode& parent, const char* name, CString& text)
 {
-    const CNode* holder = parent.FindChild(CString(name));
+    const CNode* holder = parent.FindChild(Name(name));
     if (!holder || !holder->GetFirstChild()) return;
     holder->GetFirstChild()->WriteToString(text, false, false, false, 0, Separator);
 }
@@ -51,11 +51,11 @@ CNode* BuildSettingsNode(const SG::tSchemeSettings& s, int netType)
         PutStr(n, "CatManufacturer", s.CatManufacturer);
     }
     if (s.PageInd >= 0) PutInt(n, "PageInd", s.PageInd);
-    AddSectionNode(n, s.StrangMaterial, CString("StrangMaterial"));
-    AddSectionNode(n, s.KellerMaterial, CString("KellerMaterial"));
+    AddSectionNode(n, s.StrangMaterial, Name("StrangMaterial"));
+    AddSectionNode(n, s.KellerMaterial, Name("KellerMaterial"));
     PutStr(n, "StrangLabel", s.StrangLabel);
     if (!s.GlobalArmatures.IsEmpty() || s.LastArmaturesId >= 1) {
-        CNode* armatures = n.AddChild(CString("GlobalArmatures"));
+        CNode* armatures = n.AddChild(Name("GlobalArmatures"));
         for (const CString& text : s.GlobalArmatures) {
             auto tree = std::make_unique<CNode>();
             if (TreeItems::ReadFromString(text, *tree)) Adopt(*armatures, std::move(tree));
@@ -109,14 +109,14 @@ void ReadSettings(const CNode& n, SG::tSchemeSettings& s, int netType)
     GetStr(n, "CatId", s.CatId);
     GetStr(n, "CatManufacturer", s.CatManufacturer);
     GetInt(n, "PageInd", s.PageInd);
-    if (const CNode* c = n.FindChild(CString("StrangMaterial"))) ReadSectionNode(*c, s.StrangMaterial);
-    if (const CNode* c = n.FindChild(CString("KellerMaterial"))) ReadSectionNode(*c, s.KellerMaterial);
+    if (const CNode* c = n.FindChild(Name("StrangMaterial"))) ReadSectionNode(*c, s.StrangMaterial);
+    if (const CNode* c = n.FindChild(Name("KellerMaterial"))) ReadSectionNode(*c, s.KellerMaterial);
     GetStr(n, "StrangLabel", s.StrangLabel);
-    if (const CNode* armatures = n.FindChild(CString("GlobalArmatures"))) {
+    if (const CNode* armatures = n.FindChild(Name("GlobalArmatures"))) {
         // The node holds the whole list; reading it again must not double it.
         s.GlobalArmatures.RemoveAll();
-        for (const CNode* a = armatures->FindChild(CString("Armature")); a;
-             a = armatures->FindChild(CString("Armature"), a)) {
+        for (const CNode* a = armatures->FindChild(Name("Armature")); a;
+             a = armatures->FindChild(Name("Armature"), a)) {
             CString text;
             a->WriteToString(text, false, false, false, 0, Separator);
             s.GlobalArmatures.Add(text);

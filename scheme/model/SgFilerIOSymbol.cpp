@@ -204,13 +204,13 @@ void ReadPropertyBlock(const CNode& node, SG::tSymbol& s)
 {
     switch (s.Type) {
     case SG::eSymRadiator:
-        if (node.FindLeaf(CString("RadiatorData"))) ReadRadiator(node, s.GetRadiatorData());
+        if (node.FindLeaf(Name("RadiatorData"))) ReadRadiator(node, s.GetRadiatorData());
         break;
     case SG::eSymFHManifold:
-        if (node.FindLeaf(CString("FHManifoldData"))) ReadManifold(node, s.GetFHManifoldData());
+        if (node.FindLeaf(Name("FHManifoldData"))) ReadManifold(node, s.GetFHManifoldData());
         break;
     case SG::eSymHouseConnection:
-        if (node.FindLeaf(CString("HouseConnection"))) ReadHouseConn(node, s.GetHouseConnectionData());
+        if (node.FindLeaf(Name("HouseConnection"))) ReadHouseConn(node, s.GetHouseConnectionData());
         break;
     case SG::eSymHotWaterTank:
         if (Reader r(node, "HotWaterTank"); r) {
@@ -220,7 +220,7 @@ void ReadPropertyBlock(const CNode& node, SG::tSymbol& s)
         }
         break;
     case SG::eSymWaterHeater:
-        if (const CLeaf* leaf = node.FindLeaf(CString("WaterHeater"))) {
+        if (const CLeaf* leaf = node.FindLeaf(Name("WaterHeater"))) {
             CString text;
             leaf->InitGetValues(Separator);
             if (!leaf->GetFirstValue(text)) text.Empty();
@@ -228,7 +228,7 @@ void ReadPropertyBlock(const CNode& node, SG::tSymbol& s)
         }
         break;
     case SG::eSymFlatStation:
-        if (const CNode* station = node.FindChild(CString("DrawStation"))) {
+        if (const CNode* station = node.FindChild(Name("DrawStation"))) {
             CString text;
             station->WriteToString(text, false, false, true, 0, Separator);
             s.GetTextData() = text;
@@ -259,7 +259,7 @@ void ReadPropertyBlock(const CNode& node, SG::tSymbol& s)
 bool ParseKey(const CString& name, int& key)
 {
     int k = 0;
-    if (!ParseInt(CLeaf(CString(), name), k) || k < 0 || k > MaxSymbolKey) return false;
+    if (!ParseInt(name, k) || k < 0 || k > MaxSymbolKey) return false;
     key = k;
     return true;
 }
@@ -275,7 +275,7 @@ bool IsWritingWholeScheme() { return g_wholeScheme; }
 void AddSectionNode(CNode& parent, const SG::tSection& s, const CString& name)
 {
     if (!s.IsDefined(0)) return;
-    CNode* node = parent.AddChild(CString("Section"));
+    CNode* node = parent.AddChild(Name("Section"));
     node->SetName(name);
     if (s.Length > 0.0) PutDbl(*node, "Length", s.Length);
     if (s.AddBend90Count > 0) PutInt(*node, "AddBend90Count", s.AddBend90Count);
@@ -303,10 +303,10 @@ void ReadSectionNode(const CNode& node, SG::tSection& s)
 void AddSymbolNode(CNode& parent, const SG::tSymbol& s)
 {
     if (!s.IsValid()) return;
-    CNode* node = parent.AddChild(CString::Formatted("%i", s.Key));
+    CNode* node = parent.AddChild(CString(QString::number(s.Key)));
     PutStr(*node, "BlockName", s.BlockName);
-    AddSectionNode(*node, s.Section0, CString("Section0"));
-    AddSectionNode(*node, s.Section1, CString("Section1"));
+    AddSectionNode(*node, s.Section0, Name("Section0"));
+    AddSectionNode(*node, s.Section1, Name("Section1"));
     if (g_wholeScheme && !s.ConnSetName.IsEmpty()) PutStr(*node, "ConnSetName", s.ConnSetName);
     WritePropertyBlock(*node, s);
     if (s.ConnMode != -1) PutInt(*node, "ConnMode", s.ConnMode);
@@ -319,11 +319,11 @@ void AddSymbolNode(CNode& parent, const SG::tSymbol& s)
     if (!s.xData.IsEmpty()) {
         auto x = std::make_unique<CNode>();
         if (TreeItems::ReadFromString(s.xData, *x)) {
-            x->SetName(CString("xData"));
+            x->SetName(Name("xData"));
             Adopt(*node, std::move(x));
         }
     }
-    if (s.HasSubElements()) AddSideNode(*node, *s.SubElements, CString("SubElements"));
+    if (s.HasSubElements()) AddSideNode(*node, *s.SubElements, Name("SubElements"));
     if (s.HasProps()) PutInt(*node, "Height", s.Props->Height);
 }
 
@@ -333,8 +333,8 @@ void ReadSymbolNode(const CNode& node, SG::tSymbol& s)
     s.Key = ParseKey(node.GetName(), key) ? key : -1;
     CString blockName;
     if (GetStr(node, "BlockName", blockName) || GetStr(node, "B", blockName)) s.SetBlockName(blockName);
-    if (const CNode* c = node.FindChild(CString("Section0"))) ReadSectionNode(*c, s.Section0);
-    if (const CNode* c = node.FindChild(CString("Section1"))) ReadSectionNode(*c, s.Section1);
+    if (const CNode* c = node.FindChild(Name("Section0"))) ReadSectionNode(*c, s.Section0);
+    if (const CNode* c = node.FindChild(Name("Section1"))) ReadSectionNode(*c, s.Section1);
     ReadPropertyBlock(node, s);
     GetInt(node, "ConnMode", s.ConnMode);
     if (Reader r(node, "LoopMode"); r) {
@@ -349,8 +349,8 @@ void ReadSymbolNode(const CNode& node, SG::tSymbol& s)
     }
     GetInt(node, "ValveType", s.ValveType);
     GetInt(node, "Mode", s.Mode);
-    if (const CNode* x = node.FindChild(CString("xData"))) x->WriteToString(s.xData, false, false, false, 0, Separator);
-    if (const CNode* sub = node.FindChild(CString("SubElements"))) {
+    if (const CNode* x = node.FindChild(Name("xData"))) x->WriteToString(s.xData, false, false, false, 0, Separator);
+    if (const CNode* sub = node.FindChild(Name("SubElements"))) {
         s.SubElements = std::make_unique<SG::tStrangSide>();
         ReadSideNode(*sub, *s.SubElements);
     }
@@ -388,13 +388,13 @@ void ReadSideNode(const CNode& node, SG::tStrangSide& side)
 
 void AddStrangNode(CNode& parent, const SG::tStrang& strang)
 {
-    CNode* node = parent.AddChild(CString("Strang"));
+    CNode* node = parent.AddChild(Name("Strang"));
     if (strang.PipesPos.Value != 0 || strang.PipesPos.Direction != 0)
         Writer(*node, "PipesPos") << strang.PipesPos.Value << strang.PipesPos.Direction;
-    AddSectionNode(*node, strang.Section, CString("Section"));
+    AddSectionNode(*node, strang.Section, Name("Section"));
     if (strang.DrawR90 != 0) PutInt(*node, "DrawR90", strang.DrawR90);
-    if (!strang.Sides[0].Symbols.IsEmpty()) AddSideNode(*node, strang.Sides[0], CString("L"));
-    if (!strang.Sides[1].Symbols.IsEmpty()) AddSideNode(*node, strang.Sides[1], CString("R"));
+    if (!strang.Sides[0].Symbols.IsEmpty()) AddSideNode(*node, strang.Sides[0], Name("L"));
+    if (!strang.Sides[1].Symbols.IsEmpty()) AddSideNode(*node, strang.Sides[1], Name("R"));
 }
 
 void ReadStrangNode(const CNode& node, SG::tStrang& strang)
@@ -404,10 +404,10 @@ void ReadStrangNode(const CNode& node, SG::tStrang& strang)
         r.Int(strang.PipesPos.Direction);
     }
     GetInt(node, "PipesPosRelativeCover", strang.PipesPos.Direction);
-    if (const CNode* c = node.FindChild(CString("Section"))) ReadSectionNode(*c, strang.Section);
+    if (const CNode* c = node.FindChild(Name("Section"))) ReadSectionNode(*c, strang.Section);
     GetInt(node, "DrawR90", strang.DrawR90);
-    if (const CNode* c = node.FindChild(CString("L"))) ReadSideNode(*c, strang.Sides[0]);
-    if (const CNode* c = node.FindChild(CString("R"))) ReadSideNode(*c, strang.Sides[1]);
+    if (const CNode* c = node.FindChild(Name("L"))) ReadSideNode(*c, strang.Sides[0]);
+    if (const CNode* c = node.FindChild(Name("R"))) ReadSideNode(*c, strang.Sides[1]);
 }
 
 } // namespace SgFilerIO

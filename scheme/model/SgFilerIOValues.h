@@ -5,84 +5,147 @@
 
 #include "platform/basekit/Node.h"
 
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <system_error>
+#include <unordered_map>
 #include <limits>
 
 namespace SgFilerIO::Values {
 
 constexpr char16_t Separator = u':';
 
-// The leaf's whole value as a number; false (value unchanged) when it is not
-// one. The leaf answers its default for a text that is no number, so two
-// different defaults tell that case apart.
-inline bool ParseInt(const CLeaf& leaf, int& value)
+// The node and leaf names of the format, made once: the writers and readers
+// look them up for every record.
+inline const CString& Name(const char* name)
 {
-    const int a = leaf.GetIntValue(0);
-    if (a != leaf.GetIntValue(1)) return false;
-    value = a;
+    static std::unordered_map<const void*, CString> names;
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(name, CString(name)).first;
+    return it->second;
+}
+
+// A whole text as a number, as the leaves read them: ASCII only, nothing
+// before or after the number; false (value unchanged) otherwise. NaN and
+// infinities are never numbers here.
+inline bool ParseInt(const CString& text, int& value)
+{
+    char buf[32];
+    const int n = text.GetLength();
+    if (n == 0 || n >= static_cast<int>(sizeof buf)) return false;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text.GetAt(i);
+        if (c > 0x7F) return false;
+        buf[i] = static_cast<char>(c);
+    }
+    int v = 0;
+    const auto [ptr, ec] = std::from_chars(buf, buf + n, v);
+    if (ec != std::errc() || ptr != buf + n) return false;
+    value = v;
     return true;
 }
 
-// NaN and infinities are never numbers here.
-inline bool ParseDbl(const CLeaf& leaf, double& value)
+inline bool ParseDbl(const CString& text, double& value)
 {
-    const double a = leaf.GetDblValue(0.0);
-    if (a != leaf.GetDblValue(1.0) || !std::isfinite(a)) return false;
-    value = a;
+    char buf[512];
+    const int n = text.GetLength();
+    if (n == 0 || n >= static_cast<int>(sizeof buf)) return false;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text.GetAt(i);
+        if (c > 0x7F) return false;
+        buf[i] = static_cast<char>(c);
+    }
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(buf, buf + n, v, std::chars_format::general);
+    if (ec != std::errc() || ptr != buf + n || !std::isfinite(v)) return false;
+    value = v;
     return true;
 }
+
+inline bool ParseInt(const CLeaf& leaf, int& value) { return ParseInt(leaf.GetValue(), value); }
+inline bool ParseDbl(const CLeaf& leaf, double& value) { return ParseDbl(leaf.GetValue(), value); }
 
 inline bool GetInt(const CNode& node, const char* name, int& value)
 {
-    const CLeaf* leaf = node.FindLeaf(CString(name));
+    const CLeaf* leaf = node.FindLeaf(Name(name));
     return leaf && ParseInt(*leaf, value);
 }
 
 inline bool GetDbl(const CNode& node, const char* name, double& value)
 {
-    const CLeaf* leaf = node.FindLeaf(CString(name));
+    const CLeaf* leaf = node.FindLeaf(Name(name));
     return leaf && ParseDbl(*leaf, value);
 }
 
 inline bool GetStr(const CNode& node, const char* name, CString& value)
 {
-    const CLeaf* leaf = node.FindLeaf(CString(name));
+    const CLeaf* leaf = node.FindLeaf(Name(name));
     if (!leaf) return false;
     value = leaf->GetValue();
     return true;
 }
 
-// Writes the values of one leaf in order.
+// Writes the values of one leaf in order, in the leaves' multi-value form:
+// integers "%i", doubles "%f", and in texts '\\' and the separator escaped
+// with '\\'. The joined text is set once, so a leaf of many values costs no
+// more than its length.
 class Writer {
 public:
-    Writer(CNode& node, const char* name) : m_leaf(node.AddLeaf(CString(name), CString())) { m_leaf->InitSetValues(Separator); }
-    ~Writer() { m_leaf->ExitSetValues(); }
+    Writer(CNode& node, const char* name) : m_leaf(node.AddLeaf(Name(name), CString())) {}
+    ~Writer() { m_leaf->SetValue(CString(std::move(m_text))); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
     Writer& operator<<(int v)
     {
-        m_leaf->SetNextValue(v);
-        return *this;
+        char buf[16];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v);
+        return appendAscii(buf, res.ptr);
     }
     Writer& operator<<(double v)
     {
-        m_leaf->SetNextValue(v);
-        return *this;
+        char buf[512];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+        if (res.ec != std::errc()) {
+            const auto shortest = std::to_chars(buf, buf + sizeof buf, v);
+            return appendAscii(buf, shortest.ptr);
+        }
+        return appendAscii(buf, res.ptr);
     }
     Writer& operator<<(const CString& v)
     {
-        m_leaf->SetNextValue(v);
+        next();
+        for (QChar c : v.ToQString()) {
+            if (c.unicode() == u'\\' || c.unicode() == Separator) m_text += QLatin1Char('\\');
+            m_text += c;
+        }
         return *this;
     }
 
 private:
+    void next()
+    {
+        if (!m_first) m_text += QChar(Separator);
+        m_first = false;
+    }
+    Writer& appendAscii(const char* first, const char* last)
+    {
+        next();
+        m_text += QLatin1String(first, static_cast<qsizetype>(last - first));
+        return *this;
+    }
+
     CLeaf* m_leaf;
+    QString m_text;
+    bool m_first = true;
 };
 
 // Reads the values of one leaf in order; each getter answers false (the
 // field unchanged) when no value is left or the value is not of that kind.
 class Reader {
 public:
-    Reader(const CNode& node, const char* name) : m_leaf(node.FindLeaf(CString(name)))
+    Reader(const CNode& node, const char* name) : m_leaf(node.FindLeaf(Name(name)))
     {
         if (m_leaf) m_leaf->InitGetValues(Separator);
     }
@@ -139,8 +202,8 @@ private:
         x = text;
         return true;
     }
-    static bool convert(const CString& text, int& x) { return ParseInt(CLeaf(CString(), text), x); }
-    static bool convert(const CString& text, double& x) { return ParseDbl(CLeaf(CString(), text), x); }
+    static bool convert(const CString& text, int& x) { return ParseInt(text, x); }
+    static bool convert(const CString& text, double& x) { return ParseDbl(text, x); }
 
     const CLeaf* m_leaf;
     bool m_first = true;
@@ -155,8 +218,8 @@ inline CNode* Adopt(CNode& parent, std::unique_ptr<CNode> child)
     return added;
 }
 
-inline void PutInt(CNode& node, const char* name, int value) { node.AddLeaf(CString(name), value); }
-inline void PutDbl(CNode& node, const char* name, double value) { node.AddLeaf(CString(name), value); }
-inline void PutStr(CNode& node, const char* name, const CString& value) { node.AddLeaf(CString(name), value); }
+inline void PutInt(CNode& node, const char* name, int value) { node.AddLeaf(Name(name), value); }
+inline void PutDbl(CNode& node, const char* name, double value) { node.AddLeaf(Name(name), value); }
+inline void PutStr(CNode& node, const char* name, const CString& value) { node.AddLeaf(Name(name), value); }
 
 } // namespace SgFilerIO::Values

@@ -2,6 +2,7 @@
 // (old names included) and what they refuse.
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgFilerIO.h"
+#include "scheme/model/SgFilerIOValues.h"
 #include "scheme/model/SgModelServices.h"
 
 #include <gtest/gtest.h>
@@ -382,4 +383,35 @@ TEST(FilerIO, ManifoldNameInTheEightBitField)
     EXPECT_EQ(GetManifoldDataName(d), CString("Verteiler Küche € ?"));
     SetManifoldDataName(d, CString(u'x', 200));
     EXPECT_EQ(GetManifoldDataName(d).GetLength(), 79);
+}
+
+TEST(FilerIO, MultiValueLeavesMatchTheLeafForm)
+{
+    // The writers join values themselves; the result must be what the leaf
+    // itself writes and reads back.
+    const CString text("C:\\Pfad: mit Trenner");
+    CNode mine("N");
+    SgFilerIO::Values::Writer(mine, "V") << -42 << 2.5 << 1e300 << text << CString() << 0.1234567;
+    CLeaf theirs(CString("V"));
+    theirs.InitSetValues(u':');
+    theirs.SetNextValue(-42);
+    theirs.SetNextValue(2.5);
+    theirs.SetNextValue(1e300);
+    theirs.SetNextValue(text);
+    theirs.SetNextValue(CString());
+    theirs.SetNextValue(0.1234567);
+    theirs.ExitSetValues();
+    EXPECT_EQ(mine.GetStrValue(CString("V")), theirs.GetValue());
+
+    SgFilerIO::Values::Reader r(mine, "V");
+    int i = 0;
+    double d = 0.0;
+    CString t;
+    EXPECT_TRUE(r.Int(i));
+    EXPECT_TRUE(r.Dbl(d));
+    EXPECT_TRUE(r.Skip());
+    EXPECT_TRUE(r.Str(t));
+    EXPECT_EQ(i, -42);
+    EXPECT_DOUBLE_EQ(d, 2.5);
+    EXPECT_EQ(t, text);
 }

@@ -1,0 +1,173 @@
+// Building a heating scheme from a calculation project's building.
+#include "scheme/model/CSgFiler.h"
+#include "scheme/model/SgModelServices.h"
+#include "scheme/model/tests/CSgFilerZeqMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace SG;
+
+namespace {
+
+// Reads the test building's own leaves: "Rad" count:pin:set:output and
+// "Vert" pin:circuits.
+class TestReader : public CSgBuildingReader {
+public:
+    int ArmatureCalls = 0;
+    BOOL ReadRadiator(const CNode& node, tSgBuildingRadiator& out) override
+    {
+        const CLeaf* leaf = node.FindLeaf(CString("Rad"));
+        if (!leaf) return FALSE;
+        leaf->InitGetValues(u':');
+        leaf->GetFirstValue(out.Count);
+        leaf->GetNextValue(out.Pin);
+        leaf->GetNextValue(out.ConnSetName);
+        int output = 0;
+        leaf->GetNextValue(output);
+        out.Data.HeatOutput = output;
+        return TRUE;
+    }
+    BOOL ReadManifold(const CNode& node, tSgBuildingManifold& out) override
+    {
+        const CLeaf* leaf = node.FindLeaf(CString("Vert"));
+        if (!leaf) return FALSE;
+        int circuits = 0;
+        leaf->InitGetValues(u':');
+        leaf->GetFirstValue(out.Pin);
+        leaf->GetNextValue(circuits);
+        out.Data.CircuitCount = circuits;
+        out.Data.ConnectionCount = 2 * circuits;
+        return TRUE;
+    }
+    void ApplyGlobalArmatures(const CNode&) override { ++ArmatureCalls; }
+};
+
+CNode* Child(CNode* parent, const char* name, std::initializer_list<std::pair<const char*, const char*>> leaves)
+{
+    CNode* node = parent->AddChild(CString(name));
+    for (const auto& [leaf, value] : leaves) node->AddLeaf(CString(leaf), CString(value));
+    return node;
+}
+
+// Two risers whose element order differs from their document order; two
+// storeys, the first with two apartments.
+std::unique_ptr<CNode> Building()
+{
+    auto root = std::make_unique<CNode>(CString("Projekt"));
+    root->AddLeaf(CString("VERSION"), 9);
+    CNode* building = root->AddChild(CString("GEBAEUDE"));
+    CNode* warm = Child(building, "RootWarm", {{"GD", "75:55"}});
+    CNode* east = Child(warm, "STRANG", {{"ProEl", "2:502:x:Ost"}, {"GD", "0:0"}});
+    Child(east, "FBHVERTEILER", {{"GD2", "0:0:902"}, {"Vert", "77:4"}});
+    Child(east, "FBHVERTEILER", {{"GD2", "0:0:999"}, {"Vert", "78:0"}}); // no circuits: not placed
+    Child(warm, "STRANG", {{"ProEl", "1:501:x:West"}, {"GD", "70:50"}});
+    Child(warm, "STRANG", {}); // no element: no riser
+    CNode* section = building->AddChild(CString("BAUABSCHNITT"));
+    CNode* ground = Child(section, "GESCHOSS", {{"ProEl", "0:901:$NR2:Erdgeschoss"}, {"GD", "2.8"}});
+    CNode* flatA = Child(ground, "WOHNUNG", {{"ProEl", "0:951"}});
+    Child(Child(flatA, "RAUM", {}), "HEIZFLAECHE", {{"GD", "0:0:502"}, {"Rad", "2:11:MNU:900"}});
+    CNode* flatB = Child(ground, "WOHNUNG", {{"ProEl", "0:952"}});
+    Child(Child(flatB, "RAUM", {}), "HEIZFLAECHE", {{"GD", "0:0:501"}, {"Rad", "1:12:VK:1100"}});
+    Child(Child(flatB, "RAUM", {}), "HEIZFLAECHE", {{"GD", "0:0:777"}, {"Rad", "1:13:VK:1"}}); // unknown riser
+    Child(section, "GESCHOSS", {{"ProEl", "3:902:x:1. OG"}, {"GD", "0"}, {"Exp", "0:3.05"}});
+    return root;
+}
+
+class ImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SgModelServices().BuildingReader = &reader;
+        filer.SetZeqImplPtr(&zeq);
+        filer.New(eNetHeating);
+    }
+    void TearDown() override { SgModelServices().BuildingReader = nullptr; }
+    CString Text() const
+    {
+        CString t;
+        filer.WriteToString(t, false);
+        return t;
+    }
+
+    TestReader reader;
+    CSgFilerZeqMemory zeq;
+    CSgFiler filer;
+};
+
+} // namespace
+
+TEST_F(ImportTest, StoreysRisersRadiatorsAndManifolds)
+{
+    const auto building = Building();
+    ASSERT_TRUE(filer.ImportBuilding(*building));
+    ASSERT_EQ(filer.GetStrangCount(), 2);
+    EXPECT_EQ(filer.GetStrangData(0).Name, CString("West")); // element order
+    EXPECT_EQ(filer.GetStrangData(1).Name, CString("Ost"));
+    EXPECT_DOUBLE_EQ(filer.GetStrangData(0).HZ.VLTemp, 70.0);
+    EXPECT_DOUBLE_EQ(filer.GetStrangData(1).HZ.VLTemp, 75.0); // both 0: the building's
+    EXPECT_DOUBLE_EQ(filer.GetStrangData(1).HZ.RLTemp, 55.0);
+
+    ASSERT_EQ(filer.GetStoreyCount(), 2);
+    const tStorey& ground = filer.GetStorey(0);
+    EXPECT_EQ(ground.Name, CString("Erdgeschoss"));
+    EXPECT_EQ(ground.LayerKey, CString("00"));
+    EXPECT_EQ(ground.Height, 2800);
+    EXPECT_EQ(filer.GetStorey(1).Height, 3050);
+
+    // The first apartment's radiators on the left, the second's on the right.
+    const tStrangSide& eastLeft = ground.Strangs[1].Sides[0];
+    ASSERT_EQ(eastLeft.Symbols.GetSize(), 2);
+    EXPECT_EQ(eastLeft.Symbols[0].BlockName, CString("Radiator1"));
+    EXPECT_EQ(eastLeft.Symbols[0].ConnMode, 1);
+    EXPECT_EQ(eastLeft.Symbols[1].Pin, 11);
+    EXPECT_EQ(eastLeft.Symbols[1].ConnSetName, CString("MNU"));
+    EXPECT_EQ(eastLeft.Symbols[1].FindRadiatorData()->HeatOutput, 900);
+    const tStrangSide& westRight = ground.Strangs[0].Sides[1];
+    ASSERT_EQ(westRight.Symbols.GetSize(), 1);
+    EXPECT_EQ(westRight.Symbols[0].Pin, 12);
+
+    // The manifold sits on the riser it belongs to, in the storey it names.
+    const tStrangSide& eastUpperRight = filer.GetStorey(1).Strangs[1].Sides[1];
+    ASSERT_EQ(eastUpperRight.Symbols.GetSize(), 1);
+    EXPECT_EQ(eastUpperRight.Symbols[0].BlockName, CString("FHManifold"));
+    EXPECT_EQ(eastUpperRight.Symbols[0].Pin, 77);
+    EXPECT_EQ(eastUpperRight.Symbols[0].FindFHManifoldData()->ConnectionCount, 8);
+    EXPECT_TRUE(filer.GetStorey(1).Strangs[0].Sides[1].Symbols.IsEmpty());
+
+    // The heat generator at the start of the scheme.
+    const tStrangSide& westLeft = ground.Strangs[0].Sides[0];
+    ASSERT_EQ(westLeft.Symbols.GetSize(), 1);
+    EXPECT_EQ(westLeft.Symbols[0].Type, eSymHeatGenerator);
+    EXPECT_EQ(filer.Settings.ActualStrangInd, 0);
+    EXPECT_TRUE(filer.IsModified());
+    EXPECT_EQ(reader.ArmatureCalls, 1);
+}
+
+TEST_F(ImportTest, RefusedImportsLeaveTheSchemeAsItWas)
+{
+    filer.GetStrangData(0);
+    filer.GetSymbol(tSymbolPos(0, 0, eSideLeft, 0)).SetBlockName(CString("H_701"));
+    const CString before = Text();
+
+    auto onePipe = Building();
+    CNode* riser = onePipe->FindChild(CString("STRANG"), nullptr, true);
+    riser->AddChild(CString("EINROHRSTRANG"))->AddLeaf(CString("EINROHRSTRANG"), CString("0:0:0:1"));
+    EXPECT_FALSE(filer.ImportBuilding(*onePipe));
+    EXPECT_EQ(CSgFiler::SchemeErrorText,
+              CString("Das Zeichnen der Einrohrheizung wird im Schemagenerator noch nicht unterstüzt."));
+    EXPECT_EQ(Text(), before);
+
+    auto old = Building();
+    old->FindLeaf(CString("VERSION"))->SetValue(7);
+    EXPECT_FALSE(filer.ImportBuilding(*old));
+    EXPECT_TRUE(CSgFiler::SchemeErrorText.IsEmpty());
+    EXPECT_EQ(Text(), before);
+
+    SgModelServices().BuildingReader = nullptr;
+    EXPECT_FALSE(filer.ImportBuilding(*Building()));
+    EXPECT_FALSE(CSgFiler::SchemeErrorText.IsEmpty());
+    EXPECT_EQ(Text(), before);
+    EXPECT_FALSE(filer.ImportBuildingFile(CString("/nicht/da.hvd")));
+}
