@@ -6,8 +6,6 @@
 
 namespace {
 
-bool isPrefix(char16_t c) { return c == u'-' || c == u'/' || c == u'\\'; }
-
 bool beginsWithLetter(const CString& text, char16_t upper)
 {
     return !text.IsEmpty() && (text[0] == upper || text[0] == upper + (u'a' - u'A'));
@@ -35,13 +33,28 @@ int leadingNumber(const CString& text)
 
 } // namespace
 
+bool CommandLineSwitches::IsSwitch(const CString& argument)
+{
+    if (argument.IsEmpty()) return false;
+    switch (argument[0]) {
+    case u'-':
+        return true;
+    case u'\\':
+        return argument.Left(2) != "\\\\"; // a network path is a file
+    case u'/':
+        return argument.Find(u'/', 1) < 0; // "/home/..." is a file
+    default:
+        return false;
+    }
+}
+
 CommandLineSwitches CommandLineSwitches::Parse(const std::vector<CString>& arguments, const CString& internSwitch,
                                                const CString& internSwitch2)
 {
     CommandLineSwitches result;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const CString& argument = arguments[i];
-        if (argument.IsEmpty() || !isPrefix(argument[0])) continue;
+        if (!IsSwitch(argument)) continue;
         const CString name = argument.Mid(1);
         if (name.Left(3).CompareNoCase("DEB") == 0) {
             result.debug = true;

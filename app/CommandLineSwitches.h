@@ -11,7 +11,9 @@
 //   any other text containing "BETACODE:"           beta codes (BetaCode::AddFromArgument)
 // The two intern-mode switches are settings of the installation (see
 // AppSettings), compared with letter case. Arguments without a prefix (the
-// project file) are left to the shell command.
+// project file) are left to the shell command. On this system a file path
+// may begin with '/': an argument with a second '/' is a path, not a switch
+// (no switch name holds one).
 
 #include "platform/mfc/CString.h"
 
@@ -19,6 +21,9 @@
 #include <vector>
 
 struct CommandLineSwitches {
+    // Whether the argument is a switch (see above), not a file.
+    static bool IsSwitch(const CString& argument);
+
     bool debug = false;
     bool internMode = false;
     bool internMode2 = false;

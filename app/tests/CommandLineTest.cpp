@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"-XBETACODE:A:B", false, false, false, {"A", "B"}, {}},
                       SwitchCase{"BETACODE:A", false, false, false, {}, {"A"}},
                       SwitchCase{"Haus.pro", false, false, false, {}, {}},
+                      // A path beginning with '/' is a file, whatever it holds.
+                      SwitchCase{"/home/deb/x", false, false, false, {}, {}},
+                      SwitchCase{"/p/BETACODE:X.pro", false, false, false, {}, {"X.pro"}},
                       SwitchCase{"-", false, false, false, {}, {}}));
 
 TEST(CommandLineSwitches, TheProgramNameIsNoSwitchAndSwitchesAddUp)

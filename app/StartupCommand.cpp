@@ -1,0 +1,34 @@
+#include "app/StartupCommand.h"
+
+#include "app/CommandLineSwitches.h"
+
+#include <QFileInfo>
+
+StartupCommand StartupCommand::FromArguments(const std::vector<CString>& arguments)
+{
+    StartupCommand command;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const CString& argument = arguments[i];
+        if (argument.IsEmpty() || CommandLineSwitches::IsSwitch(argument)) continue;
+        command.kind = Kind::FileOpen;
+        command.file = CString(QFileInfo(argument.ToQString()).absoluteFilePath());
+        break;
+    }
+    return command;
+}
+
+void StartupCommand::PreferRecoveryFile(const CString& recoveryFile)
+{
+    if (recoveryFile.IsEmpty()) return;
+    kind = Kind::FileOpen;
+    file = recoveryFile;
+}
+
+CString StartupCommand::CheckFileExists()
+{
+    if (kind != Kind::FileOpen || QFileInfo(file.ToQString()).isFile()) return CString();
+    const CString message = CString::Formatted("Datei %s ist nicht vorhanden.", file);
+    kind = Kind::FileNew;
+    file.Empty();
+    return message;
+}
