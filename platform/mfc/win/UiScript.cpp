@@ -1,0 +1,56 @@
+#include "platform/mfc/win/UiScript.h"
+
+CUiScript& CUiScript::Instance()
+{
+    static CUiScript script;
+    return script;
+}
+
+void CUiScript::begin()
+{
+    if (m_depth++ > 0) return;
+    m_boxAnswers.clear();
+    m_menuAnswers.clear();
+    m_fileAnswers.clear();
+    m_boxes.clear();
+    m_menus.clear();
+    m_files.clear();
+}
+
+void CUiScript::end()
+{
+    if (m_depth > 0) --m_depth;
+}
+
+int CUiScript::UnscriptedCount() const
+{
+    int n = 0;
+    for (const auto& b : m_boxes) n += b.scripted ? 0 : 1;
+    for (const auto& m : m_menus) n += m.scripted ? 0 : 1;
+    for (const auto& f : m_files) n += f.scripted ? 0 : 1;
+    return n;
+}
+
+bool CUiScript::TakeBoxAnswer(int& answer)
+{
+    if (m_boxAnswers.empty()) return false;
+    answer = m_boxAnswers.front();
+    m_boxAnswers.pop_front();
+    return true;
+}
+
+bool CUiScript::TakeMenuAnswer(UINT& answer)
+{
+    if (m_menuAnswers.empty()) return false;
+    answer = m_menuAnswers.front();
+    m_menuAnswers.pop_front();
+    return true;
+}
+
+bool CUiScript::TakeFileAnswer(CString& answer)
+{
+    if (m_fileAnswers.empty()) return false;
+    answer = m_fileAnswers.front();
+    m_fileAnswers.pop_front();
+    return true;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Scripted answers for the modal parts of the user interface. While a script
+// is active (CUiScriptScope), message boxes, popup menus and file dialogs
+// are not shown: each takes the next scripted answer and is recorded, so a
+// test can check what the user would have seen. When the script runs out
+// the box is cancelled (IDCANCEL, or IDNO/IDOK when it has no Cancel), the
+// menu dismissed and the file dialog cancelled, and it counts as unscripted.
+
+#include "platform/mfc/CString.h"
+
+#include <deque>
+#include <vector>
+
+class CUiScript {
+public:
+    struct ShownBox {
+        CString text;
+        CString caption;
+        UINT type = 0;
+        int answer = 0;
+        bool scripted = false;
+    };
+    struct ShownMenu {
+        std::vector<CString> texts; // top-level items, separators as empty text
+        std::vector<UINT> ids;      // 0 for separators and submenus
+        UINT answer = 0;
+        bool scripted = false;
+    };
+    struct ShownFileDialog {
+        bool open = true;
+        CString title;
+        CString proposedName;
+        CString filter;
+        CString answer;   // empty when cancelled
+        bool scripted = false;
+    };
+
+    static CUiScript& Instance();
+    bool IsActive() const { return m_depth > 0; }
+
+    void AnswerMessageBox(int result) { m_boxAnswers.push_back(result); }
+    // 0 dismisses the menu.
+    void ChooseMenuItem(UINT id) { m_menuAnswers.push_back(id); }
+    // An empty path cancels the dialog.
+    void ChooseFile(const CString& path) { m_fileAnswers.push_back(path); }
+
+    const std::vector<ShownBox>& Boxes() const { return m_boxes; }
+    const std::vector<ShownMenu>& Menus() const { return m_menus; }
+    const std::vector<ShownFileDialog>& FileDialogs() const { return m_files; }
+    int UnscriptedCount() const;
+
+    // Used by the boxes, menus and dialogs themselves.
+    bool TakeBoxAnswer(int& answer);
+    bool TakeMenuAnswer(UINT& answer);
+    bool TakeFileAnswer(CString& answer);
+    void Record(const ShownBox& box) { m_boxes.push_back(box); }
+    void Record(const ShownMenu& menu) { m_menus.push_back(menu); }
+    void Record(const ShownFileDialog& dialog) { m_files.push_back(dialog); }
+
+private:
+    friend class CUiScriptScope;
+    void begin();
+    void end();
+    int m_depth = 0;
+    std::deque<int> m_boxAnswers;
+    std::deque<UINT> m_menuAnswers;
+    std::deque<CString> m_fileAnswers;
+    std::vector<ShownBox> m_boxes;
+    std::vector<ShownMenu> m_menus;
+    std::vector<ShownFileDialog> m_files;
+};
+
+// Activates a fresh script for its lifetime.
+class CUiScriptScope {
+public:
+    CUiScriptScope() { CUiScript::Instance().begin(); }
+    ~CUiScriptScope() { CUiScript::Instance().end(); }
+    CUiScriptScope(const CUiScriptScope&) = delete;
+    CUiScriptScope& operator=(const CUiScriptScope&) = delete;
+    CUiScript* operator->() { return &CUiScript::Instance(); }
+};
