@@ -234,76 +234,118 @@ AcDbObjectId addLayout(AcDbDatabase* db, AcDbObjectId layouts, const char16_t* k
 
 void AcDbDatabase::buildDefaultDrawing()
 {
+    ensureStandardContent();
+    m_state->dbmod = 0;
+}
+
+namespace {
+
+template <typename Record>
+AcDbObjectId ensureRecord(AcDbDatabase* db, AcDbObjectId table, const char16_t* name, Record* (*make)())
+{
+    AcDbStub* t = table.stub();
+    if (AcDbStub* found = static_cast<AcDbSymbolTable*>(t->object)->findByName(name); found && !found->erased)
+        return AcDbObjectId(found);
+    return addRecord(db, table, make(), name);
+}
+
+AcDbObjectId blockNamed(AcDbDatabase* db, const char16_t* name)
+{
+    AcDbStub* t = db->state().blockTable.stub();
+    if (AcDbStub* found = static_cast<AcDbSymbolTable*>(t->object)->findByName(name); found && !found->erased)
+        return AcDbObjectId(found);
+    auto* btr = new AcDbBlockTableRecord;
+    btr->setNameInternal(name);
+    const AcDbObjectId id = db->addObjectInternal(btr, db->state().blockTable, false);
+    static_cast<AcDbSymbolTable*>(t->object)->addRecordInternal(id.stub());
+    btr->setBeginLayerId(db->state().layerZero);
+    return id;
+}
+
+} // namespace
+
+void AcDbDatabase::ensureStandardContent()
+{
     AcDbDatabaseState& st = *m_state;
-    addTable<AcDbBlockTable>(this, st.blockTable);
-    addTable<AcDbLayerTable>(this, st.layerTable);
-    addTable<AcDbTextStyleTable>(this, st.textStyleTable);
-    addTable<AcDbLinetypeTable>(this, st.linetypeTable);
-    st.viewTable = addRawTable(this, "VIEW");
-    st.ucsTable = addRawTable(this, "UCS");
-    st.vportTable = addRawTable(this, "VPORT");
-    addTable<AcDbRegAppTable>(this, st.regAppTable);
-    st.dimStyleTable = addRawTable(this, "DIMSTYLE", {{100, "AcDbDimStyleTable"}, {71, "1"}});
-    st.namedObjects = addDictionary(this, AcDbObjectId::kNull, nullptr);
-    addDictionary(this, st.namedObjects, u"ACAD_GROUP");
-    const AcDbObjectId layouts = addDictionary(this, st.namedObjects, u"ACAD_LAYOUT");
+    if (st.blockTable.isNull()) addTable<AcDbBlockTable>(this, st.blockTable);
+    if (st.layerTable.isNull()) addTable<AcDbLayerTable>(this, st.layerTable);
+    if (st.textStyleTable.isNull()) addTable<AcDbTextStyleTable>(this, st.textStyleTable);
+    if (st.linetypeTable.isNull()) addTable<AcDbLinetypeTable>(this, st.linetypeTable);
+    if (st.viewTable.isNull()) st.viewTable = addRawTable(this, "VIEW");
+    if (st.ucsTable.isNull()) st.ucsTable = addRawTable(this, "UCS");
+    const bool newVport = st.vportTable.isNull();
+    if (newVport) st.vportTable = addRawTable(this, "VPORT");
+    if (st.regAppTable.isNull()) addTable<AcDbRegAppTable>(this, st.regAppTable);
+    const bool newDimStyles = st.dimStyleTable.isNull();
+    if (newDimStyles) st.dimStyleTable = addRawTable(this, "DIMSTYLE", {{100, "AcDbDimStyleTable"}, {71, "1"}});
+    if (st.namedObjects.isNull()) st.namedObjects = addDictionary(this, AcDbObjectId::kNull, nullptr);
+    auto* nod = static_cast<AcDbDictionary*>(st.namedObjects.stub()->object);
+    if (!nod->has(u"ACAD_GROUP")) addDictionary(this, st.namedObjects, u"ACAD_GROUP");
+    AcDbObjectId layouts;
+    const bool newLayouts = nod->getAt(u"ACAD_LAYOUT", layouts) != Acad::eOk;
+    if (newLayouts) layouts = addDictionary(this, st.namedObjects, u"ACAD_LAYOUT");
 
-    st.ltByBlock = addRecord(this, st.linetypeTable, new AcDbLinetypeTableRecord, u"ByBlock");
-    st.ltByLayer = addRecord(this, st.linetypeTable, new AcDbLinetypeTableRecord, u"ByLayer");
-    auto* continuous = new AcDbLinetypeTableRecord;
-    continuous->setBuilding(true);
-    continuous->setComments(u"Solid line");
-    continuous->setBuilding(false);
-    st.ltContinuous = addRecord(this, st.linetypeTable, continuous, u"Continuous");
+    st.ltByBlock = ensureRecord<AcDbLinetypeTableRecord>(this, st.linetypeTable, u"ByBlock",
+                                                         [] { return new AcDbLinetypeTableRecord; });
+    st.ltByLayer = ensureRecord<AcDbLinetypeTableRecord>(this, st.linetypeTable, u"ByLayer",
+                                                         [] { return new AcDbLinetypeTableRecord; });
+    st.ltContinuous = ensureRecord<AcDbLinetypeTableRecord>(this, st.linetypeTable, u"Continuous", [] {
+        auto* continuous = new AcDbLinetypeTableRecord;
+        continuous->setBuilding(true);
+        continuous->setComments(u"Solid line");
+        continuous->setBuilding(false);
+        return continuous;
+    });
+    const AcDbObjectId continuousId = st.ltContinuous;
+    st.layerZero = ensureRecord<AcDbLayerTableRecord>(this, st.layerTable, u"0", [] { return new AcDbLayerTableRecord; });
+    if (auto* zero = static_cast<AcDbLayerTableRecord*>(st.layerZero.stub()->object); zero->linetypeObjectId().isNull())
+        zero->setLinetypeInternal(continuousId);
+    if (st.clayer.isNull() || st.clayer.isErased()) st.clayer = st.layerZero;
+    st.textStyleStandard = ensureRecord<AcDbTextStyleTableRecord>(this, st.textStyleTable, u"Standard", [] {
+        auto* standard = new AcDbTextStyleTableRecord;
+        standard->setBuilding(true);
+        standard->setFileName(u"txt");
+        standard->setBuilding(false);
+        return standard;
+    });
+    if (st.textstyle.isNull() || st.textstyle.isErased()) st.textstyle = st.textStyleStandard;
+    ensureRecord<AcDbRegAppTableRecord>(this, st.regAppTable, u"ACAD", [] { return new AcDbRegAppTableRecord; });
 
-    auto* zero = new AcDbLayerTableRecord;
-    zero->setLinetypeInternal(st.ltContinuous);
-    st.layerZero = addRecord(this, st.layerTable, zero, u"0");
-    st.clayer = st.layerZero;
+    if (newVport)
+        addRawRecord(this, st.vportTable, "VPORT", u"*Active",
+                     {{100, "AcDbViewportTableRecord"}, {2, "*Active"}, {70, "0"},   {10, "0.0"},  {20, "0.0"},
+                      {11, "1.0"},  {21, "1.0"},  {12, "0.0"}, {22, "0.0"},  {13, "0.0"},  {23, "0.0"},
+                      {14, "10.0"}, {24, "10.0"}, {15, "10.0"}, {25, "10.0"}, {16, "0.0"}, {26, "0.0"},
+                      {36, "1.0"},  {17, "0.0"},  {27, "0.0"}, {37, "0.0"},  {40, "1000.0"}, {41, "1.34"},
+                      {42, "50.0"}, {43, "0.0"},  {44, "0.0"}, {50, "0.0"},  {51, "0.0"},  {71, "0"},
+                      {72, "100"},  {73, "1"},    {74, "3"},   {75, "0"},    {76, "0"},    {77, "0"},
+                      {78, "0"}});
+    if (newDimStyles) {
+        st.dimStyleStandard = addRawRecord(this, st.dimStyleTable, "DIMSTYLE", u"Standard",
+                                           {{100, "AcDbDimStyleTableRecord"}, {2, "Standard"}, {70, "0"}}, 105);
+        static_cast<AcDbRawSymbolTable*>(st.dimStyleTable.stub()->object)
+            ->groups()
+            .push_back({340, hex(st.dimStyleStandard.handle().value())});
+    }
 
-    auto* standard = new AcDbTextStyleTableRecord;
-    standard->setBuilding(true);
-    standard->setFileName(u"txt");
-    standard->setBuilding(false);
-    st.textStyleStandard = addRecord(this, st.textStyleTable, standard, u"Standard");
-    st.textstyle = st.textStyleStandard;
-
-    addRecord(this, st.regAppTable, new AcDbRegAppTableRecord, u"ACAD");
-
-    addRawRecord(this, st.vportTable, "VPORT", u"*Active",
-                 {{100, "AcDbViewportTableRecord"}, {2, "*Active"}, {70, "0"},   {10, "0.0"},  {20, "0.0"},
-                  {11, "1.0"},  {21, "1.0"},  {12, "0.0"}, {22, "0.0"},  {13, "0.0"},  {23, "0.0"},
-                  {14, "10.0"}, {24, "10.0"}, {15, "10.0"}, {25, "10.0"}, {16, "0.0"}, {26, "0.0"},
-                  {36, "1.0"},  {17, "0.0"},  {27, "0.0"}, {37, "0.0"},  {40, "1000.0"}, {41, "1.34"},
-                  {42, "50.0"}, {43, "0.0"},  {44, "0.0"}, {50, "0.0"},  {51, "0.0"},  {71, "0"},
-                  {72, "100"},  {73, "1"},    {74, "3"},   {75, "0"},    {76, "0"},    {77, "0"},
-                  {78, "0"}});
-    st.dimStyleStandard = addRawRecord(this, st.dimStyleTable, "DIMSTYLE", u"Standard",
-                                       {{100, "AcDbDimStyleTableRecord"}, {2, "Standard"}, {70, "0"}}, 105);
-    static_cast<AcDbRawSymbolTable*>(st.dimStyleTable.stub()->object)
-        ->groups()
-        .push_back({340, hex(st.dimStyleStandard.handle().value())});
-
-    auto* model = new AcDbBlockTableRecord;
-    model->setNameInternal(ACDB_MODEL_SPACE);
-    st.modelSpace = addObjectInternal(model, st.blockTable, false);
-    static_cast<AcDbSymbolTable*>(st.blockTable.stub()->object)->addRecordInternal(st.modelSpace.stub());
-    auto* paper = new AcDbBlockTableRecord;
-    paper->setNameInternal(ACDB_PAPER_SPACE);
-    st.paperSpace = addObjectInternal(paper, st.blockTable, false);
-    static_cast<AcDbSymbolTable*>(st.blockTable.stub()->object)->addRecordInternal(st.paperSpace.stub());
-    model->setBeginLayerId(st.layerZero);
-    paper->setBeginLayerId(st.layerZero);
-
-    const AcDbObjectId modelLayout = addLayout(this, layouts, u"Model", "Model", st.modelSpace, 0);
-    const AcDbObjectId paperLayout = addLayout(this, layouts, u"Layout1", "Layout1", st.paperSpace, 1);
-    model->setBuilding(true);
-    model->setLayoutId(modelLayout);
-    model->setBuilding(false);
-    paper->setBuilding(true);
-    paper->setLayoutId(paperLayout);
-    paper->setBuilding(false);
-    st.dbmod = 0;
+    st.modelSpace = blockNamed(this, ACDB_MODEL_SPACE);
+    st.paperSpace = blockNamed(this, ACDB_PAPER_SPACE);
+    auto* model = static_cast<AcDbBlockTableRecord*>(st.modelSpace.stub()->object);
+    auto* paper = static_cast<AcDbBlockTableRecord*>(st.paperSpace.stub()->object);
+    if (model->beginLayerId().isNull()) model->setBeginLayerId(st.layerZero);
+    if (paper->beginLayerId().isNull()) paper->setBeginLayerId(st.layerZero);
+    if (newLayouts || model->getLayoutId().isNull()) {
+        const AcDbObjectId modelLayout = addLayout(this, layouts, u"Model", "Model", st.modelSpace, 0);
+        model->setBuilding(true);
+        model->setLayoutId(modelLayout);
+        model->setBuilding(false);
+    }
+    if (newLayouts || paper->getLayoutId().isNull()) {
+        const AcDbObjectId paperLayout = addLayout(this, layouts, u"Layout1", "Layout1", st.paperSpace, 1);
+        paper->setBuilding(true);
+        paper->setLayoutId(paperLayout);
+        paper->setBuilding(false);
+    }
 }
 
 // ---- tables

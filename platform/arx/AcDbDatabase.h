@@ -151,6 +151,10 @@ public:
     void noteOpen(int delta);
     AcDbDatabaseState& state() { return *m_state; }
     const AcDbDatabaseState& state() const { return *m_state; }
+    // Adds what every drawing must have and this one lacks (tables, layer
+    // "0", the standard linetypes and text style, model and paper space,
+    // layouts, the named object dictionary).
+    void ensureStandardContent();
     // Exchanges the whole content with another database (after a read).
     void swapContent(AcDbDatabase& other);
 

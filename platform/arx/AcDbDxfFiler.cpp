@@ -1,5 +1,6 @@
 #include "platform/arx/AcDbDxfFiler.h"
 
+#include "platform/arx/ArxRecords.h"
 #include "platform/arx/ArxText.h"
 #include "platform/arx/DxfNumbers.h"
 
@@ -269,4 +270,9 @@ bool AcDbDxfFiler::atSubclassData(const ACHAR* subClassName)
     if (item.code == 100 && decodeText(item.value) == arxText(subClassName)) return true;
     pushBackItem();
     return false;
+}
+
+AcDbObjectId AcDbDxfFiler::recordByName(int kind, const AcDbDxfItem& item)
+{
+    return arxFindRecord(database(), static_cast<AcDbRecordKind>(kind), decodeText(item.value));
 }

@@ -86,6 +86,11 @@ public:
     // The object a reference group names; the null id for "0" or nothing.
     virtual AcDbObjectId referenceOf(const AcDbDxfItem& item) = 0;
 
+    // The symbol table record a name group names (layer, linetype, text
+    // style, block); null when the database has none. Readers of files
+    // remember the answers.
+    virtual AcDbObjectId recordByName(int kind, const AcDbDxfItem& item);
+
     // Conversions that record a malformed value in the status.
     double realOf(const AcDbDxfItem& item);
     Adesk::Int64 integerOf(const AcDbDxfItem& item);

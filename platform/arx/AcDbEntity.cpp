@@ -229,15 +229,12 @@ bool AcDbEntity::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::st
     if (subclass != "AcDbEntity" && !subclass.empty()) return AcDbObject::dxfInItem(filer, item, subclass);
     switch (item.code) {
     case 8: {
-        AcDbDatabase* db = filer->database();
-        const std::u16string name = filer->textOf(item);
-        m_layerId = arxFindRecord(db, AcDbRecordKind::kLayer, name);
-        if (m_layerId.isNull()) m_layerId = arxEnsureLayer(db, name);
+        m_layerId = filer->recordByName(static_cast<int>(AcDbRecordKind::kLayer), item);
+        if (m_layerId.isNull()) m_layerId = arxEnsureLayer(filer->database(), filer->textOf(item));
         return true;
     }
     case 6: {
-        const std::u16string name = filer->textOf(item);
-        m_linetypeId = arxFindRecord(filer->database(), AcDbRecordKind::kLinetype, name);
+        m_linetypeId = filer->recordByName(static_cast<int>(AcDbRecordKind::kLinetype), item);
         if (m_linetypeId.isNull() && filer->database()) m_linetypeId = filer->database()->byLayerLinetype();
         return true;
     }

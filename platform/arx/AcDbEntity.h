@@ -85,6 +85,14 @@ public:
     void setLayerIdInternal(AcDbObjectId id) { m_layerId = id; }
     void setLinetypeIdInternal(AcDbObjectId id) { m_linetypeId = id; }
     void onAddedToDatabase() override;
+    // Entities followed in a file by their sub-entities and an end marker
+    // (block references with attributes, old-style polylines) give the
+    // marker's handle; 0 for all others.
+    virtual Adesk::UInt64 seqEndHandle() const { return 0; }
+    virtual void setSeqEndHandle(Adesk::UInt64) {}
+    // Takes a sub-entity read from a file (attribute, vertex); false when
+    // the entity has none of that kind.
+    virtual bool adoptSubEntity(AcDbStub*) { return false; }
 
 private:
     AcDbObjectId m_layerId;

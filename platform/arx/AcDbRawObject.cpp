@@ -71,6 +71,18 @@ Acad::ErrorStatus AcDbRawEntity::dxfOutFields(AcDbDxfFiler* filer) const
     return Acad::eOk;
 }
 
+bool AcDbRawEntity::adoptSubEntity(AcDbStub* sub)
+{
+    if (!sub || !sub->object) return false;
+    m_subs.push_back(sub);
+    return true;
+}
+
+void AcDbRawEntity::getOwnedSubObjects(std::vector<AcDbStub*>& out) const
+{
+    out.insert(out.end(), m_subs.begin(), m_subs.end());
+}
+
 Acad::ErrorStatus AcDbRawSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer)
 {
     AcDbObjectId owner;

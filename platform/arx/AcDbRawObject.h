@@ -40,6 +40,8 @@ public:
     bool readsOwnExtendedData() const override { return true; }
 };
 
+// An entity of a kind the database does not model, with the sub-entities
+// (and end marker) that followed it in the file.
 class AcDbRawEntity : public AcDbEntity, public AcDbRawContent {
 public:
     ACRX_DECLARE_MEMBERS(AcDbRawEntity);
@@ -47,6 +49,14 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     std::string dxfTypeName() const override { return typeName(); }
     bool readsOwnExtendedData() const override { return true; }
+    Adesk::UInt64 seqEndHandle() const override { return m_subs.empty() ? 0 : m_seqEnd; }
+    void setSeqEndHandle(Adesk::UInt64 h) override { m_seqEnd = h; }
+    bool adoptSubEntity(AcDbStub* sub) override;
+    void getOwnedSubObjects(std::vector<AcDbStub*>& out) const override;
+
+private:
+    std::vector<AcDbStub*> m_subs;
+    Adesk::UInt64 m_seqEnd = 0;
 };
 
 class AcDbRawSymbolTableRecord : public AcDbSymbolTableRecord, public AcDbRawContent {

@@ -228,7 +228,7 @@ bool AcDbText::readTextBody(AcDbDxfFiler* filer, const AcDbDxfItem& item)
     case 41: m_widthFactor = filer->realOf(item); return true;
     case 51: m_oblique = dxfDegreesToRadians(filer->realOf(item)); return true;
     case 7: {
-        m_style = arxFindRecord(filer->database(), AcDbRecordKind::kTextStyle, filer->textOf(item));
+        m_style = filer->recordByName(static_cast<int>(AcDbRecordKind::kTextStyle), item);
         return true;
     }
     case 71: m_generation = static_cast<Adesk::Int16>(filer->integerOf(item)); return true;

@@ -1,0 +1,784 @@
+#include "platform/arx/DxfReader.h"
+
+#include "platform/arx/AcDbBlockTable.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbDatabaseState.h"
+#include "platform/arx/AcDbDictionary.h"
+#include "platform/arx/AcDbEntity.h"
+#include "platform/arx/AcDbLayerTable.h"
+#include "platform/arx/AcDbLinetypeTable.h"
+#include "platform/arx/AcDbRawObject.h"
+#include "platform/arx/AcDbRegAppTable.h"
+#include "platform/arx/AcDbStub.h"
+#include "platform/arx/AcDbTextStyleTable.h"
+#include "platform/arx/ArxBuiltInClasses.h"
+#include "platform/arx/ArxRecords.h"
+#include "platform/arx/ArxText.h"
+#include "platform/arx/DxfFileInFiler.h"
+#include "platform/arx/DxfNumbers.h"
+#include "platform/arx/DxfTokenizer.h"
+
+#include <cstdio>
+#include <memory>
+#include <unordered_set>
+
+namespace {
+
+// One object of the file: its type (group 0), the groups after it and its
+// handle.
+struct Span {
+    std::string_view type;
+    std::size_t begin = 0; // first group after the type
+    std::size_t end = 0;   // one past its last group
+    Adesk::UInt64 handle = 0;
+};
+
+struct TableSpan {
+    Span table;
+    std::string name;
+    std::vector<Span> records;
+};
+
+struct BlockSpan {
+    Span begin;
+    Span end;
+    std::vector<Span> entities;
+};
+
+class ReadError {
+public:
+    ReadError(Acad::ErrorStatus s, std::string t) : status(s), text(std::move(t)) {}
+    Acad::ErrorStatus status;
+    std::string text;
+};
+
+class Reader {
+public:
+    Reader(const std::vector<DxfPair>& pairs, DxfReadReport& report)
+        : m_p(pairs), m_report(report), m_db(std::make_unique<AcDbDatabase>(false)),
+          m_filer(m_db.get(), pairs, true)
+    {
+    }
+
+    std::unique_ptr<AcDbDatabase> run()
+    {
+        arxRegisterBuiltInClasses();
+        splitSections();
+        readHeaderVersion();
+        reserveHandles();
+        readHandseed();
+        buildTables();
+        buildBlocks();
+        buildEntities(m_entities, AcDbObjectId::kNull);
+        buildObjects();
+        applyHeader();
+        finish();
+        return std::move(m_db);
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& text, Acad::ErrorStatus status = Acad::eBadDxfFile)
+    {
+        throw ReadError(status, text);
+    }
+
+    bool is(std::size_t i, int code, std::string_view value) const
+    {
+        return i < m_p.size() && m_p[i].code == code && m_p[i].value == value;
+    }
+
+    // The groups from i up to the next group 0.
+    std::size_t objectEnd(std::size_t i) const
+    {
+        while (i < m_p.size() && m_p[i].code != 0) ++i;
+        return i;
+    }
+
+    Span spanAt(std::size_t& i) const
+    {
+        Span s;
+        s.type = m_p[i].value;
+        s.begin = i + 1;
+        s.end = objectEnd(i + 1);
+        i = s.end;
+        return s;
+    }
+
+    // ---- the file's layout
+
+    void splitSections()
+    {
+        std::size_t i = 0;
+        bool eof = false;
+        bool any = false;
+        while (i < m_p.size()) {
+            if (is(i, 0, "EOF")) {
+                eof = true;
+                break;
+            }
+            if (!is(i, 0, "SECTION") || i + 1 >= m_p.size() || m_p[i + 1].code != 2)
+                fail("expected a SECTION at group " + std::to_string(i + 1));
+            const std::string_view name = m_p[i + 1].value;
+            std::size_t j = i + 2;
+            while (j < m_p.size() && !is(j, 0, "ENDSEC")) {
+                if (is(j, 0, "SECTION") || is(j, 0, "EOF")) fail("section " + std::string(name) + " is not closed");
+                ++j;
+            }
+            if (j >= m_p.size()) fail("the file ends inside section " + std::string(name) + " (truncated)");
+            any = true;
+            if (name == "HEADER") m_header = {i + 2, j};
+            else if (name == "CLASSES") m_classes = {i + 2, j};
+            else if (name == "TABLES") splitTables(i + 2, j);
+            else if (name == "BLOCKS") splitBlocks(i + 2, j);
+            else if (name == "ENTITIES") splitEntities(i + 2, j, m_entities);
+            else if (name == "OBJECTS") splitObjects(i + 2, j);
+            else m_report.notes.push_back("section " + std::string(name) + " was left out");
+            i = j + 1;
+        }
+        if (!any) fail("no DXF sections found");
+        if (!eof) fail("the end of file marker is missing (truncated)");
+    }
+
+    void splitTables(std::size_t i, std::size_t end)
+    {
+        while (i < end) {
+            if (!is(i, 0, "TABLE")) fail("expected a TABLE at group " + std::to_string(i + 1));
+            TableSpan t;
+            t.table = spanAt(i);
+            for (std::size_t k = t.table.begin; k < t.table.end; ++k)
+                if (m_p[k].code == 2) {
+                    t.name = std::string(m_p[k].value);
+                    break;
+                }
+            if (t.name.empty()) fail("a TABLE has no name");
+            while (i < end && !is(i, 0, "ENDTAB")) t.records.push_back(spanAt(i));
+            if (i >= end) fail("table " + t.name + " is not closed");
+            ++i;
+            m_tables.push_back(std::move(t));
+        }
+    }
+
+    void splitBlocks(std::size_t i, std::size_t end)
+    {
+        while (i < end) {
+            if (!is(i, 0, "BLOCK")) fail("expected a BLOCK at group " + std::to_string(i + 1));
+            BlockSpan b;
+            b.begin = spanAt(i);
+            std::size_t j = i;
+            while (j < end && !is(j, 0, "ENDBLK")) {
+                if (is(j, 0, "BLOCK")) fail("a BLOCK is not closed");
+                ++j;
+            }
+            if (j >= end) fail("a BLOCK is not closed");
+            splitEntities(i, j, b.entities);
+            i = j;
+            b.end = spanAt(i);
+            m_blocks.push_back(std::move(b));
+        }
+    }
+
+    void splitEntities(std::size_t i, std::size_t end, std::vector<Span>& out)
+    {
+        while (i < end) {
+            if (m_p[i].code != 0) fail("expected an entity at group " + std::to_string(i + 1));
+            out.push_back(spanAt(i));
+        }
+    }
+
+    void splitObjects(std::size_t i, std::size_t end)
+    {
+        while (i < end) {
+            if (m_p[i].code != 0) fail("expected an object at group " + std::to_string(i + 1));
+            m_objects.push_back(spanAt(i));
+        }
+    }
+
+    // ---- header
+
+    void readHeaderVersion()
+    {
+        for (std::size_t i = m_header.first; i + 1 < m_header.second; ++i)
+            if (m_p[i].code == 9 && m_p[i].value == "$ACADVER") {
+                const std::string_view v = m_p[i + 1].value;
+                // The 2007 format and later are UTF-8; older ones the ANSI code page.
+                m_utf8 = v.size() >= 6 && v.substr(0, 2) == "AC" && v.substr(2) >= "1021";
+            }
+        m_filer.setUtf8(m_utf8);
+    }
+
+    // ---- handles
+
+    Adesk::UInt64 handleOf(Span& s, bool dimStyle)
+    {
+        const int code = dimStyle ? 105 : 5;
+        for (std::size_t k = s.begin; k < s.end; ++k) {
+            if (m_p[k].code == code || (dimStyle && m_p[k].code == 5)) {
+                std::string_view t = m_p[k].value;
+                while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+                while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+                Adesk::UInt64 h = 0;
+                if (!AcDbHandle::parse(t.data(), t.data() + t.size(), h) || h == 0)
+                    fail(std::string(s.type) + ": \"" + std::string(t.substr(0, 40)) + "\" is no handle");
+                return h;
+            }
+        }
+        return 0;
+    }
+
+    void claim(Span& s, bool dimStyle, bool makeStub)
+    {
+        s.handle = handleOf(s, dimStyle);
+        if (s.handle == 0) return; // a new handle is given later
+        if (!m_taken.insert(s.handle).second) {
+            char buf[17];
+            const int n = AcDbHandle(s.handle).toChars(buf);
+            fail("handle " + std::string(buf, static_cast<std::size_t>(n)) + " is used twice");
+        }
+        if (s.handle > m_maxHandle) m_maxHandle = s.handle;
+        if (makeStub) m_db->newStub(s.handle);
+    }
+
+    void reserveHandles()
+    {
+        for (TableSpan& t : m_tables) {
+            claim(t.table, false, true);
+            for (Span& r : t.records) claim(r, t.name == "DIMSTYLE", true);
+        }
+        for (BlockSpan& b : m_blocks) {
+            claim(b.begin, false, false);
+            claim(b.end, false, false);
+            for (Span& e : b.entities) claim(e, false, e.type != "SEQEND");
+        }
+        for (Span& e : m_entities) claim(e, false, e.type != "SEQEND");
+        for (Span& o : m_objects) claim(o, false, true);
+    }
+
+    // Everything the reader makes gets a handle above the file's seed and
+    // above every handle the file holds, so that no handle is used again.
+    void readHandseed()
+    {
+        for (std::size_t i = m_header.first; i + 1 < m_header.second; ++i)
+            if (m_p[i].code == 9 && m_p[i].value == "$HANDSEED") {
+                AcDbDxfItem item{m_p[i + 1].code, m_p[i + 1].value};
+                m_seed = m_filer.handleOf(item);
+                if (m_filer.filerStatus() != Acad::eOk) fail("header $HANDSEED: " + m_filer.errorText());
+            }
+        m_db->state().handseed = std::max(m_seed, m_maxHandle + 1);
+    }
+
+    AcDbStub* stubFor(const Span& s)
+    {
+        return s.handle ? m_db->stubOfHandle(s.handle) : nullptr;
+    }
+
+    // ---- building objects
+
+    // Reads one object into a stub of the database (a new stub when the
+    // file gave no handle).
+    AcDbObjectId parse(AcDbObject* obj, const Span& s)
+    {
+        AcDbStub* stub = stubFor(s);
+        if (!stub) stub = pendingStub();
+        stub->object = obj;
+        obj->attachStub(stub);
+        obj->setBuilding(true);
+        m_filer.setRange(s.begin, s.end);
+        m_filer.resetFilerStatus();
+        obj->dxfInFields(&m_filer);
+        if (m_filer.filerStatus() == Acad::eOk && !obj->readsOwnExtendedData()) readXData(obj);
+        obj->setBuilding(false);
+        if (m_filer.filerStatus() != Acad::eOk) {
+            char buf[17];
+            const int n = AcDbHandle(stub->handle).toChars(buf);
+            fail(std::string(s.type) + " " + std::string(buf, static_cast<std::size_t>(n)) + ": " +
+                     m_filer.errorText(),
+                 m_filer.filerStatus());
+        }
+        return AcDbObjectId(stub);
+    }
+
+    // Objects without a handle get theirs after every handle of the file is known.
+    AcDbStub* pendingStub()
+    {
+        AcDbStub* s = m_db->newStub(0);
+        return s;
+    }
+
+    void readXData(AcDbObject* obj)
+    {
+        AcDbDxfItem item;
+        // Groups the object's class did not read are passed over up to the
+        // extended data.
+        while (m_filer.nextItem(item) && item.code != 1001) {
+        }
+        if (item.code != 1001) return;
+        std::vector<AcDbXDataRecord>& recs = obj->xdataRecordsForWrite();
+        do {
+            if (item.code == 1001) {
+                const std::u16string name = m_filer.textOf(item);
+                AcDbObjectId app = arxFindRecord(m_db.get(), AcDbRecordKind::kRegApp, name);
+                if (app.isNull()) app = registerApp(name);
+                recs.push_back({app, {}});
+                continue;
+            }
+            AcDbValueItem v;
+            v.code = static_cast<short>(item.code);
+            v.kind = acdbValueKindOf(item.code);
+            switch (v.kind) {
+            case AcDbValueKind::kText:
+                v.text = item.code == 1005 ? std::u16string(item.value.begin(), item.value.end()) : m_filer.textOf(item);
+                break;
+            case AcDbValueKind::kBinary:
+                v.bytes = m_filer.bytesOf(item);
+                break;
+            case AcDbValueKind::kReal:
+                v.real[0] = m_filer.realOf(item);
+                break;
+            case AcDbValueKind::kPoint: {
+                v.real[0] = m_filer.realOf(item);
+                for (int k = 1; k <= 2; ++k) {
+                    AcDbDxfItem next;
+                    if (!m_filer.nextItem(next)) break;
+                    if (next.code != item.code + 10 * k) {
+                        m_filer.pushBackItem();
+                        break;
+                    }
+                    v.real[k] = m_filer.realOf(next);
+                }
+                break;
+            }
+            case AcDbValueKind::kInt16:
+            case AcDbValueKind::kInt32:
+                v.integer = m_filer.integerOf(item);
+                break;
+            default:
+                m_filer.setError(Acad::eBadDxfFile, "group " + std::to_string(item.code) + " is no extended data");
+                return;
+            }
+            recs.back().items.push_back(std::move(v));
+        } while (m_filer.filerStatus() == Acad::eOk && m_filer.nextItem(item));
+        // Records of applications that carried nothing are not kept.
+        std::erase_if(recs, [](const AcDbXDataRecord& r) { return r.items.empty(); });
+    }
+
+    AcDbObjectId registerApp(const std::u16string& name)
+    {
+        auto* rec = new AcDbRegAppTableRecord;
+        rec->setNameInternal(name);
+        const AcDbObjectId id = m_db->addObjectInternal(rec, m_db->state().regAppTable, false);
+        static_cast<AcDbSymbolTable*>(m_db->state().regAppTable.stub()->object)->addRecordInternal(id.stub());
+        m_filer.forgetNames();
+        m_report.notes.push_back("application \"" + arxToUtf8(name) + "\" was not registered; it is now");
+        return id;
+    }
+
+    AcDbObject* newObjectOf(std::string_view type, bool entity)
+    {
+        AcRxClass* cls = acrxFindClassByDxfName(arxFromUtf8(type).c_str());
+        AcDbObject* obj = cls ? AcDbObject::cast(cls->create()) : nullptr;
+        if (obj && (AcDbEntity::cast(obj) != nullptr) == entity && !AcDbSymbolTableRecord::cast(obj)) return obj;
+        delete obj;
+        if (entity) {
+            auto* raw = new AcDbRawEntity;
+            raw->setTypeName(std::string(type));
+            return raw;
+        }
+        auto* raw = new AcDbRawObject;
+        raw->setTypeName(std::string(type));
+        return raw;
+    }
+
+    void buildTables()
+    {
+        AcDbDatabaseState& st = m_db->state();
+        // Linetypes and styles before layers and blocks, which name them.
+        static const char* const order[] = {"LTYPE", "STYLE", "APPID", "LAYER", "BLOCK_RECORD"};
+        std::vector<TableSpan*> sorted;
+        for (const char* name : order)
+            for (TableSpan& t : m_tables)
+                if (t.name == name) sorted.push_back(&t);
+        for (TableSpan& t : m_tables)
+            if (std::find(sorted.begin(), sorted.end(), &t) == sorted.end()) sorted.push_back(&t);
+
+        for (TableSpan* t : sorted) {
+            AcDbSymbolTable* table = nullptr;
+            AcDbObjectId* slot = nullptr;
+            if (t->name == "BLOCK_RECORD") table = new AcDbBlockTable, slot = &st.blockTable;
+            else if (t->name == "LAYER") table = new AcDbLayerTable, slot = &st.layerTable;
+            else if (t->name == "LTYPE") table = new AcDbLinetypeTable, slot = &st.linetypeTable;
+            else if (t->name == "STYLE") table = new AcDbTextStyleTable, slot = &st.textStyleTable;
+            else if (t->name == "APPID") table = new AcDbRegAppTable, slot = &st.regAppTable;
+            else {
+                auto* raw = new AcDbRawSymbolTable;
+                raw->setTableName(t->name);
+                raw->setTypeName("TABLE");
+                table = raw;
+                if (t->name == "VPORT") slot = &st.vportTable;
+                else if (t->name == "VIEW") slot = &st.viewTable;
+                else if (t->name == "UCS") slot = &st.ucsTable;
+                else if (t->name == "DIMSTYLE") slot = &st.dimStyleTable;
+            }
+            if (slot && !slot->isNull()) fail("table " + t->name + " appears twice");
+            const AcDbObjectId tableId = parse(table, t->table);
+            if (slot) *slot = tableId;
+            else m_report.notes.push_back("table " + t->name + " is kept as read");
+            for (const Span& r : t->records) {
+                AcDbSymbolTableRecord* rec = nullptr;
+                if (t->name == "BLOCK_RECORD") rec = new AcDbBlockTableRecord;
+                else if (t->name == "LAYER") rec = new AcDbLayerTableRecord;
+                else if (t->name == "LTYPE") rec = new AcDbLinetypeTableRecord;
+                else if (t->name == "STYLE") rec = new AcDbTextStyleTableRecord;
+                else if (t->name == "APPID") rec = new AcDbRegAppTableRecord;
+                else {
+                    auto* raw = new AcDbRawSymbolTableRecord;
+                    raw->setTypeName(std::string(r.type));
+                    rec = raw;
+                }
+                const AcDbObjectId id = parse(rec, r);
+                rec->setOwnerIdInternal(tableId);
+                if (rec->name().empty()) fail("a record of table " + t->name + " has no name");
+                if (!table->addRecordInternal(id.stub()))
+                    fail("table " + t->name + " holds two records named \"" + arxToUtf8(rec->name()) + "\"");
+            }
+            m_filer.forgetNames();
+        }
+        if (st.blockTable.isNull() || st.layerTable.isNull() || st.linetypeTable.isNull() ||
+            st.textStyleTable.isNull() || st.regAppTable.isNull()) {
+            // Tables that are missing (older or minimal files) are made, so
+            // that names can be looked up.
+            m_db->ensureStandardContent();
+            m_filer.forgetNames();
+        }
+    }
+
+    AcDbBlockTableRecord* blockOf(const BlockSpan& b, std::u16string& name)
+    {
+        for (std::size_t k = b.begin.begin; k < b.begin.end; ++k)
+            if (m_p[k].code == 2) {
+                name = m_filer.decodeText(m_p[k].value);
+                break;
+            }
+        if (name.empty()) fail("a BLOCK has no name");
+        AcDbStub* t = m_db->state().blockTable.stub();
+        auto* table = static_cast<AcDbSymbolTable*>(t->object);
+        AcDbStub* rec = table->findByName(name);
+        if (!rec) {
+            // Older files have blocks without block records.
+            auto* btr = new AcDbBlockTableRecord;
+            btr->setNameInternal(name);
+            const AcDbObjectId id = m_db->addObjectInternal(btr, m_db->state().blockTable, false);
+            table->addRecordInternal(id.stub());
+            m_filer.forgetNames();
+            rec = id.stub();
+        }
+        return static_cast<AcDbBlockTableRecord*>(rec->object);
+    }
+
+    void buildBlocks()
+    {
+        for (const BlockSpan& b : m_blocks) {
+            std::u16string name;
+            AcDbBlockTableRecord* btr = blockOf(b, name);
+            // The BLOCK entity: base point, flags, layer, description.
+            AcGePoint3d origin;
+            for (std::size_t k = b.begin.begin; k < b.begin.end; ++k) {
+                AcDbDxfItem item{m_p[k].code, m_p[k].value};
+                switch (item.code) {
+                case 10: origin.x = m_filer.realOf(item); break;
+                case 20: origin.y = m_filer.realOf(item); break;
+                case 30: origin.z = m_filer.realOf(item); break;
+                case 70: btr->setBlockFlagsInternal(static_cast<Adesk::Int16>(m_filer.integerOf(item))); break;
+                case 8: btr->setBeginLayerId(layerNamed(item)); break;
+                case 4: btr->setCommentsInternal(m_filer.textOf(item)); break;
+                default: break;
+                }
+            }
+            if (m_filer.filerStatus() != Acad::eOk) fail("BLOCK " + arxToUtf8(name) + ": " + m_filer.errorText());
+            btr->setBuilding(true);
+            btr->setOrigin(origin);
+            btr->setBuilding(false);
+            btr->setFrameHandles(b.begin.handle, b.end.handle);
+            buildEntities(b.entities, btr->objectId());
+        }
+    }
+
+    AcDbObjectId layerNamed(const AcDbDxfItem& item)
+    {
+        AcDbObjectId id = m_filer.recordByName(static_cast<int>(AcDbRecordKind::kLayer), item);
+        if (id.isNull()) {
+            id = arxEnsureLayer(m_db.get(), m_filer.textOf(item));
+            m_filer.forgetNames();
+        }
+        return id;
+    }
+
+    AcDbObjectId spaceOf(const Span& s, AcDbObjectId fixedOwner)
+    {
+        if (!fixedOwner.isNull()) return fixedOwner;
+        bool paper = false;
+        for (std::size_t k = s.begin; k < s.end; ++k) {
+            if (m_p[k].code == 67) paper = m_p[k].value.find('1') != std::string_view::npos;
+            if (m_p[k].code == 330) {
+                AcDbDxfItem item{330, m_p[k].value};
+                const AcDbObjectId owner = m_filer.referenceOf(item);
+                if (!owner.isNull() && owner.stub()->object && AcDbBlockTableRecord::cast(owner.stub()->object))
+                    return owner;
+            }
+        }
+        m_filer.resetFilerStatus();
+        return paper ? blockNamedOrMade(ACDB_PAPER_SPACE) : blockNamedOrMade(ACDB_MODEL_SPACE);
+    }
+
+    AcDbObjectId blockNamedOrMade(const char16_t* name)
+    {
+        AcDbStub* rec = static_cast<AcDbSymbolTable*>(m_db->state().blockTable.stub()->object)->findByName(name);
+        if (rec) return AcDbObjectId(rec);
+        m_db->ensureStandardContent();
+        m_filer.forgetNames();
+        return AcDbObjectId(static_cast<AcDbSymbolTable*>(m_db->state().blockTable.stub()->object)->findByName(name));
+    }
+
+    void buildEntities(const std::vector<Span>& spans, AcDbObjectId fixedOwner)
+    {
+        AcDbEntity* parent = nullptr; // an entity whose sub-entities follow
+        for (const Span& s : spans) {
+            if (s.type == "SEQEND") {
+                if (parent) parent->setSeqEndHandle(s.handle);
+                else m_report.notes.push_back("a SEQEND without its entity was left out");
+                parent = nullptr;
+                continue;
+            }
+            AcDbObject* obj = newObjectOf(s.type, true);
+            auto* ent = static_cast<AcDbEntity*>(obj);
+            const bool sub = s.type == "ATTRIB" || s.type == "VERTEX";
+            if (sub && parent) {
+                const AcDbObjectId id = parse(obj, s);
+                ent->setOwnerIdInternal(parent->objectId());
+                if (!parent->adoptSubEntity(id.stub())) {
+                    m_report.notes.push_back(std::string(s.type) + " that does not belong to its entity was left out");
+                    dropObject(id);
+                }
+                continue;
+            }
+            if (sub) {
+                m_report.notes.push_back(std::string(s.type) + " outside of its entity was left out");
+                const AcDbObjectId id = parse(obj, s);
+                dropObject(id);
+                continue;
+            }
+            const AcDbObjectId owner = spaceOf(s, fixedOwner);
+            const AcDbObjectId id = parse(obj, s);
+            ent->setOwnerIdInternal(owner);
+            if (!entityUsable(ent, s)) {
+                dropObject(id);
+                parent = nullptr;
+                continue;
+            }
+            static_cast<AcDbBlockTableRecord*>(owner.stub()->object)->appendEntityInternal(id.stub());
+            parent = hasSubEntities(s) ? ent : nullptr;
+        }
+    }
+
+    bool hasSubEntities(const Span& s) const
+    {
+        if (s.type == "POLYLINE") return true;
+        if (s.type != "INSERT") return false;
+        for (std::size_t k = s.begin; k < s.end; ++k)
+            if (m_p[k].code == 66) return m_p[k].value.find('1') != std::string_view::npos;
+        return false;
+    }
+
+    // Entities that cannot stand in the database are dropped with a note.
+    bool entityUsable(AcDbEntity* ent, const Span& s)
+    {
+        if (!ent->dxfTypeName().empty() && ent->dxfTypeName() == "INSERT") {
+            if (ent->isA()->isBuiltIn() && !arxBlockReferenceHasBlock(ent)) {
+                m_report.notes.push_back("an INSERT naming a block the file does not define was left out");
+                return false;
+            }
+        }
+        (void)s;
+        return true;
+    }
+
+    void dropObject(AcDbObjectId id)
+    {
+        AcDbStub* s = id.stub();
+        delete s->object;
+        s->object = nullptr;
+        s->erased = true;
+    }
+
+    void buildObjects()
+    {
+        for (const Span& s : m_objects) {
+            AcDbObject* obj = newObjectOf(s.type, false);
+            parse(obj, s);
+        }
+        // The named object dictionary is the first dictionary without owner.
+        AcDbDatabaseState& st = m_db->state();
+        for (const Span& s : m_objects) {
+            AcDbStub* stub = stubFor(s);
+            if (stub && stub->object && AcDbDictionary::cast(stub->object) && stub->object->ownerId().isNull()) {
+                st.namedObjects = AcDbObjectId(stub);
+                break;
+            }
+        }
+    }
+
+    void applyHeader()
+    {
+        AcDbDatabaseState& st = m_db->state();
+        std::size_t i = m_header.first;
+        while (i < m_header.second) {
+            if (m_p[i].code != 9) fail("header: a variable without its name at group " + std::to_string(i + 1));
+            const std::string_view name = m_p[i].value;
+            const std::size_t begin = i + 1;
+            std::size_t end = begin;
+            while (end < m_header.second && m_p[end].code != 9) ++end;
+            i = end;
+            const AcDbDxfItem first = begin < end ? AcDbDxfItem{m_p[begin].code, m_p[begin].value} : AcDbDxfItem{};
+            if (begin == end) continue;
+            if (name == "$ACADVER" || name == "$DWGCODEPAGE" || name == "$INSBASE" || name == "$CELTYPE" ||
+                name == "$CECOLOR") {
+                continue; // written afresh
+            } else if (name == "$HANDSEED") {
+                continue; // read first of all
+            } else if (name == "$LTSCALE") {
+                const double v = m_filer.realOf(first);
+                if (v > 0.0) st.ltscale = v;
+            } else if (name == "$MIRRTEXT") {
+                st.mirrtext = m_filer.integerOf(first) != 0;
+            } else if (name == "$TEXTSIZE") {
+                const double v = m_filer.realOf(first);
+                if (v > 0.0) st.textsize = v;
+            } else if (name == "$INSUNITS") {
+                st.insunits = static_cast<AcDb::UnitsValue>(m_filer.integerOf(first));
+            } else if (name == "$MEASUREMENT") {
+                st.measurement = m_filer.integerOf(first) ? AcDb::kMetric : AcDb::kEnglish;
+            } else if (name == "$CLAYER") {
+                st.clayer = arxFindRecord(m_db.get(), AcDbRecordKind::kLayer, m_filer.textOf(first));
+            } else if (name == "$TEXTSTYLE") {
+                st.textstyle = arxFindRecord(m_db.get(), AcDbRecordKind::kTextStyle, m_filer.textOf(first));
+            } else {
+                AcDbRawHeaderVariable v;
+                v.name = std::string(name);
+                for (std::size_t k = begin; k < end; ++k)
+                    v.groups.emplace_back(m_p[k].code, arxToUtf8(m_filer.decodeText(m_p[k].value)));
+                st.extraHeader.push_back(std::move(v));
+            }
+            if (m_filer.filerStatus() != Acad::eOk) fail("header " + std::string(name) + ": " + m_filer.errorText());
+        }
+        // Classes the file declares are kept for the kept objects.
+        i = m_classes.first;
+        while (i < m_classes.second) {
+            if (!is(i, 0, "CLASS")) {
+                ++i;
+                continue;
+            }
+            AcDbRawClassEntry c;
+            for (++i; i < m_classes.second && m_p[i].code != 0; ++i) {
+                c.groups.emplace_back(m_p[i].code, arxToUtf8(m_filer.decodeText(m_p[i].value)));
+                if (m_p[i].code == 1) c.dxfName = std::string(m_p[i].value);
+            }
+            st.extraClasses.push_back(std::move(c));
+        }
+    }
+
+    void finish()
+    {
+        AcDbDatabaseState& st = m_db->state();
+        m_db->ensureStandardContent();
+        // Frame handles (BLOCK, ENDBLK, SEQEND) that the file left out.
+        AcDbDatabase* db = m_db.get();
+        for (AcDbStub* r : static_cast<AcDbSymbolTable*>(st.blockTable.stub()->object)->records()) {
+            auto* btr = static_cast<AcDbBlockTableRecord*>(r->object);
+            if (btr->blockBeginHandle() == 0 || btr->blockEndHandle() == 0)
+                btr->setFrameHandles(btr->blockBeginHandle() ? btr->blockBeginHandle() : db->nextHandle(),
+                                     btr->blockEndHandle() ? btr->blockEndHandle() : db->nextHandle());
+            for (AcDbStub* e : btr->entities()) {
+                auto* ent = static_cast<AcDbEntity*>(e->object);
+                std::vector<AcDbStub*> subs;
+                ent->getOwnedSubObjects(subs);
+                if (!subs.empty() && ent->seqEndHandle() == 0 && arxUsesSeqEnd(ent)) ent->setSeqEndHandle(db->nextHandle());
+            }
+        }
+        st.dbmod = 0;
+    }
+
+    const std::vector<DxfPair>& m_p;
+    DxfReadReport& m_report;
+    std::unique_ptr<AcDbDatabase> m_db;
+    DxfFileInFiler m_filer;
+    bool m_utf8 = true;
+    std::pair<std::size_t, std::size_t> m_header{0, 0};
+    std::pair<std::size_t, std::size_t> m_classes{0, 0};
+    std::vector<TableSpan> m_tables;
+    std::vector<BlockSpan> m_blocks;
+    std::vector<Span> m_entities;
+    std::vector<Span> m_objects;
+    std::unordered_set<Adesk::UInt64> m_taken;
+    Adesk::UInt64 m_maxHandle = 0;
+    Adesk::UInt64 m_seed = 0;
+};
+
+} // namespace
+
+Acad::ErrorStatus dxfReadFromString(AcDbDatabase& target, std::string_view text, DxfReadReport& report)
+{
+    report = DxfReadReport();
+    if (target.openObjectCount() != 0) {
+        report.error = "objects of the drawing are still open";
+        return Acad::eWasOpenedForWrite;
+    }
+    std::vector<DxfPair> pairs;
+    const DxfTokenizeResult tok = dxfTokenize(text, pairs);
+    if (!tok.ok) {
+        report.error = tok.error;
+        return Acad::eBadDxfFile;
+    }
+    try {
+        Reader reader(pairs, report);
+        std::unique_ptr<AcDbDatabase> read = reader.run();
+        target.swapContent(*read);
+        target.state().notes = report.notes;
+        return Acad::eOk;
+    } catch (const ReadError& e) {
+        report.error = e.text;
+        return e.status;
+    } catch (const std::bad_alloc&) {
+        report.error = "not enough memory to read the file";
+        return Acad::eOutOfMemory;
+    }
+}
+
+Acad::ErrorStatus dxfReadFile(AcDbDatabase& target, const std::string& path, DxfReadReport& report)
+{
+    report = DxfReadReport();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        report.error = "cannot open " + path;
+        return Acad::eFileNotFound;
+    }
+    std::string text;
+    // Drawings are read whole; a file above 2 GiB is not a drawing of ours.
+    constexpr long kLimit = 2047L * 1024 * 1024;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > kLimit) {
+            std::fclose(f);
+            report.error = path + " is too large for a drawing";
+            return Acad::eBadDxfFile;
+        }
+        if (size > 0) text.resize(static_cast<std::size_t>(size));
+        std::fseek(f, 0, SEEK_SET);
+    }
+    const std::size_t got = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), f);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed || got != text.size()) {
+        report.error = "cannot read " + path;
+        return Acad::eFileAccessErr;
+    }
+    return dxfReadFromString(target, text, report);
+}

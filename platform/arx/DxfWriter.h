@@ -1,0 +1,17 @@
+#pragma once
+// Writes a database as an ASCII DXF file of the 2013 format (UTF-8,
+// millimetres) through dxflib's writer interface: header, classes, tables,
+// blocks, entities and objects, each object under its own handle, with its
+// owner, extension dictionary and extended data, and the handle seed.
+
+#include "platform/arx/base/AcadErrorStatus.h"
+
+#include <string>
+
+class AcDbDatabase;
+
+// The whole file as text.
+std::string dxfWriteToString(const AcDbDatabase& db);
+// Writes the text to a temporary file beside path and renames it into
+// place; on failure the old file stays and the result names the cause.
+Acad::ErrorStatus dxfWriteFile(const AcDbDatabase& db, const std::string& path, std::string& error);
