@@ -18,15 +18,11 @@ bool g_wholeScheme = false;
 // UTF-16 text fields of the packed radiator record, by byte offset.
 CString WideField(const SG::tRadiatorData& data, size_t offset, int chars)
 {
-    const unsigned char* base = reinterpret_cast<const unsigned char*>(&data) + offset;
-    CString text;
-    for (int i = 0; i < chars; ++i) {
-        char16_t c = 0;
-        std::memcpy(&c, base + 2 * i, sizeof c);
-        if (c == 0) break;
-        text.AppendChar(c);
-    }
-    return text;
+    char16_t field[64];
+    std::memcpy(field, reinterpret_cast<const unsigned char*>(&data) + offset, sizeof(char16_t) * static_cast<size_t>(chars));
+    int length = 0;
+    while (length < chars && field[length] != 0) ++length;
+    return CString(field, length);
 }
 
 void SetWideField(SG::tRadiatorData& data, size_t offset, int chars, const CString& text, int maxChars)
@@ -373,17 +369,20 @@ void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name
 void ReadSideNode(const CNode& node, SG::tStrangSide& side)
 {
     side.RemoveSymbols();
+    // Room for every child at once; the slots not used are dropped at the end.
+    side.Symbols.SetSize(std::min(node.GetChildCount(), MaxSymbolsPerSide));
     // Keys must stay unique and ascending: a child that is no key, or not
     // above the key before it, is skipped.
     int lastKey = -1;
-    for (int i = 0; i < node.GetChildCount() && side.Symbols.GetSize() < MaxSymbolsPerSide; ++i) {
+    INT_PTR used = 0;
+    for (int i = 0; i < node.GetChildCount() && used < side.Symbols.GetSize(); ++i) {
         const CNode* child = node.GetChild(i);
         int key = -1;
         if (!ParseKey(child->GetName(), key) || key <= lastKey) continue;
         lastKey = key;
-        const INT_PTR index = side.Symbols.Add(SG::tSymbol());
-        ReadSymbolNode(*child, side.Symbols[index]);
+        ReadSymbolNode(*child, side.Symbols[used++]);
     }
+    side.Symbols.SetSize(used);
 }
 
 void AddStrangNode(CNode& parent, const SG::tStrang& strang)

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <system_error>
 #include <unordered_map>
@@ -20,9 +21,20 @@ constexpr char16_t Separator = u':';
 // look them up for every record.
 inline const CString& Name(const char* name)
 {
+    // A small direct-mapped cache in front of the map: names are string
+    // literals, so their addresses identify them.
+    struct Slot {
+        const char* key = nullptr;
+        const CString* name = nullptr;
+    };
+    static Slot cache[256];
     static std::unordered_map<const void*, CString> names;
+    Slot& slot = cache[(reinterpret_cast<std::uintptr_t>(name) >> 3) & 255];
+    if (slot.key == name) return *slot.name;
     auto it = names.find(name);
     if (it == names.end()) it = names.emplace(name, CString(name)).first;
+    slot.key = name;
+    slot.name = &it->second;
     return it->second;
 }
 
@@ -92,7 +104,7 @@ inline bool GetStr(const CNode& node, const char* name, CString& value)
 // more than its length.
 class Writer {
 public:
-    Writer(CNode& node, const char* name) : m_leaf(node.AddLeaf(Name(name), CString())) {}
+    Writer(CNode& node, const char* name) : m_leaf(node.AddLeaf(Name(name), CString())) { m_text.reserve(64); }
     ~Writer() { m_leaf->SetValue(CString(std::move(m_text))); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -141,40 +153,33 @@ private:
     bool m_first = true;
 };
 
-// Reads the values of one leaf in order; each getter answers false (the
-// field unchanged) when no value is left or the value is not of that kind.
+// Reads the values of one leaf in order, split as the leaves split them:
+// at each unescaped separator, "\\x" standing for x; an empty value holds
+// none, a trailing separator one more empty value. Each getter answers false
+// (the field unchanged) when no value is left or the value is not of that
+// kind; an unreadable value still counts, the next getter reads the next one.
 class Reader {
 public:
-    Reader(const CNode& node, const char* name) : m_leaf(node.FindLeaf(Name(name)))
-    {
-        if (m_leaf) m_leaf->InitGetValues(Separator);
-    }
+    Reader(const CNode& node, const char* name) : Reader(node.FindLeaf(Name(name))) {}
     explicit Reader(const CLeaf* leaf) : m_leaf(leaf)
     {
-        if (m_leaf) m_leaf->InitGetValues(Separator);
+        if (m_leaf) {
+            m_text = m_leaf->GetValue().ToQString();
+            m_done = m_text.isEmpty();
+        }
     }
     explicit operator bool() const { return m_leaf != nullptr; }
     bool Int(int& v)
     {
-        int x = 0;
-        if (!next(x)) return false;
-        v = x;
-        return true;
+        CString x;
+        return next(x) && ParseInt(x, v);
     }
     bool Dbl(double& v)
     {
-        double x = 0.0;
-        if (!next(x)) return false;
-        v = x;
-        return true;
-    }
-    bool Str(CString& v)
-    {
         CString x;
-        if (!next(x)) return false;
-        v = x;
-        return true;
+        return next(x) && ParseDbl(x, v);
     }
+    bool Str(CString& v) { return next(v); }
     // Skips one value.
     bool Skip()
     {
@@ -183,31 +188,28 @@ public:
     }
 
 private:
-    template <typename T>
-    bool next(T& x)
+    bool next(CString& out)
     {
         if (!m_leaf || m_done) return false;
-        // A value that is unreadable still counts: the cursor moves on.
-        CString text;
-        const BOOL ok = m_first ? m_leaf->GetFirstValue(text) : m_leaf->GetNextValue(text);
-        m_first = false;
-        if (!ok) {
-            m_done = true;
-            return false;
+        QString value;
+        qsizetype i = m_pos;
+        const qsizetype n = m_text.size();
+        for (; i < n; ++i) {
+            const char16_t c = m_text[i].unicode();
+            if (c == u'\\' && i + 1 < n) value += m_text[++i];
+            else if (c == Separator) break;
+            else value += m_text[i];
         }
-        return convert(text, x);
-    }
-    static bool convert(const CString& text, CString& x)
-    {
-        x = text;
+        if (i < n) m_pos = i + 1;
+        else m_done = true;
+        out = CString(std::move(value));
         return true;
     }
-    static bool convert(const CString& text, int& x) { return ParseInt(text, x); }
-    static bool convert(const CString& text, double& x) { return ParseDbl(text, x); }
 
     const CLeaf* m_leaf;
-    bool m_first = true;
-    bool m_done = false;
+    QString m_text;
+    qsizetype m_pos = 0;
+    bool m_done = true;
 };
 
 // Hands the node to the parent; a node the parent refuses is deleted.

@@ -1,0 +1,84 @@
+// Handles and ids, table look-ups and application registration on a drawing.
+#include "scheme/model/module/DbHelpers.h"
+#include "scheme/model/module/ObjectHandles.h"
+#include "scheme/model/module/tests/DrawingFixture.h"
+
+#include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbObject.h"
+
+namespace {
+
+using DbHelpers = DrawingFixture;
+
+TEST_F(DbHelpers, HandlesOfValidErasedAndUnknownObjects)
+{
+    const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+    const CString handle = ToHandle(line);
+    EXPECT_FALSE(handle.IsEmpty());
+    EXPECT_EQ(ToObjectId(handle), line);
+    EXPECT_EQ(ToObjectId(CString(handle).MakeLower()), line) << "hex digits in either case";
+
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenObject(obj, line, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(obj->erase(), Acad::eOk);
+    obj->close();
+    const AcDbObjectId erased = ToObjectId(handle);
+    EXPECT_EQ(erased, line);
+    EXPECT_TRUE(erased.isErased());
+
+    for (const char* text : {"FFFFFF", "0", "", "12G", "x1", "11111111111111111"})
+        EXPECT_TRUE(ToObjectId(CString(text)).isNull()) << text;
+    EXPECT_EQ(ToHandle(AcDbObjectId::kNull), "0");
+
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    EXPECT_TRUE(ToObjectId(handle).isNull()) << "no working drawing";
+}
+
+TEST_F(DbHelpers, HandlesSurviveSavingAndReading)
+{
+    const CString handle = ToHandle(append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0))));
+    saveAndReload();
+    const AcDbObjectId id = ToObjectId(handle);
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(id.database(), db.get());
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+    line->close();
+}
+
+TEST_F(DbHelpers, RegisteredApplicationsAndBlocksAreFound)
+{
+    EXPECT_EQ(DbTblSearch(CString("APPID"), CString("TORVEK")), nullptr);
+    EXPECT_EQ(DbRegApp(CString("TORVEK")), RTNORM);
+    EXPECT_EQ(DbRegApp(CString("torvek")), RTERROR) << "registered already";
+    EXPECT_EQ(DbRegApp(CString("A<B")), RTERROR) << "no valid name";
+
+    resbuf* app = DbTblSearch(CString("APPID"), CString("Torvek"));
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->restype, 0);
+    EXPECT_EQ(CString(app->resval.rstring), "APPID");
+    ASSERT_NE(app->rbnext, nullptr);
+    EXPECT_EQ(app->rbnext->restype, 2);
+    EXPECT_EQ(CString(app->rbnext->resval.rstring), "Torvek");
+    ASSERT_NE(app->rbnext->rbnext, nullptr);
+    EXPECT_EQ(app->rbnext->rbnext->restype, 70);
+    EXPECT_EQ(app->rbnext->rbnext->rbnext, nullptr);
+    acutRelRb(app);
+
+    resbuf* block = DbTblSearch(CString("BLOCK"), CString("*Model_Space"));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->restype, RTSHORT);
+    acutRelRb(block);
+    EXPECT_EQ(DbTblSearch(CString("BLOCK"), CString("Nirgends")), nullptr);
+    EXPECT_EQ(DbTblSearch(CString("LAYER"), CString("0")), nullptr) << "only APPID and BLOCK are answered";
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+TEST(DbHelpersWithoutDrawing, AnswerFailure)
+{
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
+    EXPECT_EQ(DbRegApp(CString("TORVEK")), RTERROR);
+    EXPECT_EQ(DbTblSearch(CString("APPID"), CString("ACAD")), nullptr);
+}
+
+} // namespace
