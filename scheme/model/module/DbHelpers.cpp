@@ -40,7 +40,12 @@ resbuf* DbTblSearch(const CString& table, const CString& name)
         if (db->getRegAppTable(apps, AcDb::kForRead) != Acad::eOk) return nullptr;
         const bool found = apps->has(name.GetString());
         apps->close();
-        return found ? acutBuildList(0, u"APPID", 2, name.GetString(), 70, 0, 0) : nullptr;
+        if (!found) return nullptr;
+        // Group 0 ends a built list, so the head is made on its own.
+        resbuf* head = acutNewRb(0);
+        acutRbSetString(head, u"APPID");
+        head->rbnext = acutBuildList(2, name.GetString(), 70, 0, 0);
+        return head;
     }
     if (table.CompareNoCase(CString("BLOCK")) == 0) {
         AcDbBlockTable* blocks = nullptr;
