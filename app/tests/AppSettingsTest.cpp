@@ -219,7 +219,7 @@ TEST_F(AppSettingsTest, HeadLogo)
             AppSettings settings;
             settings.ReadSettings(prj, context);
             EXPECT_EQ(prj.m_strHeadLogo, c.read) << c.stored;
-            settings.WriteSettings(prj);
+            CRegUtil::writeString(section, "HeadLogo", prj.m_strHeadLogo); // as exit writes it
         }
     }
     // "logo.bmp" that exists is kept: only the exact old names are replaced.

@@ -8,6 +8,7 @@
 #include "platform/projectcore/CProjekt.h"
 
 #include "PrintCString.h"
+#include "FakeCadHost.h"
 #include "RecordingUi.h"
 
 #include <QDir>
@@ -21,33 +22,6 @@
 namespace {
 
 const CString kRoot(HVACAPP_FAKEROOT);
-
-// Every load and every host call in the order they happen.
-using Events = std::vector<CString>;
-
-class FakeCadHost : public CadHost {
-public:
-    explicit FakeCadHost(Events& events) : m_events(events) {}
-    bool Attach(QLibrary& library) override
-    {
-        m_events.push_back("attach " + CString(QFileInfo(library.fileName()).fileName()));
-        return true;
-    }
-    bool initHostbridge(bool withSolids, const CString& engineFolder) override
-    {
-        m_events.push_back(CString(withSolids ? "init+solids " : "init ") + engineFolder);
-        return true;
-    }
-    bool loadCadModule(const CString& path) override
-    {
-        m_events.push_back("host " + path);
-        return QFileInfo::exists(path.ToQString());
-    }
-    void uninitHostbridge() override { m_events.push_back("uninit"); }
-
-private:
-    Events& m_events;
-};
 
 class RecordingLoader : public ModuleLoader {
 public:
