@@ -119,10 +119,6 @@ bool HostbridgeInterface::saveDbToDwg(const CString& key, const CString& path)
 {
     AcDbDatabase* db = host().find(key);
     if (!db || path.IsEmpty()) return false;
-#ifdef HOSTBRIDGE_WITHOUT_DXF
-    return false; // the database engine of this build writes no files yet
-#else
     const CString diskPath = ToDiskPath(path);
     return db->dxfOut(diskPath.GetString()) == Acad::eOk;
-#endif
 }

@@ -33,28 +33,18 @@ protected:
     // the working database.
     void saveAndReload(const char* fileName = "roundtrip.dxf")
     {
-#ifdef CADKIT_TESTS_WITHOUT_DXF
-        (void)fileName;
-        GTEST_SKIP() << "no DXF files yet";
-#else
         const CString file = path(fileName);
         ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk) << db->lastDxfError();
         auto fresh = std::make_unique<AcDbDatabase>(false, true);
         ASSERT_EQ(fresh->dxfIn(file.GetString()), Acad::eOk) << fresh->lastDxfError();
         acdbHostApplicationServices()->setWorkingDatabase(fresh.get());
         db = std::move(fresh);
-#endif
     }
 
     // Runs a script of the independent reader on a file ("path" is bound);
     // its output, with the exit code checked.
     static QString ezdxf(const CString& file, const char* script)
     {
-#ifdef CADKIT_TESTS_WITHOUT_DXF
-        (void)file;
-        (void)script;
-        return QString();
-#endif
         QProcess p;
         const QString code = QStringLiteral("import ezdxf, sys\npath = sys.argv[1]\n") + QString::fromUtf8(script);
         p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code, file.ToQString()});

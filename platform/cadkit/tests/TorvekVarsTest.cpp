@@ -124,11 +124,7 @@ TEST_F(TorvekVarsTest, TheDrawingKeepsTheVariablesInItsTorvekDictionary)
     ASSERT_EQ(store.make("MASSSTAB", 50.0, 0), 2);
     ASSERT_EQ(store.make("MODB_LAYERMASKE", CString("<<GG>>_<<KKKKKKKK>>_<<MMM>>"), 0), 2);
     const CString file = path("vars.dxf");
-#ifdef CADKIT_TESTS_WITHOUT_DXF
-    GTEST_SKIP() << "no DXF files yet";
-#else
     ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk);
-#endif
     const QString out = ezdxf(file, R"(
 doc = ezdxf.readfile(path)
 auditor = doc.audit()

@@ -111,14 +111,10 @@ TEST_F(HostbridgeTest, SavesTheCallersDrawingAsDxf)
     const CString target = CString(dir.path()) + "\\Schema_HZ.dwg";
     EXPECT_FALSE(HostbridgeInterface::saveDbToDwg("netheating", target)); // no drawing yet
     ASSERT_TRUE(HostbridgeInterface::setCurDb("netheating", 1));
-#ifdef HOSTBRIDGE_TESTS_WITHOUT_DXF
-    GTEST_SKIP() << "no DXF files yet";
-#else
     ASSERT_TRUE(HostbridgeInterface::saveDbToDwg("netheating", target));
     EXPECT_TRUE(QFileInfo(dir.filePath("Schema_HZ.dxf")).isFile());
     EXPECT_FALSE(QFileInfo(dir.filePath("Schema_HZ.dwg")).exists());
     EXPECT_FALSE(HostbridgeInterface::saveDbToDwg("netheating", CString(dir.path()) + "/fehlt/x.dwg"));
-#endif
 }
 
 } // namespace
