@@ -75,6 +75,9 @@ LRESULT editProc(WndRecord& rec, UINT msg, WPARAM w, LPARAM l, bool& handled)
         const QString s = QString::fromUtf16(reinterpret_cast<const char16_t*>(l));
         // Setting the text clears the modified mark, as in Win32.
         if (line) {
+            // The text limit holds for typing only; the program may set a longer text, as in Win32.
+            const int limit = line->property("hvac_limit").isValid() ? line->property("hvac_limit").toInt() : 32767;
+            line->setMaxLength(std::max<int>(limit, static_cast<int>(s.size())));
             line->setText(s);
             line->setModified(false);
         } else if (text) {
@@ -131,7 +134,11 @@ LRESULT editProc(WndRecord& rec, UINT msg, WPARAM w, LPARAM l, bool& handled)
         if (text) text->ensureCursorVisible();
         return TRUE;
     case EM_LIMITTEXT:
-        if (line) line->setMaxLength(w == 0 ? 0x7FFFFFFE : static_cast<int>(w));
+        if (line) {
+            const int limit = w == 0 ? 0x7FFFFFFE : static_cast<int>(w);
+            line->setProperty("hvac_limit", limit);
+            line->setMaxLength(std::max<int>(limit, static_cast<int>(line->text().size())));
+        }
         return 0;
     case EM_SETREADONLY:
         if (line) line->setReadOnly(w != 0);
