@@ -270,9 +270,11 @@ QPoint CDC::toDevice(int x, int y) const
 
 QRect CDC::toDevice(int l, int t, int r, int b) const
 {
+    // Right and bottom stay outside, so the size is the plain difference.
     const QPoint a = toDevice(l, t);
     const QPoint c = toDevice(r, b);
-    return QRect(QPoint(std::min(a.x(), c.x()), std::min(a.y(), c.y())), QPoint(std::max(a.x(), c.x()), std::max(a.y(), c.y())));
+    const QPoint tl(std::min(a.x(), c.x()), std::min(a.y(), c.y()));
+    return QRect(tl, QSize(std::abs(c.x() - a.x()), std::abs(c.y() - a.y())));
 }
 
 void CDC::applyPen(QPainter& p)
@@ -834,7 +836,7 @@ int CDC::SelectClipRgn(CRgn* pRgn)
 
 int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
 {
-    const QRegion r(toDevice(x1, y1, x2, y2).adjusted(0, 0, -1, -1));
+    const QRegion r(toDevice(x1, y1, x2, y2));
     m_clip = m_hasClip ? m_clip.intersected(r) : r;
     m_hasClip = true;
     return m_clip.isEmpty() ? NULLREGION : m_clip.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
@@ -842,7 +844,7 @@ int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
 
 int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
 {
-    const QRegion r(toDevice(x1, y1, x2, y2).adjusted(0, 0, -1, -1));
+    const QRegion r(toDevice(x1, y1, x2, y2));
     QRegion base = m_hasClip ? m_clip : QRegion(m_image ? m_image->rect() : QRect(0, 0, 100000, 100000));
     m_clip = base.subtracted(r);
     m_hasClip = true;

@@ -158,6 +158,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     }
     if (!m_pRecord) return FALSE;
     rec->ensureBackingSize();
+    // A new window needs its first paint.
+    if (rec->cls->paintsBacking) rec->invalidate(QRegion(widget->rect()), true);
     rec->reportSizeIfChanged();
     if (m_pRecord && (style & WS_VISIBLE)) ShowWindow(SW_SHOW);
     return m_pRecord != nullptr;

@@ -63,12 +63,15 @@ bool WndRecord::translate(QEvent* event)
             }
         }
         return false;
-    case QEvent::Resize:
+    case QEvent::Resize: {
+        const QSize before = backing.size();
         ensureBackingSize();
         layoutBars();
-        if (cls && cls->paintsBacking) invalidate(QRegion(widget->rect()), true);
+        // Only a real change of size asks for a new paint (Qt repeats resize events for hidden widgets).
+        if (cls && cls->paintsBacking && before != backing.size()) invalidate(QRegion(widget->rect()), true);
         reportSizeIfChanged();
         return false;
+    }
     case QEvent::Move:
         if (!widget->isWindow())
             AfxCallWndProc(wnd, WM_MOVE, 0, packPoint(widget->pos()));
