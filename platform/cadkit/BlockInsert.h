@@ -1,0 +1,38 @@
+#pragma once
+// Inserting blocks into a drawing (the working database).
+//
+// The optional chain of TorvekInsert and BlockRefEinfuegen carries the new
+// reference's attribute texts and extended data: pairs of a group 2 (the
+// attribute's tag) and a group 1 (its text) first, then, from the first
+// group 1001 on, extended data for the reference. Attributes are made from
+// the block's attribute definitions (constant ones excepted); a tag the
+// chain does not name keeps the definition's default text.
+
+#include "platform/arx/AcDbObjectId.h"
+#include "platform/arx/base/AcGePlane.h"
+#include "platform/arx/base/AcGePoint3d.h"
+#include "platform/arx/base/AcGeScale3d.h"
+#include "platform/arx/base/AcGeVector3d.h"
+#include "platform/mfc/CString.h"
+
+struct resbuf;
+
+// A new block reference in the space (a block name; model space when
+// empty), on the layer (the current one when null). The block is named by
+// its definition's id, by its name, or by a drawing file (a text with a
+// folder or a ".dwg"/".dxf" extension), which is loaded first (BlockDefLoad).
+// The new reference's id; null when the block, space or file is not found,
+// the scale has a zero factor, or the drawing refuses a value.
+AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const AcGePoint3d& point, double rotation,
+                          const AcGeScale3d& scale, const AcGeVector3d& normal = AcGeVector3d::kZAxis,
+                          const CString& ownerSpace = CString(u"*Model_Space"), const resbuf* chain = nullptr);
+AcDbObjectId TorvekInsert(const CString& blockOrFile, AcDbObjectId layerId, const AcGePoint3d& point,
+                          double rotation, const AcGeScale3d& scale, const AcGeVector3d& normal = AcGeVector3d::kZAxis,
+                          const CString& ownerSpace = CString(u"*Model_Space"), const resbuf* chain = nullptr);
+
+// A reference of the block (name or drawing file as above) into model
+// space on the layer of that name (made when missing), placed in the
+// plane: at its origin, its first axis as the reference's x direction,
+// uniformly scaled.
+AcDbObjectId BlockRefEinfuegen(const CString& blockName, const CString& layer, const AcGePlane& plane, double scale,
+                               const resbuf* chain = nullptr);

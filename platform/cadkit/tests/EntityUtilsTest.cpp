@@ -1,0 +1,131 @@
+#include "platform/cadkit/EntityUtils.h"
+
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbBlockTable.h"
+#include "platform/arx/AcDbCircle.h"
+#include "platform/arx/AcDbLine.h"
+#include "platform/cadkit/BlockDefs.h"
+#include "platform/cadkit/tests/CadkitTestSupport.h"
+
+namespace {
+
+class EntityUtilsTest : public DrawingTest {
+protected:
+    // A block "Kreuz" with a line from (0,0) to (1,0) and a circle at (0,1).
+    AcDbObjectId makeBlock(const char* name = "Kreuz")
+    {
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(CString(name).GetString());
+        const AcDbObjectId id = InsertBlockDef(block);
+        EXPECT_FALSE(id.isNull());
+        EXPECT_FALSE(appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), id).isNull());
+        EXPECT_FALSE(appendAcDbEntity(new AcDbCircle(AcGePoint3d(0, 1, 0), AcGeVector3d::kZAxis, 0.5), id).isNull());
+        return id;
+    }
+    AcDbObjectId reference(AcDbObjectId block, const AcGePoint3d& at, double scale)
+    {
+        auto* ref = new AcDbBlockReference(at, block);
+        ref->setScaleFactors(AcGeScale3d(scale));
+        return InsertEntity(ref);
+    }
+    static int entityCount(AcDbObjectId blockId)
+    {
+        AcDbBlockTableRecord* block = nullptr;
+        if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return -1;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        block->newIterator(it);
+        int n = 0;
+        for (; !it->done(); it->step()) ++n;
+        delete it;
+        block->close();
+        return n;
+    }
+};
+
+TEST_F(EntityUtilsTest, NewEntitiesGoIntoTheirSpaceClosed)
+{
+    const AcDbObjectId line = InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0)), 1);
+    ASSERT_FALSE(line.isNull());
+    EXPECT_EQ(line.database(), db.get());
+    EXPECT_EQ(db->openObjectCount(), 0);
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, line, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(ent->ownerId(), db->modelSpaceId());
+    ent->close();
+
+    const AcDbObjectId block = makeBlock();
+    EXPECT_EQ(entityCount(block), 2);
+    EXPECT_FALSE(appendAcDbEntity(new AcDbLine(), CString("Kreuz")).isNull());
+    EXPECT_EQ(entityCount(block), 3);
+    // A missing space takes the entity and answers null.
+    EXPECT_TRUE(appendAcDbEntity(new AcDbLine(), CString("Fehlt")).isNull());
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    EXPECT_TRUE(InsertEntity(new AcDbLine()).isNull());
+}
+
+TEST_F(EntityUtilsTest, AnonymousBlocksGetTheNextFreeName)
+{
+    auto* a = new AcDbBlockTableRecord;
+    a->setName(u"*U");
+    auto* b = new AcDbBlockTableRecord;
+    const AcDbObjectId ia = InsertBlockDef(a);
+    const AcDbObjectId ib = InsertBlockDef(b);
+    ASSERT_FALSE(ia.isNull());
+    ASSERT_FALSE(ib.isNull());
+    EXPECT_NE(ia, ib);
+    EXPECT_EQ(getBlockDefId("*U0"), ia);
+    EXPECT_EQ(getBlockDefId("*U1"), ib);
+    EXPECT_TRUE(getBlockDefId("Fehlt").isNull());
+    EXPECT_EQ(getBlockDefId("*model_space"), db->modelSpaceId());
+}
+
+TEST_F(EntityUtilsTest, ExplodedPartsArePlacedAsTheReferencePlacesThem)
+{
+    const AcDbObjectId block = makeBlock();
+    const AcDbObjectId ref = reference(block, AcGePoint3d(10, 20, 0), 2.0);
+    EXPECT_EQ(getBlockname(ref), CString("Kreuz"));
+    AcGePoint3d at;
+    ASSERT_TRUE(GetBlockRefPos(ref, at));
+    EXPECT_EQ(at, AcGePoint3d(10, 20, 0));
+
+    AcDbObjectIdArray parts;
+    ASSERT_TRUE(explodeBlockRef(ref, parts));
+    ASSERT_EQ(parts.length(), 2);
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, parts[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(line->ownerId(), db->modelSpaceId());
+    EXPECT_TRUE(line->startPoint().isEqualTo(AcGePoint3d(10, 20, 0)));
+    EXPECT_TRUE(line->endPoint().isEqualTo(AcGePoint3d(12, 20, 0)));
+    line->close();
+    AcDbCircle* circle = nullptr;
+    ASSERT_EQ(acdbOpenObject(circle, parts[1], AcDb::kForRead), Acad::eOk);
+    EXPECT_DOUBLE_EQ(circle->radius(), 1.0);
+    circle->close();
+    EXPECT_FALSE(ref.isErased()); // the caller erases the reference
+
+    // Not a block reference: nothing happens.
+    AcDbObjectIdArray none;
+    EXPECT_FALSE(explodeBlockRef(parts[0], none));
+    EXPECT_EQ(none.length(), 0);
+    EXPECT_FALSE(GetBlockRefPos(parts[0], at));
+    EXPECT_EQ(getBlockname(parts[0]), CString());
+}
+
+TEST_F(EntityUtilsTest, EraseOneOrMany)
+{
+    const AcDbObjectId a = InsertEntity(new AcDbLine());
+    const AcDbObjectId b = InsertEntity(new AcDbLine());
+    EXPECT_TRUE(EraseObject(a));
+    EXPECT_TRUE(a.isErased());
+    EXPECT_TRUE(EraseObject(a)); // erased already
+    AcDbObjectIdArray ids;
+    ids.append(a);
+    ids.append(b);
+    EXPECT_TRUE(EraseObjects(ids));
+    EXPECT_TRUE(b.isErased());
+    ids.append(AcDbObjectId::kNull);
+    EXPECT_FALSE(EraseObjects(ids));
+    EXPECT_FALSE(EraseObject(AcDbObjectId::kNull));
+}
+
+} // namespace
