@@ -372,15 +372,22 @@ void ReadSideNode(const CNode& node, SG::tStrangSide& side)
     // Room for every child at once; the slots not used are dropped at the end.
     side.Symbols.SetSize(std::min(node.GetChildCount(), MaxSymbolsPerSide));
     // Keys must stay unique and ascending: a child that is no key, or not
-    // above the key before it, is skipped.
+    // above the key before it, is skipped. So is a symbol without a block,
+    // which no writer would keep.
     int lastKey = -1;
     INT_PTR used = 0;
     for (int i = 0; i < node.GetChildCount() && used < side.Symbols.GetSize(); ++i) {
         const CNode* child = node.GetChild(i);
         int key = -1;
         if (!ParseKey(child->GetName(), key) || key <= lastKey) continue;
+        SG::tSymbol& symbol = side.Symbols[used];
+        ReadSymbolNode(*child, symbol);
+        if (!symbol.IsValid()) {
+            symbol = SG::tSymbol();
+            continue;
+        }
         lastKey = key;
-        ReadSymbolNode(*child, side.Symbols[used++]);
+        ++used;
     }
     side.Symbols.SetSize(used);
 }

@@ -1,5 +1,9 @@
 #include "scheme/model/module/RadiatorXData.h"
 
+#include "platform/arx/AcDbBlockReference.h"
+#include "scheme/model/module/ModuleTexts.h"
+#include "scheme/model/module/ObjectHandles.h"
+#include "scheme/model/module/RadiatorCatalogNames.h"
 #include "scheme/model/module/RadiatorOldRecords.h"
 #include "scheme/model/module/RadiatorRecord.h"
 #include "scheme/model/module/XDataBinary.h"
@@ -43,4 +47,43 @@ int ReadRadiatorXDataRecord(const resbuf* xdata, SG::tRadiatorData& data)
     }
     default: return 0;
     }
+}
+
+int WriteRadiatorXData(AcDbObjectId blockRef, const SG::tRadiatorData& data, const CString& connectionSystemText,
+                       AcDbObjectId linked)
+{
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, blockRef, AcDb::kForWrite) != Acad::eOk) return 0;
+
+    unsigned char record[RadiatorUpgradedRecordSize] = {};
+    std::memcpy(record, &data, RadiatorRecordSize);
+    int size = RadiatorRecordSize;
+    if (resbuf* old = ref->xData(kApplication.GetString())) {
+        // Keep what an upgrade added behind the record.
+        unsigned char kept[RadiatorUpgradedRecordSize];
+        if (GetXDataBinarySize(old, kApplication) == RadiatorUpgradedRecordSize &&
+            ReadXDataBinary(old, RadiatorUpgradedRecordSize, kept, kApplication, true)) {
+            std::memcpy(record + RadiatorRecordSize, kept + RadiatorRecordSize,
+                        RadiatorUpgradedRecordSize - RadiatorRecordSize);
+            size = RadiatorUpgradedRecordSize;
+        }
+        acutRelRb(old);
+    }
+
+    const CString brand = RadiatorRecord::Get(data, RadiatorRecord::Manufacturer).Left(3).MakeUpper();
+    const CString heater = TranslateModuleText(CString("Heizkörper"));
+    resbuf* chain = acutBuildList(1001, kApplication.GetString(), 1002, u"{", 1000, heater.GetString(), 1000,
+                                  u"Standard Bauteile", 1000, brand.GetString(), 1002, u"}", 1005,
+                                  ToHandle(linked).GetString(), 1070, 0, 0);
+    resbuf* last = chain;
+    while (last && last->rbnext) last = last->rbnext;
+    last = AppendXDataBinary(last, size, record);
+    if (last) {
+        last->rbnext = acutBuildList(1001, RadiatorCatalogNames::PartsListName().GetString(), 1000,
+                                     connectionSystemText.GetString(), 0);
+    }
+    const Acad::ErrorStatus es = chain ? ref->setXData(chain) : Acad::eInvalidInput;
+    acutRelRb(chain);
+    ref->close();
+    return es == Acad::eOk ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 #include "scheme/model/module/SchemeUiVars.h"
 
-#include "platform/basekit/Translation.h"
+#include "scheme/model/module/ModuleTexts.h"
 #include "scheme/model/module/DbHelpers.h"
 #include "scheme/model/module/RadiatorCatalogNames.h"
 
@@ -30,7 +30,7 @@ const char* const kCatalogId = "EINBAUART_CATALOGID";
 
 CString Translated(const char* key)
 {
-    return CTranslationManager::GetInstance()->AddModule(CString("schemeui"))->TranslateText(CString(key));
+    return TranslateModuleText(CString(key));
 }
 
 void Declare(TORVEKVARS& store, const V& v)

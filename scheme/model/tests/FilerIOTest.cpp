@@ -142,11 +142,12 @@ TEST(FilerIO, NumbersThatAreNoNumbersKeepTheDefaults)
     EXPECT_DOUBLE_EQ(h->LineLoss, 20000.0);
 }
 
+// Also a symbol without a block (key 4) is dropped: no writer keeps it.
 TEST(FilerIO, SideKeysStayUniqueAndAscending)
 {
     const auto node = Parse(
         "%NODETREE 1 :\n+L\n+2\n.BlockName:A\n-\n+x\n.BlockName:B\n-\n+2\n.BlockName:C\n-\n+1\n.BlockName:D\n-\n"
-        "+-4\n.BlockName:E\n-\n+5\n.BlockName:F\n-\n+999999999\n.BlockName:G\n-\n-\n");
+        "+-4\n.BlockName:E\n-\n+4\n.Pin:3\n-\n+5\n.BlockName:F\n-\n+999999999\n.BlockName:G\n-\n-\n");
     tStrangSide side;
     side.Symbols.Add(Named("alt", 0));
     SgFilerIO::ReadSideNode(*node, side);
