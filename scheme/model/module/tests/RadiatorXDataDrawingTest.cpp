@@ -254,14 +254,17 @@ TEST(SymbolXDataText, OldPartsListGroupIsReplaced)
     EXPECT_EQ(gas->GetLeaf(1)->GetValue(), "7") << "gas keeps its group";
 }
 
-TEST(SymbolXDataText, ModuleStoresTheTextOnceItChanged)
+using SymbolXDataModule = DrawingFixture;
+
+TEST_F(SymbolXDataModule, TextIsStoredOnceItChanged)
 {
+    const AcDbObjectId drawn = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0)));
     CJozUiModule* module = CJozUiModule::GetImplPtr();
     ZeqMemory zeq;
     CSgFiler filer;
     InitScheme(filer, zeq, SG::eNetDrinkingWater, 1, 1);
     SG::tSymbol& symbol = PutSymbol(zeq, 0, 0, 0, 0, SG::eSymPotableConsumer);
-    symbol.RunTime.DrawnId = 0x55;
+    symbol.RunTime.DrawnId = ToRecordId(drawn);
     EXPECT_FALSE(module->UpdateSymbolXData(&filer, &symbol, nullptr)) << "no net object";
 
     FakeNetExports exports;
@@ -273,12 +276,15 @@ TEST(SymbolXDataText, ModuleStoresTheTextOnceItChanged)
         updated.push_back(handle);
         return answer;
     };
-    JozUiHooks().XDataToNode = [&](AcDbObjectId) { return PartsListTree(app, 7); };
+    JozUiHooks().XDataToNode = [&](AcDbObjectId id) {
+        EXPECT_EQ(id, drawn);
+        return PartsListTree(app, 7);
+    };
 
     EXPECT_TRUE(module->UpdateSymbolXData(&filer, &symbol, nullptr));
     EXPECT_NE(symbol.xData.Find(CString("1005")), -1);
     EXPECT_FALSE(module->UpdateSymbolXData(&filer, &symbol, nullptr)) << "unchanged entity";
-    EXPECT_EQ(updated, (std::vector<CString>{ToHandle(FromRecordId(0x55)), ToHandle(FromRecordId(0x55))}));
+    EXPECT_EQ(updated, (std::vector<CString>{ToHandle(drawn), ToHandle(drawn)}));
 
     app = "TVK_GAS_BT";
     EXPECT_TRUE(module->UpdateSymbolXData(&filer, &symbol, nullptr));
