@@ -4,6 +4,7 @@
 #include "scheme/model/module/CJozUiModule.h"
 
 #include "platform/arx/AcDbObject.h"
+#include "platform/cadkit/XData.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/JozUiHooks.h"
 #include "scheme/model/module/ObjectHandles.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -87,10 +89,10 @@ BOOL CJozUiModule::UpdateSymbolXData(CSgFiler* filer, SG::tSymbol* symbol, CWnd*
     if (!filer || !symbol) return FALSE;
     CJozRnModuleExports* net = GetJozModule(filer->NetType);
     const tJozUiHooks& hooks = JozUiHooks();
-    if (!net || !hooks.UpdateEntityData || !hooks.XDataToNode) return FALSE;
+    if (!net || !hooks.UpdateEntityData) return FALSE;
     const AcDbObjectId entity = FromRecordId(symbol->RunTime.DrawnId);
     if (!hooks.UpdateEntityData(net, ToHandle(entity), parent)) return FALSE;
-    std::unique_ptr<CNode> tree = hooks.XDataToNode(entity);
+    std::unique_ptr<CNode> tree(XData::SaveToNode(entity));
     CString text;
     if (!tree || !MakeSymbolXDataText(*tree, text)) return FALSE;
     if (text == symbol->xData) return FALSE;

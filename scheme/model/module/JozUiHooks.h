@@ -4,12 +4,9 @@
 // Each registers its part at start-up; an unset hook makes the operation
 // that needs it answer failure (null, FALSE or 0) and change nothing.
 
-#include "platform/arx/AcDbObjectId.h"
-#include "platform/basekit/Node.h"
 #include "platform/mfc/CString.h"
 
 #include <functional>
-#include <memory>
 
 class CWnd;
 class CSgFiler;
@@ -30,10 +27,6 @@ struct tJozUiHooks {
     // update of a drawn entity's data (by handle) with a parent window.
     std::function<int(CJozRnModuleExports* net, int value)> Activate;
     std::function<BOOL(CJozRnModuleExports* net, const CString& handle, CWnd* parent)> UpdateEntityData;
-
-    // The extended data of the entity as a node tree (one leaf per group,
-    // named by its group code); null when there are none.
-    std::function<std::unique_ptr<CNode>(AcDbObjectId entity)> XDataToNode;
 };
 
 tJozUiHooks& JozUiHooks();

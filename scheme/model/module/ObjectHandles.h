@@ -11,8 +11,7 @@
 SCHEMEUI_EXPORT CString ToHandle(AcDbObjectId id);
 // The id of the handle in the current working drawing; the null id when
 // there is no working drawing, the text is no handle, or the drawing holds
-// no object of that handle. An erased object's id is answered (it says it
-// is erased).
+// no object of that handle that is not erased.
 SCHEMEUI_EXPORT AcDbObjectId ToObjectId(const CString& handle);
 
 // The scheme records keep drawn ids as plain values.

@@ -16,15 +16,14 @@ bool Is(const CLeaf* leaf, const char* name, const CString& value)
     return leaf->GetName() == name && leaf->GetValue() == value;
 }
 
-// Whether the node's leaves from i on are an old group of that kind; the
-// group's lines follow each other, so its leaves are neighbours in one node.
-bool OldGroupAt(const CNode& node, int i, int kind)
+// Whether the node is an application "..._BT" whose first values are an old
+// group of that kind.
+bool OldGroupIn(const CNode& node, int kind)
 {
-    if (i + 4 >= node.GetLeafCount() || !node.GetLeaf(i)->GetValue().ToQString().endsWith(QStringLiteral("_BT")))
-        return false;
-    return Is(node.GetLeaf(i + 1), "1071", CString::Formatted(CString("%i"), kind)) &&
-           Is(node.GetLeaf(i + 2), "1071", CString("0")) && Is(node.GetLeaf(i + 3), "1071", CString("-1")) &&
-           Is(node.GetLeaf(i + 4), "1071", CString("0"));
+    if (node.GetLeafCount() < 4 || !node.GetName().ToQString().endsWith(QStringLiteral("_BT"))) return false;
+    return Is(node.GetLeaf(0), "1071", CString::Formatted(CString("%i"), kind)) &&
+           Is(node.GetLeaf(1), "1071", CString("0")) && Is(node.GetLeaf(2), "1071", CString("-1")) &&
+           Is(node.GetLeaf(3), "1071", CString("0"));
 }
 
 } // namespace
@@ -35,12 +34,10 @@ bool ReplaceOldPartsListGroup(CNode& tree)
     CollectNodes(tree, nodes);
     for (int kind = 5; kind <= 9; ++kind) {
         for (CNode* node : nodes) {
-            for (int i = 0; i < node->GetLeafCount(); ++i) {
-                if (!OldGroupAt(*node, i, kind)) continue;
-                node->GetLeaf(i + 1)->SetValue(CString("4"));
-                node->GetLeaf(i + 4)->SetName(CString("1005"));
-                return true;
-            }
+            if (!OldGroupIn(*node, kind)) continue;
+            node->GetLeaf(0)->SetValue(CString("4"));
+            node->GetLeaf(3)->SetName(CString("1005"));
+            return true;
         }
     }
     return false;

@@ -22,9 +22,8 @@ TEST_F(DbHelpers, HandlesOfValidErasedAndUnknownObjects)
     ASSERT_EQ(acdbOpenObject(obj, line, AcDb::kForWrite), Acad::eOk);
     ASSERT_EQ(obj->erase(), Acad::eOk);
     obj->close();
-    const AcDbObjectId erased = ToObjectId(handle);
-    EXPECT_EQ(erased, line);
-    EXPECT_TRUE(erased.isErased());
+    EXPECT_TRUE(ToObjectId(handle).isNull()) << "erased";
+    EXPECT_EQ(ToHandle(line), handle) << "an erased object keeps its handle";
 
     for (const char* text : {"FFFFFF", "0", "", "12G", "x1", "11111111111111111"})
         EXPECT_TRUE(ToObjectId(CString(text)).isNull()) << text;

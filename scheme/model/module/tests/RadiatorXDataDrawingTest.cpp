@@ -18,6 +18,7 @@
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbObject.h"
+#include "platform/cadkit/XData.h"
 
 #include <cstring>
 #include <vector>
@@ -214,12 +215,16 @@ TEST_F(RadiatorDrawing, DefaultsComeFromTheDrawingVariables)
 
 // ---- the extended-data text of a symbol ---------------------------------------
 
+// The extended data of a symbol as XData::SaveToNode gives it: a child per
+// application, a leaf per value.
 std::unique_ptr<CNode> PartsListTree(const char* app, int kind)
 {
     auto tree = std::make_unique<CNode>(CString("XData"));
-    tree->AddLeaf(CString("1001"), CString(app));
-    for (const char* v : {"", "0", "-1", "0"}) tree->AddLeaf(CString("1071"), *v ? CString(v) : CString::Formatted(CString("%i"), kind));
-    tree->AddLeaf(CString("1000"), CString("Rest"));
+    tree->AddChild(CString("TORVEK"))->AddLeaf(CString("1000"), CString("Bauteil"));
+    CNode* parts = tree->AddChild(CString(app));
+    parts->AddLeaf(CString("1071"), CString::Formatted(CString("%i"), kind));
+    for (const char* v : {"0", "-1", "0"}) parts->AddLeaf(CString("1071"), CString(v));
+    parts->AddLeaf(CString("1000"), CString("Rest"));
     return tree;
 }
 
@@ -238,23 +243,33 @@ TEST(SymbolXDataText, OldPartsListGroupIsReplaced)
         auto tree = PartsListTree("TVK_TW_BT", kind);
         CString text;
         ASSERT_TRUE(MakeSymbolXDataText(*tree, text));
-        EXPECT_EQ(tree->GetLeaf(1)->GetValue(), "4") << kind;
-        EXPECT_EQ(tree->GetLeaf(4)->GetName(), "1005") << kind;
+        const CNode* parts = tree->GetChild(1);
+        EXPECT_EQ(parts->GetLeaf(0)->GetValue(), "4") << kind;
+        EXPECT_EQ(parts->GetLeaf(3)->GetName(), "1005") << kind;
+        EXPECT_EQ(parts->GetLeaf(4)->GetName(), "1000") << kind;
         EXPECT_NE(text.Find(CString("1005")), -1);
     }
     for (int kind : {4, 10}) {
         auto tree = PartsListTree("TVK_TW_BT", kind);
         CString text;
         ASSERT_TRUE(MakeSymbolXDataText(*tree, text));
-        EXPECT_EQ(tree->GetLeaf(4)->GetName(), "1071") << kind;
+        EXPECT_EQ(tree->GetChild(1)->GetLeaf(3)->GetName(), "1071") << kind;
     }
     auto gas = PartsListTree("TVK_GAS_BT", 7);
     CString text;
     ASSERT_TRUE(MakeSymbolXDataText(*gas, text));
-    EXPECT_EQ(gas->GetLeaf(1)->GetValue(), "7") << "gas keeps its group";
+    EXPECT_EQ(gas->GetChild(1)->GetLeaf(0)->GetValue(), "7") << "gas keeps its group";
 }
 
 using SymbolXDataModule = DrawingFixture;
+
+// The parts-list tree of an application as extended-data text.
+CString Text(const char* app)
+{
+    CString text;
+    EXPECT_TRUE(PartsListTree(app, 7)->WriteToString(text));
+    return text;
+}
 
 TEST_F(SymbolXDataModule, TextIsStoredOnceItChanged)
 {
@@ -271,14 +286,12 @@ TEST_F(SymbolXDataModule, TextIsStoredOnceItChanged)
     module->SetZeqModule(&exports, SG::eNetDrinkingWater);
     std::vector<CString> updated;
     BOOL answer = TRUE;
+    // The net object rewrites the entity's extended data when it is asked.
     const char* app = "TVK_TW_BT";
     JozUiHooks().UpdateEntityData = [&](CJozRnModuleExports*, const CString& handle, CWnd*) {
         updated.push_back(handle);
+        EXPECT_TRUE(XData::SetXData(ToObjectId(handle), Text(app)));
         return answer;
-    };
-    JozUiHooks().XDataToNode = [&](AcDbObjectId id) {
-        EXPECT_EQ(id, drawn);
-        return PartsListTree(app, 7);
     };
 
     EXPECT_TRUE(module->UpdateSymbolXData(&filer, &symbol, nullptr));
