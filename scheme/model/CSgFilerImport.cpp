@@ -5,6 +5,8 @@
 #include "scheme/model/SgFilerIOValues.h"
 #include "scheme/model/SgModelServices.h"
 #include "scheme/model/SgTranslate.h"
+#include "scheme/model/module/CFBHVerteiler.h"
+#include "scheme/model/module/CHeizkoerper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +55,32 @@ void SetHeightMm(int& height, double metres)
         height = static_cast<int>(mm);
 }
 
+// Radiators and distributors read from their project nodes the way the
+// project keeps them. The building's global armatures need the heating net
+// object, which registers a reader of its own; without it they are skipped.
+class CProjectBuildingReader : public CSgBuildingReader {
+public:
+    BOOL ReadRadiator(const CNode& node, tSgBuildingRadiator& out) override
+    {
+        CHeizkoerper radiator;
+        ReadRadiatorData(node, radiator);
+        out.Count = radiator.ValueA;
+        out.Pin = radiator.Pin;
+        out.ConnSetName = radiator.ConnectionSet;
+        CopyHeizkoerperToRadiatorData(radiator, out.Data);
+        return TRUE;
+    }
+    BOOL ReadManifold(const CNode& node, tSgBuildingManifold& out) override
+    {
+        CFBHVerteiler distributor;
+        ReadFHManifoldData(node, distributor);
+        out.Pin = distributor.Pin;
+        CopyFBHVerteilerToManifoldData(distributor, out.Data);
+        return TRUE;
+    }
+    void ApplyGlobalArmatures(const CNode&) override {}
+};
+
 } // namespace
 
 BOOL CSgFiler::ImportBuildingFile(const CString& path)
@@ -76,11 +104,10 @@ BOOL CSgFiler::ImportBuilding(const CNode& root)
         SchemeErrorText = SG::Translate(CString("Das Zeichnen der Einrohrheizung wird im Schemagenerator noch nicht unterstüzt."));
         return FALSE;
     }
+    if (!m_zeq) return FALSE; // nowhere to keep storeys and risers
+    CProjectBuildingReader projectReader;
     CSgBuildingReader* reader = SgModelServices().BuildingReader;
-    if (!reader || !m_zeq) {
-        SchemeErrorText = SG::Translate(CString("Der Gebäudeimport ist in diesem Programm nicht verfügbar."));
-        return FALSE;
-    }
+    if (!reader) reader = &projectReader;
 
     for (int st = 0; st < GetStoreyCount(); ++st) m_zeq->GetStorey(st).Strangs.RemoveAll();
 

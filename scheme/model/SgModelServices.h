@@ -25,8 +25,9 @@ struct tSgBuildingManifold {
 };
 
 // Reads radiators and distributors from the nodes of a calculation project
-// and hands the building's global armatures to the heating net object; the
-// CAD tools implement it.
+// and hands the building's global armatures to the heating net object. The
+// model reads them as the project keeps them; the heating module registers a
+// reader of its own to add the armatures.
 class CSgBuildingReader {
 public:
     virtual BOOL ReadRadiator(const CNode& heizflaeche, tSgBuildingRadiator& out) = 0;
@@ -47,7 +48,8 @@ struct tSgModelServices {
     std::function<bool(const CString& handle)> HandleExists;
     // The heating module is told that a radiator left the scheme (unset: no one to tell).
     std::function<void(int pin)> RadiatorUnplaced;
-    // Needed by the building import (unset: the import is refused).
+    // Used by the building import (unset: radiators and distributors as the
+    // project keeps them, no global armatures).
     CSgBuildingReader* BuildingReader = nullptr;
 };
 

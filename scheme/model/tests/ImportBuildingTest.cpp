@@ -165,9 +165,34 @@ TEST_F(ImportTest, RefusedImportsLeaveTheSchemeAsItWas)
     EXPECT_TRUE(CSgFiler::SchemeErrorText.IsEmpty());
     EXPECT_EQ(Text(), before);
 
-    SgModelServices().BuildingReader = nullptr;
-    EXPECT_FALSE(filer.ImportBuilding(*Building()));
-    EXPECT_FALSE(CSgFiler::SchemeErrorText.IsEmpty());
-    EXPECT_EQ(Text(), before);
     EXPECT_FALSE(filer.ImportBuildingFile(CString("/nicht/da.hvd")));
+    EXPECT_EQ(Text(), before);
+}
+
+TEST_F(ImportTest, RadiatorsAndDistributorsAsTheProjectKeepsThem)
+{
+    SgModelServices().BuildingReader = nullptr;
+    auto root = std::make_unique<CNode>(CString("Projekt"));
+    CNode* building = root->AddChild(CString("GEBAEUDE"));
+    CNode* warm = building->AddChild(CString("RootWarm"));
+    CNode* riser = Child(warm, "STRANG", {{"ProEl", "1:501:x:West"}});
+    Child(riser, "FBHVERTEILER", {{"ProEl", "3:31:x:Bad"}, {"GD2", "0:0:901"}, {"Exp", "120.5:35:6:4200"}});
+    CNode* storey = Child(building->AddChild(CString("BAUABSCHNITT")), "GESCHOSS", {{"ProEl", "0:901:x:EG"}});
+    // Riser element 501 in the third value of "GD", two radiators in the fourth.
+    Child(Child(storey->AddChild(CString("WOHNUNG")), "RAUM", {}), "HEIZFLAECHE",
+          {{"ProEl", "0:21"}, {"GD", "0:0:501:2:600:1000:100"}, {"AnbSet", "VK"}});
+    ASSERT_TRUE(filer.ImportBuilding(*root));
+    const tStrang& west = filer.GetStorey(0).Strangs[0];
+    ASSERT_EQ(west.Sides[0].Symbols.GetSize(), 3); // two radiators and the heat generator
+    const tSymbol& radiator = west.Sides[0].Symbols[1];
+    EXPECT_EQ(radiator.Pin, 21);
+    EXPECT_EQ(radiator.ConnSetName, CString("VK"));
+    EXPECT_EQ(radiator.FindRadiatorData()->Length, 1000);
+    ASSERT_EQ(west.Sides[1].Symbols.GetSize(), 1);
+    const tFHManifoldData* manifold = west.Sides[1].Symbols[0].FindFHManifoldData();
+    ASSERT_NE(manifold, nullptr);
+    EXPECT_EQ(west.Sides[1].Symbols[0].Pin, 31);
+    EXPECT_EQ(manifold->ConnectionCount, 12);
+    EXPECT_DOUBLE_EQ(manifold->PressureLoss, 3500.0);
+    EXPECT_EQ(GetManifoldDataName(*manifold), CString("Bad"));
 }
