@@ -435,15 +435,16 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
         script.Record(shown);
     } else {
         AfxEnsureQtApplication();
-        QMenu menu(pWnd ? pWnd->GetQWidget() : nullptr);
+        QPointer<QMenu> menu = new QMenu(IsWindow(owner) ? pWnd->GetQWidget() : nullptr);
         std::map<QAction*, UINT> ids;
         {
             std::lock_guard lock(MenuStore::get().mutex);
-            buildQMenu(menu, self, ids);
+            buildQMenu(*menu, self, ids);
         }
-        QAction* picked = menu.exec(QPoint(x, y));
+        QAction* picked = menu->exec(QPoint(x, y));
         const auto it = ids.find(picked);
-        chosen = it == ids.end() ? 0 : it->second;
+        chosen = menu && it != ids.end() ? it->second : 0;
+        delete menu.data();
     }
     if (nFlags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
     if (chosen && IsWindow(owner)) ::PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -189,6 +190,8 @@ BOOL CWnd::DestroyWindow()
     AfxFreeWindowHandle(self);
     rec->hwnd = nullptr;
     if (QWidget* w = rec->widget.data()) {
+        // A modal run of this window ends with it.
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->done(IDCANCEL);
         w->removeEventFilter(rec);
         w->setProperty("hvac_hwnd", QVariant());
         w->hide();

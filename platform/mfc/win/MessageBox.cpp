@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <map>
@@ -96,25 +97,30 @@ int AfxShowMessageBox(CWnd* pOwner, const CString& text, const CString& caption,
     }
 
     AfxEnsureQtApplication();
-    QWidget* parent = pOwner ? pOwner->GetQWidget() : (QApplication::activeWindow());
-    QMessageBox box(iconOf(nType), title.ToQString(), text.ToQString(), QMessageBox::NoButton, parent);
+    // Only a live window of ours is a parent: the box must not die with a window that goes away meanwhile.
+    CWnd* owner = pOwner && IsWindow(pOwner->m_hWnd) ? pOwner : CWnd::GetActiveWindow();
+    QPointer<QMessageBox> box = new QMessageBox(iconOf(nType), title.ToQString(), text.ToQString(), QMessageBox::NoButton,
+                                                owner ? owner->GetQWidget() : nullptr);
     std::map<QAbstractButton*, int> ids;
     QPushButton* defaultButton = nullptr;
     const size_t defaultIndex = (nType & MB_DEFMASK) >> 8;
     for (size_t i = 0; i < buttons.size(); ++i) {
-        QPushButton* b = box.addButton(QString::fromUtf8(buttons[i].text), buttons[i].role);
+        QPushButton* b = box->addButton(QString::fromUtf8(buttons[i].text), buttons[i].role);
         ids[b] = buttons[i].id;
         if (i == defaultIndex) defaultButton = b;
-        if (buttons[i].id == escapeAnswer(buttons)) box.setEscapeButton(b);
+        if (buttons[i].id == escapeAnswer(buttons)) box->setEscapeButton(b);
     }
-    if (defaultButton) box.setDefaultButton(defaultButton);
+    if (defaultButton) box->setDefaultButton(defaultButton);
     // The hourglass gives way while the user reads the box.
     const int waits = AfxWaitCursorDepth();
     if (waits) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
+    box->exec();
     if (waits) QApplication::restoreOverrideCursor();
-    const auto it = ids.find(box.clickedButton());
-    return it != ids.end() ? it->second : escapeAnswer(buttons);
+    if (!box) return escapeAnswer(buttons);
+    const auto it = ids.find(box->clickedButton());
+    const int answer = it != ids.end() ? it->second : escapeAnswer(buttons);
+    delete box.data();
+    return answer;
 }
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
