@@ -1,6 +1,7 @@
 // Positions, their validity, orderings and hashes; side, connection-mode and
 // medium rules.
 #include "scheme/model/SgConnMode.h"
+#include "scheme/model/SgGrid.h"
 #include "scheme/model/SgMedium.h"
 #include "scheme/model/SgPositions.h"
 
@@ -132,4 +133,18 @@ TEST(Medium, NamesAndMatches)
     EXPECT_FALSE(IsMediumMatch(0x400, 8, FALSE));
     EXPECT_TRUE(IsMediumMatch(0x400, 8, TRUE));
     EXPECT_FALSE(IsMediumMatch(8, 0x400, TRUE)); // only `a` carries the flag
+}
+
+TEST(Grid, NearAxisParallelSegmentsOnly)
+{
+    struct Case {
+        int x1, y1, x2, y2, x, y;
+        bool near;
+    } cases[] = {
+        {0, 10, 100, 10, 50, 12, true},  {0, 10, 100, 10, 50, 13, false}, {0, 10, 100, 10, 0, 10, false},
+        {100, 10, 0, 10, 50, 8, true},   {20, 0, 20, 50, 22, 25, true},   {20, 0, 20, 50, 20, 50, false},
+        {0, 0, 10, 10, 5, 5, false},     {5, 5, 5, 5, 5, 5, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsNearGridSegment(c.x1, c.y1, c.x2, c.y2, c.x, c.y), c.near) << c.x1 << "," << c.y1 << " " << c.x << "," << c.y;
 }
