@@ -205,8 +205,9 @@ void ModuleLoader::LoadCadModules(CadHost& host)
             break;
         }
         }
-        // A CAD-side module that is not there is simply absent.
-        if (!loaded) CLogger::Write("Modul nicht geladen", path);
+        // A CAD-side module that is not there is simply absent; the host
+        // logs its own reasons.
+        if (!loaded && row.how != LoadBy::CadHost) CLogger::Write("Modul nicht geladen", path);
     }
 }
 

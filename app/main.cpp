@@ -1,10 +1,20 @@
-// Placeholder entry of the main program until its application object exists:
-// it says so and ends successfully, so that the run command works end to end.
-#include <cstdio>
+// The main program: the application object runs start-up, the message loop
+// and the end. A start-up that ends early still runs the end once.
+#include "app/CHvacdeskApp.h"
+#include "app/HostbridgeCadHost.h"
+#include "app/QuitSignal.h"
 
-int main()
+#include <QApplication>
+
+int main(int argc, char** argv)
 {
-    std::puts("hvacdesk: Das Hauptprogramm ist in diesem Stand noch nicht enthalten; "
-              "gebaut sind die Grundbibliotheken. Programm wird beendet.");
-    return 0;
+    std::vector<CString> arguments;
+    for (int i = 0; i < argc; ++i) arguments.emplace_back(CString(QString::fromLocal8Bit(argv[i])));
+    QApplication qtApplication(argc, argv);
+
+    HostbridgeCadHost cadHost;
+    CHvacdeskApp app(cadHost, std::move(arguments), CString(QCoreApplication::applicationFilePath()));
+    QuitSignal::Install();
+    if (!app.InitInstance()) return app.ExitInstance();
+    return app.Run();
 }

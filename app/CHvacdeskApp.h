@@ -1,0 +1,78 @@
+#pragma once
+// CHvacdeskApp: the application object. Its start and end follow AppStartup;
+// the windows it puts on top are the main frame and the document. Until the
+// framework's application class is available it stands on the user-interface
+// thread class, whose message loop it runs.
+
+#include "app/AppStartup.h"
+#include "app/AutosaveCounter.h"
+#include "app/WindowShellUi.h"
+#include "platform/mfc/win/CWinThread.h"
+
+#include <memory>
+
+class CadHost;
+class CHvacdeskDoc;
+class CMainFrame;
+
+class CHvacdeskApp : public CWinThread, public AppStartup::Windows {
+    DECLARE_DYNAMIC(CHvacdeskApp)
+public:
+    // Asks for a file name (open or save as); false when cancelled.
+    using FilePrompt = std::function<bool(CString& fileName, bool open)>;
+
+    CHvacdeskApp(CadHost& cadHost, std::vector<CString> arguments, CString programPath);
+    ~CHvacdeskApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Every way of opening a file ends here: a project file becomes the
+    // document (after the lock question), any other file goes to the
+    // modules as an action. Null when nothing was opened.
+    CHvacdeskDoc* OpenDocumentFile(const CString& path);
+    // Called by the main frame's timer; true when an autosave was posted.
+    bool AddAutosaveTime(int seconds);
+    // The file dialog; a test sets its own.
+    BOOL DoPromptFileName(CString& fileName, bool open);
+    void SetFilePrompt(FilePrompt prompt) { m_prompt = std::move(prompt); }
+
+    CHvacdeskDoc* GetDocument() const { return m_doc.get(); }
+    CMainFrame* GetMainFrame() const { return m_frame.get(); }
+    AppStartup& Startup() { return m_startup; }
+    WindowShellUi& ShellWindows() { return m_ui; }
+
+    // --- AppStartup::Windows ---------------------------------------------------------------
+    ShellUi& Ui() override { return m_ui; }
+    CString RegisterDocTemplate() override;
+    bool CreateMainFrame() override;
+    bool PumpPendingMessages() override;
+    // The workbench bar, the output pane and the splash window come with
+    // their own windows; until they exist these steps have nothing to show.
+    void ShowModuleOverview(bool) override {}
+    void SetProgramLogo(const CString&) override {}
+    void ShowSplash(const CString&) override {}
+    void AddMasterDataButton() override {}
+    void ShowOutputPane(bool) override {}
+    bool ProcessShellCommand(const StartupCommand& command) override;
+    void ActivateFirstTab(bool) override {}
+    void HideSplash() override {}
+    void CloseDocument() override;
+
+protected:
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+    void OnAutosaveInterval(UINT id);
+    void OnUpdateAutosaveInterval(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    WindowShellUi m_ui;
+    AppStartup m_startup;
+    AutosaveCounter m_autosave;
+    std::unique_ptr<CHvacdeskDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+    FilePrompt m_prompt;
+};

@@ -1,0 +1,129 @@
+#include "app/CHvacdeskDoc.h"
+
+#include "app/CommandIds.h"
+#include "app/ShellUi.h"
+#include "platform/basekit/CFilePath.h"
+#include "platform/basekit/Translation.h"
+#include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/KivGlobalData.h"
+
+IMPLEMENT_DYNAMIC(CHvacdeskDoc, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CHvacdeskDoc, CCmdTarget)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+    ON_COMMAND(ID_FILE_SAVE_WITHOUT_COMMENTS, OnFileSaveWithoutComments)
+END_MESSAGE_MAP()
+
+CHvacdeskDoc::CHvacdeskDoc(CProjekt& prj, ShellUi& ui, const CTranslationModule* translation,
+                           const CString& extension)
+    : m_prj(prj), m_ui(ui), m_translation(translation), m_strExtension(extension), m_files(ui, translation, extension)
+{
+    if (m_strExtension.Left(1) == ".") m_strExtension = m_strExtension.Mid(1);
+    m_prj.SetModifiedHandler([this] { SetModifiedFlag(TRUE); });
+}
+
+CHvacdeskDoc::~CHvacdeskDoc()
+{
+    m_prj.SetModifiedHandler(nullptr);
+    m_files.ReleaseLock();
+}
+
+CString CHvacdeskDoc::translate(const CString& text) const
+{
+    return m_translation ? m_translation->TranslateText(text) : text;
+}
+
+void CHvacdeskDoc::SetModifiedFlag(BOOL modified)
+{
+    m_files.NoteModifiedFlag(m_bModified != FALSE, modified != FALSE);
+    m_bModified = modified ? TRUE : FALSE;
+}
+
+void CHvacdeskDoc::SetPathName(const CString& path) { m_strPathName = path; }
+
+CString CHvacdeskDoc::GetTitle() const
+{
+    if (m_strPathName.IsEmpty()) return translate("unbenannt");
+    return CFilePath(m_strPathName).GetFileName();
+}
+
+void CHvacdeskDoc::DeleteContents()
+{
+    // The state before the reset lands in the autosave branch first.
+    AutoSave();
+    KivBusyScope busy;
+    m_prj.ResetData();
+    m_bModified = FALSE;
+}
+
+BOOL CHvacdeskDoc::OnNewDocument()
+{
+    DeleteContents();
+    m_files.ReleaseLock();
+    m_files.ForgetAutoSaveEntry();
+    m_strPathName.Empty();
+    return TRUE;
+}
+
+BOOL CHvacdeskDoc::OnOpenDocument(const CString& path)
+{
+    AutoSave();
+    if (!m_files.OpenProject(m_prj, path)) return FALSE;
+    m_bModified = FALSE;
+    m_strPathName = path;
+    return TRUE;
+}
+
+BOOL CHvacdeskDoc::OnSaveDocument(const CString& path)
+{
+    if (!m_files.SaveProject(m_prj, path)) return FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CHvacdeskDoc::OnCloseDocument() { m_files.ReleaseLock(); }
+
+BOOL CHvacdeskDoc::DoSave(const CString& name, BOOL replace)
+{
+    CString fileName = name;
+    if (fileName.IsEmpty()) {
+        fileName = m_strPathName.IsEmpty() ? GetTitle() + "." + m_strExtension : m_strPathName;
+        if (!m_prompt || !m_prompt(fileName, false)) return FALSE;
+    }
+    if (!OnSaveDocument(fileName)) return FALSE;
+    if (replace) SetPathName(fileName);
+    return TRUE;
+}
+
+BOOL CHvacdeskDoc::DoFileSave() { return DoSave(m_strPathName, TRUE); }
+
+BOOL CHvacdeskDoc::SaveModified()
+{
+    if (!IsModified()) return TRUE;
+    CString name = m_strPathName.IsEmpty() ? GetTitle() : m_strPathName;
+    if (name.IsEmpty()) name = translate("Unbenannt");
+    CString question = translate("Änderungen in %1 speichern?");
+    question.Replace(CString("%1"), name);
+    switch (m_ui.Ask(question, m_bSavePromptCancel, ShellUi::Icon::Question)) {
+    case ShellUi::Answer::Cancel: return FALSE;
+    case ShellUi::Answer::Yes: return DoFileSave();
+    case ShellUi::Answer::No: break;
+    }
+    return TRUE;
+}
+
+BOOL CHvacdeskDoc::AutoSave() { return m_files.AutoSave(m_prj, m_strPathName) ? TRUE : FALSE; }
+
+// There is no module view to commit yet (the workbench comes with its own
+// window); the save commands save at once.
+void CHvacdeskDoc::OnFileSave() { DoFileSave(); }
+
+void CHvacdeskDoc::OnFileSaveAs() { DoSave(CString(), TRUE); }
+
+void CHvacdeskDoc::OnFileSaveWithoutComments()
+{
+    m_prj.SaveWithoutComments(true);
+    DoSave(CString(), TRUE);
+    m_prj.SaveWithoutComments(false);
+}
