@@ -4,6 +4,7 @@
 
 CString TranslateModuleText(const CString& text)
 {
-    static CTranslationModule* module = CTranslationManager::GetInstance()->AddModule(CString("schemeui"));
+    // The application object registers the module under its application name.
+    static CTranslationModule* module = CTranslationManager::GetInstance()->AddModule(CString("schemeui22"));
     return module->TranslateText(text);
 }

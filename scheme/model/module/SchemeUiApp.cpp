@@ -1,0 +1,72 @@
+#include "scheme/model/module/SchemeUiApp.h"
+
+#include "platform/basekit/CRegUtil.h"
+#include "platform/cadkit/TORVEKVARS.h"
+#include "platform/model3d/HmVersion.h"
+#include "scheme/model/module/SchemeUiVars.h"
+
+namespace {
+
+CTranslationModule* g_translation = nullptr;
+
+} // namespace
+
+CApp::CApp(void* hInstance) : TvkAppDbx(CString(AppName), hInstance, g_translation)
+{
+    // One store for the module's lifetime; it is never freed, as other
+    // modules may still read it while the program ends.
+    if (!g_pVarStore) g_pVarStore = new TORVEKVARS(nullptr, nullptr);
+}
+
+CApp::~CApp() = default;
+
+int CApp::InitModulePaths()
+{
+    m_registryPath = CRegUtil::getAppModuleRegPath(appName());
+    return 0;
+}
+
+BOOL CApp::isDemandLoadable() const { return FALSE; }
+
+int CApp::initDwg()
+{
+    registerDwgVars(g_pVarStore);
+    SchemeUiVars::DeclareDrawingType(*g_pVarStore);
+    return 0;
+}
+
+int CApp::registerServices() { return TvkAppDbx::registerServices(); }
+int CApp::unRegisterServices() { return TvkAppDbx::unRegisterServices(); }
+
+CString CApp::CalculatorImageFile()
+{
+    const CString scheme = CString::Formatted(CString("ColorScheme_%d"), 1);
+    return TvkAppDbx::Get(4) + "Basis\\Support\\MFB\\Images\\" + scheme + "Calculator.png";
+}
+
+int CApp::initApp()
+{
+    if (TvkAppDbx::initApp() != 0) return 3;
+    g_pVarStore->make(CString("CALCULATOR_IMAGE_FILE"), CalculatorImageFile(), kVarSaveToolGroup);
+    registerServices();
+    registerToolVars(g_pVarStore);
+    registerAppVars(g_pVarStore);
+    return 0;
+}
+
+void CApp::registerAppVars(TORVEKVARS* store)
+{
+    if (store) SchemeUiVars::DeclareAppVars(*store, HmVersionIs(0) != FALSE);
+}
+
+void CApp::registerDwgVars(TORVEKVARS* store)
+{
+    if (!store) return;
+    SchemeUiVars::DeclareDwgVars(*store);
+    SchemeUiVars::RegisterApplicationNames();
+}
+
+void CApp::registerToolVars(TORVEKVARS* store)
+{
+    if (store) SchemeUiVars::DeclareToolVars(*store);
+}

@@ -1,0 +1,84 @@
+// The application object: its start, the declarations per drawing, the
+// registry path, the calculator image, and a failing framework start.
+#include "scheme/model/module/DbHelpers.h"
+#include "scheme/model/module/SchemeUiApp.h"
+#include "scheme/model/module/SchemeUiVars.h"
+#include "scheme/model/module/tests/DrawingFixture.h"
+
+#include "platform/arx/AcRxObject.h"
+#include "platform/basekit/CRegUtil.h"
+
+namespace {
+
+class SchemeUiAppTest : public DrawingFixture {
+protected:
+    void SetUp() override
+    {
+        DrawingFixture::SetUp();
+        saved = g_pVarStore;
+        g_pVarStore = nullptr;
+    }
+    void TearDown() override
+    {
+        delete g_pVarStore;
+        g_pVarStore = saved;
+        DrawingFixture::TearDown();
+    }
+    static bool HasApp(const char* name)
+    {
+        resbuf* rb = DbTblSearch(CString("APPID"), CString(name));
+        acutRelRb(rb);
+        return rb != nullptr;
+    }
+    TORVEKVARS* saved = nullptr;
+};
+
+TEST_F(SchemeUiAppTest, StartAndDrawingMessagesDeclareTheVariables)
+{
+    CApp app(nullptr);
+    ASSERT_NE(g_pVarStore, nullptr) << "the constructor creates the store";
+    EXPECT_EQ(app.appName(), "schemeui22");
+    EXPECT_FALSE(app.isDemandLoadable());
+
+    ASSERT_EQ(app.entryPoint(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+    EXPECT_EQ(app.GetRegistryPath(), CRegUtil::getAppModuleRegPath(CString("schemeui22")));
+    EXPECT_EQ(acrxSysRegistry()->at(u"schemeui22"), &app) << "registered as a service";
+    EXPECT_EQ(g_pVarStore->getInt(CString("FITWARNING"), kVarSaveAsDeclared, -1), 1);
+    EXPECT_EQ(g_pVarStore->getInt(CString("FITKREUZTSTUECKE"), kVarSaveAsDeclared, -1), 0);
+    EXPECT_EQ(g_pVarStore->getString(CString("CALCULATOR_IMAGE_FILE"), kVarSaveToolGroup), CApp::CalculatorImageFile());
+    EXPECT_TRUE(CApp::CalculatorImageFile().ToQString().endsWith(
+        QStringLiteral("Basis\\Support\\MFB\\Images\\ColorScheme_1Calculator.png")));
+    EXPECT_FALSE(HasApp("TORVEK")) << "drawings get their names with their own message";
+
+    ASSERT_EQ(app.entryPoint(AcRx::kLoadDwgMsg, db.get()), AcRx::kRetOK);
+    EXPECT_EQ(g_pVarStore->getInt(CString("MODB_ZEICHNUNGSTYP"), kVarSaveAsDeclared, -1), 1);
+    EXPECT_EQ(g_pVarStore->getInt(CString("HK_QHK"), kVarSaveAsDeclared, -1), 0);
+    EXPECT_TRUE(HasApp("TORVEK"));
+    EXPECT_TRUE(HasApp("TORVEK_SPR"));
+
+    g_pVarStore->set(CString("MODB_ZEICHNUNGSTYP"), 3, kVarSaveDrawing);
+    ASSERT_EQ(app.entryPoint(AcRx::kLoadDwgMsg, db.get()), AcRx::kRetOK);
+    EXPECT_EQ(g_pVarStore->getInt(CString("MODB_ZEICHNUNGSTYP"), kVarSaveAsDeclared, -1), 3) << "kept";
+
+    ASSERT_EQ(app.entryPoint(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+    EXPECT_EQ(acrxSysRegistry()->at(u"schemeui22"), nullptr);
+}
+
+// A framework whose start fails: its class registration refuses.
+class FailingApp : public CApp {
+public:
+    FailingApp() : CApp(nullptr) {}
+    int registerClasses() override { return 1; }
+};
+
+TEST_F(SchemeUiAppTest, FailedFrameworkStartDeclaresNothing)
+{
+    FailingApp app;
+    EXPECT_EQ(app.initApp(), 3);
+    EXPECT_EQ(app.entryPoint(AcRx::kInitAppMsg, nullptr), AcRx::kRetError);
+    EXPECT_EQ(g_pVarStore->getInt(CString("FITWARNING"), kVarSaveAsDeclared, -1), -1);
+    EXPECT_EQ(g_pVarStore->getInt(CString("ROHR_DNIN"), kVarSaveAsDeclared, -1), -1);
+    EXPECT_EQ(g_pVarStore->getString(CString("CALCULATOR_IMAGE_FILE"), kVarSaveAsDeclared, CString("-")), "-");
+}
+
+} // namespace
