@@ -10,12 +10,12 @@
 #include "platform/basekit/Translation.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/MessageBox.h"
-#include "platform/mfc/win/UiScript.h"
+#include "platform/mfc/win/CFileDialog.h"
 #include "platform/mfc/win/WndDispatch.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivNavigation.h"
 
-#include <QFileDialog>
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CHvacdeskApp, CWinThread)
 
@@ -135,27 +135,21 @@ BOOL CHvacdeskApp::DoPromptFileName(CString& fileName, bool open)
 {
     if (m_prompt) return m_prompt(fileName, open) ? TRUE : FALSE;
     const CTranslationModule* tr = m_startup.Translation();
-    const CString title = tr ? tr->TranslateText(open ? "Öffnen" : "Speichern unter") : CString(open ? "Öffnen" : "Speichern unter");
+    const auto translate = [tr](const char* text) { return tr ? tr->TranslateText(text) : CString(text); };
     const CString ext = m_startup.ProjectExtension().Mid(1);
-    const CString filter = CString::Formatted("%s Projekt (*.%s);;Alle Dateien (*.*)", Edition::GetEditionName(), ext);
-    CUiScript& script = CUiScript::Instance();
-    if (script.IsActive()) {
-        CUiScript::ShownFileDialog shown;
-        shown.open = open;
-        shown.title = title;
-        shown.proposedName = fileName;
-        shown.filter = filter;
-        shown.scripted = script.TakeFileAnswer(shown.answer);
-        script.Record(shown);
-        if (shown.answer.IsEmpty()) return FALSE;
-        fileName = shown.answer;
-        return TRUE;
-    }
-    QWidget* parent = m_frame ? m_frame->GetQWidget() : nullptr;
-    const QString chosen = open ? QFileDialog::getOpenFileName(parent, title.ToQString(), fileName.ToQString(), filter.ToQString())
-                                : QFileDialog::getSaveFileName(parent, title.ToQString(), fileName.ToQString(), filter.ToQString());
-    if (chosen.isEmpty()) return FALSE;
-    fileName = CString(chosen);
+    const CString filter = CString::Formatted("%s %s (*.%s)|*.%s|%s|*.*|", Edition::GetEditionName(),
+                                              translate("Projekt"), ext, ext, translate("Alle Dateien (*.*)"));
+    // Only the name is proposed; the folder is the dialog's.
+    CString proposed = fileName;
+    const int separator = std::max(proposed.ReverseFind(u'/'), proposed.ReverseFind(u'\\'));
+    if (separator > 0) proposed = proposed.Mid(separator + 1);
+    const DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | (open ? OFN_FILEMUSTEXIST : OFN_PATHMUSTEXIST);
+    CFileDialog dialog(open ? TRUE : FALSE, ext.GetString(), proposed.GetString(), flags, filter.GetString(),
+                       m_frame.get());
+    const CString title = translate(open ? "Öffnen" : "Speichern unter");
+    dialog.m_ofn.lpstrTitle = title.GetString();
+    if (dialog.DoModal() != IDOK) return FALSE;
+    fileName = dialog.GetPathName();
     return TRUE;
 }
 
