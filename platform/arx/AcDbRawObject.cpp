@@ -32,6 +32,12 @@ Acad::ErrorStatus AcDbRawContent::readAll(AcDbDxfFiler* filer, AcDbObjectId& own
 
 void AcDbRawContent::writeAll(AcDbDxfFiler* filer, Adesk::UInt64 handle) const
 {
+    // An object read without a handle got one: it is written too, so that it
+    // keeps it.
+    bool hasHandle = false;
+    for (const auto& [code, text] : m_groups)
+        if (code == 5 || code == 105) hasHandle = true;
+    if (!hasHandle && handle != 0) filer->writeHandleValue(5, handle);
     for (const auto& [code, text] : m_groups) {
         if ((code == 5 || code == 105) && handle != 0) filer->writeHandleValue(code, handle);
         else filer->writeText(code, arxFromUtf8(text));
@@ -114,9 +120,17 @@ Acad::ErrorStatus AcDbRawSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const
     for (AcDbStub* r : records())
         if (!r->erased) ++count;
     bool countWritten = false;
+    bool hasHandle = false;
+    for (const auto& [code, text] : groups())
+        if (code == 5) hasHandle = true;
     for (const auto& [code, text] : groups()) {
         if (code == 5 || code == 105) filer->writeHandleValue(code, handle().value());
-        else if (code == 70 && !countWritten) {
+        else if (code == 2 && !hasHandle) {
+            // A table read without a handle got one: it is written after the name.
+            filer->writeText(2, arxFromUtf8(text));
+            filer->writeHandleValue(5, handle().value());
+            hasHandle = true;
+        } else if (code == 70 && !countWritten) {
             filer->writeInteger(70, count);
             countWritten = true;
         } else filer->writeText(code, arxFromUtf8(text));

@@ -11,6 +11,7 @@
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbLinetypeTable.h"
 #include "platform/arx/AcDbPoint.h"
+#include "platform/arx/AcDbPolyline.h"
 #include "platform/arx/AcDbRawObject.h"
 #include "platform/arx/AcDbRegAppTable.h"
 #include "platform/arx/AcDbStub.h"
@@ -21,7 +22,7 @@
 void arxRegisterBuiltInClasses()
 {
     static const bool done = [] {
-        for (AcRxClass* c : {AcDbLine::desc(), AcDbCircle::desc(), AcDbArc::desc(), AcDbPoint::desc(),
+        for (AcRxClass* c : {AcDbLine::desc(), AcDbCircle::desc(), AcDbArc::desc(), AcDbPoint::desc(), AcDbPolyline::desc(),
                              AcDbText::desc(), AcDbAttribute::desc(), AcDbAttributeDefinition::desc(),
                              AcDbBlockReference::desc(), AcDbDictionary::desc(), AcDbXrecord::desc(),
                              AcDbBlockTableRecord::desc(), AcDbLayerTableRecord::desc(),

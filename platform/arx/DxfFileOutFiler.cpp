@@ -6,8 +6,41 @@
 
 DxfBufferWriter::DxfBufferWriter() : DL_Writer(DL_Codes::AC1015) {}
 
+namespace {
+
+// The code lines of all group codes, right-aligned in three columns.
+struct CodeLines {
+    char text[1100][8];
+    unsigned char length[1100];
+    CodeLines()
+    {
+        for (int gc = 0; gc < 1100; ++gc) {
+            char buf[16];
+            int n = dxfFormatInteger(gc, buf);
+            int pos = 0;
+            for (int k = n; k < 3; ++k) text[gc][pos++] = ' ';
+            for (int k = 0; k < n; ++k) text[gc][pos++] = buf[k];
+            text[gc][pos++] = '\n';
+            length[gc] = static_cast<unsigned char>(pos);
+        }
+    }
+};
+
+const CodeLines& codeLines()
+{
+    static const CodeLines lines;
+    return lines;
+}
+
+} // namespace
+
 void DxfBufferWriter::code(int gc) const
 {
+    if (gc >= 0 && gc < 1100) {
+        const CodeLines& c = codeLines();
+        m_out.append(c.text[gc], c.length[gc]);
+        return;
+    }
     char buf[16];
     const int n = dxfFormatInteger(gc, buf);
     if (n < 3) m_out.append(static_cast<std::size_t>(3 - n), ' ');

@@ -22,7 +22,7 @@ namespace {
 
 class Writer {
 public:
-    explicit Writer(const AcDbDatabase& db) : m_db(db), m_st(db.state()), m_filer(&db, m_w) {}
+    explicit Writer(const AcDbDatabase& db) : m_st(db.state()), m_filer(&db, m_w) {}
 
     std::string run()
     {
@@ -294,7 +294,6 @@ private:
         m_w.dxfString(0, "ENDSEC");
     }
 
-    const AcDbDatabase& m_db;
     const AcDbDatabaseState& m_st;
     DxfBufferWriter m_w;
     DxfFileOutFiler m_filer;

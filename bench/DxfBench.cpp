@@ -1,0 +1,160 @@
+// The drawing database with DXF files: a drawing of 200,000 lines and
+// 20,000 block references, each reference with an extended-data record of
+// 10 items, is built, written to DXF and read back. After the benchmarks the
+// same file is read and written by ezdxf (bench/ezdxf_bench.py) and the
+// ratios are printed.
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbBlockTable.h"
+#include "platform/arx/AcDbCircle.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbRegAppTable.h"
+#include "platform/arx/ArxText.h"
+#include "platform/arx/ResBuf.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kLines = 200000;
+constexpr int kRefs = 20000;
+
+std::string benchFile() { return (std::filesystem::temp_directory_path() / "hvac_dxf_bench.dxf").string(); }
+
+// Fastest run of each step, in seconds, for the comparison at the end.
+double g_build = 1e9, g_write = 1e9, g_read = 1e9;
+
+std::unique_ptr<AcDbDatabase> buildDrawing()
+{
+    auto db = std::make_unique<AcDbDatabase>();
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    AcDbRegAppTable* apps = nullptr;
+    db->getRegAppTable(apps, AcDb::kForWrite);
+    auto* app = new AcDbRegAppTableRecord;
+    app->setName(u"TVK_TW_BT");
+    apps->add(app);
+    app->close();
+    apps->close();
+
+    AcDbBlockTable* bt = nullptr;
+    db->getBlockTable(bt, AcDb::kForWrite);
+    auto* sym = new AcDbBlockTableRecord;
+    sym->setName(u"H_701");
+    AcDbObjectId symId;
+    bt->add(symId, sym);
+    auto* circle = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5.0);
+    sym->appendAcDbEntity(circle);
+    circle->close();
+    sym->close();
+    bt->close();
+
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+    ms->reserveEntities(kLines + kRefs);
+    for (int i = 0; i < kLines; ++i) {
+        const double x = i * 0.37, y = (i % 1000) * 1.25;
+        auto* line = new AcDbLine(AcGePoint3d(x, y, 0.0), AcGePoint3d(x + 12.5, y + 3.75, 0.0));
+        ms->appendAcDbEntity(line);
+        line->close();
+    }
+    const ads_point at = {1.5, 2.5, 0.0};
+    for (int i = 0; i < kRefs; ++i) {
+        auto* ref = new AcDbBlockReference(AcGePoint3d(i * 2.0, -100.0, 0.0), symId);
+        ms->appendAcDbEntity(ref);
+        resbuf* xd = acutBuildList(1001, u"TVK_TW_BT", 1000, u"Heizkörper", 1070, i % 30000, 1071,
+                                   static_cast<Adesk::Int32>(i), 1040, i * 0.5, 1010, at, 1000, u"VL",
+                                   1005, u"1F", 1070, 7, 1040, 1.25, 1000, u"Ende", 0);
+        ref->setXData(xd);
+        acutRelRb(xd);
+        ref->close();
+    }
+    ms->close();
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    return db;
+}
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_Build(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::unique_ptr<AcDbDatabase> db = buildDrawing();
+        g_build = std::min(g_build, seconds(std::chrono::steady_clock::now() - t0));
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_WriteDxf(benchmark::State& state)
+{
+    std::unique_ptr<AcDbDatabase> db = buildDrawing();
+    const std::u16string path = arxFromUtf8(benchFile());
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (db->dxfOut(path.c_str()) != Acad::eOk) state.SkipWithError("dxfOut failed");
+        g_write = std::min(g_write, seconds(std::chrono::steady_clock::now() - t0));
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(benchFile()));
+}
+
+void BM_ReadDxf(benchmark::State& state)
+{
+    const std::u16string path = arxFromUtf8(benchFile());
+    if (!std::filesystem::exists(benchFile())) buildDrawing()->dxfOut(path.c_str());
+    for (auto _ : state) {
+        auto db = std::make_unique<AcDbDatabase>(false);
+        const auto t0 = std::chrono::steady_clock::now();
+        if (db->dxfIn(path.c_str()) != Acad::eOk) state.SkipWithError("dxfIn failed");
+        g_read = std::min(g_read, seconds(std::chrono::steady_clock::now() - t0));
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ezdxf on the same file: its read and write times in seconds, or false.
+bool runEzdxf(double& read, double& write)
+{
+    const std::string cmd = "/usr/bin/python3 " + std::string(HVAC_EZDXF_BENCH_SCRIPT) + " " + benchFile();
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return false;
+    char line[256];
+    bool ok = false;
+    while (std::fgets(line, sizeof line, p))
+        if (std::sscanf(line, "ezdxf read %lf write %lf", &read, &write) == 2) ok = true;
+    return pclose(p) == 0 && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nfastest: build %.3f s, write %.3f s, read %.3f s (%d lines, %d references with 10 items each)\n",
+                g_build, g_write, g_read, kLines, kRefs);
+    double ezRead = 0, ezWrite = 0;
+    if (g_write < 1e9 && g_read < 1e9 && runEzdxf(ezRead, ezWrite)) {
+        std::printf("ezdxf:   read %.3f s, write %.3f s\n", ezRead, ezWrite);
+        std::printf("ratio:   read %.1fx, write %.1fx faster than ezdxf\n", ezRead / g_read, ezWrite / g_write);
+    } else {
+        std::printf("ezdxf comparison not run (needs /usr/bin/python3 with ezdxf and all three benchmarks)\n");
+    }
+    return 0;
+}

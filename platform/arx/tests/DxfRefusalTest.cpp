@@ -1,0 +1,115 @@
+// Bad input: truncated, binary, garbage files and files with duplicate or
+// dangling handles are refused with a clear status and leave the drawing
+// that was to receive them as it was.
+#include "ArxDxfSupport.h"
+#include "ArxTestSupport.h"
+
+#include "platform/arx/AcDbLine.h"
+#include "platform/arx/DxfReader.h"
+#include "platform/arx/DxfWriter.h"
+
+#include <fstream>
+
+namespace {
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    Acad::ErrorStatus expected;
+    const char* errorPart; // a piece of the error text
+};
+
+const std::string kHead = "  0\nSECTION\n  2\nENTITIES\n";
+const std::string kTail = "  0\nENDSEC\n  0\nEOF\n";
+
+std::vector<BadFile> badFiles()
+{
+    return {
+        {"empty", "", Acad::eBadDxfFile, "no DXF sections"},
+        {"garbage", "Hallo Welt\nkein DXF\n", Acad::eBadDxfFile, "is no group code"},
+        {"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0\x01\x02", 24), Acad::eBadDxfFile, "binary"},
+        {"nul_byte", kHead + std::string("  0\nLINE\n  8\n0\0x\n", 17) + kTail, Acad::eBadDxfFile, "NUL"},
+        {"code_missing_value", kHead + "  0\nLINE\n  8\n", Acad::eBadDxfFile, "truncated"},
+        {"no_eof", kHead + "  0\nLINE\n  5\n1A\n  0\nENDSEC\n", Acad::eBadDxfFile, "end of file marker"},
+        {"section_open", kHead + "  0\nLINE\n  5\n1A\n  0\nEOF\n", Acad::eBadDxfFile, "not closed"},
+        {"bad_code", kHead + "abc\nLINE\n" + kTail, Acad::eBadDxfFile, "no group code"},
+        {"code_out_of_range", kHead + "70000\nx\n" + kTail, Acad::eBadDxfFile, "no group code"},
+        {"bad_number", kHead + "  0\nLINE\n  5\n1A\n 10\n1.0.0\n" + kTail, Acad::eBadDxfFile, "no number"},
+        {"bad_handle", kHead + "  0\nLINE\n  5\nXYZ\n" + kTail, Acad::eBadDxfFile, "no handle"},
+        {"duplicate_handle", kHead + "  0\nLINE\n  5\n1A\n  0\nCIRCLE\n  5\n1a\n 40\n1.0\n" + kTail,
+         Acad::eBadDxfFile, "used twice"},
+        {"dangling_owner", kHead + "  0\nLINE\n  5\n1A\n330\nBEEF\n" + kTail, Acad::eBadDxfFile, "does not hold"},
+        {"dangling_dictionary_entry",
+         "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nX\n350\n99\n" +
+             kTail,
+         Acad::eBadDxfFile, "does not hold"},
+        {"entity_outside_section", "  0\nLINE\n  5\n1A\n  0\nEOF\n", Acad::eBadDxfFile, "expected a SECTION"},
+    };
+}
+
+} // namespace
+
+class DxfRefusal : public ArxDbTest {};
+
+TEST_F(DxfRefusal, BadFilesAreRefusedAndTheDrawingStaysAsItWas)
+{
+    const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6)));
+    const std::string before = dxfWriteToString(*db);
+    const AcDbHandle seed = db->handseed();
+    for (const BadFile& bad : badFiles()) {
+        SCOPED_TRACE(bad.name);
+        DxfReadReport report;
+        EXPECT_EQ(dxfReadFromString(*db, bad.text, report), bad.expected);
+        EXPECT_NE(report.error.find(bad.errorPart), std::string::npos) << report.error;
+        EXPECT_EQ(db->handseed(), seed);
+        EXPECT_TRUE(line.isValid());
+        EXPECT_EQ(dxfWriteToString(*db), before);
+    }
+}
+
+TEST_F(DxfRefusal, EveryTruncationOfAGoodFileIsRefused)
+{
+    append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+    const std::string good = dxfWriteToString(*db);
+    // Cutting the file anywhere before its last line break must never give a
+    // half drawing.
+    AcDbDatabase target;
+    const std::string targetBefore = dxfWriteToString(target);
+    int refused = 0;
+    for (std::size_t cut = 0; cut + 1 < good.size(); cut += 7) {
+        DxfReadReport report;
+        if (dxfReadFromString(target, std::string_view(good).substr(0, cut), report) == Acad::eOk) {
+            ADD_FAILURE() << "a cut at " << cut << " of " << good.size() << " bytes was read";
+            break;
+        }
+        ++refused;
+    }
+    EXPECT_GT(refused, 100);
+    EXPECT_EQ(dxfWriteToString(target), targetBefore);
+}
+
+TEST_F(DxfRefusal, MissingFileAndOpenObjectsAreReported)
+{
+    EXPECT_EQ(db->dxfIn(u"/nonexistent/folder/none.dxf"), Acad::eFileNotFound);
+    EXPECT_FALSE(db->lastDxfError().empty());
+    const std::u16string path = arxTestDxfPathU("refusal_open_objects");
+    ASSERT_EQ(db->dxfOut(path.c_str()), Acad::eOk);
+    AcDbObject* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(db->dxfIn(path.c_str()), Acad::eWasOpenedForWrite);
+    ms->close();
+    EXPECT_EQ(db->dxfIn(path.c_str()), Acad::eOk);
+}
+
+TEST_F(DxfRefusal, FailedWriteLeavesTheOldFile)
+{
+    const std::u16string path = arxTestDxfPathU("refusal_failed_write");
+    ASSERT_EQ(db->dxfOut(path.c_str()), Acad::eOk);
+    std::ifstream in(arxTestDxfPath("refusal_failed_write"));
+    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(db->dxfOut(u"/nonexistent/folder/x.dxf"), Acad::eOk);
+    EXPECT_FALSE(db->lastDxfError().empty());
+    std::ifstream again(arxTestDxfPath("refusal_failed_write"));
+    const std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now, old);
+}
