@@ -87,17 +87,23 @@ bool LayerNameMask::match(const CString& body, int pos, size_t slot, bool emitte
     if (slot == m_slots.size()) return pos == body.GetLength();
     const Slot& s = m_slots[slot];
     CString& out = parts[static_cast<size_t>(s.part)];
+    // A part without known codes stays empty unless nothing else fits.
+    const bool emptyFirst = check && !check(s.part, CString());
+    if (emptyFirst && match(body, pos, slot + 1, emitted, parts, check)) {
+        out.Empty();
+        return true;
+    }
     const int start = emitted ? pos + s.before.GetLength() : pos;
     if (!emitted || startsWithNoCase(body, pos, s.before)) {
         const int longest = std::min(s.width, body.GetLength() - start);
         for (int len = longest; len >= 1; --len) {
             out = body.Mid(start, len);
-            if (check && out != "*" && !check(s.part, out)) continue;
+            if (check && !emptyFirst && out != "*" && !check(s.part, out)) continue;
             if (match(body, start + len, slot + 1, true, parts, check)) return true;
         }
     }
     out.Empty();
-    return match(body, pos, slot + 1, emitted, parts, check);
+    return !emptyFirst && match(body, pos, slot + 1, emitted, parts, check);
 }
 
 bool LayerNameMask::decompose(const CString& name, Parts& parts, const PartCheck& check) const
@@ -116,9 +122,11 @@ bool LayerNameMask::decompose(const CString& name, Parts& parts, const PartCheck
 
 bool LayerNameMask::matches(const CString& layerName, const CString& pattern, const PartCheck& check) const
 {
+    // In a pattern "*" stands alone as a part; no code holds it.
+    const PartCheck wildcards = [](int, const CString& code) { return code == "*" || code.Find(u'*') < 0; };
     Parts want;
     Parts have;
-    if (!decompose(pattern, want) || !decompose(layerName, have, check)) return false;
+    if (!decompose(pattern, want, wildcards) || !decompose(layerName, have, check)) return false;
     for (int i = 0; i < kPartCount; ++i) {
         const CString& w = want[static_cast<size_t>(i)];
         if (w != "*" && w.CompareNoCase(have[static_cast<size_t>(i)]) != 0) return false;

@@ -17,6 +17,8 @@
 // ways (codes may hold the separator, as "TEXTE_AW" does), the first split
 // that the given check accepts wins, trying longer codes before shorter ones
 // and filled parts before empty ones; without a check the first split wins.
+// A part the check has no codes for (it says so for the empty code) takes
+// text only where the checked parts leave some.
 //
 // A pattern is composed with "*" for every part that may be anything; a
 // layer name matches a pattern when each of its parts equals the pattern's
@@ -33,7 +35,8 @@ public:
     static constexpr int kPartCount = 6;
     enum Part { kStorey = 0, kSection = 1, kTrade = 2, kPlant = 3, kComponent = 4, kMedium = 5 };
     using Parts = std::array<CString, kPartCount>;
-    // Says whether a part text is a code the drawing knows.
+    // Says whether a part text is a code the drawing knows; asked with an
+    // empty code, whether it knows the codes of that part at all.
     using PartCheck = std::function<bool(int part, const CString& code)>;
 
     static const char16_t* DefaultMask() { return u"<<GG>>_<<KKKKKKKK>>_<<MMM>>"; }

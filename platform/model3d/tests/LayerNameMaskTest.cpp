@@ -70,7 +70,7 @@ TEST(LayerNameMask, ComposeAndDecomposeRoundTripForAllParts)
     const LayerNameMask mask(CString("L_<<EE>>-<<BB>>_<<GG>>_<<AAA>>_<<KKKKKKKK>>_<<MMM>>!"));
     const Parts full = parts("EG", "B1", "H", "A01", "TEXTE_AW", "VL");
     const LayerNameMask::PartCheck check = [&](int part, const CString& code) {
-        return code.CompareNoCase(full[static_cast<size_t>(part)]) == 0;
+        return code.IsEmpty() || code.CompareNoCase(full[static_cast<size_t>(part)]) == 0;
     };
     for (int bits = 0; bits < 64; ++bits) {
         Parts in;
@@ -111,7 +111,7 @@ TEST(LayerNameMask, PatternsMatchByParts)
     const LayerNameMask mask;
     const std::set<CString> media = {"VL", "RL"};
     const LayerNameMask::PartCheck check = [&](int part, const CString& code) {
-        return part != LayerNameMask::kMedium || media.count(code) > 0;
+        return code.IsEmpty() || part != LayerNameMask::kMedium || media.count(code) > 0;
     };
     const CString anyHeatingPipe = mask.compose(parts("", "", "H", "", "ZEICHNEN", ""), true);
     EXPECT_EQ(anyHeatingPipe, CString("H_ZEICHNEN_*"));

@@ -1,0 +1,146 @@
+#include "platform/model3d/FrameworkHelpers.h"
+
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/AcDbLayerTable.h"
+#include "platform/cadkit/TORVEKVARS.h"
+#include "platform/cadkit/tvkLayerUtil.h"
+#include "platform/cadkit/tvkLineTypeUtil.h"
+#include "platform/model3d/LayerPartManagers.h"
+#include "platform/model3d/LayerPartRecords.h"
+#include "platform/model3d/tvkFrameworkManager.h"
+
+namespace {
+
+AcDbDatabase* working() { return acdbHostApplicationServices()->workingDatabase(); }
+
+CString text(const char16_t* s) { return s ? CString(s) : CString(); }
+
+// The layer code of a dictionary code; empty when the drawing has no record.
+CString layerCode(const tvkBaseLayerPartManager* manager, const CString& code)
+{
+    return code.IsEmpty() ? CString() : manager->getLayerkuerzel(manager->getAtDictkuerzel(code, working()));
+}
+
+CString composedName(const char16_t* trade, const char16_t* component, const char16_t* medium)
+{
+    const CString mediumCode = text(medium) == "$OHNE$" ? CString() : text(medium);
+    const bool sheet = !trade && !medium;
+    const CString storey =
+        sheet ? CString() : tvkGeschossManager::instance()->getLayerkuerzel(
+                                tvkGeschossManager::instance()->getActSelection(working()));
+    return tvkFrameworkManager::instance()->composeLayername(
+        storey, CString(), layerCode(tvkGewerkeManager::instance(), text(trade)), CString(),
+        layerCode(tvkKomponentenManager::instance(), text(component)),
+        layerCode(tvkMedienManager::instance(), mediumCode), false, working());
+}
+
+// Colour, lineweight and linetype of a new layer from the records.
+void layerLook(const char16_t* component, const char16_t* medium, int& colour, int& lineWeight, CString& linetype)
+{
+    colour = 7;
+    lineWeight = -3;
+    auto take = [&](tvkLayerPartsBaseRecord& record, const tvkBaseLayerPartManager* manager, const CString& code) {
+        if (code.IsEmpty() || record.open(manager->getAtDictkuerzel(code, working()), AcDb::kForRead) != Acad::eOk)
+            return false;
+        if (record.getColorIndex() >= 1 && record.getColorIndex() <= 255) colour = record.getColorIndex();
+        if (record.getLineWeight() != -1) lineWeight = record.getLineWeight();
+        linetype = record.getLinetype();
+        record.close();
+        return true;
+    };
+    tvkMediumRecord mediumRecord;
+    if (take(mediumRecord, tvkMedienManager::instance(), text(medium))) return;
+    tvkKomponenteRecord componentRecord;
+    take(componentRecord, tvkKomponentenManager::instance(), text(component));
+}
+
+template <typename Record>
+AcDbObjectId append(const tvkBaseLayerPartManager* manager, Record& record, const CString& displayName,
+                    const CString& code, const CString& shortName)
+{
+    AcDbDatabase* db = working();
+    if (!db || code.IsEmpty()) return AcDbObjectId::kNull;
+    const AcDbObjectId existing = manager->getAtDictkuerzel(code, db);
+    if (!existing.isNull()) return existing;
+    record.setDictKuerzel(code);
+    record.setBezeichnung(displayName);
+    record.setLayerkuerzel(shortName);
+    return manager->addRecord(record, db);
+}
+
+} // namespace
+
+namespace FrameworkHelpers {
+
+CString GetLayerNameFor(const char16_t* trade, const char16_t* component, const char16_t* medium, BOOL)
+{
+    return working() ? composedName(trade, component, medium) : CString();
+}
+
+AcDbObjectId GetLayerId(const char16_t* trade, const char16_t* component, const char16_t* medium, BOOL create)
+{
+    AcDbDatabase* db = working();
+    if (!db) return AcDbObjectId::kNull;
+    const CString name = composedName(trade, component, medium);
+    if (name.IsEmpty()) return AcDbObjectId::kNull;
+    const AcDbObjectId existing = tvkLayerUtil::getLayerId(name, 257, db);
+    if (!existing.isNull() || !create) return existing;
+
+    int colour = 7;
+    int lineWeight = -3;
+    CString linetype;
+    layerLook(component, text(medium) == "$OHNE$" ? nullptr : medium, colour, lineWeight, linetype);
+    const AcDbObjectId layerId = tvkLayerUtil::addLayer(name, CString(), lineWeight, colour, 0, db);
+    if (layerId.isNull() || linetype.IsEmpty()) return layerId;
+    const AcDbObjectId linetypeId = tvkLineTypeUtil::getTypeId(linetype, db, true);
+    AcDbLayerTableRecord* layer = nullptr;
+    if (!linetypeId.isNull() && acdbOpenObject(layer, layerId, AcDb::kForWrite) == Acad::eOk) {
+        layer->setLinetypeObjectId(linetypeId);
+        layer->close();
+    }
+    return layerId;
+}
+
+AcDbObjectId appendGewerk(const CString& displayName, const CString& code, const CString& shortName,
+                          const CString& layerStandard)
+{
+    tvkGewerkRecord record;
+    record.setLayerStandard(layerStandard);
+    return append(tvkGewerkeManager::instance(), record, displayName, code, shortName);
+}
+
+AcDbObjectId appendKomponente(const CString& displayName, const CString& code, const CString& shortName, int colour,
+                              int lineWeight)
+{
+    tvkKomponenteRecord record;
+    record.setColorIndex(colour);
+    record.setLineWeight(lineWeight);
+    return append(tvkKomponentenManager::instance(), record, displayName, code, shortName);
+}
+
+AcDbObjectId appendMedium(const CString& displayName, const CString& code, const CString& shortName, int colour,
+                          int lineWeight, const CString& linetype)
+{
+    tvkMediumRecord record;
+    record.setColorIndex(colour);
+    record.setLineWeight(lineWeight);
+    record.setLinetype(linetype);
+    return append(tvkMedienManager::instance(), record, displayName, code, shortName);
+}
+
+CString DecomposeLayerPart(const CString& layerName, int part)
+{
+    if (part < 0 || part >= LayerNameMask::kPartCount) return CString();
+    LayerNameMask::Parts parts;
+    if (!tvkFrameworkManager::instance()->deComposeLayername(layerName, parts)) return CString();
+    return parts[static_cast<size_t>(part)];
+}
+
+BOOL IsLayerMgrActive()
+{
+    const TORVEKVARS store;
+    return store.getInt("LAYERVERWALTUNG", kVarSaveAsDeclared, 0) != 0 ? TRUE : FALSE;
+}
+
+} // namespace FrameworkHelpers
