@@ -8,6 +8,15 @@
 #include "platform/arx/ResBuf.h"
 #include "platform/mfc/CString.h"
 
+// The entity as a chain: -1 entity name, 0 class DXF name, 8 layer,
+// 5 handle, 6 linetype, 62 colour index, then the groups of its class (line,
+// block reference, circle, lightweight polyline, point). Null for another
+// class or an entity that cannot be opened. The caller frees the chain.
+resbuf* DbEntGet(const ads_name entity);
+// The chain of DbEntGet followed, behind one group -3, by the extended data
+// of each listed application (a chain of texts) that the entity has.
+resbuf* DbEntGetX(const ads_name entity, const resbuf* applications);
+
 // Adds a registered application of that name; RTERROR when there is no
 // working drawing, the table cannot be opened or the name not added (it is
 // registered already, or no valid name).
