@@ -226,7 +226,9 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const
 
 bool AcDbEntity::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass)
 {
-    if (subclass != "AcDbEntity" && !subclass.empty()) return AcDbObject::dxfInItem(filer, item, subclass);
+    // The common groups have no other meaning in the entity classes' own
+    // parts, so they are taken wherever they come (lists given to
+    // acdbEntMod need not keep the file's order).
     switch (item.code) {
     case 8: {
         m_layerId = filer->recordByName(static_cast<int>(AcDbRecordKind::kLayer), item);

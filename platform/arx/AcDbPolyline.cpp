@@ -523,8 +523,10 @@ bool AcDbPolyline::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::
     Vertex* last = m_verts.empty() ? nullptr : &m_verts.back();
     switch (item.code) {
     case 90: {
+        // The vertex list follows: a new description replaces the old one.
+        m_verts.clear();
         const Adesk::Int64 n = filer->integerOf(item);
-        if (n > 0 && n < 10'000'000) m_verts.reserve(static_cast<std::size_t>(n));
+        if (n > 0 && n < 1'000'000) m_verts.reserve(static_cast<std::size_t>(n));
         return true;
     }
     case 70: {
