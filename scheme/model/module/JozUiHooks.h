@@ -20,6 +20,9 @@ struct tJozUiHooks {
     std::function<CWnd*(CSgFiler* filer, CWnd* parent, int templateId)> CreateSchemeOptions;
     std::function<CWnd*(CSgFiler* filer, CWnd* parent, int templateId)> CreateStoreyOptions;
 
+    // An error box with the text (the window layer shows it).
+    std::function<void(const CString& text)> ShowError;
+
     // The drawing's layer framework set up in the current drawing.
     std::function<void()> InitLayerFramework;
 
