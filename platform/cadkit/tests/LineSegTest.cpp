@@ -1,0 +1,104 @@
+#include "platform/cadkit/tLineSeg.h"
+
+#include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbPolyline.h"
+#include "platform/cadkit/EntityUtils.h"
+#include "platform/cadkit/tests/CadkitTestSupport.h"
+#include "platform/cadkit/tvkLayerUtil.h"
+
+namespace {
+
+using LineSegTest = DrawingTest;
+
+TEST_F(LineSegTest, DrawReadMoveAndWriteBack)
+{
+    const AcDbObjectId layer = tvkLayerUtil::getLayerId("H_ZEICHNEN_VL", 10);
+    tLineSeg seg(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 3000, 0));
+    const AcDbObjectId id = seg.Draw(256, 35, "H_ZEICHNEN_VL");
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(seg.id, id);
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(line->layerId(), layer);
+    EXPECT_EQ(line->lineWeight(), AcDb::kLnWt035);
+    EXPECT_EQ(line->colorIndex(), 256);
+    line->close();
+
+    tLineSeg back;
+    ASSERT_TRUE(back.Read(id));
+    EXPECT_EQ(back.start, AcGePoint3d(0, 0, 0));
+    EXPECT_EQ(back.GetEdgePoint(1), AcGePoint3d(0, 3000, 0));
+    back.SetEdgePoint(1, AcGePoint3d(0, 2500, 0));
+    ASSERT_TRUE(back.Write());
+    tLineSeg again;
+    ASSERT_TRUE(again.Read(id));
+    EXPECT_EQ(again.end, AcGePoint3d(0, 2500, 0));
+
+    EXPECT_TRUE(seg.Draw(7, 25, "Fehlt").isNull()); // a missing layer is not made here
+    EXPECT_EQ(seg.id, id);
+    tLineSeg none;
+    EXPECT_FALSE(none.Write());
+    EXPECT_FALSE(none.Read(layer));
+}
+
+TEST_F(LineSegTest, EdgesByPoint)
+{
+    tLineSeg seg(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    struct Case {
+        AcGePoint3d p;
+        double tol;
+        int nearest;
+        int at;
+    };
+    const Case cases[] = {
+        {AcGePoint3d(0.05, 0, 0), 0.1, 0, 0},
+        {AcGePoint3d(9.95, 0.05, 0), 0.1, 1, 1},
+        {AcGePoint3d(5, 0, 0), 0.1, 0, -1},
+        {AcGePoint3d(6, 0, 0), 0.1, 1, -1},
+        {AcGePoint3d(10, 0, 0.2), 0.1, 1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(seg.GetNearestEdge(c.p), c.nearest) << c.p.x;
+        EXPECT_EQ(seg.GetEdgeAtPoint(c.p, c.tol), c.at) << c.p.x;
+    }
+    seg.Reverse();
+    EXPECT_EQ(seg.start, AcGePoint3d(10, 0, 0));
+    EXPECT_TRUE(seg.IsValid());
+    EXPECT_FALSE(tLineSeg(AcGePoint3d(1, 1, 0), AcGePoint3d(1, 1, 0)).IsValid());
+    // A segment shorter than twice the tolerance: the nearer edge wins.
+    const tLineSeg tiny(AcGePoint3d(0, 0, 0), AcGePoint3d(0.1, 0, 0));
+    EXPECT_EQ(tiny.GetEdgeAtPoint(AcGePoint3d(0.08, 0, 0), 0.1), 1);
+}
+
+TEST_F(LineSegTest, PolylinesHaveEdgesToo)
+{
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(0, 0, 5));
+    points.append(AcGePoint3d(100, 0, 5));
+    points.append(AcGePoint3d(100, 50, 5));
+    tCurve curve;
+    const AcDbObjectId id = curve.DrawPolyline(points, 7, 25, CString());
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(curve.end, AcGePoint3d(100, 50, 5));
+    tCurve back;
+    ASSERT_TRUE(back.Read(id));
+    EXPECT_EQ(back.start, AcGePoint3d(0, 0, 5));
+    back.SetEdgePoint(1, AcGePoint3d(100, 80, 5));
+    ASSERT_TRUE(back.Write());
+    AcDbPolyline* poly = nullptr;
+    ASSERT_EQ(acdbOpenObject(poly, id, AcDb::kForRead), Acad::eOk);
+    AcGePoint3d last;
+    poly->getPointAt(2, last);
+    EXPECT_EQ(last, AcGePoint3d(100, 80, 5));
+    EXPECT_EQ(poly->numVerts(), 3u);
+    poly->close();
+    // Lines read through the same record.
+    const AcDbObjectId line = InsertEntity(new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 4, 0)));
+    ASSERT_TRUE(back.Read(line));
+    EXPECT_EQ(back.end, AcGePoint3d(3, 4, 0));
+    AcGePoint3dArray one;
+    one.append(AcGePoint3d());
+    EXPECT_TRUE(curve.DrawPolyline(one, 7, 25, CString()).isNull());
+}
+
+} // namespace
