@@ -285,8 +285,7 @@ bool AcDbBlockReference::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item,
 
 void AcDbBlockReference::dxfInDone(AcDbDxfFiler* filer)
 {
-    if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
-    m_normal.normalize();
+    m_normal = arxUnitNormal(m_normal);
     m_position = arxOcsToWorld(m_normal, m_position);
     if (m_scale.sx == 0.0) m_scale.sx = 1.0;
     if (m_scale.sy == 0.0) m_scale.sy = 1.0;

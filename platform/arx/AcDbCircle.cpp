@@ -214,8 +214,7 @@ bool AcDbCircle::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::st
 
 void AcDbCircle::dxfInDone(AcDbDxfFiler* filer)
 {
-    if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
-    m_normal.normalize();
+    m_normal = arxUnitNormal(m_normal);
     m_center = arxOcsToWorld(m_normal, m_center);
     AcDbCurve::dxfInDone(filer);
 }

@@ -31,6 +31,8 @@ struct AcDbDatabaseState {
     AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, regAppTable;
     AcDbObjectId viewTable, ucsTable, vportTable, dimStyleTable;
     AcDbObjectId namedObjects;
+    // Tables of other names that a file brought, kept as read.
+    std::vector<AcDbObjectId> extraTables;
     AcDbObjectId modelSpace, paperSpace;
     AcDbObjectId layerZero, ltByLayer, ltByBlock, ltContinuous, textStyleStandard, dimStyleStandard;
 

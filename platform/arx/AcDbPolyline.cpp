@@ -560,8 +560,7 @@ bool AcDbPolyline::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::
 
 void AcDbPolyline::dxfInDone(AcDbDxfFiler* filer)
 {
-    if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
-    m_normal.normalize();
+    m_normal = arxUnitNormal(m_normal);
     AcDbCurve::dxfInDone(filer);
 }
 

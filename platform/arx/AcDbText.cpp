@@ -267,8 +267,7 @@ bool AcDbText::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::stri
 
 void AcDbText::dxfInDone(AcDbDxfFiler* filer)
 {
-    if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
-    m_normal.normalize();
+    m_normal = arxUnitNormal(m_normal);
     if (!m_alignmentRead) m_alignment = m_position;
     m_position = arxOcsToWorld(m_normal, m_position);
     m_alignment = arxOcsToWorld(m_normal, m_alignment);

@@ -10,7 +10,11 @@
 #include "platform/arx/AcDbLayerTable.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbLinetypeTable.h"
+#include "platform/arx/AcDbEllipse.h"
+#include "platform/arx/AcDbMText.h"
 #include "platform/arx/AcDbPoint.h"
+#include "platform/arx/AcDbSolid.h"
+#include "platform/arx/AcDbTrace.h"
 #include "platform/arx/AcDbPolyline.h"
 #include "platform/arx/AcDbRawObject.h"
 #include "platform/arx/AcDbRegAppTable.h"
@@ -22,7 +26,8 @@
 void arxRegisterBuiltInClasses()
 {
     static const bool done = [] {
-        for (AcRxClass* c : {AcDbLine::desc(), AcDbCircle::desc(), AcDbArc::desc(), AcDbPoint::desc(), AcDbPolyline::desc(),
+        for (AcRxClass* c : {AcDbLine::desc(), AcDbCircle::desc(), AcDbArc::desc(), AcDbPoint::desc(), AcDbPolyline::desc(), AcDbEllipse::desc(), AcDbMText::desc(), AcDbSolid::desc(),
+                             AcDbTrace::desc(),
                              AcDbText::desc(), AcDbAttribute::desc(), AcDbAttributeDefinition::desc(),
                              AcDbBlockReference::desc(), AcDbDictionary::desc(), AcDbXrecord::desc(),
                              AcDbBlockTableRecord::desc(), AcDbLayerTableRecord::desc(),

@@ -20,6 +20,14 @@ double arxNormalizeAngle(double a)
 
 bool arxIsZAxis(const AcGeVector3d& n) { return n.x == 0.0 && n.y == 0.0 && n.z > 0.0; }
 
+AcGeVector3d arxUnitNormal(const AcGeVector3d& v)
+{
+    const double len = v.length();
+    if (len == 0.0) return AcGeVector3d::kZAxis;
+    if (std::fabs(len - 1.0) <= 1e-12) return v;
+    return v / len;
+}
+
 AcGeVector3d arxOcsXAxis(const AcGeVector3d& normal) { return normal.perpVector(); }
 
 AcGePoint3d arxWorldToOcs(const AcGeVector3d& normal, const AcGePoint3d& p)

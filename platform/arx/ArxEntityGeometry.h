@@ -20,6 +20,9 @@ AcGePoint3d arxWorldToOcs(const AcGeVector3d& normal, const AcGePoint3d& p);
 AcGePoint3d arxOcsToWorld(const AcGeVector3d& normal, const AcGePoint3d& p);
 AcGeVector3d arxOcsXAxis(const AcGeVector3d& normal);
 bool arxIsZAxis(const AcGeVector3d& normal);
+// A normal read from a file: the z axis for a zero vector, made unit length
+// only when it is not already (so that values read back unchanged).
+AcGeVector3d arxUnitNormal(const AcGeVector3d& v);
 
 // A straight or circular piece of a curve.
 struct ArxCurvePiece {

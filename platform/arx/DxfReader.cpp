@@ -421,7 +421,10 @@ private:
             if (slot && !slot->isNull()) fail("table " + t->name + " appears twice");
             const AcDbObjectId tableId = parse(table, t->table);
             if (slot) *slot = tableId;
-            else m_report.notes.push_back("table " + t->name + " is kept as read");
+            else {
+                st.extraTables.push_back(tableId);
+                m_report.notes.push_back("table " + t->name + " is kept as read");
+            }
             for (const Span& r : t->records) {
                 AcDbSymbolTableRecord* rec = nullptr;
                 if (t->name == "BLOCK_RECORD") rec = new AcDbBlockTableRecord;

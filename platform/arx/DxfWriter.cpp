@@ -206,6 +206,7 @@ private:
                                       m_st.viewTable, m_st.ucsTable, m_st.regAppTable, m_st.dimStyleTable,
                                       m_st.blockTable})
             tableWithRecords(id);
+        for (const AcDbObjectId id : m_st.extraTables) tableWithRecords(id);
         m_w.dxfString(0, "ENDSEC");
     }
 

@@ -10,6 +10,11 @@
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbCircle.h"
 #include "platform/arx/AcDbDictionary.h"
+#include "platform/arx/AcDbEllipse.h"
+#include "platform/arx/AcDbMText.h"
+#include "platform/arx/AcDbPolyline.h"
+#include "platform/arx/AcDbSolid.h"
+#include "platform/arx/AcDbTrace.h"
 #include "platform/arx/AcDbLayerTable.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbLinetypeTable.h"
@@ -294,7 +299,58 @@ void erasedObjectsAndPaperSpace(AcDbDatabase& db)
     paper->close();
 }
 
+void polylines(AcDbDatabase& db)
+{
+    auto* pl = new AcDbPolyline;
+    pl->addVertexAt(0, AcGePoint2d(0, 0));
+    pl->addVertexAt(1, AcGePoint2d(10, 0), 0.41421356237309503, 0.5, 1.5);
+    pl->addVertexAt(2, AcGePoint2d(10, 10), -1.0);
+    pl->addVertexAt(3, AcGePoint2d(0, 10));
+    pl->setClosed(true);
+    pl->setElevation(2.5);
+    appendTo(db, pl);
+    pl->close();
+    auto* flipped = new AcDbPolyline;
+    flipped->addVertexAt(0, AcGePoint2d(1, 2));
+    flipped->addVertexAt(1, AcGePoint2d(3, 4));
+    flipped->setNormal(AcGeVector3d(0, 0, -1));
+    flipped->setConstantWidth(0.25);
+    flipped->setThickness(1.0);
+    appendTo(db, flipped);
+    flipped->close();
+}
+
+void textsSolidsEllipses(AcDbDatabase& db)
+{
+    auto* m = new AcDbMText;
+    m->setLocation(AcGePoint3d(5, 5, 0));
+    std::u16string longText;
+    for (int i = 0; i < 120; ++i) longText += u"Zeile ä\\P";
+    m->setContents(longText.c_str());
+    m->setTextHeight(3.5);
+    m->setWidth(80.0);
+    m->setAttachment(AcDbMText::kMiddleCenter);
+    m->setRotation(0.5);
+    appendTo(db, m);
+    m->close();
+    auto* s = new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0));
+    appendTo(db, s);
+    s->setColorIndex(4);
+    s->close();
+    auto* t = new AcDbTrace(AcGePoint3d(0, 0, 1), AcGePoint3d(1, 0, 1), AcGePoint3d(0, 1, 1), AcGePoint3d(1, 1, 1));
+    appendTo(db, t);
+    t->close();
+    auto* e = new AcDbEllipse(AcGePoint3d(10, 10, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 3, 0), 0.5);
+    appendTo(db, e);
+    e->close();
+    auto* arc = new AcDbEllipse(AcGePoint3d(-10, 10, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 7, 0), 0.25, 0.5, 2.5);
+    appendTo(db, arc);
+    arc->close();
+}
+
 const RoundTripCase kCases[] = {
+    {"polylines", polylines},
+    {"mtext_solids_ellipses", textsSolidsEllipses},
     {"lines", lines},
     {"circles_arcs_points", circlesArcsPoints},
     {"texts", texts},
