@@ -1,19 +1,9 @@
 #include "platform/cadkit/BlockInsert.h"
 
-#include "platform/arx/AcDbAttribute.h"
-#include "platform/arx/AcDbAttributeDefinition.h"
-#include "platform/arx/AcDbBlockReference.h"
-#include "platform/arx/AcDbBlockTable.h"
-#include "platform/arx/AcDbDatabase.h"
-#include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/ArxEntityGeometry.h"
+#include "platform/basekit/CFilePath.h"
 #include "platform/cadkit/BlockLoad.h"
-#include "platform/cadkit/EntityUtils.h"
-#include "platform/cadkit/XData.h"
 #include "platform/cadkit/tvkLayerUtil.h"
-
-#include <cmath>
-#include <map>
 
 namespace {
 
@@ -23,104 +13,16 @@ bool namesFile(const CString& text)
     return text.FindOneOf(CString("\\/")) >= 0 || lower.Right(4) == ".dwg" || lower.Right(4) == ".dxf";
 }
 
-// Attribute texts by tag from the chain's leading (2, 1) pairs; the
-// extended data that follows.
-const resbuf* attributeTexts(const resbuf* chain, std::map<CString, CString>& texts)
-{
-    const resbuf* rb = chain;
-    while (rb && rb->restype != 1001) {
-        if (rb->restype == 2 && rb->rbnext && rb->rbnext->restype == 1) {
-            CString tag(rb->resval.rstring);
-            tag.MakeUpper();
-            texts[tag] = CString(rb->rbnext->resval.rstring);
-            rb = rb->rbnext;
-        }
-        rb = rb->rbnext;
-    }
-    return rb;
-}
-
-// The block's attribute definitions as attributes of the reference.
-bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& texts)
-{
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
-    bool ok = true;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    block->newIterator(it);
-    for (; it && !it->done(); it->step()) {
-        AcDbEntity* ent = nullptr;
-        if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
-        const AcDbAttributeDefinition* def = AcDbAttributeDefinition::cast(ent);
-        if (def && !def->isConstant()) {
-            auto* attribute = new AcDbAttribute;
-            attribute->setPropertiesFrom(def);
-            if (attribute->setAttributeFromBlock(def, ref->blockTransform()) != Acad::eOk) {
-                delete attribute;
-                ok = false;
-            } else {
-                CString tag(def->tagConst());
-                tag.MakeUpper();
-                const auto text = texts.find(tag);
-                if (text != texts.end()) attribute->setTextString(text->second.GetString());
-                if (ref->appendAttribute(attribute) == Acad::eOk)
-                    attribute->close();
-                else {
-                    delete attribute;
-                    ok = false;
-                }
-            }
-        }
-        ent->close();
-    }
-    delete it;
-    block->close();
-    return ok;
-}
-
 } // namespace
-
-AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const AcGePoint3d& point, double rotation,
-                          const AcGeScale3d& scale, const AcGeVector3d& normal, const CString& ownerSpace,
-                          const resbuf* chain)
-{
-    AcDbDatabase* db = blockDefId.database();
-    if (!db || !blockDefId.objectClass() || !blockDefId.objectClass()->isDerivedFrom(AcDbBlockTableRecord::desc()))
-        return AcDbObjectId::kNull;
-    const AcDbObjectId spaceId = ownerSpace.IsEmpty() ? db->modelSpaceId() : getBlockDefId(ownerSpace, db);
-    if (spaceId.isNull() || spaceId == blockDefId) return AcDbObjectId::kNull;
-
-    auto* ref = new AcDbBlockReference(point, blockDefId);
-    ref->setDatabaseDefaults(db);
-    if (ref->setScaleFactors(scale) != Acad::eOk || ref->setNormal(normal.normal()) != Acad::eOk ||
-        ref->setRotation(rotation) != Acad::eOk || (!layerId.isNull() && ref->setLayer(layerId) != Acad::eOk)) {
-        delete ref;
-        return AcDbObjectId::kNull;
-    }
-    AcDbBlockTableRecord* space = nullptr;
-    AcDbObjectId id;
-    if (acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) {
-        delete ref;
-        return AcDbObjectId::kNull;
-    }
-    if (space->appendAcDbEntity(id, ref) != Acad::eOk) {
-        space->close();
-        delete ref;
-        return AcDbObjectId::kNull;
-    }
-    space->close();
-    std::map<CString, CString> texts;
-    const resbuf* xdata = attributeTexts(chain, texts);
-    addAttributes(ref, texts);
-    ref->close();
-    if (xdata) XData::SetXData(id, xdata);
-    return id;
-}
 
 AcDbObjectId TorvekInsert(const CString& blockOrFile, AcDbObjectId layerId, const AcGePoint3d& point,
                           double rotation, const AcGeScale3d& scale, const AcGeVector3d& normal,
                           const CString& ownerSpace, const resbuf* chain)
 {
+    // A file is named by a full path the caller built from a data folder; a
+    // relative one (a block name of a scheme with separators in it) would
+    // reach wherever the current folder is, and is refused.
+    if (namesFile(blockOrFile) && !CFilePath::IsAbsolute(blockOrFile)) return AcDbObjectId::kNull;
     const AcDbObjectId block = namesFile(blockOrFile) ? BlockDefLoad(blockOrFile) : getBlockDefId(blockOrFile);
     if (block.isNull()) return AcDbObjectId::kNull;
     return TorvekInsert(block, layerId, point, rotation, scale, normal, ownerSpace, chain);

@@ -20,7 +20,8 @@ struct resbuf;
 // A new block reference in the space (a block name; model space when
 // empty), on the layer (the current one when null). The block is named by
 // its definition's id, by its name, or by a drawing file (a text with a
-// folder or a ".dwg"/".dxf" extension), which is loaded first (BlockDefLoad).
+// folder or a ".dwg"/".dxf" extension), which is loaded first (BlockDefLoad);
+// a file must be named by an absolute path.
 // The new reference's id; null when the block, space or file is not found,
 // the scale has a zero factor, or the drawing refuses a value.
 AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const AcGePoint3d& point, double rotation,

@@ -146,6 +146,7 @@ TEST_F(BlockLoadTest, InsertionFillsAttributesAndExtendedData)
     EXPECT_EQ(parts.length(), 4);
 
     EXPECT_TRUE(TorvekInsert("Fehlt", layer, AcGePoint3d(), 0.0, AcGeScale3d(1.0)).isNull());
+    EXPECT_TRUE(TorvekInsert("..\\Symbols\\H_703.dwg", layer, AcGePoint3d(), 0.0, AcGeScale3d(1.0)).isNull());
     EXPECT_TRUE(TorvekInsert("H_701", layer, AcGePoint3d(), 0.0, AcGeScale3d(0.0, 1.0, 1.0)).isNull());
     EXPECT_TRUE(TorvekInsert("H_701", layer, AcGePoint3d(), 0.0, AcGeScale3d(1.0), AcGeVector3d::kZAxis, "Fehlt")
                     .isNull());
