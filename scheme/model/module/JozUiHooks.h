@@ -5,6 +5,7 @@
 // that needs it answer failure (null, FALSE or 0) and change nothing.
 
 #include "platform/mfc/CString.h"
+#include "scheme/model/SgFHManifoldData.h"
 
 #include <functional>
 
@@ -30,6 +31,9 @@ struct tJozUiHooks {
     // update of a drawn entity's data (by handle) with a parent window.
     std::function<int(CJozRnModuleExports* net, int value)> Activate;
     std::function<BOOL(CJozRnModuleExports* net, const CString& handle, CWnd* parent)> UpdateEntityData;
+    // The heating net object's record of a drawn manifold block (by handle);
+    // its answer, 0 when the net object is not the heating one.
+    std::function<int(CJozRnModuleExports* net, const CString& handle, SG::tFHManifoldData& data)> GetManifoldData;
 };
 
 tJozUiHooks& JozUiHooks();
