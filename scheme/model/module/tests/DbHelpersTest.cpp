@@ -3,6 +3,8 @@
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/tests/DrawingFixture.h"
 
+#include "platform/arx/AcDbAttribute.h"
+#include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbObject.h"
 
@@ -70,6 +72,31 @@ TEST_F(DbHelpers, RegisteredApplicationsAndBlocksAreFound)
     acutRelRb(block);
     EXPECT_EQ(DbTblSearch(CString("BLOCK"), CString("Nirgends")), nullptr);
     EXPECT_EQ(DbTblSearch(CString("LAYER"), CString("0")), nullptr) << "only APPID and BLOCK are answered";
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+TEST_F(DbHelpers, AttributesByTag)
+{
+    const AcDbObjectId ref = append(new AcDbBlockReference(AcGePoint3d(0, 0, 0), db->modelSpaceId()));
+    AcDbBlockReference* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, ref, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectIdArray ids;
+    for (const char16_t* tag : {u"P1", u"p2", u"P2"}) {
+        auto* attribute = new AcDbAttribute(AcGePoint3d(0, 0, 0), u"", tag);
+        AcDbObjectId id;
+        ASSERT_EQ(open->appendAttribute(id, attribute), Acad::eOk);
+        attribute->close();
+        ids.append(id);
+    }
+    open->close();
+    const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+
+    EXPECT_EQ(GetAttributeTag(ids[1]), "p2");
+    EXPECT_TRUE(GetAttributeTag(line).IsEmpty()) << "no attribute";
+    EXPECT_EQ(FindAttributeByTag(ids, CString("P2")), ids[2]) << "letter case counts";
+    EXPECT_TRUE(FindAttributeByTag(ids, CString("P3")).isNull());
+    ids.insertAt(0, line);
+    EXPECT_EQ(FindAttributeByTag(ids, CString("P1")), ids[1]);
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
