@@ -6,6 +6,7 @@
 #include "platform/basekit/CFilePath.h"
 #include "platform/basekit/DiskPath.h"
 #include "platform/basekit/PathFunctions.h"
+#include "platform/cadkit/DrawingCopy.h"
 
 #include <QFileInfo>
 
@@ -28,9 +29,7 @@ AcDbObjectId BlockDefLoad(const CString& filePath, const CString& blockName, AcD
 
     AcDbDatabase source(false, true);
     if (source.dxfIn(diskPath.GetString()) != Acad::eOk) return AcDbObjectId::kNull;
-    AcDbObjectId id;
-    if (db->insert(id, name.GetString(), &source) != Acad::eOk) return AcDbObjectId::kNull;
-    return id;
+    return copyDrawingIntoBlock(db, &source, name);
 }
 
 AcDbObjectId DwgLoad(const CString& filePath, AcDbDatabase* pDb) { return BlockDefLoad(filePath, CString(), pDb); }
