@@ -93,6 +93,9 @@ public:
     // Takes a sub-entity read from a file (attribute, vertex); false when
     // the entity has none of that kind.
     virtual bool adoptSubEntity(AcDbStub*) { return false; }
+    // A new sub-entity for a VERTEX read from a file (its group 70 given);
+    // null when the entity takes none.
+    virtual AcDbEntity* newSubEntity(int /*flags*/) const { return nullptr; }
 
 private:
     AcDbObjectId m_layerId;

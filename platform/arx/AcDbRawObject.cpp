@@ -34,12 +34,14 @@ void AcDbRawContent::writeAll(AcDbDxfFiler* filer, Adesk::UInt64 handle) const
 {
     // An object read without a handle got one: it is written too, so that it
     // keeps it.
+    // Dimension styles keep their handle in group 105 (group 5 is a name there).
+    const int handleCode = m_type == "DIMSTYLE" ? 105 : 5;
     bool hasHandle = false;
     for (const auto& [code, text] : m_groups)
-        if (code == 5 || code == 105) hasHandle = true;
-    if (!hasHandle && handle != 0) filer->writeHandleValue(5, handle);
+        if (code == handleCode) hasHandle = true;
+    if (!hasHandle && handle != 0) filer->writeHandleValue(handleCode, handle);
     for (const auto& [code, text] : m_groups) {
-        if ((code == 5 || code == 105) && handle != 0) filer->writeHandleValue(code, handle);
+        if (code == handleCode && handle != 0) filer->writeHandleValue(code, handle);
         else filer->writeText(code, arxFromUtf8(text));
     }
 }

@@ -1,6 +1,9 @@
 #include "platform/arx/ArxBuiltInClasses.h"
 
+#include "platform/arx/AcDb2dPolyline.h"
+#include "platform/arx/AcDb3dPolyline.h"
 #include "platform/arx/AcDbArc.h"
+#include "platform/arx/AcDbPolyFaceMesh.h"
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockReference.h"
@@ -47,4 +50,8 @@ bool arxBlockReferenceHasBlock(const AcDbEntity* ent)
     return s && s->object && !s->erased;
 }
 
-bool arxUsesSeqEnd(const AcDbEntity* ent) { return ent && (AcDbBlockReference::cast(ent) || AcDbRawEntity::cast(ent)); }
+bool arxUsesSeqEnd(const AcDbEntity* ent)
+{
+    return ent && (AcDbBlockReference::cast(ent) || AcDbRawEntity::cast(ent) || AcDb2dPolyline::cast(ent) ||
+                   AcDb3dPolyline::cast(ent) || AcDbPolyFaceMesh::cast(ent));
+}

@@ -1,6 +1,9 @@
 #include "platform/arx/DxfReader.h"
 
+#include "platform/arx/AcDb2dPolyline.h"
+#include "platform/arx/AcDb3dPolyline.h"
 #include "platform/arx/AcDbBlockTable.h"
+#include "platform/arx/AcDbPolyFaceMesh.h"
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbDatabaseState.h"
 #include "platform/arx/AcDbDictionary.h"
@@ -208,11 +211,13 @@ private:
 
     // ---- handles
 
-    Adesk::UInt64 handleOf(Span& s, bool dimStyle)
+    // Dimension styles keep their handle in group 105 (their group 5 is a
+    // block name); all others in group 5.
+    Adesk::UInt64 handleOf(Span& s)
     {
-        const int code = dimStyle ? 105 : 5;
+        const int code = s.type == "DIMSTYLE" ? 105 : 5;
         for (std::size_t k = s.begin; k < s.end; ++k) {
-            if (m_p[k].code == code || (dimStyle && m_p[k].code == 5)) {
+            if (m_p[k].code == code) {
                 std::string_view t = m_p[k].value;
                 while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
                 while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
@@ -225,9 +230,9 @@ private:
         return 0;
     }
 
-    void claim(Span& s, bool dimStyle, bool makeStub)
+    void claim(Span& s, bool makeStub)
     {
-        s.handle = handleOf(s, dimStyle);
+        s.handle = handleOf(s);
         if (s.handle == 0) return; // a new handle is given later
         if (!m_taken.insert(s.handle).second) {
             char buf[17];
@@ -241,16 +246,16 @@ private:
     void reserveHandles()
     {
         for (TableSpan& t : m_tables) {
-            claim(t.table, false, true);
-            for (Span& r : t.records) claim(r, t.name == "DIMSTYLE", true);
+            claim(t.table, true);
+            for (Span& r : t.records) claim(r, true);
         }
         for (BlockSpan& b : m_blocks) {
-            claim(b.begin, false, false);
-            claim(b.end, false, false);
-            for (Span& e : b.entities) claim(e, false, e.type != "SEQEND");
+            claim(b.begin, false);
+            claim(b.end, false);
+            for (Span& e : b.entities) claim(e, e.type != "SEQEND");
         }
-        for (Span& e : m_entities) claim(e, false, e.type != "SEQEND");
-        for (Span& o : m_objects) claim(o, false, true);
+        for (Span& e : m_entities) claim(e, e.type != "SEQEND");
+        for (Span& o : m_objects) claim(o, true);
     }
 
     // Everything the reader makes gets a handle above the file's seed and
@@ -551,9 +556,12 @@ private:
                 parent = nullptr;
                 continue;
             }
-            AcDbObject* obj = newObjectOf(s.type, true);
-            auto* ent = static_cast<AcDbEntity*>(obj);
             const bool sub = s.type == "ATTRIB" || s.type == "VERTEX";
+            AcDbObject* obj = nullptr;
+            if (sub && parent && s.type == "VERTEX") obj = parent->newSubEntity(flagsOf(s));
+            if (!obj && s.type == "POLYLINE") obj = newPolyline(flagsOf(s));
+            if (!obj) obj = newObjectOf(s.type, true);
+            auto* ent = static_cast<AcDbEntity*>(obj);
             if (sub && parent) {
                 const AcDbObjectId id = parse(obj, s);
                 ent->setOwnerIdInternal(parent->objectId());
@@ -580,6 +588,26 @@ private:
             static_cast<AcDbBlockTableRecord*>(owner.stub()->object)->appendEntityInternal(id.stub());
             parent = hasSubEntities(s) ? ent : nullptr;
         }
+    }
+
+    // Old-style polylines of the three kinds the database models; polygon
+    // meshes are kept as read.
+    static AcDbObject* newPolyline(int flags)
+    {
+        if (flags & 16) return nullptr;
+        if (flags & 64) return new AcDbPolyFaceMesh;
+        if (flags & 8) return new AcDb3dPolyline;
+        return new AcDb2dPolyline;
+    }
+
+    int flagsOf(const Span& s) const
+    {
+        for (std::size_t k = s.begin; k < s.end; ++k)
+            if (m_p[k].code == 70) {
+                Adesk::Int64 v = 0;
+                return dxfParseInteger(m_p[k].value, v) ? static_cast<int>(v) : 0;
+            }
+        return 0;
     }
 
     bool hasSubEntities(const Span& s) const

@@ -4,7 +4,11 @@
 #include "ArxDxfSupport.h"
 #include "ArxTestSupport.h"
 
+#include "platform/arx/AcDb2dPolyline.h"
+#include "platform/arx/AcDb3dPolyline.h"
 #include "platform/arx/AcDbArc.h"
+#include "platform/arx/AcDbPolyFaceMesh.h"
+#include "platform/arx/AcDbVertex.h"
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockReference.h"
@@ -348,7 +352,41 @@ void textsSolidsEllipses(AcDbDatabase& db)
     arc->close();
 }
 
+void oldStylePolylines(AcDbDatabase& db)
+{
+    AcGePoint3dArray pts;
+    pts.append(AcGePoint3d(0, 0, 0));
+    pts.append(AcGePoint3d(5, 0, 0));
+    pts.append(AcGePoint3d(5, 5, 0));
+    AcGeDoubleArray bulges;
+    bulges.append(0.0);
+    bulges.append(0.5);
+    bulges.append(0.0);
+    auto* p2 = new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 1.5, true, 0.1, 0.2, &bulges);
+    appendTo(db, p2);
+    auto* extra = new AcDb2dVertex(AcGePoint3d(0, 5, 1.5));
+    EXPECT_EQ(p2->appendVertex(extra), Acad::eOk);
+    extra->close();
+    p2->close();
+    pts.append(AcGePoint3d(0, 5, 7));
+    auto* p3 = new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, false);
+    appendTo(db, p3);
+    p3->close();
+    auto* mesh = new AcDbPolyFaceMesh;
+    appendTo(db, mesh);
+    for (const AcGePoint3d& p : pts) {
+        auto* v = new AcDbPolyFaceMeshVertex(p);
+        mesh->appendVertex(v);
+        v->close();
+    }
+    auto* face = new AcDbFaceRecord(1, 2, -3, 4);
+    mesh->appendFaceRecord(face);
+    face->close();
+    mesh->close();
+}
+
 const RoundTripCase kCases[] = {
+    {"old_style_polylines", oldStylePolylines},
     {"polylines", polylines},
     {"mtext_solids_ellipses", textsSolidsEllipses},
     {"lines", lines},
