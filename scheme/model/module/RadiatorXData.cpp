@@ -1,6 +1,7 @@
 #include "scheme/model/module/RadiatorXData.h"
 
 #include "platform/arx/AcDbBlockReference.h"
+#include "scheme/model/module/DbHelpers.h"
 #include "scheme/model/module/ModuleTexts.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/RadiatorCatalogNames.h"
@@ -52,6 +53,12 @@ int ReadRadiatorXDataRecord(const resbuf* xdata, SG::tRadiatorData& data)
 int WriteRadiatorXData(AcDbObjectId blockRef, const SG::tRadiatorData& data, const CString& connectionSystemText,
                        AcDbObjectId linked)
 {
+    // A drawing whose parts-list name changed since it was set up may lack
+    // the application; extended data need it registered.
+    for (const CString& app : {kApplication, RadiatorCatalogNames::PartsListName()}) {
+        if (resbuf* found = DbTblSearch(CString("APPID"), app)) acutRelRb(found);
+        else DbRegApp(app);
+    }
     AcDbBlockReference* ref = nullptr;
     if (acdbOpenObject(ref, blockRef, AcDb::kForWrite) != Acad::eOk) return 0;
 

@@ -115,6 +115,21 @@ TEST_F(RadiatorDrawing, WrittenRecordHasItsGroupsAndReadsBack)
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
+TEST_F(RadiatorDrawing, ChangedPartsListNameIsRegisteredWhenWritten)
+{
+    store.set(CString("MMDCATALOGS_STLHEIZUNG"), CString("STL_NEU"), kVarSaveDrawing);
+    RadiatorCatalogNames::ReadCatalogNames(store);
+    ASSERT_EQ(RadiatorCatalogNames::PartsListName(), "STL_NEU");
+    EXPECT_EQ(WriteRadiatorXData(radiator, Sample(), CString("Press 15"), linked), 1);
+    resbuf* rb = xdata(u"STL_NEU");
+    ASSERT_NE(rb, nullptr);
+    ASSERT_NE(rb->rbnext, nullptr);
+    EXPECT_EQ(CString(rb->rbnext->resval.rstring), "Press 15");
+    acutRelRb(rb);
+    store.set(CString("MMDCATALOGS_STLHEIZUNG"), CString(), kVarSaveDrawing);
+    RadiatorCatalogNames::ReadCatalogNames(store);
+}
+
 TEST_F(RadiatorDrawing, WritingNeedsABlockReference)
 {
     EXPECT_EQ(WriteRadiatorXData(linked, Sample(), CString(), AcDbObjectId::kNull), 0);
