@@ -21,7 +21,8 @@
 namespace {
 
 // Symbol drawings made by the independent writer: a line on layer
-// "SYMBOL", a circle, an attribute definition "NR" (default "1") and a text.
+// "SYMBOL", a circle, an attribute definition "NR" (default "1"), a text and
+// a reference of a block "PFEIL".
 class BlockLoadTest : public DrawingTest {
 protected:
     void SetUp() override
@@ -46,6 +47,9 @@ msp.add_line((0, 0), (10, 0), dxfattribs={'layer': 'SYMBOL'})
 msp.add_circle((5, 5), 2)
 msp.add_attdef('NR', insert=(0, -5), text='1', dxfattribs={'height': 2.5})
 msp.add_text('H', dxfattribs={'insert': (0, 8), 'height': 2.5})
+arrow = doc.blocks.new('PFEIL')
+arrow.add_line((0, 0), (1, 1))
+msp.add_blockref('PFEIL', (10, 0))
 doc.saveas(sys.argv[1])
 )",
                                         file.ToQString()});
@@ -90,8 +94,9 @@ TEST_F(BlockLoadTest, ADrawingFileBecomesABlockNamedAfterIt)
     const AcDbObjectId block = BlockDefLoad(programPath);
     ASSERT_FALSE(block.isNull());
     EXPECT_EQ(getBlockDefId("H_701"), block);
-    EXPECT_EQ(entityCount(block), 4);
+    EXPECT_EQ(entityCount(block), 5);
     EXPECT_FALSE(tvkLayerUtil::getLayerId("SYMBOL", 257).isNull()); // the layer came along
+    EXPECT_EQ(entityCount(getBlockDefId("PFEIL")), 1);               // and the nested block
     EXPECT_EQ(BlockDefLoad(programPath), block);                      // loaded once
     EXPECT_EQ(DwgLoad(programPath), block);
     const AcDbObjectId other = BlockDefLoad(programPath, "Anders");
@@ -140,10 +145,10 @@ TEST_F(BlockLoadTest, InsertionFillsAttributesAndExtendedData)
     const AcDbObjectId plain = TorvekInsert("H_701", AcDbObjectId::kNull, AcGePoint3d(), 0.0, AcGeScale3d(1.0));
     EXPECT_EQ(attributes(plain), (std::map<CString, CString>{{"NR", "1"}}));
 
-    // Exploding gives the block's four entities in model space.
+    // Exploding gives the block's five entities in model space.
     AcDbObjectIdArray parts;
     ASSERT_TRUE(explodeBlockRef(ref, parts));
-    EXPECT_EQ(parts.length(), 4);
+    EXPECT_EQ(parts.length(), 5);
 
     EXPECT_TRUE(TorvekInsert("Fehlt", layer, AcGePoint3d(), 0.0, AcGeScale3d(1.0)).isNull());
     EXPECT_TRUE(TorvekInsert("..\\Symbols\\H_703.dwg", layer, AcGePoint3d(), 0.0, AcGeScale3d(1.0)).isNull());
