@@ -406,24 +406,29 @@ private:
             if (std::find(sorted.begin(), sorted.end(), &t) == sorted.end()) sorted.push_back(&t);
 
         for (TableSpan* t : sorted) {
-            AcDbSymbolTable* table = nullptr;
             AcDbObjectId* slot = nullptr;
-            if (t->name == "BLOCK_RECORD") table = new AcDbBlockTable, slot = &st.blockTable;
-            else if (t->name == "LAYER") table = new AcDbLayerTable, slot = &st.layerTable;
-            else if (t->name == "LTYPE") table = new AcDbLinetypeTable, slot = &st.linetypeTable;
-            else if (t->name == "STYLE") table = new AcDbTextStyleTable, slot = &st.textStyleTable;
-            else if (t->name == "APPID") table = new AcDbRegAppTable, slot = &st.regAppTable;
+            if (t->name == "BLOCK_RECORD") slot = &st.blockTable;
+            else if (t->name == "LAYER") slot = &st.layerTable;
+            else if (t->name == "LTYPE") slot = &st.linetypeTable;
+            else if (t->name == "STYLE") slot = &st.textStyleTable;
+            else if (t->name == "APPID") slot = &st.regAppTable;
+            else if (t->name == "VPORT") slot = &st.vportTable;
+            else if (t->name == "VIEW") slot = &st.viewTable;
+            else if (t->name == "UCS") slot = &st.ucsTable;
+            else if (t->name == "DIMSTYLE") slot = &st.dimStyleTable;
+            if (slot && !slot->isNull()) fail("table " + t->name + " appears twice");
+            AcDbSymbolTable* table = nullptr;
+            if (t->name == "BLOCK_RECORD") table = new AcDbBlockTable;
+            else if (t->name == "LAYER") table = new AcDbLayerTable;
+            else if (t->name == "LTYPE") table = new AcDbLinetypeTable;
+            else if (t->name == "STYLE") table = new AcDbTextStyleTable;
+            else if (t->name == "APPID") table = new AcDbRegAppTable;
             else {
                 auto* raw = new AcDbRawSymbolTable;
                 raw->setTableName(t->name);
                 raw->setTypeName("TABLE");
                 table = raw;
-                if (t->name == "VPORT") slot = &st.vportTable;
-                else if (t->name == "VIEW") slot = &st.viewTable;
-                else if (t->name == "UCS") slot = &st.ucsTable;
-                else if (t->name == "DIMSTYLE") slot = &st.dimStyleTable;
             }
-            if (slot && !slot->isNull()) fail("table " + t->name + " appears twice");
             const AcDbObjectId tableId = parse(table, t->table);
             if (slot) *slot = tableId;
             else {
