@@ -144,3 +144,23 @@ TEST(HmVersion, OneVariantAtATime)
 }
 
 } // namespace
+
+#include "platform/model3d/model3dLayers.h"
+
+namespace {
+
+TEST(model3dLayers, LayerTextsByKeyTranslated)
+{
+    EXPECT_EQ(model3dLayers::GetDisplayString("KOMPONENTE_HEIZKOERPER"), CString(u"Heizkörper"));
+    EXPECT_EQ(model3dLayers::GetDisplayString("KOMPONENTE_HEIZKOERPER_LKRZ"), CString("HEIZKP"));
+    EXPECT_EQ(model3dLayers::GetDisplayString("GEWERK_GAS_LKRZ"), CString("G"));
+    EXPECT_EQ(model3dLayers::GetDisplayString("UNBEKANNT"), CString());
+    CTranslationModule* module = CTranslationManager::GetInstance()->AddModule("model3d");
+    module->AddTranslation("ENG", "@LayerMedienBez@Vorlauf", "Flow");
+    CTranslationManager::GetInstance()->SetLanguage("ENG");
+    EXPECT_EQ(model3dLayers::GetDisplayString("MEDIUM_VORLAUF"), CString("Flow"));
+    EXPECT_EQ(model3dLayers::GetDisplayString("MEDIUM_RUECKLAUF"), CString(u"Rücklauf"));
+    CTranslationManager::GetInstance()->SetLanguage(CString());
+}
+
+} // namespace
