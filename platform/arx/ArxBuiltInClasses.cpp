@@ -16,6 +16,8 @@
 #include "platform/arx/AcDbEllipse.h"
 #include "platform/arx/AcDbMText.h"
 #include "platform/arx/AcDbPoint.h"
+#include "platform/arx/AcDbRasterImage.h"
+#include "platform/arx/AcDbRasterImageDef.h"
 #include "platform/arx/AcDbSolid.h"
 #include "platform/arx/AcDbTrace.h"
 #include "platform/arx/AcDbPolyline.h"
@@ -30,7 +32,7 @@ void arxRegisterBuiltInClasses()
 {
     static const bool done = [] {
         for (AcRxClass* c : {AcDbLine::desc(), AcDbCircle::desc(), AcDbArc::desc(), AcDbPoint::desc(), AcDbPolyline::desc(), AcDbEllipse::desc(), AcDbMText::desc(), AcDbSolid::desc(),
-                             AcDbTrace::desc(),
+                             AcDbTrace::desc(), AcDbRasterImage::desc(), AcDbRasterImageDef::desc(),
                              AcDbText::desc(), AcDbAttribute::desc(), AcDbAttributeDefinition::desc(),
                              AcDbBlockReference::desc(), AcDbDictionary::desc(), AcDbXrecord::desc(),
                              AcDbBlockTableRecord::desc(), AcDbLayerTableRecord::desc(),

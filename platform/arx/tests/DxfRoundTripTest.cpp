@@ -17,6 +17,8 @@
 #include "platform/arx/AcDbEllipse.h"
 #include "platform/arx/AcDbMText.h"
 #include "platform/arx/AcDbPolyline.h"
+#include "platform/arx/AcDbRasterImage.h"
+#include "platform/arx/AcDbRasterImageDef.h"
 #include "platform/arx/AcDbSolid.h"
 #include "platform/arx/AcDbTrace.h"
 #include "platform/arx/AcDbLayerTable.h"
@@ -26,7 +28,9 @@
 #include "platform/arx/AcDbText.h"
 #include "platform/arx/AcDbTextStyleTable.h"
 #include "platform/arx/AcDbXrecord.h"
+#include "platform/arx/ArxText.h"
 
+#include <fstream>
 #include <numbers>
 
 namespace {
@@ -385,7 +389,43 @@ void oldStylePolylines(AcDbDatabase& db)
     mesh->close();
 }
 
+// A PNG file's header is enough for the size: 64 x 32 pixels.
+std::string writeTinyPng()
+{
+    const std::string path = arxTestDxfPath("logo") + ".png";
+    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                   0,    0,   0,   64,  0,    0,    0,    32,   8, 2, 0, 0,  0,   0,   0,   0};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    return path;
+}
+
+void rasterImages(AcDbDatabase& db)
+{
+    AcDbObjectId dictId;
+    ASSERT_EQ(AcDbRasterImageDef::createImageDictionary(&db, dictId), Acad::eOk);
+    auto* def = new AcDbRasterImageDef;
+    def->setSourceFileName(arxFromUtf8(writeTinyPng()).c_str());
+    ASSERT_EQ(def->load(), Acad::eOk);
+    EXPECT_EQ(def->size(), AcGeVector2d(64, 32));
+    AcDbDictionary* dict = nullptr;
+    ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId defId;
+    dict->setAt(u"logo", def, defId);
+    def->close();
+    dict->close();
+    auto* image = new AcDbRasterImage;
+    ASSERT_EQ(image->setImageDefId(defId), Acad::eOk);
+    ASSERT_EQ(image->setOrientation(AcGePoint3d(10, 20, 0), AcGeVector3d(128, 0, 0), AcGeVector3d(0, 64, 0)), Acad::eOk);
+    appendTo(db, image);
+    image->close();
+    auto* missing = new AcDbRasterImageDef;
+    missing->setSourceFileName(u"/nonexistent/logo.png");
+    EXPECT_EQ(missing->load(), Acad::eFileNotFound);
+    delete missing;
+}
+
 const RoundTripCase kCases[] = {
+    {"raster_images", rasterImages},
     {"old_style_polylines", oldStylePolylines},
     {"polylines", polylines},
     {"mtext_solids_ellipses", textsSolidsEllipses},
