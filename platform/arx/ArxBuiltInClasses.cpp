@@ -10,6 +10,7 @@
 #include "platform/arx/AcDbBlockTable.h"
 #include "platform/arx/AcDbCircle.h"
 #include "platform/arx/AcDbDictionary.h"
+#include "platform/arx/AcDbHatch.h"
 #include "platform/arx/AcDbLayerTable.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbLinetypeTable.h"
@@ -19,6 +20,7 @@
 #include "platform/arx/AcDbRasterImage.h"
 #include "platform/arx/AcDbRasterImageDef.h"
 #include "platform/arx/AcDbSolid.h"
+#include "platform/arx/AcDbSpline.h"
 #include "platform/arx/AcDbTrace.h"
 #include "platform/arx/AcDbPolyline.h"
 #include "platform/arx/AcDbRawObject.h"
@@ -32,7 +34,7 @@ void arxRegisterBuiltInClasses()
 {
     static const bool done = [] {
         for (AcRxClass* c : {AcDbLine::desc(), AcDbCircle::desc(), AcDbArc::desc(), AcDbPoint::desc(), AcDbPolyline::desc(), AcDbEllipse::desc(), AcDbMText::desc(), AcDbSolid::desc(),
-                             AcDbTrace::desc(), AcDbRasterImage::desc(), AcDbRasterImageDef::desc(),
+                             AcDbTrace::desc(), AcDbSpline::desc(), AcDbHatch::desc(), AcDbRasterImage::desc(), AcDbRasterImageDef::desc(),
                              AcDbText::desc(), AcDbAttribute::desc(), AcDbAttributeDefinition::desc(),
                              AcDbBlockReference::desc(), AcDbDictionary::desc(), AcDbXrecord::desc(),
                              AcDbBlockTableRecord::desc(), AcDbLayerTableRecord::desc(),

@@ -15,6 +15,8 @@
 #include "platform/arx/AcDbCircle.h"
 #include "platform/arx/AcDbDictionary.h"
 #include "platform/arx/AcDbEllipse.h"
+#include "platform/arx/AcDbHatch.h"
+#include "platform/arx/AcDbSpline.h"
 #include "platform/arx/AcDbMText.h"
 #include "platform/arx/AcDbPolyline.h"
 #include "platform/arx/AcDbRasterImage.h"
@@ -424,7 +426,37 @@ void rasterImages(AcDbDatabase& db)
     delete missing;
 }
 
+void splinesAndHatches(AcDbDatabase& db)
+{
+    AcGePoint3dArray ctrl;
+    for (int i = 0; i < 5; ++i) ctrl.append(AcGePoint3d(i, (i % 2) * 3.0, 0));
+    AcGeDoubleArray knots, weights;
+    for (const double k : {0.0, 0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0, 1.0}) knots.append(k);
+    for (int i = 0; i < 5; ++i) weights.append(1.0 + i * 0.25);
+    auto* spline = new AcDbSpline(3, true, false, false, ctrl, knots, weights);
+    appendTo(db, spline);
+    AcGePoint3d start;
+    spline->getStartPoint(start);
+    EXPECT_EQ(start, AcGePoint3d(0, 0, 0));
+    spline->close();
+    auto* hatch = new AcDbHatch;
+    hatch->setPattern(AcDbHatch::kPreDefined, u"SOLID");
+    AcGePoint2dArray pts;
+    pts.append(AcGePoint2d(0, 0));
+    pts.append(AcGePoint2d(10, 0));
+    pts.append(AcGePoint2d(10, 10));
+    AcGeDoubleArray bulges;
+    bulges.append(0.0);
+    bulges.append(0.5);
+    bulges.append(0.0);
+    EXPECT_EQ(hatch->appendLoop(AcDbHatch::kExternal, pts, bulges), Acad::eOk);
+    appendTo(db, hatch);
+    hatch->setColorIndex(1);
+    hatch->close();
+}
+
 const RoundTripCase kCases[] = {
+    {"splines_hatches", splinesAndHatches},
     {"raster_images", rasterImages},
     {"old_style_polylines", oldStylePolylines},
     {"polylines", polylines},

@@ -108,7 +108,8 @@ TEST_P(ForeignDxf, ListedTypesAreReadOthersKeptAndAllWrittenBack)
     for (const char* cls : {"AcDbLine", "AcDbCircle", "AcDbArc", "AcDbPolyline", "AcDbPoint", "AcDbText", "AcDbMText",
                             "AcDbSolid", "AcDbEllipse", "AcDb2dPolyline", "AcDb3dPolyline", "AcDbBlockReference"})
         EXPECT_GE(kinds.count(cls) ? kinds.at(cls) : 0, 1) << cls;
-    EXPECT_GE(kinds.count("AcDbRawEntity") ? kinds.at("AcDbRawEntity") : 0, 2) << "spline, hatch, dimension";
+    for (const char* cls : {"AcDbSpline", "AcDbHatch"}) EXPECT_EQ(kinds.count(cls) ? kinds.at(cls) : 0, 1) << cls;
+    EXPECT_GE(kinds.count("AcDbRawEntity") ? kinds.at("AcDbRawEntity") : 0, 1) << "the dimension is kept as read";
 
     // The line with its layer, colour and extended data; texts decoded.
     bool lineSeen = false;
