@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPagedPaintDevice>
 #include <QWidget>
 
 #include <algorithm>
@@ -124,6 +125,8 @@ BOOL CDC::AttachDevice(QPaintDevice* device, bool printing)
     endPainting();
     m_image = nullptr;
     m_device = device;
+    m_paged = dynamic_cast<QPagedPaintDevice*>(device);
+    m_pagesStarted = 0;
     m_printing = printing;
     return device != nullptr;
 }
@@ -1032,7 +1035,13 @@ int CDC::StartDoc(LPCTSTR)
 
 int CDC::StartPage()
 {
-    return m_device ? 1 : -1;
+    if (!m_device) return -1;
+    // Every page after the first starts on a new sheet.
+    if (m_paged && m_pagesStarted++ > 0) {
+        if (!painter()) return -1;
+        if (!m_paged->newPage()) return -1;
+    }
+    return 1;
 }
 
 int CDC::EndPage()

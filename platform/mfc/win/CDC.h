@@ -215,6 +215,8 @@ private:
     void drawLineDevice(QPainter& p, QPoint a, QPoint b);
 
     struct SavedState;
+    class QPagedPaintDevice* m_paged = nullptr; // printers and PDF writers
+    int m_pagesStarted = 0;
     QImage* m_image = nullptr;
     QPaintDevice* m_device = nullptr;
     std::unique_ptr<QPainter> m_painter;

@@ -56,6 +56,28 @@ CWnd* AfxCreateControlObject(const CString& className)
     return new CWnd;
 }
 
+void AfxCreateTemplateItems(CWnd* pParent, const CDialogTemplate& t)
+{
+    QWidget* dialog = pParent->GetQWidget();
+    if (!t.fontName.IsEmpty()) {
+        QFont font(t.fontName.ToQString());
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(std::max(1, (t.pointSize * 96 + 36) / 72));
+        dialog->setFont(font);
+    } else {
+        dialog->setFont(CFont::DefaultGuiFont());
+    }
+    for (const DialogItemTemplate& item : t.items) {
+        CWnd* control = AfxCreateControlObject(item.className);
+        const CRect r = AfxDialogUnitsToPixels(item.rect);
+        if (!control->CreateEx(item.exStyle, item.className.GetString(), item.text.GetString(), item.style, r, pParent, item.id)) {
+            delete control; // a control that cannot be made is left out; the others stay
+            continue;
+        }
+        WndRecord::of(control)->ownsWnd = true;
+    }
+}
+
 CDialog::CDialog() = default;
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
@@ -104,28 +126,9 @@ BOOL CDialog::CreateFromTemplate(const CDialogTemplate& t, CWnd* pParent, bool m
     if (!(style & WS_CHILD)) rect.MoveToXY(0, 0);
     m_endRequested = false;
     if (!CreateEx(t.exStyle, WC_DIALOG, t.caption.GetString(), style & ~WS_VISIBLE, rect, pParent, 0)) return FALSE;
-    WndRecord* rec = WndRecord::of(this);
-    QWidget* dialog = GetQWidget();
-    if (!t.fontName.IsEmpty()) {
-        QFont font(t.fontName.ToQString());
-        font.setStyleHint(QFont::SansSerif);
-        font.setPixelSize(std::max(1, (t.pointSize * 96 + 36) / 72));
-        dialog->setFont(font);
-    } else {
-        dialog->setFont(CFont::DefaultGuiFont());
-    }
-    for (const DialogItemTemplate& item : t.items) {
-        CWnd* control = AfxCreateControlObject(item.className);
-        const CRect r = AfxDialogUnitsToPixels(item.rect);
-        if (!control->CreateEx(item.exStyle, item.className.GetString(), item.text.GetString(), item.style, r, this, item.id)) {
-            delete control;
-            continue; // a control of an unknown class is left out, as Win32 would fail only that one
-        }
-        WndRecord::of(control)->ownsWnd = true;
-    }
+    AfxCreateTemplateItems(this, t);
     // Top-level dialogs open over their owner (or the screen), as DS_CENTER asks.
     if (!(style & WS_CHILD)) CenterWindow(pParent);
-    (void)rec;
     SendMessage(WM_INITDIALOG, 0, 0);
     if (!m_hWnd) return FALSE;
     if (visible && !modal && !m_endRequested) ShowWindow(SW_SHOW);

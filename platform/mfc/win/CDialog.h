@@ -74,6 +74,9 @@ private:
     COLORREF m_background = static_cast<COLORREF>(-1);
 };
 
+// Creates the template's controls in pParent (in template order) with the template's font.
+void AfxCreateTemplateItems(CWnd* pParent, const CDialogTemplate& t);
+
 // The CWnd-derived object the layer makes for a template control of that
 // class (a CButton for "BUTTON" ...), so that casts of GetDlgItem hold.
 CWnd* AfxCreateControlObject(const CString& className);

@@ -70,6 +70,11 @@ QWidget* CWnd::GetQWidget() const
     return m_pRecord ? m_pRecord->widget.data() : nullptr;
 }
 
+QWidget* CWnd::GetClientQWidget() const
+{
+    return m_pRecord ? m_pRecord->clientWidget() : nullptr;
+}
+
 // --- creation and destruction ------------------------------------------------------------------
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT&)
@@ -116,7 +121,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 
     const WndClassInfo* cls = AfxFindWindowClass(cs.lpszClass);
     CWnd* parent = FromHandle(cs.hwndParent);
-    QWidget* parentWidget = parent ? parent->GetQWidget() : nullptr;
+    QWidget* parentWidget = parent ? parent->GetClientQWidget() : nullptr;
     const DWORD style = static_cast<DWORD>(cs.style);
     if ((style & WS_CHILD) && !parentWidget) return FALSE; // a child needs a live parent
 
@@ -490,7 +495,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent)
         const bool visible = !w->isHidden();
         const QRect g = w->geometry();
         if (rec->style & WS_CHILD)
-            w->setParent(pWndNewParent ? pWndNewParent->GetQWidget() : nullptr);
+            w->setParent(pWndNewParent ? pWndNewParent->GetClientQWidget() : nullptr);
         else
             w->setParent(pWndNewParent ? pWndNewParent->GetQWidget() : nullptr, w->windowFlags());
         w->setGeometry(g);
@@ -762,6 +767,10 @@ void CWnd::GetClientRect(LPRECT lpRect) const
     if (!lpRect) return;
     *lpRect = CRect();
     if (!m_pRecord || !m_pRecord->widget) return;
+    if (m_pRecord->client && m_pRecord->client != m_pRecord->widget) {
+        *lpRect = CRect(0, 0, m_pRecord->client->width(), m_pRecord->client->height());
+        return;
+    }
     int w = m_pRecord->widget->width();
     int h = m_pRecord->widget->height();
     if (m_pRecord->bars[SB_VERT] && !m_pRecord->bars[SB_VERT]->isHidden()) w -= m_pRecord->bars[SB_VERT]->width();
@@ -771,8 +780,8 @@ void CWnd::GetClientRect(LPRECT lpRect) const
 
 void CWnd::ClientToScreen(LPPOINT p) const
 {
-    if (!p || !GetQWidget()) return;
-    const QPoint g = GetQWidget()->mapToGlobal(QPoint(p->x, p->y));
+    if (!p || !GetClientQWidget()) return;
+    const QPoint g = GetClientQWidget()->mapToGlobal(QPoint(p->x, p->y));
     p->x = g.x();
     p->y = g.y();
 }
@@ -788,8 +797,8 @@ void CWnd::ClientToScreen(LPRECT r) const
 
 void CWnd::ScreenToClient(LPPOINT p) const
 {
-    if (!p || !GetQWidget()) return;
-    const QPoint c = GetQWidget()->mapFromGlobal(QPoint(p->x, p->y));
+    if (!p || !GetClientQWidget()) return;
+    const QPoint c = GetClientQWidget()->mapFromGlobal(QPoint(p->x, p->y));
     p->x = c.x();
     p->y = c.y();
 }

@@ -49,6 +49,9 @@ public:
     operator HWND() const { return GetSafeHwnd(); }
     // The Qt widget behind the window (null without a window).
     QWidget* GetQWidget() const;
+    // The widget of the client area, where child windows go (the window's own
+    // widget, or the inner widget of frames and panes).
+    QWidget* GetClientQWidget() const;
 
     // --- creation and destruction ----------------------------------------------------------
     // lpszClassName names a registered window class; null or unknown names

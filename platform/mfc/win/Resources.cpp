@@ -15,6 +15,7 @@ struct Store {
     std::map<std::pair<HINSTANCE, UINT>, CDialogTemplate> dialogs;
     std::map<std::pair<HINSTANCE, UINT>, CMenuTemplate> menus;
     std::map<std::pair<HINSTANCE, UINT>, QImage> bitmaps;
+    std::map<std::pair<HINSTANCE, UINT>, CString> strings;
 };
 
 Store& store()
@@ -95,6 +96,21 @@ const QImage* AfxFindBitmapResource(UINT id)
 {
     std::lock_guard lock(store().mutex);
     return find(store().bitmaps, id);
+}
+
+void AfxRegisterString(HINSTANCE module, UINT id, const CString& text)
+{
+    std::lock_guard lock(store().mutex);
+    store().strings[{module, id}] = text;
+}
+
+BOOL AfxLoadString(UINT id, CString& text)
+{
+    std::lock_guard lock(store().mutex);
+    const CString* found = find(store().strings, id);
+    if (!found) return FALSE;
+    text = *found;
+    return TRUE;
 }
 
 CModuleResourceScope::CModuleResourceScope(HINSTANCE module)

@@ -4,6 +4,7 @@
 // instance handle; look-ups try the current resource module first and then
 // every registered module, as the framework's resource chain does.
 
+#include "platform/mfc/CString.h"
 #include "platform/mfc/win/WinDef.h"
 
 #include <QImage>
@@ -22,6 +23,9 @@ void AfxRegisterMenuTemplate(HINSTANCE module, UINT id, const CMenuTemplate& men
 const CMenuTemplate* AfxFindMenuTemplate(UINT id);
 void AfxRegisterBitmap(HINSTANCE module, UINT id, const QImage& image);
 const QImage* AfxFindBitmapResource(UINT id);
+// String resources (document strings, prompts); FALSE when there is none.
+void AfxRegisterString(HINSTANCE module, UINT id, const CString& text);
+BOOL AfxLoadString(UINT id, CString& text);
 
 // Makes a module's resources current for the scope and restores the previous
 // handle in every case (also when an exception leaves the scope). A null

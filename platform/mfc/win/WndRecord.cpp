@@ -7,6 +7,7 @@
 
 #include <QScrollBar>
 #include <QTimer>
+#include <QEvent>
 #include <QWidget>
 
 #include <cstring>
@@ -22,6 +23,13 @@ WndRecord::WndRecord(CWnd* owner, QWidget* w, const WndClassInfo* c) : wnd(owner
 WndRecord::~WndRecord()
 {
     if (hwnd) AfxFreeWindowHandle(hwnd);
+}
+
+void WndRecord::setClientWidget(QWidget* w)
+{
+    if (client && client != widget) client->removeEventFilter(this);
+    client = w;
+    if (w && w != widget) w->installEventFilter(this);
 }
 
 WndRecord* WndRecord::of(const CWnd* w)
@@ -128,6 +136,12 @@ void WndRecord::applyScroll(QScrollBar* bar, const ScrollState& s, bool isWindow
 
 bool WndRecord::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != widget || !wnd || destroying) return false;
+    if (!wnd || destroying) return false;
+    // The inner client widget of a frame or pane tells only its size.
+    if (client && watched == client && client != widget) {
+        if (event->type() == QEvent::Resize) reportSizeIfChanged();
+        return false;
+    }
+    if (watched != widget) return false;
     return translate(event);
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QSize>
+#include <QWidget>
 
 #include <algorithm>
 #include <map>
@@ -37,6 +38,11 @@ public:
 
     CWnd* wnd = nullptr;          // the object that gets the window's messages
     QPointer<QWidget> widget;
+    // Where child windows live and what the client area is: the widget itself,
+    // or for frames and panes the widget inside them.
+    QPointer<QWidget> client;
+    QWidget* clientWidget() const { return client ? client.data() : widget.data(); }
+    void setClientWidget(QWidget* w);
     HWND hwnd = nullptr;
     const WndClassInfo* cls = nullptr;
     UINT id = 0;

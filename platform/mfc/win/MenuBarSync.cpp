@@ -1,0 +1,86 @@
+#include "platform/mfc/win/MenuBarSync.h"
+
+#include "platform/mfc/win/CMenu.h"
+#include "platform/mfc/win/CWnd.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+void fill(QMenu* qmenu, HMENU hMenu, HWND frame);
+
+void attachPopup(QMenu* qmenu, HMENU sub, UINT index, HWND frame)
+{
+    QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [qmenu, sub, index, frame] {
+        if (CWnd* f = CWnd::FromHandle(frame))
+            f->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(static_cast<WORD>(index), FALSE));
+        fill(qmenu, sub, frame);
+    });
+}
+
+void fill(QMenu* qmenu, HMENU hMenu, HWND frame)
+{
+    qmenu->clear();
+    CMenu* menu = CMenu::FromHandle(hMenu);
+    if (!menu) return;
+    for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+        const UINT state = menu->GetMenuState(i, MF_BYPOSITION);
+        CString text;
+        menu->GetMenuString(i, text, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            qmenu->addSeparator();
+            continue;
+        }
+        if (state & MF_POPUP) {
+            CMenu* sub = menu->GetSubMenu(static_cast<int>(i));
+            QMenu* child = qmenu->addMenu(text.ToQString());
+            child->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
+            if (sub) {
+                fill(child, sub->m_hMenu, frame);
+                attachPopup(child, sub->m_hMenu, i, frame);
+            }
+            continue;
+        }
+        const UINT id = menu->GetMenuItemID(static_cast<int>(i));
+        QAction* action = qmenu->addAction(text.ToQString());
+        action->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
+        action->setCheckable((state & MF_CHECKED) != 0);
+        action->setChecked((state & MF_CHECKED) != 0);
+        action->setData(id);
+        QObject::connect(action, &QAction::triggered, action, [frame, id] {
+            ::PostMessage(frame, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+        });
+    }
+}
+
+} // namespace
+
+void AfxShowMenuInBar(QMenuBar* bar, HMENU hMenu, HWND frame)
+{
+    if (!bar) return;
+    bar->clear();
+    CMenu* menu = CMenu::FromHandle(hMenu);
+    if (!menu) return;
+    for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+        CString text;
+        menu->GetMenuString(i, text, MF_BYPOSITION);
+        const UINT state = menu->GetMenuState(i, MF_BYPOSITION);
+        if (state & MF_POPUP) {
+            CMenu* sub = menu->GetSubMenu(static_cast<int>(i));
+            QMenu* popup = bar->addMenu(text.ToQString());
+            if (sub) {
+                fill(popup, sub->m_hMenu, frame);
+                attachPopup(popup, sub->m_hMenu, i, frame);
+            }
+        } else if (!(state & MF_SEPARATOR)) {
+            const UINT id = menu->GetMenuItemID(static_cast<int>(i));
+            QAction* action = bar->addAction(text.ToQString());
+            action->setData(id);
+            QObject::connect(action, &QAction::triggered, action, [frame, id] {
+                ::PostMessage(frame, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+            });
+        }
+    }
+}
