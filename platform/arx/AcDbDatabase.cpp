@@ -284,6 +284,8 @@ void AcDbDatabase::ensureStandardContent()
     AcDbObjectId layouts;
     const bool newLayouts = nod->getAt(u"ACAD_LAYOUT", layouts) != Acad::eOk;
     if (newLayouts) layouts = addDictionary(this, st.namedObjects, u"ACAD_LAYOUT");
+    // A file may hold something else under that name; then no layouts are added.
+    const bool layoutsUsable = AcDbDictionary::cast(layouts.stub()->object) != nullptr;
 
     st.ltByBlock = ensureRecord<AcDbLinetypeTableRecord>(this, st.linetypeTable, u"ByBlock",
                                                          [] { return new AcDbLinetypeTableRecord; });
@@ -334,13 +336,13 @@ void AcDbDatabase::ensureStandardContent()
     auto* paper = static_cast<AcDbBlockTableRecord*>(st.paperSpace.stub()->object);
     if (model->beginLayerId().isNull()) model->setBeginLayerId(st.layerZero);
     if (paper->beginLayerId().isNull()) paper->setBeginLayerId(st.layerZero);
-    if (newLayouts || model->getLayoutId().isNull()) {
+    if (layoutsUsable && (newLayouts || model->getLayoutId().isNull())) {
         const AcDbObjectId modelLayout = addLayout(this, layouts, u"Model", "Model", st.modelSpace, 0);
         model->setBuilding(true);
         model->setLayoutId(modelLayout);
         model->setBuilding(false);
     }
-    if (newLayouts || paper->getLayoutId().isNull()) {
+    if (layoutsUsable && (newLayouts || paper->getLayoutId().isNull())) {
         const AcDbObjectId paperLayout = addLayout(this, layouts, u"Layout1", "Layout1", st.paperSpace, 1);
         paper->setBuilding(true);
         paper->setLayoutId(paperLayout);
