@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -208,6 +209,11 @@ struct BadInput {
     const char* message;
     bool parses; // a range check fails after the member took the value, as in MFC
 };
+
+void PrintTo(const BadInput& b, std::ostream* os)
+{
+    *os << "control " << b.control << " '" << CString(b.text).ToUtf8() << "'";
+}
 
 class DialogValidationTest : public DialogTest, public ::testing::WithParamInterface<BadInput> {};
 

@@ -80,6 +80,7 @@ public:
         QFile f(QString::fromUtf16(path));
         if (!f.open(QIODevice::ReadOnly)) return FALSE;
         loaded = CString(QString::fromUtf8(f.readAll()));
+        SetModifiedFlag(FALSE);
         return TRUE;
     }
     BOOL OnSaveDocument(LPCTSTR path) override
@@ -346,8 +347,12 @@ TEST_F(DocViewTest, OpeningAskesForUnsavedChangesAndRemembersTheFile)
     app->SaveStdProfileSettings();
     EXPECT_EQ(app->GetProfileString(u"Recent File List", u"File1"), CString(path));
     // A file that cannot be opened leaves the document as it was.
+    CUiScriptScope script;
+    EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(app->OpenDocumentFile(CString(dir.filePath(QStringLiteral("fehlt.sgx"))).GetString()), nullptr);
     EXPECT_EQ(doc->GetPathName(), CString(path));
+    EXPECT_EQ(doc->loaded, CString("Inhalt"));
+    EXPECT_EQ(script->UnscriptedCount(), 0);
 }
 
 TEST_F(DocViewTest, ClosingTheMainFrameAsksSavesAndEndsTheLoop)
