@@ -141,6 +141,16 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
     return acrxRegisterClass(className, parent, pseudoConstructor, dxfName, appName, proxyFlags);
 }
 
+void acrxEnsureRegistered(AcRxClass* cls)
+{
+    if (!cls) return;
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    ensureDictionaries();
+    if (!r.classes->at(cls->name())) r.classes->atPut(cls->name(), cls);
+    if (cls->dxfName()[0] && !r.byDxfName.count(text(cls->dxfName()))) r.byDxfName[text(cls->dxfName())] = cls;
+}
+
 void deleteAcRxClass(AcRxClass* pClassObj)
 {
     if (!pClassObj) return;

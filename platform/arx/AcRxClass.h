@@ -76,6 +76,8 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
                         const ACHAR* appName = nullptr);
 AcRxClass* acrxRegisterClass(const ACHAR* className, AcRxClass* parent, AcRxPseudoConstructor constructor,
                              const ACHAR* dxfName, const ACHAR* appName, int proxyFlags, bool builtIn = false);
+// Enters the descriptor again after deleteAcRxClass (a module loaded anew).
+void acrxEnsureRegistered(AcRxClass* cls);
 // Removes a module's class from the registry.
 void deleteAcRxClass(AcRxClass* pClassObj);
 // The registered class with that DXF name (exact, case-sensitive), or null.
@@ -92,7 +94,7 @@ void acrxBuildClassHierarchy();
         return cls;                                                                               \
     }                                                                                             \
     AcRxClass* CLASS_NAME::isA() const { return CLASS_NAME::desc(); }                             \
-    void CLASS_NAME::rxInit() { (void)CLASS_NAME::desc(); }
+    void CLASS_NAME::rxInit() { acrxEnsureRegistered(CLASS_NAME::desc()); }
 
 #define ACRX_NO_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS) \
     ACRX_HVAC_DEFINE_COMMON(CLASS_NAME, PARENT_CLASS, nullptr, u"", u"", 0, false)
