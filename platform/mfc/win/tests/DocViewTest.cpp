@@ -216,6 +216,10 @@ protected:
     {
         if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
         app.reset();
+        // The main frame's end asked the loop to end; later tests run loops of their own.
+        MSG quit;
+        while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
     }
     CTestFrame* frame() const { return static_cast<CTestFrame*>(app->m_pMainWnd); }
 
