@@ -130,6 +130,13 @@ public:
     const std::string& lastDxfError() const;
     const std::vector<std::string>& dxfInNotes() const;
 
+    // Loads linetypes from a linetype file ("*NAME,description" lines, each
+    // followed by "A,dash,gap,..."); "*" loads all. eFileNotFound for a file
+    // that cannot be read, eKeyNotFound when it has no such linetype,
+    // eDuplicateRecordName when the drawing has it already. Shapes and texts
+    // inside dashes are left out (their dash lengths stay).
+    Acad::ErrorStatus loadLineTypeFile(const ACHAR* ltn, const ACHAR* filename);
+
     // ---- between databases
     // A new database holding the block's entities in its model space (base
     // point at the origin); the caller owns it.
