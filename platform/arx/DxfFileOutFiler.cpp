@@ -109,10 +109,11 @@ void DxfFileOutFiler::writeInteger(int code, Adesk::Int64 value)
 
 void DxfFileOutFiler::writeReference(int code, AcDbObjectId id)
 {
-    // A reference to an object that is not written (erased, or of another
-    // database) would dangle in the file: it is written as none.
+    // A reference to an object that is not written (erased, owned by an
+    // erased object, or of another database) would dangle in the file: it is
+    // written as none.
     AcDbStub* s = id.stub();
-    const bool written = s && s->object && !s->erased && s->database == m_db;
+    const bool written = s && s->object && s->database == m_db && !id.isEffectivelyErased();
     writeHandleValue(code, written ? s->handle : 0);
 }
 

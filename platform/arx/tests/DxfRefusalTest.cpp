@@ -4,7 +4,9 @@
 #include "ArxDxfSupport.h"
 #include "ArxTestSupport.h"
 
+#include "platform/arx/AcDbDictionary.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbXrecord.h"
 #include "platform/arx/DxfReader.h"
 #include "platform/arx/DxfWriter.h"
 
@@ -112,4 +114,42 @@ TEST_F(DxfRefusal, FailedWriteLeavesTheOldFile)
     std::ifstream again(arxTestDxfPath("refusal_failed_write"));
     const std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
     EXPECT_EQ(now, old);
+}
+
+TEST_F(DxfRefusal, ReferencesToWhatIsNotWrittenBecomeNone)
+{
+    // An xrecord names an entity of a block; the block is erased, so the
+    // entity is not written and the reference must not dangle in the file.
+    AcDbBlockTable* bt = nullptr;
+    ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+    auto* btr = new AcDbBlockTableRecord;
+    btr->setName(u"GONE");
+    AcDbObjectId blockId;
+    bt->add(blockId, btr);
+    bt->close();
+    auto* line = new AcDbLine();
+    AcDbObjectId lineId;
+    btr->appendAcDbEntity(lineId, line);
+    line->close();
+    btr->close();
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    auto* xr = new AcDbXrecord;
+    AcDbObjectId xrId;
+    nod->setAt(u"REF", xr, xrId);
+    ads_name en;
+    acdbIdToName(lineId, en);
+    resbuf* rb = acutBuildList(330, en, 0);
+    xr->setFromRbChain(*rb);
+    acutRelRb(rb);
+    xr->close();
+    nod->close();
+    AcDbObject* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForWrite), Acad::eOk);
+    block->erase();
+    block->close();
+    EXPECT_TRUE(lineId.isEffectivelyErased());
+    DxfReadReport report;
+    AcDbDatabase back(false);
+    EXPECT_EQ(dxfReadFromString(back, dxfWriteToString(*db), report), Acad::eOk) << report.error;
 }
