@@ -30,7 +30,7 @@ Acad::ErrorStatus AcDbRawContent::readAll(AcDbDxfFiler* filer, AcDbObjectId& own
     return filer->filerStatus();
 }
 
-void AcDbRawContent::writeAll(AcDbDxfFiler* filer, Adesk::UInt64 handle) const
+void AcDbRawContent::writeAll(AcDbDxfFiler* filer, Adesk::UInt64 handle, AcDbObjectId owner) const
 {
     // An object read without a handle got one: it is written too, so that it
     // keeps it.
@@ -40,9 +40,21 @@ void AcDbRawContent::writeAll(AcDbDxfFiler* filer, Adesk::UInt64 handle) const
     for (const auto& [code, text] : m_groups)
         if (code == handleCode) hasHandle = true;
     if (!hasHandle && handle != 0) filer->writeHandleValue(handleCode, handle);
+    bool ownerDone = false;
+    int depth = 0;
     for (const auto& [code, text] : m_groups) {
-        if (code == handleCode && handle != 0) filer->writeHandleValue(code, handle);
-        else filer->writeText(code, arxFromUtf8(text));
+        if (code == 102 && !text.empty()) {
+            if (text.front() == '{') ++depth;
+            else if (text.front() == '}' && depth > 0) --depth;
+        }
+        if (code == handleCode && handle != 0) {
+            filer->writeHandleValue(code, handle);
+        } else if (code == 330 && depth == 0 && !ownerDone) {
+            filer->writeReference(330, owner);
+            ownerDone = true;
+        } else {
+            filer->writeText(code, arxFromUtf8(text));
+        }
     }
 }
 
@@ -56,7 +68,7 @@ Acad::ErrorStatus AcDbRawObject::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus AcDbRawObject::dxfOutFields(AcDbDxfFiler* filer) const
 {
-    writeAll(filer, handle().value());
+    writeAll(filer, handle().value(), ownerId());
     return Acad::eOk;
 }
 
@@ -75,7 +87,7 @@ Acad::ErrorStatus AcDbRawEntity::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus AcDbRawEntity::dxfOutFields(AcDbDxfFiler* filer) const
 {
-    writeAll(filer, handle().value());
+    writeAll(filer, handle().value(), ownerId());
     return Acad::eOk;
 }
 
@@ -103,7 +115,7 @@ Acad::ErrorStatus AcDbRawSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer)
 
 Acad::ErrorStatus AcDbRawSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 {
-    writeAll(filer, handle().value());
+    writeAll(filer, handle().value(), ownerId());
     return Acad::eOk;
 }
 

@@ -24,7 +24,9 @@ public:
     // Reads every group of the object; owner (first 330) and name (2) are
     // also handed back.
     Acad::ErrorStatus readAll(AcDbDxfFiler* filer, AcDbObjectId& owner, std::u16string* name);
-    void writeAll(AcDbDxfFiler* filer, Adesk::UInt64 handle) const;
+    // Writes the groups as read, with the object's handle and its owner of now
+    // in place of the first owner group (the one read may have been dropped).
+    void writeAll(AcDbDxfFiler* filer, Adesk::UInt64 handle, AcDbObjectId owner) const;
 
 private:
     std::string m_type;
