@@ -12,6 +12,7 @@ void CUiScript::begin()
     m_boxAnswers.clear();
     m_menuAnswers.clear();
     m_fileAnswers.clear();
+    m_checkAnswers.clear();
     m_boxes.clear();
     m_menus.clear();
     m_files.clear();
@@ -52,5 +53,13 @@ bool CUiScript::TakeFileAnswer(CString& answer)
     if (m_fileAnswers.empty()) return false;
     answer = m_fileAnswers.front();
     m_fileAnswers.pop_front();
+    return true;
+}
+
+bool CUiScript::TakeCheckAnswer(bool& ticked)
+{
+    if (m_checkAnswers.empty()) return false;
+    ticked = m_checkAnswers.front();
+    m_checkAnswers.pop_front();
     return true;
 }

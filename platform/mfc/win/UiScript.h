@@ -19,6 +19,8 @@ public:
         UINT type = 0;
         int answer = 0;
         bool scripted = false;
+        std::vector<CString> buttons; // own button texts, when the box has them
+        CString checkBox;             // the check box's text, when it has one
     };
     struct ShownMenu {
         std::vector<CString> texts; // top-level items, separators as empty text
@@ -43,6 +45,8 @@ public:
     void ChooseMenuItem(UINT id) { m_menuAnswers.push_back(id); }
     // An empty path cancels the dialog.
     void ChooseFile(const CString& path) { m_fileAnswers.push_back(path); }
+    // The state the user leaves a box's check box in ("do not show again"); unticked when unscripted.
+    void TickCheckBox(bool ticked) { m_checkAnswers.push_back(ticked); }
 
     const std::vector<ShownBox>& Boxes() const { return m_boxes; }
     const std::vector<ShownMenu>& Menus() const { return m_menus; }
@@ -53,6 +57,7 @@ public:
     bool TakeBoxAnswer(int& answer);
     bool TakeMenuAnswer(UINT& answer);
     bool TakeFileAnswer(CString& answer);
+    bool TakeCheckAnswer(bool& ticked);
     void Record(const ShownBox& box) { m_boxes.push_back(box); }
     void Record(const ShownMenu& menu) { m_menus.push_back(menu); }
     void Record(const ShownFileDialog& dialog) { m_files.push_back(dialog); }
@@ -65,6 +70,7 @@ private:
     std::deque<int> m_boxAnswers;
     std::deque<UINT> m_menuAnswers;
     std::deque<CString> m_fileAnswers;
+    std::deque<bool> m_checkAnswers;
     std::vector<ShownBox> m_boxes;
     std::vector<ShownMenu> m_menus;
     std::vector<ShownFileDialog> m_files;

@@ -1,0 +1,81 @@
+#include "platform/basekit/win/CDynSplashWnd.h"
+
+#include "platform/mfc/win/CDC.h"
+
+#include <QImageReader>
+#include <QTimer>
+#include <QWidget>
+
+BEGIN_MESSAGE_MAP(CDynSplashWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CDynSplashWnd::~CDynSplashWnd()
+{
+    if (m_hWnd) DestroyWindow();
+}
+
+BOOL CDynSplashWnd::SetImageFile(const CString& path)
+{
+    QImageReader reader(path.ToQString());
+    const QSize size = reader.size();
+    // The file is outside input: no absurd sizes.
+    if (size.isValid() && (size.width() > 8000 || size.height() > 8000)) {
+        m_image = QImage();
+        return FALSE;
+    }
+    m_image = reader.read();
+    return !m_image.isNull();
+}
+
+void CDynSplashWnd::SetSplashText(const CString& text)
+{
+    m_text = text;
+    if (m_hWnd) Invalidate();
+}
+
+void CDynSplashWnd::Show(BOOL bShow, CWnd* pParent)
+{
+    if (!bShow) {
+        if (!m_hWnd) return;
+        const qint64 left = m_shown.isValid() ? m_minShowMs - m_shown.elapsed() : 0;
+        if (left > 0) {
+            if (m_hidePending) return;
+            m_hidePending = true;
+            const HWND self = m_hWnd;
+            QTimer::singleShot(static_cast<int>(left), [self] {
+                if (auto* w = dynamic_cast<CDynSplashWnd*>(CWnd::FromHandle(self))) {
+                    w->m_hidePending = false;
+                    w->ShowWindow(SW_HIDE);
+                }
+            });
+            return;
+        }
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    const int w = m_image.isNull() ? 400 : m_image.width();
+    const int h = (m_image.isNull() ? 200 : m_image.height()) + (m_text.IsEmpty() ? 0 : 24);
+    if (!m_hWnd && !CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, nullptr, u"", WS_POPUP, CRect(0, 0, w, h), pParent, 0)) return;
+    MoveWindow(0, 0, w, h);
+    CenterWindow(pParent);
+    m_hidePending = false;
+    ShowWindow(SW_SHOW);
+    Invalidate();
+    UpdateWindow();
+    m_shown.start();
+}
+
+void CDynSplashWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, RGB(255, 255, 255));
+    if (!m_image.isNull()) dc.DrawImage(0, 0, m_image);
+    if (!m_text.IsEmpty()) {
+        CRect line(8, client.bottom - 22, client.right - 8, client.bottom - 2);
+        dc.SetBkMode(TRANSPARENT);
+        dc.DrawText(m_text, &line, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+}
