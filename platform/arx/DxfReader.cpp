@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -234,7 +235,9 @@ private:
     {
         s.handle = handleOf(s);
         if (s.handle == 0) return; // a new handle is given later
-        if (!m_taken.insert(s.handle).second) {
+        const bool fresh = makeStub ? m_db->stubOfHandle(s.handle) == nullptr && !m_frames.count(s.handle)
+                                    : m_frames.insert(s.handle).second && m_db->stubOfHandle(s.handle) == nullptr;
+        if (!fresh) {
             char buf[17];
             const int n = AcDbHandle(s.handle).toChars(buf);
             fail("handle " + std::string(buf, static_cast<std::size_t>(n)) + " is used twice");
@@ -245,6 +248,10 @@ private:
 
     void reserveHandles()
     {
+        std::size_t count = m_objects.size() + m_entities.size();
+        for (const TableSpan& t : m_tables) count += t.records.size() + 1;
+        for (const BlockSpan& b : m_blocks) count += b.entities.size() + 2;
+        m_db->state().byHandle.reserve(count + 64);
         for (TableSpan& t : m_tables) {
             claim(t.table, true);
             for (Span& r : t.records) claim(r, true);
@@ -379,7 +386,11 @@ private:
 
     AcDbObject* newObjectOf(std::string_view type, bool entity)
     {
-        AcRxClass* cls = acrxFindClassByDxfName(arxFromUtf8(type).c_str());
+        // The registry is asked once per type.
+        auto found = m_classes_by_type.find(type);
+        if (found == m_classes_by_type.end())
+            found = m_classes_by_type.emplace(type, acrxFindClassByDxfName(arxFromUtf8(type).c_str())).first;
+        AcRxClass* cls = found->second;
         AcDbObject* obj = cls ? AcDbObject::cast(cls->create()) : nullptr;
         if (obj && (AcDbEntity::cast(obj) != nullptr) == entity && !AcDbSymbolTableRecord::cast(obj)) return obj;
         delete obj;
@@ -753,7 +764,8 @@ private:
     std::vector<BlockSpan> m_blocks;
     std::vector<Span> m_entities;
     std::vector<Span> m_objects;
-    std::unordered_set<Adesk::UInt64> m_taken;
+    std::unordered_set<Adesk::UInt64> m_frames; // BLOCK, ENDBLK and SEQEND handles
+    std::unordered_map<std::string_view, AcRxClass*> m_classes_by_type;
     Adesk::UInt64 m_maxHandle = 0;
     Adesk::UInt64 m_seed = 0;
 };
