@@ -35,8 +35,9 @@ DxfTokenizeResult dxfTokenize(std::string_view text, std::vector<DxfPair>& pairs
 {
     DxfTokenizeResult result;
     pairs.clear();
-    static const char binarySentinel[] = "AutoCAD Binary DXF";
-    if (text.substr(0, sizeof binarySentinel - 1) == binarySentinel) {
+    // Binary DXF files begin with a line that ends in "Binary DXF" followed
+    // by CR, LF, SUB and NUL.
+    if (text.substr(0, 40).find("Binary DXF\r\n\x1a") != std::string_view::npos) {
         result.error = "binary DXF files are not read, only ASCII DXF";
         return result;
     }

@@ -130,7 +130,7 @@ private:
             if (written.count(name)) continue;
             const auto known = m_classTypes.find(name);
             if (known != m_classTypes.end()) {
-                classEntry(name, known->second, "ObjectDBX Classes", 0, u.first, u.second);
+                classEntry(name, known->second, "hvacdesk", 0, u.first, u.second);
                 continue;
             }
             if (AcRxClass* cls = acrxFindClassByDxfName(arxFromUtf8(name).c_str())) {

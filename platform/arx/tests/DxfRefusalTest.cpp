@@ -29,7 +29,7 @@ std::vector<BadFile> badFiles()
     return {
         {"empty", "", Acad::eBadDxfFile, "no DXF sections"},
         {"garbage", "Hallo Welt\nkein DXF\n", Acad::eBadDxfFile, "is no group code"},
-        {"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0\x01\x02", 24), Acad::eBadDxfFile, "binary"},
+        {"binary", std::string("Drawing Binary DXF\r\n\x1a\0\x01\x02", 24), Acad::eBadDxfFile, "binary"},
         {"nul_byte", kHead + std::string("  0\nLINE\n  8\n0\0x\n", 17) + kTail, Acad::eBadDxfFile, "NUL"},
         {"code_missing_value", kHead + "  0\nLINE\n  8\n", Acad::eBadDxfFile, "truncated"},
         {"no_eof", kHead + "  0\nLINE\n  5\n1A\n  0\nENDSEC\n", Acad::eBadDxfFile, "end of file marker"},
