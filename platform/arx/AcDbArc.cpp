@@ -48,6 +48,12 @@ double AcDbArc::sweep() const
     return s == 0.0 ? kTwoPi : s;
 }
 
+void AcDbArc::angleRange(double& start, double& end) const
+{
+    start = m_startAngle;
+    end = m_startAngle + sweep();
+}
+
 double AcDbArc::length() const { return sweep() * m_radius; }
 
 AcGeCircArc3d AcDbArc::geArc() const

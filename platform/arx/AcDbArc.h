@@ -43,6 +43,7 @@ public:
     bool isOwnSubclassMarker(std::string_view marker) const override;
 
     AcGeCircArc3d geArc() const;
+    void angleRange(double& start, double& end) const override;
 
 private:
     // The sweep from start to end, in (0, 2pi].

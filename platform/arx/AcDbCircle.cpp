@@ -1,6 +1,7 @@
 #include "platform/arx/AcDbCircle.h"
 
 #include "platform/arx/AcDbArc.h"
+#include "platform/arx/AcDbEllipse.h"
 #include "platform/arx/ArxEntityGeometry.h"
 
 #include <algorithm>
@@ -173,6 +174,33 @@ Acad::ErrorStatus AcDbCircle::transformPlane(const AcGeMatrix3d& xform, double* 
 }
 
 Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform) { return transformPlane(xform, nullptr, nullptr); }
+
+void AcDbCircle::angleRange(double& start, double& end) const
+{
+    start = 0.0;
+    end = kTwoPi;
+}
+
+Acad::ErrorStatus AcDbCircle::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const
+{
+    pEnt = nullptr;
+    if (xform.isUniScaledOrtho()) return AcDbCurve::getTransformedCopy(xform, pEnt);
+    // The same curve as an ellipse whose major axis is the plane's x axis, so
+    // that the angles carry over as parameters.
+    double start = 0, end = 0;
+    angleRange(start, end);
+    auto* e = new AcDbEllipse(m_center, m_normal, arxOcsXAxis(m_normal) * m_radius, 1.0);
+    e->setStartParam(start);
+    e->setEndParam(end);
+    e->setPropertiesFrom(this, false);
+    const Acad::ErrorStatus es = e->transformBy(xform);
+    if (es != Acad::eOk) {
+        delete e;
+        return es;
+    }
+    pEnt = e;
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbCircle::getGeomExtents(AcDbExtents& extents) const
 {

@@ -43,6 +43,8 @@ public:
     // Non-uniform scaling is refused (eDegenerateGeometry): a circle cannot
     // become an ellipse in place.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    // Under a transform that scales unevenly the copy is an ellipse.
+    Acad::ErrorStatus getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
@@ -51,6 +53,8 @@ public:
     void dxfInDone(AcDbDxfFiler* filer) override;
 
     AcGeCircArc3d geCircle() const;
+    // The start and end angles (a full turn for a circle).
+    virtual void angleRange(double& start, double& end) const;
 
 protected:
     AcGePoint3d m_center;

@@ -90,6 +90,14 @@ TEST(EntityTransforms, LinesCirclesAndArcsFollowTheMatrix)
     AcDbCircle circle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
     EXPECT_EQ(circle.transformBy(squash), Acad::eDegenerateGeometry);
     EXPECT_EQ(circle.radius(), 1.0);
+    // A transformed copy becomes an ellipse instead.
+    AcDbEntity* copy = nullptr;
+    ASSERT_EQ(circle.getTransformedCopy(squash, copy), Acad::eOk);
+    std::unique_ptr<AcDbEntity> owned(copy);
+    auto* ellipse = AcDbEllipse::cast(copy);
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_NEAR(ellipse->majorAxis().length(), 1.0, 1e-12);
+    EXPECT_NEAR(ellipse->radiusRatio(), 0.5, 1e-12);
 }
 
 TEST(EntityTransforms, EllipseUnderNonUniformScaling)
