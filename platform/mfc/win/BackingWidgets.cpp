@@ -35,6 +35,8 @@ void PlainWndWidget::paintEvent(QPaintEvent* e)
 
 DialogWidget::DialogWidget(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
 {
+    // QDialog makes itself a window unless told again: a child dialog lives inside its parent.
+    if ((flags & Qt::WindowType_Mask) == Qt::Widget) setWindowFlags(Qt::Widget);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizeGripEnabled(false);
 }

@@ -45,9 +45,10 @@ public:
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
 
-protected:
     // The template used: the one given, else the registered one of m_nIDTemplate.
     const CDialogTemplate* FindTemplate() const;
+
+protected:
     BOOL CreateFromTemplate(const CDialogTemplate& t, CWnd* pParent, bool modal);
     LRESULT HandleInitDialog(WPARAM, LPARAM);
     BOOL PreTranslateMessage(MSG* pMsg) override;

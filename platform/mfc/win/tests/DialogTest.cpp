@@ -308,6 +308,13 @@ TEST_F(DialogTest, ModelessChildDialogHidesOnEndAndDiesWithItsParent)
     ASSERT_TRUE(child.Create(0, &parent));
     EXPECT_TRUE(child.GetStyle() & WS_VISIBLE);
     EXPECT_EQ(child.GetParent(), &parent);
+    // Inside the parent, not a window of its own.
+    EXPECT_FALSE(child.GetQWidget()->isWindow());
+    child.MoveWindow(20, 30, 150, 80);
+    CRect inParent;
+    child.GetWindowRect(&inParent);
+    parent.ScreenToClient(&inParent);
+    EXPECT_EQ(inParent, CRect(20, 30, 170, 110));
     child.EndDialog(IDOK);
     EXPECT_FALSE(child.GetStyle() & WS_VISIBLE);
     const HWND edit = child.GetDlgItem(5)->m_hWnd;
