@@ -108,9 +108,12 @@ bool WndRecord::translate(QEvent* event)
         const WPARAM w = MAKEWPARAM(static_cast<WORD>(AfxMouseKeyFlags(e->buttons(), e->modifiers())),
                                     static_cast<WORD>(static_cast<short>(e->angleDelta().y())));
         bool ran = false;
-        AfxCallWndProc(wnd, WM_MOUSEWHEEL, w, packPoint(e->globalPosition().toPoint()), e, widget, &ran);
-        // When the default handling ran, Qt passes an unused wheel on to the parent, as Win32 does.
-        if (!ran) e->accept();
+        const LPARAM l = packPoint(e->globalPosition().toPoint());
+        AfxCallWndProc(wnd, WM_MOUSEWHEEL, w, l, e, widget, &ran);
+        // A wheel the window's default handling left unused goes to the parent window, as in Win32.
+        if (ran && !e->isAccepted() && alive() && (style & WS_CHILD))
+            if (CWnd* parent = CWnd::FromHandle(this->parent)) parent->SendMessage(WM_MOUSEWHEEL, w, l);
+        e->accept();
         return true;
     }
     case QEvent::KeyPress:
