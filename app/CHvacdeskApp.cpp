@@ -1,7 +1,9 @@
 #include "app/CHvacdeskApp.h"
 
 #include "app/CHvacdeskDoc.h"
+#include "app/BuildConstants.h"
 #include "app/CMainFrame.h"
+#include "app/CMainView.h"
 #include "app/CommandIds.h"
 #include "app/FileAction.h"
 #include "app/ProjectLockFile.h"
@@ -9,6 +11,7 @@
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
 #include "platform/mfc/win/CCmdUI.h"
+#include "platform/mfc/win/CDocTemplate.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/CFileDialog.h"
 #include "platform/mfc/win/WndDispatch.h"
@@ -17,9 +20,9 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CHvacdeskApp, CWinThread)
+IMPLEMENT_DYNAMIC(CHvacdeskApp, CWinAppEx)
 
-BEGIN_MESSAGE_MAP(CHvacdeskApp, CWinThread)
+BEGIN_MESSAGE_MAP(CHvacdeskApp, CWinAppEx)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
@@ -34,8 +37,19 @@ CHvacdeskApp::CHvacdeskApp(CadHost& cadHost, std::vector<CString> arguments, CSt
 
 CHvacdeskApp::~CHvacdeskApp()
 {
-    if (m_frame && m_frame->m_hWnd) m_frame->DestroyWindow();
+    // The document and its frame go while the project they show still exists.
+    if (CHvacdeskDoc* doc = GetDocument()) doc->OnCloseDocument();
+    if (CWnd* frame = m_pMainWnd; frame && IsWindow(frame->m_hWnd)) frame->DestroyWindow();
 }
+
+CHvacdeskDoc* CHvacdeskApp::GetDocument() const
+{
+    if (!m_pDocTemplate) return nullptr;
+    POSITION pos = m_pDocTemplate->GetFirstDocPosition();
+    return pos ? dynamic_cast<CHvacdeskDoc*>(m_pDocTemplate->GetNextDoc(pos)) : nullptr;
+}
+
+CMainFrame* CHvacdeskApp::GetMainFrame() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
 
 BOOL CHvacdeskApp::InitInstance()
 {
@@ -47,14 +61,15 @@ BOOL CHvacdeskApp::InitInstance()
 int CHvacdeskApp::ExitInstance()
 {
     m_startup.ExitInstance();
-    if (m_doc) m_doc->OnCloseDocument();
-    return CWinThread::ExitInstance();
+    if (CHvacdeskDoc* doc = GetDocument()) doc->OnCloseDocument();
+    return CWinAppEx::ExitInstance();
 }
 
 BOOL CHvacdeskApp::PreTranslateMessage(MSG* pMsg)
 {
     // The program's keys: Ctrl+N, Ctrl+O and Ctrl+S.
-    if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && m_frame && m_frame->m_hWnd) {
+    CMainFrame* frame = GetMainFrame();
+    if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && frame && frame->m_hWnd) {
         UINT command = 0;
         switch (pMsg->wParam) {
         case 'N': command = ID_FILE_NEW; break;
@@ -63,25 +78,41 @@ BOOL CHvacdeskApp::PreTranslateMessage(MSG* pMsg)
         default: break;
         }
         if (command) {
-            m_frame->PostMessage(WM_COMMAND, command, 0);
+            frame->PostMessage(WM_COMMAND, command, 0);
             return TRUE;
         }
     }
-    return CWinThread::PreTranslateMessage(pMsg);
+    return CWinAppEx::PreTranslateMessage(pMsg);
 }
 
-CString CHvacdeskApp::RegisterDocTemplate() { return ".pro"; }
+CString CHvacdeskApp::RegisterDocTemplate()
+{
+    // The profile is the edition's key of the company (the base kit's registry);
+    // the recent files live there.
+    SetRegistryKey(CString(build::RegistryCompany).GetString());
+    SetProfileName(Edition::GetEditionName());
+    LoadStdProfileSettings(RecentFileCount);
+
+    const CString edition = Edition::GetEditionName();
+    const CString extension(".pro");
+    auto* docTemplate = new CSingleDocTemplate(DocTemplateId, RUNTIME_CLASS(CHvacdeskDoc), RUNTIME_CLASS(CMainFrame),
+                                               RUNTIME_CLASS(CMainView));
+    // Window title, document name, new-file name, filter, extension, file type id and name.
+    docTemplate->SetDocString(edition + "\nunbenannt\n" + edition + " Projekt\n" + edition + " Projekt (*.pro)\n" +
+                              extension + "\nhvacdesk.Projekt\n" + edition + " Projekt");
+    AddDocTemplate(docTemplate);
+    m_pDocTemplate = docTemplate;
+    return extension;
+}
 
 bool CHvacdeskApp::CreateMainFrame()
 {
-    AppStartup& s = m_startup;
-    m_doc = std::make_unique<CHvacdeskDoc>(s.Project(), m_ui, s.Translation(), s.ProjectExtension());
-    m_doc->SetFilePrompt([this](CString& name, bool open) { return DoPromptFileName(name, open) != FALSE; });
-    m_doc->OnNewDocument();
-    m_frame = std::make_unique<CMainFrame>(*this);
-    if (!m_frame->CreateFrame(Edition::GetEditionName())) return false;
-    m_pMainWnd = m_frame.get();
-    m_frame->ShowWindow(SW_SHOW);
+    // The template makes the document, the frame and the start view, then the first, empty project.
+    if (!m_pDocTemplate || !m_pDocTemplate->OpenDocumentFile(nullptr, TRUE)) return false;
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return false;
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
     return true;
 }
 
@@ -102,32 +133,37 @@ bool CHvacdeskApp::ProcessShellCommand(const StartupCommand& command)
 
 void CHvacdeskApp::CloseDocument()
 {
-    if (m_doc) m_doc->OnCloseDocument();
+    if (CHvacdeskDoc* doc = GetDocument()) doc->ReleaseProject();
 }
+
+CDocument* CHvacdeskApp::OpenDocumentFile(LPCTSTR path) { return OpenDocumentFile(CString(path)); }
 
 CHvacdeskDoc* CHvacdeskApp::OpenDocumentFile(const CString& path)
 {
-    if (!m_doc) return nullptr;
+    CHvacdeskDoc* doc = GetDocument();
+    if (!doc) return nullptr;
     if (!CFilePath(path).IsFileExt(m_startup.ProjectExtension())) {
         FileAction::SendOpenFile(path);
-        return m_doc.get();
+        return doc;
     }
-    if (!m_doc->Files().ConfirmOpenDespiteLock(path)) return nullptr;
-    if (!m_doc->SaveModified()) return nullptr;
+    if (!doc->Files().ConfirmOpenDespiteLock(path)) return nullptr;
+    if (!doc->SaveModified()) return nullptr;
     CHvacdeskDoc* opened = nullptr;
-    if (m_doc->OnOpenDocument(path))
-        opened = m_doc.get();
+    if (doc->OnOpenDocument(path))
+        opened = doc;
     else
-        m_doc->OnNewDocument();
+        doc->OnNewDocument();
     kivResetHistory(1);
+    if (CMainFrame* frame = GetMainFrame()) frame->ClearHistory();
     return opened;
 }
 
 bool CHvacdeskApp::AddAutosaveTime(int seconds)
 {
-    const bool modified = m_doc && m_doc->IsModified();
+    CHvacdeskDoc* doc = GetDocument();
+    const bool modified = doc && doc->IsModified();
     if (!m_autosave.AddAutosaveTime(seconds, m_startup.Settings().m_nAutosaveInterval, modified)) return false;
-    if (m_frame && m_frame->m_hWnd) m_frame->PostMessage(WM_KIV_AUTOSAVE);
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->m_hWnd) frame->PostMessage(WM_KIV_AUTOSAVE);
     return true;
 }
 
@@ -145,7 +181,7 @@ BOOL CHvacdeskApp::DoPromptFileName(CString& fileName, bool open)
     if (separator > 0) proposed = proposed.Mid(separator + 1);
     const DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | (open ? OFN_FILEMUSTEXIST : OFN_PATHMUSTEXIST);
     CFileDialog dialog(open ? TRUE : FALSE, ext.GetString(), proposed.GetString(), flags, filter.GetString(),
-                       m_frame.get());
+                       GetMainFrame());
     const CString title = translate(open ? "Öffnen" : "Speichern unter");
     dialog.m_ofn.lpstrTitle = title.GetString();
     if (dialog.DoModal() != IDOK) return FALSE;
@@ -155,8 +191,10 @@ BOOL CHvacdeskApp::DoPromptFileName(CString& fileName, bool open)
 
 void CHvacdeskApp::OnFileNew()
 {
-    if (!m_doc || !m_doc->SaveModified()) return;
-    m_doc->OnNewDocument();
+    CHvacdeskDoc* doc = GetDocument();
+    if (!doc || !doc->SaveModified()) return;
+    doc->OnNewDocument();
+    if (CMainFrame* frame = GetMainFrame()) frame->ClearHistory();
 }
 
 void CHvacdeskApp::OnFileOpen()
@@ -167,7 +205,7 @@ void CHvacdeskApp::OnFileOpen()
 
 void CHvacdeskApp::OnAppExit()
 {
-    if (m_frame && m_frame->m_hWnd) m_frame->PostMessage(WM_CLOSE);
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->m_hWnd) frame->PostMessage(WM_CLOSE);
 }
 
 void CHvacdeskApp::OnAutosaveInterval(UINT id)

@@ -1,21 +1,21 @@
 #pragma once
 // CHvacdeskApp: the application object. Its start and end follow AppStartup;
-// the windows it puts on top are the main frame and the document. Until the
-// framework's application class is available it stands on the user-interface
-// thread class, whose message loop it runs.
+// the windows it puts on top are the main frame and the document, bound
+// through the single-document template, with the list of the 8 recent files.
 
 #include "app/AppStartup.h"
 #include "app/AutosaveCounter.h"
 #include "app/WindowShellUi.h"
-#include "platform/mfc/win/CWinThread.h"
+#include "platform/mfc/win/CWinApp.h"
 
 #include <memory>
 
 class CadHost;
+class CSingleDocTemplate;
 class CHvacdeskDoc;
 class CMainFrame;
 
-class CHvacdeskApp : public CWinThread, public AppStartup::Windows {
+class CHvacdeskApp : public CWinAppEx, public AppStartup::Windows {
     DECLARE_DYNAMIC(CHvacdeskApp)
 public:
     // Asks for a file name (open or save as); false when cancelled.
@@ -32,14 +32,18 @@ public:
     // document (after the lock question), any other file goes to the
     // modules as an action. Null when nothing was opened.
     CHvacdeskDoc* OpenDocumentFile(const CString& path);
+    CDocument* OpenDocumentFile(LPCTSTR path) override;
+    static constexpr int RecentFileCount = 8;
+    static constexpr UINT DocTemplateId = 128;
     // Called by the main frame's timer; true when an autosave was posted.
     bool AddAutosaveTime(int seconds);
     // The file dialog; a test sets its own.
     BOOL DoPromptFileName(CString& fileName, bool open);
     void SetFilePrompt(FilePrompt prompt) { m_prompt = std::move(prompt); }
 
-    CHvacdeskDoc* GetDocument() const { return m_doc.get(); }
-    CMainFrame* GetMainFrame() const { return m_frame.get(); }
+    // The template's one document and the main frame; null once closed.
+    CHvacdeskDoc* GetDocument() const;
+    CMainFrame* GetMainFrame() const;
     AppStartup& Startup() { return m_startup; }
     WindowShellUi& ShellWindows() { return m_ui; }
 
@@ -59,6 +63,7 @@ public:
     void ActivateFirstTab(bool) override {}
     void HideSplash() override {}
     void CloseDocument() override;
+    void SaveRecentFiles() override { SaveStdProfileSettings(); }
 
 protected:
     void OnFileNew();
@@ -72,7 +77,6 @@ private:
     WindowShellUi m_ui;
     AppStartup m_startup;
     AutosaveCounter m_autosave;
-    std::unique_ptr<CHvacdeskDoc> m_doc;
-    std::unique_ptr<CMainFrame> m_frame;
+    CSingleDocTemplate* m_pDocTemplate = nullptr; // owned by the document manager
     FilePrompt m_prompt;
 };

@@ -1,15 +1,17 @@
 #include "app/CHvacdeskDoc.h"
 
+#include "app/CHvacdeskApp.h"
 #include "app/CommandIds.h"
 #include "app/ShellUi.h"
 #include "platform/basekit/CFilePath.h"
+#include "platform/mfc/Exceptions.h"
 #include "platform/basekit/Translation.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
 
-IMPLEMENT_DYNAMIC(CHvacdeskDoc, CCmdTarget)
+IMPLEMENT_DYNCREATE(CHvacdeskDoc, CDocument)
 
-BEGIN_MESSAGE_MAP(CHvacdeskDoc, CCmdTarget)
+BEGIN_MESSAGE_MAP(CHvacdeskDoc, CDocument)
     ON_COMMAND(ID_FILE_SAVE, OnFileSave)
     ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
     ON_COMMAND(ID_FILE_SAVE_WITHOUT_COMMENTS, OnFileSaveWithoutComments)
@@ -17,15 +19,32 @@ END_MESSAGE_MAP()
 
 CHvacdeskDoc::CHvacdeskDoc(CProjekt& prj, ShellUi& ui, const CTranslationModule* translation,
                            const CString& extension)
-    : m_prj(prj), m_ui(ui), m_translation(translation), m_strExtension(extension), m_files(ui, translation, extension)
+    : m_prj(&prj), m_ui(&ui), m_translation(translation), m_strExtension(extension), m_files(ui, translation, extension)
 {
     if (m_strExtension.Left(1) == ".") m_strExtension = m_strExtension.Mid(1);
-    m_prj.SetModifiedHandler([this] { SetModifiedFlag(TRUE); });
+    m_prj->SetModifiedHandler([this] { SetModifiedFlag(TRUE); });
+}
+
+namespace {
+CHvacdeskApp& theApp()
+{
+    // The template makes this document only for the program's own application object.
+    auto* app = dynamic_cast<CHvacdeskApp*>(AfxGetApp());
+    if (!app) throw CInvalidArgException();
+    return *app;
+}
+} // namespace
+
+CHvacdeskDoc::CHvacdeskDoc()
+    : CHvacdeskDoc(theApp().Startup().Project(), theApp().ShellWindows(), theApp().Startup().Translation(),
+                   theApp().Startup().ProjectExtension())
+{
+    SetFilePrompt([](CString& name, bool open) { return theApp().DoPromptFileName(name, open) != FALSE; });
 }
 
 CHvacdeskDoc::~CHvacdeskDoc()
 {
-    m_prj.SetModifiedHandler(nullptr);
+    m_prj->SetModifiedHandler(nullptr);
     m_files.ReleaseLock();
 }
 
@@ -40,9 +59,17 @@ void CHvacdeskDoc::SetModifiedFlag(BOOL modified)
     m_bModified = modified ? TRUE : FALSE;
 }
 
-void CHvacdeskDoc::SetPathName(const CString& path) { m_strPathName = path; }
+void CHvacdeskDoc::SetPathName(LPCTSTR path, BOOL addToMru)
+{
+    if (CString(path).IsEmpty()) {
+        ClearPathName();
+        SetTitle(GetDisplayTitle().GetString());
+        return;
+    }
+    CDocument::SetPathName(path, addToMru);
+}
 
-CString CHvacdeskDoc::GetTitle() const
+CString CHvacdeskDoc::GetDisplayTitle() const
 {
     if (m_strPathName.IsEmpty()) return translate("unbenannt");
     return CFilePath(m_strPathName).GetFileName();
@@ -53,7 +80,7 @@ void CHvacdeskDoc::DeleteContents()
     // The state before the reset lands in the autosave branch first.
     AutoSave();
     KivBusyScope busy;
-    m_prj.ResetData();
+    m_prj->ResetData();
     m_bModified = FALSE;
 }
 
@@ -62,33 +89,39 @@ BOOL CHvacdeskDoc::OnNewDocument()
     DeleteContents();
     m_files.ReleaseLock();
     m_files.ForgetAutoSaveEntry();
-    m_strPathName.Empty();
+    SetPathName(CString());
     return TRUE;
 }
 
-BOOL CHvacdeskDoc::OnOpenDocument(const CString& path)
+BOOL CHvacdeskDoc::OnOpenDocument(LPCTSTR path)
 {
     AutoSave();
-    if (!m_files.OpenProject(m_prj, path)) return FALSE;
+    if (!m_files.OpenProject(*m_prj, CString(path))) return FALSE;
     m_bModified = FALSE;
-    m_strPathName = path;
+    SetPathName(path, TRUE);
     return TRUE;
 }
 
-BOOL CHvacdeskDoc::OnSaveDocument(const CString& path)
+BOOL CHvacdeskDoc::OnSaveDocument(LPCTSTR path)
 {
-    if (!m_files.SaveProject(m_prj, path)) return FALSE;
+    if (!m_files.SaveProject(*m_prj, CString(path))) return FALSE;
     SetModifiedFlag(FALSE);
     return TRUE;
 }
 
-void CHvacdeskDoc::OnCloseDocument() { m_files.ReleaseLock(); }
+void CHvacdeskDoc::ReleaseProject() { m_files.ReleaseLock(); }
 
-BOOL CHvacdeskDoc::DoSave(const CString& name, BOOL replace)
+void CHvacdeskDoc::OnCloseDocument()
 {
-    CString fileName = name;
+    m_files.ReleaseLock();
+    CDocument::OnCloseDocument();
+}
+
+BOOL CHvacdeskDoc::DoSave(LPCTSTR name, BOOL replace)
+{
+    CString fileName(name);
     if (fileName.IsEmpty()) {
-        fileName = m_strPathName.IsEmpty() ? GetTitle() + "." + m_strExtension : m_strPathName;
+        fileName = m_strPathName.IsEmpty() ? GetDisplayTitle() + "." + m_strExtension : m_strPathName;
         if (!m_prompt || !m_prompt(fileName, false)) return FALSE;
     }
     if (!OnSaveDocument(fileName)) return FALSE;
@@ -101,11 +134,11 @@ BOOL CHvacdeskDoc::DoFileSave() { return DoSave(m_strPathName, TRUE); }
 BOOL CHvacdeskDoc::SaveModified()
 {
     if (!IsModified()) return TRUE;
-    CString name = m_strPathName.IsEmpty() ? GetTitle() : m_strPathName;
+    CString name = m_strPathName.IsEmpty() ? GetDisplayTitle() : m_strPathName;
     if (name.IsEmpty()) name = translate("Unbenannt");
     CString question = translate("Änderungen in %1 speichern?");
     question.Replace(CString("%1"), name);
-    switch (m_ui.Ask(question, m_bSavePromptCancel, ShellUi::Icon::Question)) {
+    switch (m_ui->Ask(question, m_bSavePromptCancel, ShellUi::Icon::Question)) {
     case ShellUi::Answer::Cancel: return FALSE;
     case ShellUi::Answer::Yes: return DoFileSave();
     case ShellUi::Answer::No: break;
@@ -113,7 +146,7 @@ BOOL CHvacdeskDoc::SaveModified()
     return TRUE;
 }
 
-BOOL CHvacdeskDoc::AutoSave() { return m_files.AutoSave(m_prj, m_strPathName) ? TRUE : FALSE; }
+BOOL CHvacdeskDoc::AutoSave() { return m_files.AutoSave(*m_prj, m_strPathName) ? TRUE : FALSE; }
 
 // There is no module view to commit yet (the workbench comes with its own
 // window); the save commands save at once.
@@ -123,7 +156,7 @@ void CHvacdeskDoc::OnFileSaveAs() { DoSave(CString(), TRUE); }
 
 void CHvacdeskDoc::OnFileSaveWithoutComments()
 {
-    m_prj.SaveWithoutComments(true);
+    m_prj->SaveWithoutComments(true);
     DoSave(CString(), TRUE);
-    m_prj.SaveWithoutComments(false);
+    m_prj->SaveWithoutComments(false);
 }

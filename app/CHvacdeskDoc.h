@@ -4,13 +4,13 @@
 // file through ProjectPersistence: new, open, save, save as, the save
 // question, the lock file and the autosave copy.
 //
-// Until the framework's document class is available it is a command target
-// with the document operations of the framework's names; the main frame
-// routes the file commands to it.
+// The document template makes it; the default constructor takes the project
+// and the user interface from the application.
 
 #include "app/ProjectPersistence.h"
 #include "platform/mfc/CString.h"
-#include "platform/mfc/win/CCmdTarget.h"
+#include "platform/mfc/win/CDocument.h"
+#include "platform/mfc/win/DynamicCreation.h"
 
 #include <functional>
 
@@ -18,35 +18,45 @@ class CProjekt;
 class ShellUi;
 class CTranslationModule;
 
-class CHvacdeskDoc : public CCmdTarget {
-    DECLARE_DYNAMIC(CHvacdeskDoc)
+class CHvacdeskDoc : public CDocument {
+    DECLARE_DYNCREATE(CHvacdeskDoc)
 public:
     // Asks for a file name: `open` for the open dialog; false when cancelled.
     using FilePrompt = std::function<bool(CString& fileName, bool open)>;
 
     CHvacdeskDoc(CProjekt& prj, ShellUi& ui, const CTranslationModule* translation, const CString& extension);
+    // From the application (CHvacdeskApp), for the document template.
+    CHvacdeskDoc();
     ~CHvacdeskDoc() override;
 
     void SetFilePrompt(FilePrompt prompt) { m_prompt = std::move(prompt); }
 
-    BOOL OnNewDocument();
-    BOOL OnOpenDocument(const CString& path);
-    BOOL OnSaveDocument(const CString& path);
-    void OnCloseDocument();
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    BOOL OnOpenDocument(const CString& path) { return OnOpenDocument(path.GetString()); }
+    BOOL OnSaveDocument(LPCTSTR path) override;
+    BOOL OnSaveDocument(const CString& path) { return OnSaveDocument(path.GetString()); }
+    // Gives up the lock; then the framework closes the frame and the document.
+    void OnCloseDocument() override;
+    // Gives up the lock only (the document and its frame stay).
+    void ReleaseProject();
     // Save under the current name, or ask for one.
-    BOOL DoFileSave();
+    BOOL DoFileSave() override;
     // Save as: `name` empty asks for the name; `replace` makes it the path.
-    BOOL DoSave(const CString& name, BOOL replace = TRUE);
+    BOOL DoSave(LPCTSTR name, BOOL replace = TRUE) override;
+    BOOL DoSave(const CString& name, BOOL replace = TRUE) { return DoSave(name.GetString(), replace); }
     // The save question; false when the user cancelled or the save failed.
-    BOOL SaveModified();
+    BOOL SaveModified() override;
     BOOL AutoSave();
-    void DeleteContents();
+    void DeleteContents() override;
 
-    BOOL IsModified() const { return m_bModified; }
-    void SetModifiedFlag(BOOL modified = TRUE);
-    const CString& GetPathName() const { return m_strPathName; }
-    void SetPathName(const CString& path);
-    CString GetTitle() const;
+    BOOL IsModified() override { return m_bModified; }
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+    // A saved or opened project joins the recent-file list.
+    void SetPathName(LPCTSTR path, BOOL addToMru = TRUE) override;
+    void SetPathName(const CString& path) { SetPathName(path.GetString(), TRUE); }
+    // The file name, or "unbenannt" for a new project.
+    CString GetDisplayTitle() const;
 
     ProjectPersistence& Files() { return m_files; }
     bool m_bSavePromptCancel = true;
@@ -60,12 +70,10 @@ protected:
 private:
     CString translate(const CString& text) const;
 
-    CProjekt& m_prj;
-    ShellUi& m_ui;
+    CProjekt* m_prj;
+    ShellUi* m_ui;
     const CTranslationModule* m_translation;
     CString m_strExtension;
     ProjectPersistence m_files;
     FilePrompt m_prompt;
-    CString m_strPathName;
-    BOOL m_bModified = FALSE;
 };

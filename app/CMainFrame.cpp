@@ -2,68 +2,495 @@
 
 #include "app/CHvacdeskApp.h"
 #include "app/CHvacdeskDoc.h"
+#include "app/CMainView.h"
 #include "app/CommandIds.h"
+#include "app/CrashRecovery.h"
+#include "app/AppSettings.h"
+#include "app/MainMenu.h"
+#include "app/MainToolBar.h"
+#include "app/ModuleSortRank.h"
+#include "platform/basekit/CRegUtil.h"
+#include "platform/basekit/Edition.h"
+#include "platform/basekit/Translation.h"
+#include "platform/mfc/win/CCmdUI.h"
+#include "platform/mfc/win/CEdit.h"
+#include "platform/mfc/win/CGdiObjects.h"
+#include "platform/mfc/win/CView.h"
+#include "platform/mfc/win/KeyCodes.h"
+#include "platform/mfc/win/MessageBox.h"
+#include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
+#include "platform/projectcore/KivPaths.h"
 
-IMPLEMENT_DYNAMIC(CMainFrame, CWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_WM_CREATE()
     ON_WM_TIMER()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_COMMAND(ID_VIEW_HISTORY_BACK, OnHistoryBack)
+    ON_COMMAND(ID_VIEW_HISTORY_FORWARD, OnHistoryForward)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_HISTORY_BACK, OnUpdateHistoryBack)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_HISTORY_FORWARD, OnUpdateHistoryForward)
+    ON_COMMAND(ID_VIEW_WORKBENCH, OnViewWorkBench)
+    ON_COMMAND(ID_VIEW_OUTPUT, OnViewOutput)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_WORKBENCH, OnUpdateViewWorkBench)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
+    ON_COMMAND(ID_VIEW_FULLSCREEN, OnViewFullScreen)
+    ON_MESSAGE(WM_KIV_SELECT_ELEMENT, OnSelectElement)
+    ON_MESSAGE(WM_KIV_REFRESH_TREE, OnRefreshTree)
+    ON_MESSAGE(WM_KIV_SHOW_ELEMENT, OnShowElement)
+    ON_MESSAGE(WM_KIV_REDRAW_MODULE_TABS, OnRedrawModuleTabs)
+    ON_MESSAGE(WM_KIV_ADD_MODULE_BUTTON, OnAddModuleButton)
+    ON_MESSAGE(WM_KIV_GET_IMAGE_LIST, OnGetImageList)
+    ON_MESSAGE(WM_KIV_SHOW_HELP_PAGE, OnShowHelpPage)
+    ON_MESSAGE(WM_KIV_FATAL_ERROR, OnFatalError)
+    ON_MESSAGE(WM_KIV_ADD_IMAGE, OnAddImage)
+    ON_MESSAGE(WM_KIV_ADD_WORKBENCH_TAB, OnAddWorkBenchTab)
+    ON_MESSAGE(WM_KIV_NOOP, OnNoop)
+    ON_MESSAGE(WM_KIV_CHECK_BUTTON, OnCheckButton)
+    ON_MESSAGE(WM_KIV_ADD_BUTTON, OnAddButton)
+    ON_MESSAGE(WM_KIV_HIDE_BUTTON, OnHideButton)
+    ON_MESSAGE(WM_KIV_JUMP_TO_ELEMENT, OnJumpToElement)
     ON_MESSAGE(WM_KIV_AUTOSAVE, OnAutoSave)
+    ON_MESSAGE(WM_KIV_SHOW_IN_CAD, OnShowInCad)
+    ON_MESSAGE(WM_KIV_SHOW_EMPTY_VIEW, OnShowEmptyView)
+    ON_MESSAGE(WM_KIV_GET_ACTIVE_VIEW, OnGetActiveView)
+    ON_MESSAGE(WM_KIV_PRINTER_SETUP, OnPrinterSetup)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame(CHvacdeskApp& app) : m_app(app) {}
-
-BOOL CMainFrame::CreateFrame(const CString& title)
+namespace {
+const CTranslationModule* translation()
 {
-    return CreateEx(0, nullptr, title.GetString(), WS_OVERLAPPEDWINDOW, CRect(0, 0, 1024, 720), nullptr, 0);
+    auto* app = dynamic_cast<CHvacdeskApp*>(AfxGetApp());
+    return app ? app->Startup().Translation() : nullptr;
 }
 
-int CMainFrame::OnCreate(LPCREATESTRUCT)
+CString translated(const char* text)
 {
+    const CTranslationModule* tr = translation();
+    return tr ? tr->TranslateText(CString(text)) : CString(text);
+}
+} // namespace
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
+{
+    if (kivgd()->pMainWnd == this) kivgd()->pMainWnd = nullptr;
+}
+
+CHvacdeskApp* CMainFrame::app() const { return dynamic_cast<CHvacdeskApp*>(AfxGetApp()); }
+
+int CMainFrame::GetModuleSortRank(UINT moduleId) { return ::GetModuleSortRank(moduleId); }
+
+BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CFrameWndEx::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+    if (!m_wndWorkBench.IsVisible()) ShowPane(&m_wndWorkBench, TRUE, FALSE, FALSE);
+    if (!m_wndOutput.IsVisible()) ShowPane(&m_wndOutput, TRUE, FALSE, FALSE);
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    // The project core and the modules address their messages to this window.
     kivgd()->pMainWnd = this;
+    if (CFrameWndEx::OnCreate(lpcs) == -1) return -1;
+
+    const bool withCad = kivIsVersion(0, 1) != FALSE;
+    const bool intern = app() && app()->Startup().IsInternMode();
+    if (!BuildMainMenu(m_mainMenu, withCad, intern)) return -1;
+    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), AFX_IDW_MENUBAR))
+        return -1;
+    m_wndMenuBar.CreateFromMenu(m_mainMenu.m_hMenu, TRUE, TRUE);
+    CMFCMenuBar::m_bForceMenuFocus = FALSE;
+
+    if (!createToolBar()) return -1;
+
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR)) return -1;
+    const UINT indicators[] = {ID_SEPARATOR};
+    m_wndStatusBar.SetIndicators(indicators, 1);
+    SetStatusBar(&m_wndStatusBar);
+
+    if (!m_imageList.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 8)) return -1;
+
+    if (!createWorkBench()) return -1;
+    if (!createOutputPane()) return -1;
+
+    EnableDocking(CBRS_ALIGN_ANY);
+    m_wndWorkBench.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    DockPane(&m_wndWorkBench);
+    m_wndOutput.EnableDocking(CBRS_ALIGN_BOTTOM);
+    DockPane(&m_wndOutput);
+    RecalcLayout();
+
     SetTimer(AutosaveTimer, AutosaveTimerMs);
     return 0;
 }
 
-BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+bool CMainFrame::createToolBar()
 {
-    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-    if (CHvacdeskDoc* doc = m_app.GetDocument(); doc && doc->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-    return m_app.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR))
+        return false;
+    RegisterMainToolBar(kivIsVersion(0, 1) != FALSE);
+    if (!m_wndToolBar.LoadToolBar(MainToolBarResource)) return false;
+    m_wndToolBar.SetSizes(CSize(26, 26), CSize(20, 20));
+    return true;
+}
+
+bool CMainFrame::createWorkBench()
+{
+    if (!m_wndWorkBench.Create(translated("Berechnungsauswahl").GetString(), this, CSize(200, 800), TRUE, WorkBenchId,
+                               WS_CHILD | WS_VISIBLE | CBRS_LEFT, AFX_CBRS_REGULAR_TABS))
+        return false;
+    struct TabRow {
+        const char* title;
+        CProElement* (CProjekt::*root)() const;
+        int tabId;
+        bool flag;
+        int userCount;
+    };
+    const TabRow rows[] = {
+        {"Startseite", nullptr, 0, true, 0},
+        {"Projektdaten", &CProjekt::getProjdatenRootItem, 16384, true, 0},
+        {"Gebäudestruktur", &CProjekt::getGebaeudeRootItem, 4, false, 0},
+        {"Strangansicht", &CProjekt::getStrangsRootItem, 8, false, 0},
+        {"Stammtabellen", &CProjekt::getStammdRootItem, 8192, false, -1},
+        {"Wiederherstellung", &CProjekt::getAutoSaveRootItem, 32768, false, 0},
+    };
+    CProjekt* prj = kivPrj();
+    for (const TabRow& row : rows) {
+        auto* info = new CWorkBenchTabInfo;
+        info->m_strTitle = translated(row.title);
+        info->m_pRootElement = prj && row.root ? (prj->*row.root)() : nullptr;
+        info->m_nTabId = row.tabId;
+        info->m_bFlags = row.flag ? 1 : 0;
+        info->m_nUserCount = row.userCount;
+        m_wndWorkBench.AddTab(info);
+    }
+    m_wndWorkBench.ShowFirstTab();
+    m_wndWorkBench.SetWindowText(CString());
+    return true;
+}
+
+bool CMainFrame::createOutputPane()
+{
+    return m_wndOutput.Create(translated("Ausgabe").GetString(), this, CSize(800, 150), TRUE, OutputPaneId,
+                              WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_CBRS_REGULAR_TABS) != FALSE;
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    // The module area starts with the module overview.
+    CCreateContext context;
+    if (pContext) context = *pContext;
+    if (!context.m_pNewViewClass) context.m_pNewViewClass = RUNTIME_CLASS(CMainView);
+    return CFrameWndEx::OnCreateClient(lpcs, &context);
+}
+
+bool CMainFrame::switchView(const CRuntimeClass* viewClass)
+{
+    CView* old = GetActiveView();
+    if (old && old->IsKindOf(viewClass)) return true;
+    CDocument* doc = GetActiveDocument();
+    CCreateContext context;
+    context.m_pNewViewClass = viewClass;
+    context.m_pCurrentDoc = doc;
+    // The new view takes the place of the old one; the document stays (it is not closed with its last view).
+    BOOL autoDelete = FALSE;
+    if (doc) {
+        autoDelete = doc->m_bAutoDelete;
+        doc->m_bAutoDelete = FALSE;
+    }
+    if (old) old->DestroyWindow();
+    CWnd* created = CreateView(&context, AFX_IDW_PANE_FIRST);
+    if (doc) doc->m_bAutoDelete = autoDelete;
+    auto* view = dynamic_cast<CView*>(created);
+    if (!view) return false;
+    SetActiveView(view);
+    view->OnInitialUpdate();
+    RecalcLayout();
+    return true;
+}
+
+bool CMainFrame::UpdateViewData(BOOL save)
+{
+    CView* view = GetActiveView();
+    return !view || view->UpdateData(save) != FALSE;
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (!UpdateViewData(TRUE)) return FALSE;
+    return CFrameWndEx::OnCommand(wParam, lParam);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && IsFullScreen()) {
+        PostMessage(WM_COMMAND, ID_VIEW_FULLSCREEN, 0);
+        return TRUE;
+    }
+    return CFrameWndEx::PreTranslateMessage(pMsg);
+}
+
+void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const
+{
+    const CTranslationModule* tr = translation();
+    const CString text = tr ? tr->GetStringTableText(nID) : CString();
+    if (text.IsEmpty()) {
+        CFrameWndEx::GetMessageString(nID, rMessage);
+        return;
+    }
+    rMessage = CString(text.ToQString().section(u'\n', 0, 0));
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    // The title names the project only for a saved project.
+    CDocument* doc = GetActiveDocument();
+    const bool named = doc && !doc->GetPathName().IsEmpty();
+    CFrameWndEx::OnUpdateFrameTitle(bAddToTitle && named);
 }
 
 void CMainFrame::OnTimer(UINT_PTR id)
 {
     if (id != AutosaveTimer) return;
     // Only while the window is shown does time count towards an autosave.
-    if (IsWindowVisible()) m_app.AddAutosaveTime(2);
-}
-
-LRESULT CMainFrame::OnAutoSave(WPARAM, LPARAM)
-{
-    if (m_bAutoSaving) return 0;
-    m_bAutoSaving = true;
-    if (CHvacdeskDoc* doc = m_app.GetDocument()) doc->AutoSave();
-    m_bAutoSaving = false;
-    return 0;
+    if (IsWindowVisible() && app()) app()->AddAutosaveTime(2);
 }
 
 void CMainFrame::OnClose()
 {
-    // The save question comes first: a cancel leaves everything as it was.
-    CHvacdeskDoc* doc = m_app.GetDocument();
-    if (doc && !doc->SaveModified()) return;
-    if (doc) doc->OnCloseDocument();
-    DestroyWindow();
+    // The view must give up its data first; a refusal keeps the frame open.
+    if (!UpdateViewData(TRUE)) return;
+    // The save question comes next (in the framework's close): a cancel leaves everything as it was.
+    m_wndWorkBench.ShowFirstTab();
+    CFrameWndEx::OnClose();
 }
 
 void CMainFrame::OnDestroy()
 {
     KillTimer(AutosaveTimer);
     if (kivgd()->pMainWnd == this) kivgd()->pMainWnd = nullptr;
-    PostQuitMessage(0);
+    CFrameWndEx::OnDestroy();
 }
+
+// --- view history ----------------------------------------------------------------------------------
+
+void CMainFrame::GoToHistoryStep(const CAusgabePageHelper& step)
+{
+    KivBusyScope busy;
+    if (step.m_nOutputTabIndex != -1) {
+        m_wndOutput.ActivateTab(step.m_nOutputTabIndex);
+        return;
+    }
+    CProjekt* prj = kivPrj();
+    CProElement* element = prj ? prj->GetPinel(step.m_nPin) : nullptr;
+    if (element) m_wndWorkBench.SelectElement(element, step.m_nModulId);
+    if (step.m_nCtrlId == 0) return;
+    if (CView* view = GetActiveView())
+        if (CWnd* control = view->GetDlgItem(step.m_nCtrlId)) control->SetFocus();
+}
+
+void CMainFrame::stepHistory(bool back)
+{
+    if (!UpdateViewData(TRUE)) return;
+    CProjekt* prj = kivPrj();
+    // Steps whose element is gone are passed over.
+    while (CAusgabePageHelper* step = back ? HistoryBack() : HistoryForward()) {
+        if (step->m_nOutputTabIndex == -1 && (!prj || !prj->GetPinel(step->m_nPin))) continue;
+        GoToHistoryStep(*step);
+        return;
+    }
+}
+
+void CMainFrame::OnHistoryBack() { stepHistory(true); }
+void CMainFrame::OnHistoryForward() { stepHistory(false); }
+void CMainFrame::OnUpdateHistoryBack(CCmdUI* pCmdUI) { pCmdUI->Enable(m_History.CanGoBack()); }
+void CMainFrame::OnUpdateHistoryForward(CCmdUI* pCmdUI) { pCmdUI->Enable(m_History.CanGoForward()); }
+
+void CMainFrame::OnViewWorkBench() { ShowPane(&m_wndWorkBench, !m_wndWorkBench.IsVisible(), FALSE, FALSE); }
+void CMainFrame::OnViewOutput() { ShowPane(&m_wndOutput, !m_wndOutput.IsVisible(), FALSE, FALSE); }
+void CMainFrame::OnUpdateViewWorkBench(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndWorkBench.IsVisible() ? 1 : 0); }
+void CMainFrame::OnUpdateViewOutput(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndOutput.IsVisible() ? 1 : 0); }
+
+void CMainFrame::OnViewFullScreen()
+{
+    const bool leaving = IsFullScreen();
+    ShowFullScreen();
+    if (leaving) {
+        ShowPane(&m_wndWorkBench, TRUE, FALSE, FALSE);
+        ShowPane(&m_wndOutput, TRUE, FALSE, FALSE);
+        ShowPane(&m_wndToolBar, TRUE, FALSE, FALSE);
+    }
+}
+
+// --- private messages --------------------------------------------------------------------------------
+
+LRESULT CMainFrame::OnSelectElement(WPARAM wParam, LPARAM lParam)
+{
+    const int pin = static_cast<int>(wParam);
+    if (m_pLastShown && m_pLastShown->GetPin() == pin && pin != 0) return 1;
+    CProjekt* prj = kivPrj();
+    if (CProElement* element = pin != 0 && prj ? prj->GetPinel(pin) : nullptr)
+        m_wndWorkBench.SelectElement(element, static_cast<UINT>(lParam));
+    else
+        m_wndWorkBench.ShowFirstTab();
+    return 1;
+}
+
+LRESULT CMainFrame::OnRefreshTree(WPARAM, LPARAM)
+{
+    m_wndWorkBench.RefreshActiveTree();
+    return 0;
+}
+
+LRESULT CMainFrame::OnShowElement(WPARAM wParam, LPARAM)
+{
+    // Until the module tab window exists no module views an element: the
+    // module area shows the empty view, and the element counts as shown.
+    auto* element = reinterpret_cast<CProElement*>(wParam);
+    if (CProjekt* prj = kivPrj()) prj->fireDelegates(3, element, nullptr);
+    if (switchView(RUNTIME_CLASS(CNoView))) m_pLastShown = element;
+    return 0;
+}
+
+LRESULT CMainFrame::OnRedrawModuleTabs(WPARAM, LPARAM)
+{
+    Invalidate();
+    return 0;
+}
+
+LRESULT CMainFrame::OnAddModuleButton(WPARAM wParam, LPARAM)
+{
+    if (const auto* item = reinterpret_cast<const CKivModuleItem*>(wParam)) m_wndWorkBench.AddModuleButton(*item);
+    return 0;
+}
+
+LRESULT CMainFrame::OnGetImageList(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(&m_imageList); }
+
+LRESULT CMainFrame::OnShowHelpPage(WPARAM, LPARAM) { return 1; }
+
+CString CMainFrame::CrashMessage(DWORD address, DWORD code, bool saved)
+{
+    CString text = translated("In der Gebäudetechnik ist ein unerwarteter Programmfehler aufgetreten.\nDas Programm "
+                              "wird jetzt beendet.\n\nHinweis für den Support:\n");
+    text += CString::Formatted(translated("Adr-(Exc)  0x%08X-(0x%08X).\n"), address, code);
+    text += translated(saved ? "Das Projekt wurde automatisch gesichert" : "Das Projekt konnte nicht gesichert werden.");
+    return text;
+}
+
+LRESULT CMainFrame::OnFatalError(WPARAM wParam, LPARAM lParam)
+{
+    const auto address = static_cast<DWORD>(wParam);
+    const auto code = static_cast<DWORD>(lParam);
+    // The message tells of a saved project only when the recovery copy was
+    // really written and recorded, so that the next start opens it.
+    bool saved = false;
+    CProjekt* prj = kivPrj();
+    if (prj && app() && app()->GetDocument())
+        saved = !CrashRecovery::SaveRecoveryBackup(*prj, prj->GetTitle(), Edition::GetEditionName()).IsEmpty();
+    // The marker for the next start; a zero code still marks a crash.
+    CRegUtil::writeInt(AppSettings::SectionPath(), "lastException", code ? static_cast<int>(code) : 1);
+    AfxMessageBox(CrashMessage(address, code, saved), MB_OK | MB_ICONINFORMATION);
+    switchView(RUNTIME_CLASS(CNoView));
+    PostMessage(WM_CLOSE);
+    return 0;
+}
+
+LRESULT CMainFrame::OnAddImage(WPARAM wParam, LPARAM)
+{
+    const int before = m_imageList.GetImageCount();
+    if (auto* bitmap = reinterpret_cast<CBitmap*>(wParam)) m_imageList.Add(bitmap, RGB(255, 255, 255));
+    return before;
+}
+
+LRESULT CMainFrame::OnAddWorkBenchTab(WPARAM wParam, LPARAM)
+{
+    m_wndWorkBench.AddTab(reinterpret_cast<CWorkBenchTabInfo*>(wParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnNoop(WPARAM, LPARAM) { return 0; }
+
+LRESULT CMainFrame::OnCheckButton(WPARAM wParam, LPARAM lParam)
+{
+    // Module buttons stand in the main toolbar until the module tab window has its own.
+    const int index = m_wndToolBar.CommandToIndex(static_cast<UINT>(wParam));
+    if (index < 0) return 0;
+    const UINT style = m_wndToolBar.GetButtonStyle(index);
+    m_wndToolBar.SetButtonStyle(index, lParam ? (style | TBBS_CHECKED) : (style & ~TBBS_CHECKED));
+    return 0;
+}
+
+LRESULT CMainFrame::OnAddButton(WPARAM wParam, LPARAM)
+{
+    const auto* record = reinterpret_cast<const KivToolButtonRecord*>(wParam);
+    if (!record) return 0;
+    // The main toolbar's image strip is fixed at creation: a module's button shows its command's prompt as text.
+    CMFCToolBarButton button(record->commandId, -1);
+    GetMessageString(record->commandId, button.m_strText);
+    button.m_bText = TRUE;
+    m_wndToolBar.InsertButton(button);
+    return 0;
+}
+
+LRESULT CMainFrame::OnHideButton(WPARAM wParam, LPARAM lParam)
+{
+    const int index = m_wndToolBar.CommandToIndex(static_cast<UINT>(wParam));
+    if (index < 0) return 0;
+    if (CMFCToolBarButton* button = m_wndToolBar.GetButton(index)) button->SetVisible(lParam == 0);
+    m_wndToolBar.SetButtonStyle(index, m_wndToolBar.GetButtonStyle(index));
+    return 0;
+}
+
+LRESULT CMainFrame::OnJumpToElement(WPARAM wParam, LPARAM lParam)
+{
+    const auto* step = reinterpret_cast<const CAusgabePageHelper*>(wParam);
+    CProjekt* prj = kivPrj();
+    if (!step || !prj) return 0;
+    CProElement* element = nullptr;
+    if (step->m_nPin) {
+        element = prj->GetPinel(step->m_nPin);
+    } else if (CKivModuleItem* module = prj->FindKivModule(step->m_nModulId)) {
+        element = module->m_pRootElement;
+    }
+    if (!element) return 0;
+    m_wndWorkBench.SelectElement(element, step->m_nModulId);
+    CView* view = GetActiveView();
+    if (!view) return 0;
+    if (step->m_nCtrlId)
+        if (CWnd* control = view->GetDlgItem(step->m_nCtrlId)) {
+            control->SetFocus();
+            if (auto* edit = dynamic_cast<CEdit*>(control)) edit->SetSel(0, -1);
+        }
+    view->SendMessage(WM_KIV_JUMP_TO_ELEMENT, wParam, lParam);
+    return 0;
+}
+
+LRESULT CMainFrame::OnAutoSave(WPARAM, LPARAM)
+{
+    if (m_bAutoSaving) return 0;
+    m_bAutoSaving = true;
+    if (CHvacdeskDoc* doc = app() ? app()->GetDocument() : nullptr) doc->AutoSave();
+    m_bAutoSaving = false;
+    return 0;
+}
+
+// Nothing in the program marks a CAD connection as active, so there is nothing to show.
+LRESULT CMainFrame::OnShowInCad(WPARAM, LPARAM) { return 0; }
+
+LRESULT CMainFrame::OnShowEmptyView(WPARAM, LPARAM)
+{
+    switchView(RUNTIME_CLASS(CNoView));
+    return 0;
+}
+
+LRESULT CMainFrame::OnGetActiveView(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(GetActiveView()); }
+
+// The printer set-up dialog comes with the printing commands; until then nothing is confirmed.
+LRESULT CMainFrame::OnPrinterSetup(WPARAM, LPARAM) { return 0; }

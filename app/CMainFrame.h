@@ -1,35 +1,127 @@
 #pragma once
-// CMainFrame: the main window, in the least form start-up needs: a top-level
-// window titled with the edition, the two-second timer that drives
-// autosave, the autosave message, and the close that asks the save question
-// first. Commands go to the frame, then the document, then the application.
-// Menus, bars, the workbench and the other private messages come with the
-// full main frame.
+// CMainFrame: the program's one top-level window, made by the document
+// template. It carries the menu bar, the main toolbar, the status bar, the
+// workbench bar at the left, the module area (the views) and the output
+// pane at the bottom; it ticks autosave every two seconds, keeps the view
+// history and answers the private messages of the project core, the
+// modules and the views. A command first commits the module view; a view
+// that refuses its data swallows the command, close included.
 
-#include "platform/mfc/win/CWnd.h"
+#include "app/COutputPane.h"
+#include "app/CWorkBenchBar.h"
+#include "app/ViewHistory.h"
+#include "platform/mfc/win/CFrameWnd.h"
+#include "platform/mfc/win/CImageList.h"
+#include "platform/mfc/win/CMFCBars.h"
 
 class CHvacdeskApp;
+class CHvacdeskDoc;
+class CProElement;
 
-class CMainFrame : public CWnd {
-    DECLARE_DYNAMIC(CMainFrame)
+// What WM_KIV_ADD_BUTTON points to: the images, the image index, the
+// command and the flag, handed on unchanged.
+struct KivToolButtonRecord {
+    CImageList* images = nullptr;
+    int imageIndex = 0;
+    UINT commandId = 0;
+    INT_PTR flag = 0;
+};
+
+class CMainFrame : public CFrameWndEx {
+    DECLARE_DYNCREATE(CMainFrame)
 public:
     static constexpr UINT_PTR AutosaveTimer = 1;
     static constexpr UINT AutosaveTimerMs = 2000;
+    static constexpr UINT WorkBenchId = 110;
+    static constexpr UINT OutputPaneId = 111;
 
-    explicit CMainFrame(CHvacdeskApp& app);
-    BOOL CreateFrame(const CString& title);
+    CMainFrame();
+    ~CMainFrame() override;
 
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void GetMessageString(UINT nID, CString& rMessage) const override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    static int GetModuleSortRank(UINT moduleId);
+    // The module view runs UpdateData(save); true without a view or when it accepts.
+    bool UpdateViewData(BOOL save);
+    void AddHistoryStep(CAusgabePageHelper* step) { m_History.AddStep(step); }
+    CAusgabePageHelper* HistoryBack() { return m_History.Back(); }
+    CAusgabePageHelper* HistoryForward() { return m_History.Forward(); }
+    void GoToHistoryStep(const CAusgabePageHelper& step);
+    void ClearHistory() { m_History.Clear(); }
+    const ViewHistory& History() const { return m_History; }
+    // The element the module area showed last (forgotten when the project is reset).
+    CProElement* GetLastShownElement() const { return m_pLastShown; }
+    void ForgetLastShownElement() { m_pLastShown = nullptr; }
+
+    CMFCMenuBar& MenuBar() { return m_wndMenuBar; }
+    CMFCToolBar& ToolBar() { return m_wndToolBar; }
+    CMFCStatusBar& StatusBar() { return m_wndStatusBar; }
+    CWorkBenchBar& WorkBench() { return m_wndWorkBench; }
+    COutputPane& OutputPane() { return m_wndOutput; }
+    CImageList& ImageList() { return m_imageList; }
+    // The texts of the crash message, for the handler and its test.
+    static CString CrashMessage(DWORD address, DWORD code, bool saved);
 
 protected:
-    int OnCreate(LPCREATESTRUCT cs);
+    int OnCreate(LPCREATESTRUCT lpcs);
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void OnTimer(UINT_PTR id);
     void OnClose();
     void OnDestroy();
+    void OnHistoryBack();
+    void OnHistoryForward();
+    void OnUpdateHistoryBack(CCmdUI* pCmdUI);
+    void OnUpdateHistoryForward(CCmdUI* pCmdUI);
+    void OnViewWorkBench();
+    void OnViewOutput();
+    void OnUpdateViewWorkBench(CCmdUI* pCmdUI);
+    void OnUpdateViewOutput(CCmdUI* pCmdUI);
+    void OnViewFullScreen();
+
+    LRESULT OnSelectElement(WPARAM, LPARAM);
+    LRESULT OnRefreshTree(WPARAM, LPARAM);
+    LRESULT OnShowElement(WPARAM, LPARAM);
+    LRESULT OnRedrawModuleTabs(WPARAM, LPARAM);
+    LRESULT OnAddModuleButton(WPARAM, LPARAM);
+    LRESULT OnGetImageList(WPARAM, LPARAM);
+    LRESULT OnShowHelpPage(WPARAM, LPARAM);
+    LRESULT OnFatalError(WPARAM, LPARAM);
+    LRESULT OnAddImage(WPARAM, LPARAM);
+    LRESULT OnAddWorkBenchTab(WPARAM, LPARAM);
+    LRESULT OnNoop(WPARAM, LPARAM);
+    LRESULT OnCheckButton(WPARAM, LPARAM);
+    LRESULT OnAddButton(WPARAM, LPARAM);
+    LRESULT OnHideButton(WPARAM, LPARAM);
+    LRESULT OnJumpToElement(WPARAM, LPARAM);
     LRESULT OnAutoSave(WPARAM, LPARAM);
+    LRESULT OnShowInCad(WPARAM, LPARAM);
+    LRESULT OnShowEmptyView(WPARAM, LPARAM);
+    LRESULT OnGetActiveView(WPARAM, LPARAM);
+    LRESULT OnPrinterSetup(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
-    CHvacdeskApp& m_app;
+    CHvacdeskApp* app() const;
+    bool createToolBar();
+    bool createWorkBench();
+    bool createOutputPane();
+    void stepHistory(bool back);
+    // Shows the view class in the module area (the start view or the empty view).
+    bool switchView(const CRuntimeClass* viewClass);
+
+    CMFCMenuBar m_wndMenuBar;
+    CMFCToolBar m_wndToolBar;
+    CMFCStatusBar m_wndStatusBar;
+    CWorkBenchBar m_wndWorkBench;
+    COutputPane m_wndOutput;
+    CImageList m_imageList;
+    CMenu m_mainMenu;
+    ViewHistory m_History;
+    CProElement* m_pLastShown = nullptr;
     bool m_bAutoSaving = false;
 };

@@ -154,6 +154,7 @@ TEST_F(HvacdeskWindowTest, CloseAsksFirstAndCancelKeepsTheWindow)
 {
     addBuilding("Ungesichert");
     CMainFrame* frame = app->GetMainFrame();
+    const HWND window = frame->m_hWnd; // the frame deletes itself with its window
     {
         CUiScriptScope script;
         script->AnswerMessageBox(IDCANCEL);
@@ -161,13 +162,18 @@ TEST_F(HvacdeskWindowTest, CloseAsksFirstAndCancelKeepsTheWindow)
         ASSERT_EQ(script->Boxes().size(), 1u);
         EXPECT_GE(script->Boxes()[0].text.Find(CString("speichern?")), 0);
     }
-    EXPECT_TRUE(IsWindow(frame->m_hWnd));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(app->GetDocument(), doc);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(firstBuilding(), "Ungesichert");
     {
         CUiScriptScope script;
         script->AnswerMessageBox(IDNO);
         frame->SendMessage(WM_CLOSE);
     }
-    EXPECT_FALSE(IsWindow(frame->m_hWnd));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(app->GetMainFrame(), nullptr);
+    EXPECT_EQ(app->GetDocument(), nullptr);
 }
 
 TEST_F(HvacdeskWindowTest, AutosaveAfterTheIntervalThroughTheFramesMessage)

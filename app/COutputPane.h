@@ -1,0 +1,35 @@
+#pragma once
+// COutputPane: the docking pane at the bottom of the main frame that shows
+// the project core's output page. This is its least form: it lists the
+// page's lines and check sections and keeps the entries it is handed; the
+// tabs, the jump links and the report list come with the pane itself.
+
+#include "platform/mfc/win/CBasePane.h"
+#include "platform/mfc/win/CListBox.h"
+#include "platform/projectcore/CAusgabePage.h"
+
+#include <memory>
+#include <vector>
+
+class COutputPane : public CDockablePane, public CAusgabePageView {
+    DECLARE_DYNAMIC(COutputPane)
+public:
+    ~COutputPane() override;
+    LRESULT SendOutputMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ActivateTab(int index) { m_nActiveTab = index; }
+    int GetActiveTab() const { return m_nActiveTab; }
+    int GetLineCount() const;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void addLine(const CString& text);
+
+    CListBox m_list;
+    std::vector<std::unique_ptr<CAusgabePageHelper>> m_entries;
+    int m_nActiveTab = 0;
+};

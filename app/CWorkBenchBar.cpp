@@ -1,0 +1,65 @@
+#include "app/CWorkBenchBar.h"
+
+#include "app/ModuleSortRank.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CWorkBenchBar, CDockablePane)
+
+BEGIN_MESSAGE_MAP(CWorkBenchBar, CDockablePane)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+int CWorkBenchBar::OnCreate(LPCREATESTRUCT)
+{
+    CRect rect(0, 0, 200, 800);
+    if (!m_list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, rect, this, 1)) return -1;
+    return 0;
+}
+
+void CWorkBenchBar::OnSize(UINT, int cx, int cy)
+{
+    if (m_list.m_hWnd) m_list.MoveWindow(0, 0, cx, cy);
+}
+
+void CWorkBenchBar::AddTab(CWorkBenchTabInfo* info)
+{
+    if (!info) return;
+    m_tabs.emplace_back(info);
+    fillList();
+}
+
+void CWorkBenchBar::AddModuleButton(const CKivModuleItem& item)
+{
+    // Buttons stand in module rank order; equal ranks keep their order of arrival.
+    const int rank = GetModuleSortRank(item.m_nModulId);
+    const auto at = std::find_if(m_modules.begin(), m_modules.end(),
+                                 [rank](const CKivModuleItem& m) { return GetModuleSortRank(m.m_nModulId) > rank; });
+    m_modules.insert(at, item);
+    fillList();
+}
+
+void CWorkBenchBar::SelectElement(CProElement* element, UINT moduleId)
+{
+    m_pSelected = element;
+    m_nCurrentModule = moduleId;
+}
+
+void CWorkBenchBar::SetActiveTab(int index)
+{
+    m_nActiveTab = index >= 0 && index < GetTabCount() ? index : NoTab;
+    if (m_list.m_hWnd) m_list.SetCurSel(m_nActiveTab);
+}
+
+void CWorkBenchBar::fillList()
+{
+    if (!m_list.m_hWnd) return;
+    m_list.ResetContent();
+    for (const auto& tab : m_tabs) m_list.AddString(tab->m_strTitle.GetString());
+    for (const CKivModuleItem& module : m_modules) {
+        const CString title = CString(module.m_strText.ToQString().section(u'\n', 0, 0));
+        m_list.AddString((CString("  ") + title).GetString());
+    }
+    m_list.SetCurSel(m_nActiveTab);
+}
