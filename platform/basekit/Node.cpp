@@ -250,6 +250,8 @@ CLeaf* CNode::AddLeaf(const CString& name, const CString& value, bool append)
     auto leaf = std::make_unique<CLeaf>(name, value);
     leaf->m_parent = this;
     leaf->m_index = static_cast<int>(m_leaves.size());
+    // Most nodes hold a few leaves: one allocation instead of three growths.
+    if (m_leaves.capacity() == 0) m_leaves.reserve(4);
     m_leaves.push_back(std::move(leaf));
     return m_leaves.back().get();
 }

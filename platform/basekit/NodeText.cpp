@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -78,10 +80,35 @@ int hexValue(char16_t c)
     return -1;
 }
 
+// Names repeat all through a tree ("Section", "Length", ...): a read keeps
+// one shared string per distinct short name instead of one each.
+class NameCache {
+public:
+    QString get(const QChar* p, qsizetype length)
+    {
+        if (length > MaxLength) return QString(p, length);
+        const std::u16string_view key(reinterpret_cast<const char16_t*>(p), static_cast<size_t>(length));
+        if (const auto it = m_names.find(key); it != m_names.end()) return it->second;
+        QString name(p, length);
+        // The key views the cached string itself, which never moves.
+        if (m_names.size() < MaxNames)
+            m_names.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(name.constData()),
+                                                static_cast<size_t>(length)),
+                            name);
+        return name;
+    }
+
+private:
+    static constexpr qsizetype MaxLength = 64;
+    static constexpr size_t MaxNames = 4096;
+    std::unordered_map<std::u16string_view, QString> m_names;
+};
+
 // Reads an escaped text from p[from] up to `to` or, with a separator, up to
 // its first raw occurrence (`end` then points at it). False on a bad escape,
 // a raw control character or half of a surrogate pair.
-bool readEscaped(const QChar* p, qsizetype from, qsizetype to, const char16_t* stopAt, QString& out, qsizetype& end)
+bool readEscaped(const QChar* p, qsizetype from, qsizetype to, const char16_t* stopAt, QString& out, qsizetype& end,
+                 NameCache* names = nullptr)
 {
     out.clear();
     qsizetype run = from;
@@ -138,9 +165,32 @@ bool readEscaped(const QChar* p, qsizetype from, qsizetype to, const char16_t* s
     end = i;
     if (escaped)
         flush(i);
+    else if (names)
+        out = names->get(p + from, i - from);
     else
         out = QString(p + from, i - from);
     return true;
+}
+
+// Length of the text without escapes, so that the writer allocates once
+// instead of growing a large buffer again and again.
+qsizetype textSizeHint(const CNode& root, bool compact, int level)
+{
+    qsizetype size = HeaderStart.size() + 2;
+    std::vector<std::pair<const CNode*, qsizetype>> pending{{&root, level}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        const qsizetype indent = compact ? 0 : IndentWidth * depth;
+        size += 2 * (indent + 2) + node->GetName().GetLength(); // "+name" and "-"
+        for (int i = 0; i < node->GetLeafCount(); ++i) {
+            const CLeaf* leaf = node->GetLeaf(i);
+            size += indent + IndentWidth + 3 + leaf->GetName().GetLength() + leaf->GetValue().GetLength();
+        }
+        if (size > TreeItems::MaxTextLength) return TreeItems::MaxTextLength;
+        for (int i = 0; i < node->GetChildCount(); ++i) pending.emplace_back(node->GetChild(i), depth + 1);
+    }
+    return size;
 }
 
 } // namespace
@@ -154,6 +204,7 @@ BOOL CNode::WriteToString(CString& text, bool append, bool compact, bool termina
 
     const QString spaces(IndentWidth * (TreeItems::MaxDepth + level + 1), QLatin1Char(' '));
     QString out;
+    out.reserve(textSizeHint(*this, compact, level));
     auto writeLine = [&](int depth, QChar kind) {
         if (!compact) out.append(spaces.constData(), IndentWidth * (level + depth));
         out += kind;
@@ -252,6 +303,7 @@ bool parseTree(const QString& input, CNode& root, CNode* (*addChild)(CNode&, QSt
     bool done = false;
     QString name;
     QString value;
+    NameCache names;
     while (pos < n) {
         if (done) return false; // text after the root closes
         qsizetype lineEnd = input.indexOf(QLatin1Char('\n'), pos);
@@ -263,7 +315,7 @@ bool parseTree(const QString& input, CNode& root, CNode* (*addChild)(CNode&, QSt
         qsizetype end = 0;
         switch (kind) {
         case u'+':
-            if (!readEscaped(p, i, lineEnd, nullptr, name, end)) return false;
+            if (!readEscaped(p, i, lineEnd, nullptr, name, end, &names)) return false;
             if (open.empty()) {
                 root.SetName(CString(std::move(name)));
                 open.push_back(&root);
@@ -275,7 +327,7 @@ bool parseTree(const QString& input, CNode& root, CNode* (*addChild)(CNode&, QSt
             break;
         case u'.':
             if (open.empty()) return false;
-            if (!readEscaped(p, i, lineEnd, &separator, name, end) || end >= lineEnd) return false;
+            if (!readEscaped(p, i, lineEnd, &separator, name, end, &names) || end >= lineEnd) return false;
             if (!readEscaped(p, end + 1, lineEnd, nullptr, value, end)) return false;
             open.back()->AddLeaf(CString(std::move(name)), CString(std::move(value)));
             name = QString();

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 using namespace SgFilerIO::Values;
 
@@ -252,6 +253,20 @@ void ReadPropertyBlock(const CNode& node, SG::tSymbol& s)
     }
 }
 
+// A symbol's node is named after its key; the small keys every side uses
+// are made once and shared.
+CString KeyName(int key)
+{
+    static const std::vector<CString> names = [] {
+        std::vector<CString> v;
+        v.reserve(256);
+        for (int i = 0; i < 256; ++i) v.emplace_back(QString::number(i));
+        return v;
+    }();
+    if (key >= 0 && key < static_cast<int>(names.size())) return names[static_cast<size_t>(key)];
+    return CString(QString::number(key));
+}
+
 bool ParseKey(const CString& name, int& key)
 {
     int k = 0;
@@ -299,7 +314,7 @@ void ReadSectionNode(const CNode& node, SG::tSection& s)
 void AddSymbolNode(CNode& parent, const SG::tSymbol& s)
 {
     if (!s.IsValid()) return;
-    CNode* node = parent.AddChild(CString(QString::number(s.Key)));
+    CNode* node = parent.AddChild(KeyName(s.Key));
     PutStr(*node, "BlockName", s.BlockName);
     AddSectionNode(*node, s.Section0, Name("Section0"));
     AddSectionNode(*node, s.Section1, Name("Section1"));

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <limits>
+#include <type_traits>
 
 namespace SgFilerIO::Values {
 
@@ -165,49 +166,112 @@ public:
     {
         if (m_leaf) {
             m_text = m_leaf->GetValue().ToQString();
-            m_done = m_text.isEmpty();
+            m_data = m_text.constData();
+            m_size = m_text.size();
+            m_done = m_size == 0;
         }
     }
     explicit operator bool() const { return m_leaf != nullptr; }
     bool Int(int& v)
     {
+        const QChar* p = nullptr;
+        qsizetype n = 0;
+        if (!nextPlain(p, n)) return false;
+        if (p) return ParseAscii(p, n, v);
         CString x;
-        return next(x) && ParseInt(x, v);
+        return unescape(x) && ParseInt(x, v);
     }
     bool Dbl(double& v)
     {
+        const QChar* p = nullptr;
+        qsizetype n = 0;
+        if (!nextPlain(p, n)) return false;
+        if (p) return ParseAscii(p, n, v);
         CString x;
-        return next(x) && ParseDbl(x, v);
+        return unescape(x) && ParseDbl(x, v);
     }
-    bool Str(CString& v) { return next(v); }
+    bool Str(CString& v)
+    {
+        const QChar* p = nullptr;
+        qsizetype n = 0;
+        if (!nextPlain(p, n)) return false;
+        if (p) {
+            v = CString(QString(p, n));
+            return true;
+        }
+        return unescape(v);
+    }
     // Skips one value.
     bool Skip()
     {
+        const QChar* p = nullptr;
+        qsizetype n = 0;
+        if (!nextPlain(p, n)) return false;
+        if (p) return true;
         CString x;
-        return next(x);
+        return unescape(x);
     }
 
 private:
-    bool next(CString& out)
+    // The next value as a span of the text when it holds no escape (`p` set);
+    // otherwise `p` stays null and unescape() reads it.
+    bool nextPlain(const QChar*& p, qsizetype& n)
     {
         if (!m_leaf || m_done) return false;
+        qsizetype i = m_pos;
+        for (; i < m_size; ++i) {
+            const char16_t c = m_data[i].unicode();
+            if (c == u'\\') return true; // escaped: the slow path
+            if (c == Separator) break;
+        }
+        p = m_data + m_pos;
+        n = i - m_pos;
+        if (i < m_size) m_pos = i + 1;
+        else m_done = true;
+        return true;
+    }
+    bool unescape(CString& out)
+    {
         QString value;
         qsizetype i = m_pos;
-        const qsizetype n = m_text.size();
-        for (; i < n; ++i) {
-            const char16_t c = m_text[i].unicode();
-            if (c == u'\\' && i + 1 < n) value += m_text[++i];
+        for (; i < m_size; ++i) {
+            const char16_t c = m_data[i].unicode();
+            if (c == u'\\' && i + 1 < m_size) value += m_data[++i];
             else if (c == Separator) break;
-            else value += m_text[i];
+            else value += m_data[i];
         }
-        if (i < n) m_pos = i + 1;
+        if (i < m_size) m_pos = i + 1;
         else m_done = true;
         out = CString(std::move(value));
+        return true;
+    }
+    template <typename T>
+    static bool ParseAscii(const QChar* p, qsizetype n, T& value)
+    {
+        // The same bounds as ParseInt and ParseDbl.
+        constexpr qsizetype limit = std::is_same_v<T, double> ? 512 : 32;
+        char buf[limit];
+        if (n == 0 || n >= limit) return false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = p[i].unicode();
+            if (c > 0x7F) return false;
+            buf[i] = static_cast<char>(c);
+        }
+        T v{};
+        std::from_chars_result res;
+        if constexpr (std::is_same_v<T, double>) res = std::from_chars(buf, buf + n, v, std::chars_format::general);
+        else res = std::from_chars(buf, buf + n, v);
+        if (res.ec != std::errc() || res.ptr != buf + n) return false;
+        if constexpr (std::is_same_v<T, double>)
+            if (!std::isfinite(v)) return false;
+        value = v;
         return true;
     }
 
     const CLeaf* m_leaf;
     QString m_text;
+    const QChar* m_data = nullptr;
+    qsizetype m_size = 0;
     qsizetype m_pos = 0;
     bool m_done = true;
 };
