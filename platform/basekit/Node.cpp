@@ -2,11 +2,17 @@
 // walks are O(1) a step; copies, comparisons, searches and destruction run
 // with explicit stacks, so a deep tree cannot exhaust the call stack.
 #include "platform/basekit/Node.h"
+#include "platform/basekit/NodePool.h"
 
 #include <algorithm>
 #include <utility>
 
 CNode::CNode(const CString& name) : m_name(name) {}
+
+void* CNode::operator new(std::size_t size) { return NodePool::Allocate(size); }
+void CNode::operator delete(void* p, std::size_t size) noexcept { NodePool::Release(p, size); }
+void* CLeaf::operator new(std::size_t size) { return NodePool::Allocate(size); }
+void CLeaf::operator delete(void* p, std::size_t size) noexcept { NodePool::Release(p, size); }
 
 CNode::CNode(const CNode& other) : m_name(other.m_name)
 {

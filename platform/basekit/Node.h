@@ -19,6 +19,7 @@
 
 #include "platform/mfc/CString.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     int GetValueCount(char16_t separator = u':') const;
 
     bool operator==(const CLeaf& other) const { return m_name == other.m_name && m_value == other.m_value; }
+
+    // Leaves come from the tree items' pool (see NodePool.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
 private:
     friend class CNode;
@@ -167,6 +172,11 @@ public:
     // file's present content.
     BOOL WriteToFile(const CString& path, bool append = false, bool compact = false, bool terminate = true,
                      int level = 0, char16_t separator = u':') const;
+
+    // Nodes come from the tree items' pool (see NodePool.h); the size is that
+    // of the most derived node, so larger derived nodes go to the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
 protected:
     // Children made while reading or by AddChild(name) come from here, so a
