@@ -1030,7 +1030,7 @@ void CWnd::UpdateWindow()
     WndRecord* rec = m_pRecord;
     if (!rec || !rec->widget || rec->invalid.isEmpty()) return;
     if (rec->widget->isVisible()) rec->widget->repaint();
-    else if (rec->cls && rec->cls->paintsBacking) {
+    else if (rec->usesBacking()) {
         // A hidden window paints its image now, so a later grab shows it.
         rec->ensureBackingSize();
         AfxCallWndProc(this, WM_PAINT, 0, 0);

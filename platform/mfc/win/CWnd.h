@@ -273,8 +273,13 @@ protected:
 
 private:
     friend class WndRecord;
-    friend class CWndAccess;
+    friend struct CWndAccess;
     WndRecord* m_pRecord = nullptr;
+};
+
+// Internal: what the layer needs of a window object's protected parts.
+struct CWndAccess {
+    static const AFX_MSGMAP* messageMap(const CWnd* w) { return w->GetMessageMap(); }
 };
 
 // Win32 functions on window handles.

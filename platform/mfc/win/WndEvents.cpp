@@ -10,6 +10,8 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -54,6 +56,18 @@ bool WndRecord::translate(QEvent* event)
 
     switch (event->type()) {
     case QEvent::Paint:
+        if (ownPaint()) {
+            // A control that draws itself: its paint handler fills the image, which is shown instead of Qt's look.
+            ensureBackingSize();
+            if (invalid.isEmpty()) invalid = QRegion(widget->rect());
+            AfxCallWndProc(wnd, WM_PAINT, 0, 0);
+            if (!alive()) return true;
+            invalid = QRegion();
+            eraseNeeded = false;
+            QPainter p(widget);
+            p.drawImage(static_cast<QPaintEvent*>(event)->rect(), backing, static_cast<QPaintEvent*>(event)->rect());
+            return true;
+        }
         if (cls && cls->paintsBacking) {
             ensureBackingSize();
             if (!invalid.isEmpty()) {
@@ -68,7 +82,7 @@ bool WndRecord::translate(QEvent* event)
         ensureBackingSize();
         layoutBars();
         // Only a real change of size asks for a new paint (Qt repeats resize events for hidden widgets).
-        if (cls && cls->paintsBacking && before != backing.size()) invalidate(QRegion(widget->rect()), true);
+        if (usesBacking() && before != backing.size()) invalidate(QRegion(widget->rect()), true);
         reportSizeIfChanged();
         return false;
     }
@@ -77,7 +91,7 @@ bool WndRecord::translate(QEvent* event)
             AfxCallWndProc(wnd, WM_MOVE, 0, packPoint(widget->pos()));
         return false;
     case QEvent::Show:
-        if (cls && cls->paintsBacking) invalidate(QRegion(widget->rect()), true);
+        if (usesBacking()) invalidate(QRegion(widget->rect()), true);
         return false;
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:

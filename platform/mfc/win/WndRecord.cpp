@@ -52,9 +52,20 @@ WndRecord* WndRecord::fromWidget(const QWidget* w)
     return nullptr;
 }
 
+bool WndRecord::ownPaint() const
+{
+    if (!wnd || (cls && cls->paintsBacking)) return false;
+    return CCmdTarget::FindMessageEntry(CWndAccess::messageMap(wnd), WM_PAINT) != nullptr;
+}
+
+bool WndRecord::usesBacking() const
+{
+    return (cls && cls->paintsBacking) || ownPaint();
+}
+
 void WndRecord::ensureBackingSize()
 {
-    if (!widget || !cls || !cls->paintsBacking) return;
+    if (!widget || !usesBacking()) return;
     const QSize size = widget->size().expandedTo(QSize(1, 1));
     if (backing.size() == size || backing.paintingActive()) return;
     QImage grown(size, QImage::Format_RGB32);

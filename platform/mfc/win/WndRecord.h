@@ -59,6 +59,10 @@ public:
     QRegion invalid;
     bool eraseNeeded = false;
     CDrawRecord* drawRecord = nullptr;
+    // A control whose class object paints it (its map handles WM_PAINT):
+    // it paints into the backing image too, instead of Qt's own look.
+    bool ownPaint() const;
+    bool usesBacking() const;
     void invalidate(const QRegion& region, bool erase);
     void ensureBackingSize();
 

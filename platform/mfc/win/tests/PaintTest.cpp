@@ -1,6 +1,7 @@
 // Painting: a window paints in WM_PAINT and through a client DC into its
 // image, a record shows what was drawn, screenshots show the pixels.
 
+#include "platform/mfc/win/CButton.h"
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CDrawRecord.h"
 #include "platform/mfc/win/CWnd.h"
@@ -240,6 +241,48 @@ TEST(RecordingDcTest, MemoryBitmapCopiedWithBitBlt)
     EXPECT_EQ(target.GetPixel(31, 31), RGB(255, 255, 255));
     EXPECT_EQ(target.Record().Count(DrawOp::Blit), 1);
     EXPECT_FALSE(target.BitBlt(0, 0, 5, 5, nullptr, 0, 0, SRCCOPY));
+}
+
+} // namespace
+
+namespace {
+
+// A button that draws itself, as the program's symbol buttons do.
+class CSwatchButton : public CButton {
+protected:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect r;
+        GetClientRect(&r);
+        dc.FillSolidRect(&r, RGB(200, 0, 0));
+        dc.FillSolidRect(2, 2, 4, 4, RGB(0, 0, 200));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSwatchButton, CButton)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(OwnPaintTest, AControlWithAPaintHandlerShowsWhatItPaints)
+{
+    AfxEnsureQtApplication();
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, u"Eltern", WS_POPUP, CRect(0, 0, 100, 60), nullptr, 0));
+    CSwatchButton button;
+    ASSERT_TRUE(button.Create(u"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 46, 46), &parent, 6000));
+    CDrawRecord record;
+    button.SetDrawRecord(&record);
+    const QImage shot = AfxGrabWindow(&parent);
+    EXPECT_EQ(at(shot, 30, 30), RGB(200, 0, 0));
+    EXPECT_EQ(at(shot, 13, 13), RGB(0, 0, 200));
+    EXPECT_TRUE(record.HasFill(CRect(0, 0, 36, 36), RGB(200, 0, 0)));
+    // A plain button beside it keeps Qt's own look.
+    CButton plain;
+    ASSERT_TRUE(plain.Create(u"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(50, 10, 90, 46), &parent, 6001));
+    const QImage again = AfxGrabWindow(&parent);
+    EXPECT_NE(at(again, 70, 30), RGB(200, 0, 0));
 }
 
 } // namespace
