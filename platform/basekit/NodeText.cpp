@@ -11,6 +11,9 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -23,35 +26,79 @@ bool isControl(char16_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 
 // A separator has to stand raw in the text and must not start an escape.
 bool isUsableSeparator(char16_t c) { return !isControl(c) && c != u'\\' && !QChar::isSurrogate(c); }
 
-void appendHexEscape(QString& out, char16_t c)
+// The writer's output: a buffer filled through a raw pointer, grown when a
+// piece would not fit, cut to the written length at the end.
+class TextSink {
+public:
+    TextSink(QString& out, qsizetype sizeHint) : m_out(out)
+    {
+        m_out.resize(std::max<qsizetype>(sizeHint, 64));
+        m_begin = reinterpret_cast<char16_t*>(m_out.data());
+        m_pos = m_begin;
+        m_end = m_begin + m_out.size();
+    }
+    void ensure(qsizetype n)
+    {
+        if (m_end - m_pos >= n) return;
+        const qsizetype used = m_pos - m_begin;
+        m_out.resize(std::max(used + n, 2 * m_out.size()));
+        m_begin = reinterpret_cast<char16_t*>(m_out.data());
+        m_pos = m_begin + used;
+        m_end = m_begin + m_out.size();
+    }
+    // The put functions expect room made by ensure().
+    void put(char16_t c) { *m_pos++ = c; }
+    void put(const char16_t* p, qsizetype n)
+    {
+        std::memcpy(m_pos, p, static_cast<size_t>(n) * sizeof(char16_t));
+        m_pos += n;
+    }
+    void putLatin1(const char* p, qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i) *m_pos++ = static_cast<unsigned char>(p[i]);
+    }
+    qsizetype size() const { return m_pos - m_begin; }
+    void finish() { m_out.resize(size()); }
+
+private:
+    QString& m_out;
+    char16_t* m_begin = nullptr;
+    char16_t* m_pos = nullptr;
+    char16_t* m_end = nullptr;
+};
+
+void appendHexEscape(TextSink& out, char16_t c)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
+    out.ensure(7);
+    out.put(u'\\');
     if (c < 0x100) {
-        out += QLatin1StringView("\\x");
+        out.put(u'x');
     } else {
-        out += QLatin1StringView("\\u");
-        out += QLatin1Char(digits[(c >> 12) & 0xF]);
-        out += QLatin1Char(digits[(c >> 8) & 0xF]);
+        out.put(u'u');
+        out.put(static_cast<char16_t>(digits[(c >> 12) & 0xF]));
+        out.put(static_cast<char16_t>(digits[(c >> 8) & 0xF]));
     }
-    out += QLatin1Char(digits[(c >> 4) & 0xF]);
-    out += QLatin1Char(digits[c & 0xF]);
-    out += QLatin1Char(';');
+    out.put(static_cast<char16_t>(digits[(c >> 4) & 0xF]));
+    out.put(static_cast<char16_t>(digits[c & 0xF]));
+    out.put(u';');
 }
 
 // Appends `text` escaped; in names the separator and a leading space too.
-void appendEscaped(QString& out, const QString& text, bool isName, char16_t separator)
+void appendEscaped(TextSink& out, const QString& text, bool isName, char16_t separator)
 {
-    const QChar* p = text.constData();
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
+    out.ensure(n);
     qsizetype run = 0; // start of the pending unescaped run
     auto flush = [&](qsizetype upTo) {
-        if (upTo > run) out.append(p + run, upTo - run);
+        if (upTo > run) out.put(p + run, upTo - run);
     };
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
+        const char16_t c = p[i];
         if (c >= 0x20 && c < 0x7F && c != u'\\' && !(isName && (c == separator || (c == u' ' && i == 0))))
             continue; // the common case: plain ASCII
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
             ++i; // a whole pair stays as it is
             continue;
         }
@@ -60,12 +107,14 @@ void appendEscaped(QString& out, const QString& text, bool isName, char16_t sepa
         if (plain) continue;
         flush(i);
         run = i + 1;
+        // Room for the rest of the text besides the escape.
+        out.ensure(n - run + 7);
         switch (c) {
-        case u'\\': out += QLatin1StringView("\\\\"); break;
-        case u'\n': out += QLatin1StringView("\\n"); break;
-        case u'\r': out += QLatin1StringView("\\r"); break;
-        case u'\t': out += QLatin1StringView("\\t"); break;
-        case u' ': out += QLatin1StringView("\\s"); break;
+        case u'\\': out.putLatin1("\\\\", 2); break;
+        case u'\n': out.putLatin1("\\n", 2); break;
+        case u'\r': out.putLatin1("\\r", 2); break;
+        case u'\t': out.putLatin1("\\t", 2); break;
+        case u' ': out.putLatin1("\\s", 2); break;
         default: appendHexEscape(out, c); break;
         }
     }
@@ -172,8 +221,9 @@ bool readEscaped(const QChar* p, qsizetype from, qsizetype to, const char16_t* s
     return true;
 }
 
-// Length of the text without escapes, so that the writer allocates once
-// instead of growing a large buffer again and again.
+// Length of the text without escapes (a lower bound of the real length), so
+// that the writer allocates once instead of growing a large buffer again and
+// again. Counting stops past MaxTextLength + 1.
 qsizetype textSizeHint(const CNode& root, bool compact, int level)
 {
     qsizetype size = HeaderStart.size() + 2;
@@ -185,9 +235,10 @@ qsizetype textSizeHint(const CNode& root, bool compact, int level)
         size += 2 * (indent + 2) + node->GetName().GetLength(); // "+name" and "-"
         for (int i = 0; i < node->GetLeafCount(); ++i) {
             const CLeaf* leaf = node->GetLeaf(i);
-            size += indent + IndentWidth + 3 + leaf->GetName().GetLength() + leaf->GetValue().GetLength();
+            size += (compact ? 0 : indent + IndentWidth) + 3 + leaf->GetName().GetLength() +
+                    leaf->GetValue().GetLength();
         }
-        if (size > TreeItems::MaxTextLength) return TreeItems::MaxTextLength;
+        if (size > TreeItems::MaxTextLength + 1) return size;
         for (int i = 0; i < node->GetChildCount(); ++i) pending.emplace_back(node->GetChild(i), depth + 1);
     }
     return size;
@@ -202,33 +253,42 @@ BOOL CNode::WriteToString(CString& text, bool append, bool compact, bool termina
 {
     if (!isUsableSeparator(separator) || level < 0 || level > TreeItems::MaxDepth) return FALSE;
 
-    const QString spaces(IndentWidth * (TreeItems::MaxDepth + level + 1), QLatin1Char(' '));
+    const std::u16string spaces(static_cast<size_t>(IndentWidth * (TreeItems::MaxDepth + level + 1)), u' ');
+    // Even unterminated, a text longer than the reader takes is refused.
+    const qsizetype sizeHint = textSizeHint(*this, compact, level);
+    if (sizeHint - 1 > TreeItems::MaxTextLength) return FALSE;
     QString out;
-    out.reserve(textSizeHint(*this, compact, level));
-    auto writeLine = [&](int depth, QChar kind) {
-        if (!compact) out.append(spaces.constData(), IndentWidth * (level + depth));
-        out += kind;
+    TextSink sink(out, sizeHint);
+    auto writeLine = [&](int depth, char16_t kind) {
+        const qsizetype indent = compact ? 0 : IndentWidth * (level + depth);
+        sink.ensure(indent + 1);
+        sink.put(spaces.data(), indent);
+        sink.put(kind);
     };
     auto writeOpen = [&](const CNode& node, int depth) {
-        writeLine(depth, QLatin1Char('+'));
-        appendEscaped(out, node.m_name.ToQString(), true, separator);
-        out += QLatin1Char('\n');
+        writeLine(depth, u'+');
+        appendEscaped(sink, node.m_name.ToQString(), true, separator);
+        sink.ensure(1);
+        sink.put(u'\n');
         for (const auto& leaf : node.m_leaves) {
-            writeLine(depth + 1, QLatin1Char('.'));
-            appendEscaped(out, leaf->GetName().ToQString(), true, separator);
-            out += QChar(separator);
-            appendEscaped(out, leaf->GetValue().ToQString(), false, separator);
-            out += QLatin1Char('\n');
+            writeLine(depth + 1, u'.');
+            appendEscaped(sink, leaf->GetName().ToQString(), true, separator);
+            sink.ensure(1);
+            sink.put(separator);
+            appendEscaped(sink, leaf->GetValue().ToQString(), false, separator);
+            sink.ensure(1);
+            sink.put(u'\n');
         }
     };
 
-    out += HeaderStart;
-    out += QChar(separator);
-    out += QLatin1Char('\n');
+    sink.ensure(HeaderStart.size() + 2);
+    sink.putLatin1(HeaderStart.data(), HeaderStart.size());
+    sink.put(separator);
+    sink.put(u'\n');
     writeOpen(*this, 0);
     std::vector<std::pair<const CNode*, size_t>> open{{this, 0}};
     while (!open.empty()) {
-        if (out.size() > TreeItems::MaxTextLength) return FALSE;
+        if (sink.size() > TreeItems::MaxTextLength) return FALSE;
         auto& [node, next] = open.back();
         if (next < node->m_children.size()) {
             const CNode* child = node->m_children[next++].get();
@@ -236,11 +296,13 @@ BOOL CNode::WriteToString(CString& text, bool append, bool compact, bool termina
             writeOpen(*child, static_cast<int>(open.size()));
             open.emplace_back(child, 0);
         } else {
-            writeLine(static_cast<int>(open.size()) - 1, QLatin1Char('-'));
-            out += QLatin1Char('\n');
+            writeLine(static_cast<int>(open.size()) - 1, u'-');
+            sink.ensure(1);
+            sink.put(u'\n');
             open.pop_back();
         }
     }
+    sink.finish();
     if (!terminate) out.chop(1);
     if (out.size() > TreeItems::MaxTextLength) return FALSE;
 
