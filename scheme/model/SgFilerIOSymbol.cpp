@@ -17,15 +17,6 @@ namespace {
 bool g_wholeScheme = false;
 
 // UTF-16 text fields of the packed radiator record, by byte offset.
-CString WideField(const SG::tRadiatorData& data, size_t offset, int chars)
-{
-    char16_t field[64];
-    std::memcpy(field, reinterpret_cast<const unsigned char*>(&data) + offset, sizeof(char16_t) * static_cast<size_t>(chars));
-    int length = 0;
-    while (length < chars && field[length] != 0) ++length;
-    return CString(field, length);
-}
-
 void SetWideField(SG::tRadiatorData& data, size_t offset, int chars, const CString& text, int maxChars)
 {
     unsigned char* base = reinterpret_cast<unsigned char*>(&data) + offset;
@@ -50,16 +41,30 @@ constexpr tWideField kModel{offsetof(SG::tRadiatorData, Model), 64, 63};
 constexpr tWideField kConnectionCode{offsetof(SG::tRadiatorData, ConnectionCode), 5, 4};
 constexpr tWideField kReserved{offsetof(SG::tRadiatorData, Reserved), 16, 15};
 
+// Appends a text field of the packed record as the writer's next value,
+// without a string of its own.
+void PutWideField(Writer& w, const SG::tRadiatorData& data, const tWideField& f)
+{
+    char16_t field[64];
+    std::memcpy(field, reinterpret_cast<const unsigned char*>(&data) + f.offset, sizeof(char16_t) * static_cast<size_t>(f.chars));
+    int length = 0;
+    while (length < f.chars && field[length] != 0) ++length;
+    w.Text(field, length);
+}
+
 void WriteRadiator(CNode& node, const SG::tRadiatorData& d)
 {
     Writer w(node, "RadiatorData");
-    w << WideField(d, kRoomNr.offset, kRoomNr.chars) << WideField(d, kRoomName.offset, kRoomName.chars)
-      << static_cast<int>(d.RoomTemp) << static_cast<int>(d.HeatOutput)
-      << WideField(d, kManufacturer.offset, kManufacturer.chars) << WideField(d, kType.offset, kType.chars)
-      << WideField(d, kModel.offset, kModel.chars) << static_cast<int>(d.Height) << static_cast<int>(d.Depth)
-      << static_cast<int>(d.Length) << static_cast<int>(d.SectionCount) << static_cast<double>(d.MassFlow)
-      << static_cast<double>(d.WaterContent) << WideField(d, kConnectionCode.offset, kConnectionCode.chars)
-      << WideField(d, kReserved.offset, kReserved.chars);
+    PutWideField(w, d, kRoomNr);
+    PutWideField(w, d, kRoomName);
+    w << static_cast<int>(d.RoomTemp) << static_cast<int>(d.HeatOutput);
+    PutWideField(w, d, kManufacturer);
+    PutWideField(w, d, kType);
+    PutWideField(w, d, kModel);
+    w << static_cast<int>(d.Height) << static_cast<int>(d.Depth) << static_cast<int>(d.Length)
+      << static_cast<int>(d.SectionCount) << static_cast<double>(d.MassFlow) << static_cast<double>(d.WaterContent);
+    PutWideField(w, d, kConnectionCode);
+    PutWideField(w, d, kReserved);
 }
 
 void ReadRadiator(const CNode& node, SG::tRadiatorData& d)

@@ -128,11 +128,22 @@ public:
     }
     Writer& operator<<(const CString& v)
     {
+        const QString& q = v.ToQString();
+        return Text(reinterpret_cast<const char16_t*>(q.constData()), q.size());
+    }
+    // A text value given as UTF-16 units; runs without '\\' or the separator
+    // are copied whole.
+    Writer& Text(const char16_t* p, qsizetype n)
+    {
         next();
-        for (QChar c : v.ToQString()) {
-            if (c.unicode() == u'\\' || c.unicode() == Separator) m_text += QLatin1Char('\\');
-            m_text += c;
+        qsizetype run = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (p[i] != u'\\' && p[i] != Separator) continue;
+            m_text.append(reinterpret_cast<const QChar*>(p + run), i - run);
+            m_text += QLatin1Char('\\');
+            run = i;
         }
+        m_text.append(reinterpret_cast<const QChar*>(p + run), n - run);
         return *this;
     }
 
