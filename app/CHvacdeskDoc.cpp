@@ -1,6 +1,7 @@
 #include "app/CHvacdeskDoc.h"
 
 #include "app/CHvacdeskApp.h"
+#include "app/CMainFrame.h"
 #include "app/CommandIds.h"
 #include "app/ShellUi.h"
 #include "platform/basekit/CFilePath.h"
@@ -82,6 +83,13 @@ void CHvacdeskDoc::DeleteContents()
     KivBusyScope busy;
     m_prj->ResetData();
     m_bModified = FALSE;
+    projectReplaced(true);
+}
+
+void CHvacdeskDoc::projectReplaced(bool reset)
+{
+    // The frame's tabs and history point into the trees that were just replaced.
+    if (auto* frame = dynamic_cast<CMainFrame*>(kivgd()->pMainWnd)) frame->OnProjectReplaced(reset);
 }
 
 BOOL CHvacdeskDoc::OnNewDocument()
@@ -97,6 +105,7 @@ BOOL CHvacdeskDoc::OnOpenDocument(LPCTSTR path)
 {
     AutoSave();
     if (!m_files.OpenProject(*m_prj, CString(path))) return FALSE;
+    projectReplaced(true);
     m_bModified = FALSE;
     SetPathName(path, TRUE);
     return TRUE;

@@ -69,6 +69,7 @@ protected:
 
 private:
     CString translate(const CString& text) const;
+    void projectReplaced(bool reset);
 
     CProjekt* m_prj;
     ShellUi* m_ui;

@@ -141,28 +141,43 @@ bool CMainFrame::createToolBar()
     return true;
 }
 
+namespace {
+struct TabRow {
+    const char* title;
+    CProElement* (CProjekt::*root)() const;
+    int tabId;
+    bool flag;
+    int userCount;
+};
+const TabRow kTabRows[] = {
+    {"Startseite", nullptr, 0, true, 0},
+    {"Projektdaten", &CProjekt::getProjdatenRootItem, 16384, true, 0},
+    {"Gebäudestruktur", &CProjekt::getGebaeudeRootItem, 4, false, 0},
+    {"Strangansicht", &CProjekt::getStrangsRootItem, 8, false, 0},
+    {"Stammtabellen", &CProjekt::getStammdRootItem, 8192, false, -1},
+    {"Wiederherstellung", &CProjekt::getAutoSaveRootItem, 32768, false, 0},
+};
+} // namespace
+
+void CMainFrame::OnProjectReplaced(bool reset)
+{
+    CProjekt* prj = kivPrj();
+    for (int i = 0; i < m_wndWorkBench.GetTabCount(); ++i) {
+        auto& tab = const_cast<CWorkBenchTabInfo&>(m_wndWorkBench.GetTab(i));
+        for (const TabRow& row : kTabRows)
+            if (row.root && tab.m_nTabId == row.tabId) tab.m_pRootElement = prj ? (prj->*row.root)() : nullptr;
+    }
+    m_pLastShown = nullptr;
+    if (reset) ClearHistory();
+}
+
 bool CMainFrame::createWorkBench()
 {
     if (!m_wndWorkBench.Create(translated("Berechnungsauswahl").GetString(), this, CSize(200, 800), TRUE, WorkBenchId,
                                WS_CHILD | WS_VISIBLE | CBRS_LEFT, AFX_CBRS_REGULAR_TABS))
         return false;
-    struct TabRow {
-        const char* title;
-        CProElement* (CProjekt::*root)() const;
-        int tabId;
-        bool flag;
-        int userCount;
-    };
-    const TabRow rows[] = {
-        {"Startseite", nullptr, 0, true, 0},
-        {"Projektdaten", &CProjekt::getProjdatenRootItem, 16384, true, 0},
-        {"Gebäudestruktur", &CProjekt::getGebaeudeRootItem, 4, false, 0},
-        {"Strangansicht", &CProjekt::getStrangsRootItem, 8, false, 0},
-        {"Stammtabellen", &CProjekt::getStammdRootItem, 8192, false, -1},
-        {"Wiederherstellung", &CProjekt::getAutoSaveRootItem, 32768, false, 0},
-    };
     CProjekt* prj = kivPrj();
-    for (const TabRow& row : rows) {
+    for (const TabRow& row : kTabRows) {
         auto* info = new CWorkBenchTabInfo;
         info->m_strTitle = translated(row.title);
         info->m_pRootElement = prj && row.root ? (prj->*row.root)() : nullptr;

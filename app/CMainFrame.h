@@ -58,6 +58,10 @@ public:
     CProElement* GetLastShownElement() const { return m_pLastShown; }
     void ForgetLastShownElement() { m_pLastShown = nullptr; }
 
+    // The project's trees were replaced (reset or read): the workbench tabs
+    // take the new root elements; the history and the shown element go.
+    void OnProjectReplaced(bool reset);
+
     CMFCMenuBar& MenuBar() { return m_wndMenuBar; }
     CMFCToolBar& ToolBar() { return m_wndToolBar; }
     CMFCStatusBar& StatusBar() { return m_wndStatusBar; }

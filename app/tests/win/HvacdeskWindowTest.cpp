@@ -5,12 +5,16 @@
 #include "app/CHvacdeskApp.h"
 #include "app/CHvacdeskDoc.h"
 #include "app/CMainFrame.h"
+#include "app/CMainView.h"
+#include "app/AppSettings.h"
 #include "app/CommandIds.h"
 #include "app/ProjectLockFile.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
+#include "platform/mfc/win/CGdiObjects.h"
+#include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/projectcore/CProElement.h"
@@ -189,6 +193,253 @@ TEST_F(HvacdeskWindowTest, AutosaveAfterTheIntervalThroughTheFramesMessage)
     CProElement* autosave = app->Startup().Project().getAutoSaveRootItem();
     ASSERT_EQ(autosave->GetChildCount(), 1);
     EXPECT_GE(static_cast<CAutoSavePrj*>(autosave->GetChild(0))->GetSavedText().Find(CString("Zwischenstand")), 0);
+}
+
+TEST_F(HvacdeskWindowTest, TheFrameStandsWithItsBarsAndPanes)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    EXPECT_EQ(kivgd()->pMainWnd, frame);
+    EXPECT_TRUE(frame->IsWindowVisible());
+
+    CMenu* menu = CMenu::FromHandle(frame->MenuBar().GetHMenu());
+    ASSERT_NE(menu, nullptr);
+    std::vector<CString> titles;
+    for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+        CString text;
+        menu->GetMenuString(i, text, MF_BYPOSITION);
+        titles.push_back(text);
+    }
+    // Without the CAD configuration the "CAD" menu is left out.
+    const std::vector<CString> expected = {"&Datei", "&Bearbeiten", "&Ansicht", "&Optionen", "&Hilfe"};
+    EXPECT_EQ(titles, expected);
+
+    CMFCToolBar& toolbar = frame->ToolBar();
+    EXPECT_EQ(toolbar.GetItemID(0), ID_FILE_NEW);
+    EXPECT_GE(toolbar.CommandToIndex(ID_VIEW_HISTORY_BACK), 0);
+    EXPECT_EQ(toolbar.GetItemID(toolbar.GetCount() - 1), 57664u);
+    EXPECT_LT(toolbar.CommandToIndex(12109), 0); // no CAD buttons
+    EXPECT_EQ(frame->StatusBar().GetCount(), 1);
+
+    CWorkBenchBar& bench = frame->WorkBench();
+    ASSERT_EQ(bench.GetTabCount(), 6);
+    const char* tabs[] = {"Startseite", "Projektdaten", "Gebäudestruktur", "Strangansicht", "Stammtabellen",
+                          "Wiederherstellung"};
+    const int ids[] = {0, 16384, 4, 8, 8192, 32768};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(bench.GetTab(i).m_strTitle, CString(tabs[i]));
+        EXPECT_EQ(bench.GetTab(i).m_nTabId, ids[i]);
+    }
+    EXPECT_EQ(bench.GetTab(2).m_pRootElement, app->Startup().Project().getGebaeudeRootItem());
+    EXPECT_EQ(bench.GetEnabledAlignment(), CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    EXPECT_TRUE(bench.IsVisible());
+    EXPECT_TRUE(frame->OutputPane().IsVisible());
+    EXPECT_EQ(CAusgabePage::GetViewPtr(), &frame->OutputPane());
+    CAusgabePage::PrintComment(CString("Ausgabe erreicht"));
+    EXPECT_EQ(frame->OutputPane().GetLineCount(), 1);
+    ASSERT_NE(frame->GetActiveView(), nullptr);
+    EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CMainView)));
+    EXPECT_EQ(frame->GetActiveView()->GetDocument(), doc);
+}
+
+// Each private message with what it answers and what it does.
+TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    CProjekt& prj = app->Startup().Project();
+    addBuilding("Ziel");
+    CProElement* building = prj.getGebaeudeRootItem()->GetChild(0);
+    const int pin = building->GetPin();
+    ASSERT_NE(pin, 0);
+    const int buttons = frame->ToolBar().GetCount();
+
+    CBitmap threeImages;
+    QImage strip(48, 16, QImage::Format_RGB32);
+    strip.fill(Qt::red);
+    ASSERT_TRUE(threeImages.CreateFromImage(strip));
+    CAusgabePageHelper jump(16, pin);
+    CAusgabePageHelper jumpNowhere(16, 999999);
+    KivToolButtonRecord record{nullptr, 0, 31999, 1};
+    CKivModuleItem module(CString("Heizlast\nBeschreibung"), 64);
+    CString helpPage("start.htm");
+
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT result;
+        std::function<bool()> effect;
+    };
+    const Case cases[] = {
+        {"select pin 0 shows the first tab", WM_KIV_SELECT_ELEMENT, 0, 16, 1,
+         [&] { return frame->WorkBench().GetActiveTab() == 0; }},
+        {"select an element", WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(pin), 64, 1,
+         [&] { return frame->WorkBench().GetSelectedElement() == building && frame->WorkBench().GetCurrentModuleId() == 64; }},
+        {"refresh the tree", WM_KIV_REFRESH_TREE, 0, 0, 0, [&] { return frame->WorkBench().GetRefreshCount() == 1; }},
+        {"help page accepted, nothing shown", WM_KIV_SHOW_HELP_PAGE, 7, reinterpret_cast<LPARAM>(&helpPage), 1,
+         [&] { return frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CMainView)); }},
+        {"no-op", WM_KIV_NOOP, 0, 0, 0, [] { return true; }},
+        {"image list", WM_KIV_GET_IMAGE_LIST, 0, 0, reinterpret_cast<LRESULT>(&frame->ImageList()), [] { return true; }},
+        {"three images on an empty list", WM_KIV_ADD_IMAGE, reinterpret_cast<WPARAM>(&threeImages), 0, 0,
+         [&] { return frame->ImageList().GetImageCount() == 3; }},
+        {"the next images follow", WM_KIV_ADD_IMAGE, reinterpret_cast<WPARAM>(&threeImages), 0, 3,
+         [&] { return frame->ImageList().GetImageCount() == 6; }},
+        {"workbench tab", WM_KIV_ADD_WORKBENCH_TAB, reinterpret_cast<WPARAM>(new CWorkBenchTabInfo), 0, 0,
+         [&] { return frame->WorkBench().GetTabCount() == 7; }},
+        {"module button", WM_KIV_ADD_MODULE_BUTTON, reinterpret_cast<WPARAM>(&module), 0, 0,
+         [&] { return frame->WorkBench().GetModuleButtonCount() == 1; }},
+        {"toolbar button", WM_KIV_ADD_BUTTON, reinterpret_cast<WPARAM>(&record), 0, 0,
+         [&] { return frame->ToolBar().GetCount() == buttons + 1 && frame->ToolBar().CommandToIndex(31999) >= 0; }},
+        {"check the button", WM_KIV_CHECK_BUTTON, 31999, 1, 0,
+         [&] { return (frame->ToolBar().GetButtonStyle(frame->ToolBar().CommandToIndex(31999)) & TBBS_CHECKED) != 0; }},
+        {"check a missing button", WM_KIV_CHECK_BUTTON, 31998, 1, 0, [] { return true; }},
+        {"hide the button", WM_KIV_HIDE_BUTTON, 31999, 1, 0,
+         [&] { return frame->ToolBar().GetButton(frame->ToolBar().CommandToIndex(31999))->IsHidden(); }},
+        {"jump nowhere changes nothing", WM_KIV_JUMP_TO_ELEMENT, reinterpret_cast<WPARAM>(&jumpNowhere), 0, 0,
+         [&] { return frame->WorkBench().GetCurrentModuleId() == 64; }},
+        {"jump to the element", WM_KIV_JUMP_TO_ELEMENT, reinterpret_cast<WPARAM>(&jump), 0, 0,
+         [&] { return frame->WorkBench().GetSelectedElement() == building && frame->WorkBench().GetCurrentModuleId() == 16; }},
+        {"show in CAD answers 0", WM_KIV_SHOW_IN_CAD, reinterpret_cast<WPARAM>(building), 0, 0, [] { return true; }},
+        {"printer setup not confirmed", WM_KIV_PRINTER_SETUP, 1, 0, 0, [] { return true; }},
+        {"redraw module tabs", WM_KIV_REDRAW_MODULE_TABS, 0, 0, 0, [] { return true; }},
+        {"show element no module views", WM_KIV_SHOW_ELEMENT, reinterpret_cast<WPARAM>(building), 0, 0,
+         [&] { return frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CNoView)) && frame->GetLastShownElement() == building; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frame->SendMessage(c.message, c.wParam, c.lParam), c.result);
+        EXPECT_TRUE(c.effect());
+    }
+    // The active view and the empty view.
+    EXPECT_EQ(frame->SendMessage(WM_KIV_GET_ACTIVE_VIEW), reinterpret_cast<LRESULT>(frame->GetActiveView()));
+    frame->SendMessage(WM_KIV_SHOW_EMPTY_VIEW);
+    EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CNoView)));
+    EXPECT_EQ(frame->GetActiveView()->GetDocument(), doc);
+}
+
+TEST_F(HvacdeskWindowTest, PointerMessagesFromOutsideAreRefused)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    auto info = std::make_unique<CWorkBenchTabInfo>();
+    for (UINT message : {WM_KIV_ADD_WORKBENCH_TAB, WM_KIV_SHOW_ELEMENT, WM_KIV_JUMP_TO_ELEMENT, WM_KIV_FATAL_ERROR}) {
+        SCOPED_TRACE(message);
+        EXPECT_FALSE(AfxDeliverForeignMessage(frame->m_hWnd, message, reinterpret_cast<WPARAM>(info.get()), 0));
+    }
+    AfxDeliverPostedMessages();
+    EXPECT_EQ(frame->WorkBench().GetTabCount(), 6);
+    EXPECT_TRUE(IsWindow(frame->m_hWnd));
+}
+
+TEST_F(HvacdeskWindowTest, TheTimerTriggersAnAutosaveAfterTheInterval)
+{
+    command(4113); // every 2 minutes
+    addBuilding("Zeitstand");
+    CMainFrame* frame = app->GetMainFrame();
+    CProElement* autosave = app->Startup().Project().getAutoSaveRootItem();
+    for (int tick = 0; tick < 59; ++tick) frame->SendMessage(WM_TIMER, CMainFrame::AutosaveTimer, 0);
+    AfxDeliverPostedMessages();
+    EXPECT_EQ(autosave->GetChildCount(), 0); // 118 seconds
+    frame->SendMessage(WM_TIMER, CMainFrame::AutosaveTimer, 0);
+    AfxDeliverPostedMessages();
+    ASSERT_EQ(autosave->GetChildCount(), 1);
+    EXPECT_GE(static_cast<CAutoSavePrj*>(autosave->GetChild(0))->GetSavedText().Find(CString("Zeitstand")), 0);
+}
+
+TEST_F(HvacdeskWindowTest, TheCrashMessageTellsOfASaveOnlyWhenTheRecoveryCopyWasWritten)
+{
+    addBuilding("Gerettet");
+    CMainFrame* frame = app->GetMainFrame();
+    const HWND window = frame->m_hWnd;
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDOK);
+        script->AnswerMessageBox(IDNO); // the save question of the close that follows
+        EXPECT_EQ(frame->SendMessage(WM_KIV_FATAL_ERROR, 0x1234, static_cast<LPARAM>(0xC0000005)), 0);
+        ASSERT_GE(script->Boxes().size(), 1u);
+        EXPECT_GE(script->Boxes()[0].text.Find(CString("Das Projekt wurde automatisch gesichert")), 0);
+        EXPECT_GE(script->Boxes()[0].text.Find(CString("0x00001234-(0xC0000005)")), 0);
+        AfxDeliverPostedMessages();
+    }
+    EXPECT_FALSE(IsWindow(window));
+    const CString backup = CRegUtil::getString(AppSettings::SectionPath(), "ExceptionBackup");
+    ASSERT_FALSE(backup.IsEmpty());
+    EXPECT_TRUE(QFile::exists(backup.ToQString()));
+    CProjekt reread;
+    ASSERT_TRUE(reread.ReadFromFile(backup, 0));
+    ASSERT_EQ(reread.getGebaeudeRootItem()->GetChildCount(), 1);
+    EXPECT_EQ(reread.getGebaeudeRootItem()->GetChild(0)->GetName(), "Gerettet");
+    EXPECT_EQ(static_cast<unsigned>(CRegUtil::getInt(AppSettings::SectionPath(), "lastException", 0)), 0xC0000005u);
+}
+
+TEST_F(HvacdeskWindowTest, TheCrashMessageSaysNothingWasSavedWhenWritingFails)
+{
+    // A file where the recovery folder should be makes the copy fail.
+    const QString data = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
+    QFile blocker(data + "/hvacdesk");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    CRegUtil::writeString(AppSettings::SectionPath(), "ExceptionBackup", "");
+    CMainFrame* frame = app->GetMainFrame();
+    CUiScriptScope script;
+    script->AnswerMessageBox(IDOK);
+    frame->SendMessage(WM_KIV_FATAL_ERROR, 1, 2);
+    ASSERT_GE(script->Boxes().size(), 1u);
+    EXPECT_LT(script->Boxes()[0].text.Find(CString("automatisch gesichert")), 0);
+    EXPECT_GE(script->Boxes()[0].text.Find(CString("nicht gesichert")), 0);
+    EXPECT_TRUE(CRegUtil::getString(AppSettings::SectionPath(), "ExceptionBackup").IsEmpty());
+    EXPECT_EQ(CRegUtil::getInt(AppSettings::SectionPath(), "lastException", 0), 2);
+    AfxDeliverPostedMessages();
+}
+
+// A modified project at close: the answer decides.
+TEST_F(HvacdeskWindowTest, CloseHonoursTheAnswerToTheSaveQuestion)
+{
+    const CString path(home.filePath("Schluss.pro"));
+    struct Case {
+        int answer;
+        bool closed;
+        bool saved;
+    };
+    for (const Case c : {Case{IDCANCEL, false, false}, Case{IDYES, true, true}}) {
+        SCOPED_TRACE(c.answer);
+        addBuilding("Schluss");
+        CMainFrame* frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        const HWND window = frame->m_hWnd;
+        CUiScriptScope script;
+        script->AnswerMessageBox(c.answer);
+        script->ChooseFile(path);
+        frame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(!IsWindow(window), c.closed);
+        EXPECT_EQ(QFile::exists(path.ToQString()), c.saved);
+    }
+}
+
+TEST_F(HvacdeskWindowTest, HistoryCommandsSkipStepsWhoseElementIsGone)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    CProjekt& prj = app->Startup().Project();
+    addBuilding("Eins");
+    addBuilding("Zwei");
+    CProElement* root = prj.getGebaeudeRootItem();
+    CProElement* one = root->GetChild(0);
+    const int gonePin = 777777;
+    frame->AddHistoryStep(new CAusgabePageHelper(64, one->GetPin()));
+    frame->AddHistoryStep(new CAusgabePageHelper(64, gonePin));
+    frame->AddHistoryStep(new CAusgabePageHelper(80, root->GetChild(1)->GetPin()));
+    command(ID_VIEW_HISTORY_BACK);
+    EXPECT_EQ(frame->WorkBench().GetSelectedElement(), one);
+    EXPECT_EQ(frame->WorkBench().GetCurrentModuleId(), 64u);
+    EXPECT_FALSE(frame->History().CanGoBack());
+    command(ID_VIEW_HISTORY_FORWARD);
+    EXPECT_EQ(frame->WorkBench().GetSelectedElement(), root->GetChild(1));
+    CUiScriptScope script;
+    script->AnswerMessageBox(IDNO);
+    command(ID_FILE_NEW);
+    EXPECT_EQ(frame->History().Count(), 0);
+    // The tabs follow the new project's trees.
+    EXPECT_EQ(frame->WorkBench().GetTab(2).m_pRootElement, prj.getGebaeudeRootItem());
 }
 
 // The real program as a process, with its own HOME.
