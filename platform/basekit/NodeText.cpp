@@ -129,8 +129,9 @@ int hexValue(char16_t c)
     return -1;
 }
 
-// Names repeat all through a tree ("Section", "Length", ...): a read keeps
-// one shared string per distinct short name instead of one each.
+// Names and many values repeat all through a tree ("Section", "Length",
+// "1", ...): a read keeps one shared string per distinct short text instead
+// of one each.
 class NameCache {
 public:
     QString get(const QChar* p, qsizetype length)
@@ -157,7 +158,7 @@ private:
 // its first raw occurrence (`end` then points at it). False on a bad escape,
 // a raw control character or half of a surrogate pair.
 bool readEscaped(const QChar* p, qsizetype from, qsizetype to, const char16_t* stopAt, QString& out, qsizetype& end,
-                 NameCache* names = nullptr)
+                 NameCache* shared = nullptr)
 {
     out.clear();
     qsizetype run = from;
@@ -214,8 +215,8 @@ bool readEscaped(const QChar* p, qsizetype from, qsizetype to, const char16_t* s
     end = i;
     if (escaped)
         flush(i);
-    else if (names)
-        out = names->get(p + from, i - from);
+    else if (shared)
+        out = shared->get(p + from, i - from);
     else
         out = QString(p + from, i - from);
     return true;
@@ -366,6 +367,7 @@ bool parseTree(const QString& input, CNode& root, CNode* (*addChild)(CNode&, QSt
     QString name;
     QString value;
     NameCache names;
+    NameCache values;
     while (pos < n) {
         if (done) return false; // text after the root closes
         qsizetype lineEnd = input.indexOf(QLatin1Char('\n'), pos);
@@ -390,7 +392,7 @@ bool parseTree(const QString& input, CNode& root, CNode* (*addChild)(CNode&, QSt
         case u'.':
             if (open.empty()) return false;
             if (!readEscaped(p, i, lineEnd, &separator, name, end, &names) || end >= lineEnd) return false;
-            if (!readEscaped(p, end + 1, lineEnd, nullptr, value, end)) return false;
+            if (!readEscaped(p, end + 1, lineEnd, nullptr, value, end, &values)) return false;
             open.back()->AddLeaf(CString(std::move(name)), CString(std::move(value)));
             name = QString();
             value = QString();
