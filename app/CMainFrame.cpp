@@ -23,6 +23,9 @@
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivPaths.h"
 
+#include <QDockWidget>
+#include <QMainWindow>
+
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
@@ -91,7 +94,24 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
     if (!CFrameWndEx::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
     if (!m_wndWorkBench.IsVisible()) ShowPane(&m_wndWorkBench, TRUE, FALSE, FALSE);
     if (!m_wndOutput.IsVisible()) ShowPane(&m_wndOutput, TRUE, FALSE, FALSE);
+    sizeDockedPanes();
     return TRUE;
+}
+
+void CMainFrame::sizeDockedPanes()
+{
+    // The docking panes open in their default sizes (workbench 200 wide,
+    // output 150 high); the window layer docks them at their smallest.
+    QMainWindow* main = GetMainWindowWidget();
+    if (!main) return;
+    QList<QDockWidget*> left, bottom;
+    for (QDockWidget* dock : main->findChildren<QDockWidget*>()) {
+        const Qt::DockWidgetArea area = main->dockWidgetArea(dock);
+        if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea) left.append(dock);
+        else if (area == Qt::BottomDockWidgetArea) bottom.append(dock);
+    }
+    if (!left.isEmpty()) main->resizeDocks(left, QList<int>(left.size(), 200), Qt::Horizontal);
+    if (!bottom.isEmpty()) main->resizeDocks(bottom, QList<int>(bottom.size(), 150), Qt::Vertical);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -113,6 +133,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR)) return -1;
     const UINT indicators[] = {ID_SEPARATOR};
     m_wndStatusBar.SetIndicators(indicators, 1);
+    m_wndStatusBar.SetPaneText(0, translated("Bereit").GetString());
     SetStatusBar(&m_wndStatusBar);
 
     if (!m_imageList.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 8)) return -1;

@@ -114,6 +114,7 @@ private:
     bool createToolBar();
     bool createWorkBench();
     bool createOutputPane();
+    void sizeDockedPanes();
     void stepHistory(bool back);
     // Shows the view class in the module area (the start view or the empty view).
     bool switchView(const CRuntimeClass* viewClass);
