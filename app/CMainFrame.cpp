@@ -227,7 +227,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     return CFrameWndEx::OnCreateClient(lpcs, &context);
 }
 
-bool CMainFrame::switchView(const CRuntimeClass* viewClass)
+bool CMainFrame::SwitchView(const CRuntimeClass* viewClass)
 {
     CView* old = GetActiveView();
     if (old && old->IsKindOf(viewClass)) return true;
@@ -391,7 +391,7 @@ LRESULT CMainFrame::OnShowElement(WPARAM wParam, LPARAM)
     // module area shows the empty view, and the element counts as shown.
     auto* element = reinterpret_cast<CProElement*>(wParam);
     if (CProjekt* prj = kivPrj()) prj->fireDelegates(3, element, nullptr);
-    if (switchView(RUNTIME_CLASS(CNoView))) m_pLastShown = element;
+    if (SwitchView(RUNTIME_CLASS(CNoView))) m_pLastShown = element;
     return 0;
 }
 
@@ -433,7 +433,7 @@ LRESULT CMainFrame::OnFatalError(WPARAM wParam, LPARAM lParam)
     // The marker for the next start; a zero code still marks a crash.
     CRegUtil::writeInt(AppSettings::SectionPath(), "lastException", code ? static_cast<int>(code) : 1);
     AfxMessageBox(CrashMessage(address, code, saved), MB_OK | MB_ICONINFORMATION);
-    switchView(RUNTIME_CLASS(CNoView));
+    SwitchView(RUNTIME_CLASS(CNoView));
     PostMessage(WM_CLOSE);
     return 0;
 }
@@ -522,7 +522,7 @@ LRESULT CMainFrame::OnShowInCad(WPARAM, LPARAM) { return 0; }
 
 LRESULT CMainFrame::OnShowEmptyView(WPARAM, LPARAM)
 {
-    switchView(RUNTIME_CLASS(CNoView));
+    SwitchView(RUNTIME_CLASS(CNoView));
     return 0;
 }
 

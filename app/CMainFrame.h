@@ -62,6 +62,9 @@ public:
     // take the new root elements; the history and the shown element go.
     void OnProjectReplaced(bool reset);
 
+    // Shows a view of that class in the module area (the document stays); false when it cannot be made.
+    bool SwitchView(const CRuntimeClass* viewClass);
+
     CMFCMenuBar& MenuBar() { return m_wndMenuBar; }
     CMFCToolBar& ToolBar() { return m_wndToolBar; }
     CMFCStatusBar& StatusBar() { return m_wndStatusBar; }
@@ -116,8 +119,6 @@ private:
     bool createOutputPane();
     void sizeDockedPanes();
     void stepHistory(bool back);
-    // Shows the view class in the module area (the start view or the empty view).
-    bool switchView(const CRuntimeClass* viewClass);
 
     CMFCMenuBar m_wndMenuBar;
     CMFCToolBar m_wndToolBar;

@@ -15,6 +15,7 @@
 #include "platform/basekit/Edition.h"
 #include "platform/mfc/win/CGdiObjects.h"
 #include "platform/mfc/win/CView.h"
+#include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/projectcore/CProElement.h"
@@ -440,6 +441,66 @@ TEST_F(HvacdeskWindowTest, HistoryCommandsSkipStepsWhoseElementIsGone)
     EXPECT_EQ(frame->History().Count(), 0);
     // The tabs follow the new project's trees.
     EXPECT_EQ(frame->WorkBench().GetTab(2).m_pRootElement, prj.getGebaeudeRootItem());
+}
+
+// A module view that refuses to give up its data.
+class RefusingView : public CView {
+    DECLARE_DYNCREATE(RefusingView)
+public:
+    void OnDraw(CDC*) override {}
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        if (pDX->m_bSaveAndValidate) pDX->Fail();
+    }
+};
+IMPLEMENT_DYNCREATE(RefusingView, CView)
+
+TEST_F(HvacdeskWindowTest, AViewThatRefusesItsDataSwallowsEveryCommandAndTheClose)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    addBuilding("Bleibt");
+    ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(RefusingView)));
+    CUiScriptScope script;
+    script->AnswerMessageBox(IDNO);
+    command(ID_FILE_NEW);
+    EXPECT_EQ(firstBuilding(), "Bleibt");
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(IsWindow(frame->m_hWnd));
+    EXPECT_TRUE(script->Boxes().empty()); // not even the save question
+    // A view that accepts lets the commands through again.
+    ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(CMainView)));
+    command(ID_FILE_NEW);
+    EXPECT_EQ(firstBuilding(), "");
+}
+
+TEST_F(HvacdeskWindowTest, EscapeLeavesFullScreenOnlyInFullScreen)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    MSG escape;
+    escape.hwnd = frame->m_hWnd;
+    escape.message = WM_KEYDOWN;
+    escape.wParam = VK_ESCAPE;
+    EXPECT_FALSE(frame->PreTranslateMessage(&escape));
+    EXPECT_EQ(AfxPendingPostedMessages(), 0);
+    command(ID_VIEW_FULLSCREEN);
+    ASSERT_TRUE(frame->IsFullScreen());
+    EXPECT_TRUE(frame->PreTranslateMessage(&escape));
+    AfxDeliverPostedMessages();
+    EXPECT_FALSE(frame->IsFullScreen());
+    EXPECT_TRUE(frame->WorkBench().IsVisible());
+}
+
+TEST_F(HvacdeskWindowTest, SavedProjectsJoinTheRecentFileListOfEight)
+{
+    ASSERT_NE(app->m_pRecentFileList, nullptr);
+    EXPECT_EQ(app->m_pRecentFileList->GetSize(), CHvacdeskApp::RecentFileCount);
+    const CString path(home.filePath("Zuletzt.pro"));
+    addBuilding("Zuletzt");
+    ASSERT_TRUE(doc->DoSave(path));
+    ASSERT_GE(app->m_pRecentFileList->GetCount(), 1);
+    EXPECT_EQ((*app->m_pRecentFileList)[0], path);
+    app->ExitInstance(); // the list is written with the settings
+    EXPECT_EQ(app->GetProfileString(u"Recent File List", u"File1"), path);
 }
 
 // The real program as a process, with its own HOME.
