@@ -12,6 +12,10 @@
 #include "platform/basekit/Translation.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CDocTemplate.h"
+#include "platform/mfc/win/CView.h"
+#include "platform/mfc/win/Cursors.h"
+#include "platform/projectcore/CKivModuleItem.h"
+#include "platform/projectcore/CProElement.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/CFileDialog.h"
 #include "platform/mfc/win/WndDispatch.h"
@@ -83,6 +87,62 @@ BOOL CHvacdeskApp::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CWinAppEx::PreTranslateMessage(pMsg);
+}
+
+BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    CMainFrame* frame = GetMainFrame();
+    CProjekt& prj = m_startup.Project();
+    switch (nID) {
+    case ID_KIV_RESERVED: return FALSE;
+    case ID_KIV_REMOVE_MODULE: {
+        POSITION pos = prj.getFirstModule();
+        while (pos) {
+            const POSITION at = pos;
+            if (prj.getNextModule(pos) == pExtra) {
+                prj.removeModule(at);
+                break;
+            }
+        }
+        return TRUE;
+    }
+    case ID_KIV_IS_INTERN_MODE: return m_startup.IsInternMode() ? TRUE : FALSE;
+    case ID_KIV_IS_INTERN_MODE2: return m_startup.IsInternMode2() ? TRUE : FALSE;
+    case ID_KIV_GET_CURRENT_MODULE:
+        // Answers FALSE always; the module id (0 without a main window) is the output.
+        if (auto* id = static_cast<UINT*>(pExtra)) *id = frame ? frame->WorkBench().GetCurrentModuleId() : 0;
+        return FALSE;
+    case ID_KIV_GET_HAND_CURSOR:
+        if (auto* cursor = static_cast<HCURSOR*>(pExtra)) *cursor = LoadStandardCursor(IDC_HAND);
+        return TRUE;
+    case ID_KIV_GET_CURRENT_ELEMENT:
+        if (auto* element = static_cast<CProElement**>(pExtra)) *element = frame ? frame->GetLastShownElement() : nullptr;
+        return TRUE;
+    case ID_KIV_GOTO_HISTORY_STEP: {
+        const auto* step = static_cast<const CAusgabePageHelper*>(pExtra);
+        if (!step || !frame) return FALSE;
+        if (step->m_nOutputTabIndex >= 0) {
+            frame->OutputPane().ActivateTab(step->m_nOutputTabIndex);
+            break; // then the normal routing
+        }
+        CProElement* element = step->m_nPin ? prj.GetPinel(step->m_nPin) : nullptr;
+        if (!element && !step->m_nPin)
+            if (CKivModuleItem* module = prj.FindKivModule(step->m_nModulId)) element = module->m_pRootElement;
+        if (!element) {
+            frame->WorkBench().ShowFirstTab();
+            return FALSE;
+        }
+        frame->GoToHistoryStep(*step);
+        if (CView* view = frame->GetActiveView())
+            view->SendMessage(WM_KIV_JUMP_TO_ELEMENT, reinterpret_cast<WPARAM>(step), 0);
+        return TRUE;
+    }
+    default: break;
+    }
+    // A recent file opens with the empty view in the module area.
+    if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_FILE1 + 15 && !pExtra && frame)
+        frame->SwitchView(RUNTIME_CLASS(CNoView));
+    return CWinAppEx::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 CString CHvacdeskApp::RegisterDocTemplate()

@@ -8,6 +8,17 @@
 constexpr UINT ID_FILE_SAVE_WITHOUT_COMMENTS = 32844;
 
 constexpr UINT ID_VIEW_FULLSCREEN = 32833;
+
+// Service commands the project core and the modules send to the application
+// (OnCmdMsg with the id; the arguments in nCode, pExtra and pHandlerInfo).
+constexpr UINT ID_KIV_RESERVED = 1725;
+constexpr UINT ID_KIV_REMOVE_MODULE = 1726;
+constexpr UINT ID_KIV_IS_INTERN_MODE = 1727;
+constexpr UINT ID_KIV_GET_CURRENT_MODULE = 1729;
+constexpr UINT ID_KIV_IS_INTERN_MODE2 = 1733;
+constexpr UINT ID_KIV_GET_HAND_CURSOR = 1739;
+constexpr UINT ID_KIV_GET_CURRENT_ELEMENT = 1740;
+constexpr UINT ID_KIV_GOTO_HISTORY_STEP = 1741;
 constexpr UINT ID_VIEW_HISTORY_BACK = 12147;
 constexpr UINT ID_VIEW_HISTORY_FORWARD = 12148;
 constexpr UINT ID_VIEW_WORKBENCH = 32777;

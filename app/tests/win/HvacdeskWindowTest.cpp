@@ -503,6 +503,51 @@ TEST_F(HvacdeskWindowTest, SavedProjectsJoinTheRecentFileListOfEight)
     EXPECT_EQ(app->GetProfileString(u"Recent File List", u"File1"), path);
 }
 
+// The service commands the project core and the modules send to the application.
+TEST_F(HvacdeskWindowTest, ServiceCommandsAnswerAsAgreed)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    addBuilding("Dienst");
+    CProElement* building = app->Startup().Project().getGebaeudeRootItem()->GetChild(0);
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(building->GetPin()), 80);
+    frame->SendMessage(WM_KIV_SHOW_ELEMENT, reinterpret_cast<WPARAM>(building));
+
+    UINT module = 1;
+    HCURSOR cursor = nullptr;
+    CProElement* current = nullptr;
+    CAusgabePageHelper outputStep;
+    outputStep.m_nOutputTabIndex = 2;
+    CAusgabePageHelper missing(64, 999999);
+    CAusgabePageHelper elementStep(48, building->GetPin());
+    struct Case {
+        const char* name;
+        UINT id;
+        void* extra;
+        BOOL result;
+        std::function<bool()> effect;
+    };
+    const Case cases[] = {
+        {"reserved", ID_KIV_RESERVED, nullptr, FALSE, [] { return true; }},
+        {"intern mode off", ID_KIV_IS_INTERN_MODE, nullptr, FALSE, [] { return true; }},
+        {"second intern mode off", ID_KIV_IS_INTERN_MODE2, nullptr, FALSE, [] { return true; }},
+        {"current module, answer FALSE", ID_KIV_GET_CURRENT_MODULE, &module, FALSE, [&] { return module == 80; }},
+        {"hand cursor", ID_KIV_GET_HAND_CURSOR, &cursor, TRUE, [&] { return cursor != nullptr; }},
+        {"current element", ID_KIV_GET_CURRENT_ELEMENT, &current, TRUE, [&] { return current == building; }},
+        {"remove an unknown module", ID_KIV_REMOVE_MODULE, &module, TRUE, [] { return true; }},
+        {"history step to a gone element", ID_KIV_GOTO_HISTORY_STEP, &missing, FALSE,
+         [&] { return frame->WorkBench().GetActiveTab() == 0; }},
+        {"history step to the element", ID_KIV_GOTO_HISTORY_STEP, &elementStep, TRUE,
+         [&] { return frame->WorkBench().GetCurrentModuleId() == 48 && frame->WorkBench().GetSelectedElement() == building; }},
+        {"history step to an output tab", ID_KIV_GOTO_HISTORY_STEP, &outputStep, FALSE,
+         [&] { return frame->OutputPane().GetActiveTab() == 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(app->OnCmdMsg(c.id, 0, c.extra, nullptr), c.result);
+        EXPECT_TRUE(c.effect());
+    }
+}
+
 // The real program as a process, with its own HOME.
 class HvacdeskProcessTest : public ::testing::Test {
 protected:
