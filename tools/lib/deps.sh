@@ -1,7 +1,7 @@
 # Shared by tools/test and tools/run: Debian packages and the build.
 HVAC_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev fonts-dejavu-core
   libdxflib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-ezdxf
