@@ -1,5 +1,7 @@
 #include "platform/arx/AcDbAttribute.h"
 
+#include "platform/arx/AttributeDxfFields.h"
+
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/ArxText.h"
 
@@ -71,29 +73,14 @@ Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* filer) const
     writeTextBody(filer);
     filer->writeAscii(100, "AcDbAttribute");
     filer->writeInteger(280, 0);
-    filer->writeText(2, m_tag);
-    filer->writeInteger(70, m_flags);
-    if (m_fieldLength != 0) filer->writeInteger(73, m_fieldLength);
-    if (m_vert != AcDb::kTextBase) filer->writeInteger(74, m_vert);
-    filer->writeInteger(280, m_lockPosition ? 1 : 0);
+    AttributeDxfFields::write(filer, m_tag, m_flags, m_fieldLength, m_vert, m_lockPosition);
     return Acad::eOk;
 }
 
 bool AcDbAttribute::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass)
 {
     if (subclass == "AcDbAttribute") {
-        switch (item.code) {
-        case 2: m_tag = filer->textOf(item); return true;
-        case 70: m_flags = static_cast<Adesk::Int16>(filer->integerOf(item)); return true;
-        case 73: m_fieldLength = static_cast<Adesk::UInt16>(filer->integerOf(item)); return true;
-        case 74: {
-            const Adesk::Int64 v = filer->integerOf(item);
-            m_vert = static_cast<AcDb::TextVertMode>(v >= 0 && v <= 3 ? v : 0);
-            return true;
-        }
-        case 280: m_lockPosition = filer->integerOf(item) != 0; return true;
-        default: break;
-        }
+        if (AttributeDxfFields{m_tag, m_flags, m_fieldLength, m_vert, m_lockPosition}.read(filer, item)) return true;
     }
     if (item.code == 73 && subclass == "AcDbText") return true;
     return AcDbText::dxfInItem(filer, item, subclass);
