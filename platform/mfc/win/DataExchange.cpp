@@ -248,7 +248,9 @@ void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
     else w->SetCurSel(index);
 }
 
-void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
+// The selected item's text out; in, the item that starts with (or, exact,
+// equals) the value is selected.
+static void exchangeListBoxString(CDataExchange* pDX, int nIDC, CString& value, bool exact)
 {
     auto* w = static_cast<CListBox*>(control(pDX, nIDC));
     pDX->PrepareCtrl(nIDC);
@@ -258,23 +260,13 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
         value.Empty();
         if (i != LB_ERR) w->GetText(i, value);
     } else {
-        w->SetCurSel(w->FindString(-1, value.GetString()));
+        w->SetCurSel(exact ? w->FindStringExact(-1, value.GetString()) : w->FindString(-1, value.GetString()));
     }
 }
 
-void DDX_LBStringExact(CDataExchange* pDX, int nIDC, CString& value)
-{
-    auto* w = static_cast<CListBox*>(control(pDX, nIDC));
-    pDX->PrepareCtrl(nIDC);
-    if (!w) return;
-    if (pDX->m_bSaveAndValidate) {
-        const int i = w->GetCurSel();
-        value.Empty();
-        if (i != LB_ERR) w->GetText(i, value);
-    } else {
-        w->SetCurSel(w->FindStringExact(-1, value.GetString()));
-    }
-}
+void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) { exchangeListBoxString(pDX, nIDC, value, false); }
+
+void DDX_LBStringExact(CDataExchange* pDX, int nIDC, CString& value) { exchangeListBoxString(pDX, nIDC, value, true); }
 
 void DDX_Scroll(CDataExchange* pDX, int nIDC, int& value)
 {
