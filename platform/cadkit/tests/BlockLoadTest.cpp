@@ -56,33 +56,6 @@ doc.saveas(sys.argv[1])
         ASSERT_TRUE(p.waitForFinished(60000));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
-    static int entityCount(AcDbObjectId blockId)
-    {
-        AcDbBlockTableRecord* block = nullptr;
-        if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return -1;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        block->newIterator(it);
-        int n = 0;
-        for (; !it->done(); it->step()) ++n;
-        delete it;
-        block->close();
-        return n;
-    }
-    static std::map<CString, CString> attributes(AcDbObjectId refId)
-    {
-        std::map<CString, CString> out;
-        AcDbBlockReference* ref = nullptr;
-        if (acdbOpenObject(ref, refId, AcDb::kForRead) != Acad::eOk) return out;
-        std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
-        for (; !it->done(); it->step()) {
-            AcDbAttribute* att = nullptr;
-            if (acdbOpenObject(att, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-            out[CString(att->tagConst())] = CString(att->textStringConst());
-            att->close();
-        }
-        ref->close();
-        return out;
-    }
 
     CString folder;
 };

@@ -2,7 +2,11 @@
 // A fresh drawing as the working database, saving and reading it back as
 // DXF, and the independent DXF reader for audits.
 
+#include "platform/arx/AcDbAttribute.h"
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbObjectIterator.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/mfc/CString.h"
 
@@ -11,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 
 class DrawingTest : public ::testing::Test {
@@ -51,6 +56,37 @@ protected:
         p.waitForFinished(60000);
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    // Number of entities in a block definition, -1 when it cannot be opened.
+    static int entityCount(AcDbObjectId blockId)
+    {
+        AcDbBlockTableRecord* block = nullptr;
+        if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return -1;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        block->newIterator(it);
+        int n = 0;
+        for (; !it->done(); it->step()) ++n;
+        delete it;
+        block->close();
+        return n;
+    }
+
+    // Tag -> text of a block reference's attributes.
+    static std::map<CString, CString> attributes(AcDbObjectId refId)
+    {
+        std::map<CString, CString> out;
+        AcDbBlockReference* ref = nullptr;
+        if (acdbOpenObject(ref, refId, AcDb::kForRead) != Acad::eOk) return out;
+        std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+        for (; !it->done(); it->step()) {
+            AcDbAttribute* att = nullptr;
+            if (acdbOpenObject(att, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+            out[CString(att->tagConst())] = CString(att->textStringConst());
+            att->close();
+        }
+        ref->close();
+        return out;
     }
 
     std::unique_ptr<AcDbDatabase> db;

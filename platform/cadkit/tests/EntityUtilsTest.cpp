@@ -28,18 +28,6 @@ protected:
         ref->setScaleFactors(AcGeScale3d(scale));
         return InsertEntity(ref);
     }
-    static int entityCount(AcDbObjectId blockId)
-    {
-        AcDbBlockTableRecord* block = nullptr;
-        if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return -1;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        block->newIterator(it);
-        int n = 0;
-        for (; !it->done(); it->step()) ++n;
-        delete it;
-        block->close();
-        return n;
-    }
 };
 
 TEST_F(EntityUtilsTest, NewEntitiesGoIntoTheirSpaceClosed)

@@ -37,21 +37,6 @@ protected:
         constant->setConstant(true);
         appendAcDbEntity(constant, symbol);
     }
-    static std::map<CString, CString> attributes(AcDbObjectId refId)
-    {
-        std::map<CString, CString> out;
-        AcDbBlockReference* ref = nullptr;
-        if (acdbOpenObject(ref, refId, AcDb::kForRead) != Acad::eOk) return out;
-        std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
-        for (; !it->done(); it->step()) {
-            AcDbAttribute* att = nullptr;
-            if (acdbOpenObject(att, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-            out[CString(att->tagConst())] = CString(att->textStringConst());
-            att->close();
-        }
-        ref->close();
-        return out;
-    }
 
     AcDbObjectId symbol;
 };
