@@ -37,6 +37,7 @@ END_MESSAGE_MAP()
 CHvacdeskApp::CHvacdeskApp(CadHost& cadHost, std::vector<CString> arguments, CString programPath)
     : m_startup(*this, cadHost, std::move(arguments), std::move(programPath))
 {
+    m_ui.SetSplashWindow(&m_splash);
 }
 
 CHvacdeskApp::~CHvacdeskApp()
@@ -183,6 +184,42 @@ bool CHvacdeskApp::PumpPendingMessages()
         if (!PumpMessage()) return false;
     } while (PeekMessage(&msg, nullptr, 0, 0, 0));
     return true;
+}
+
+void CHvacdeskApp::ShowModuleOverview(bool show)
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->WorkBench().ShowPane(show ? TRUE : FALSE, FALSE, TRUE);
+}
+
+void CHvacdeskApp::ShowOutputPane(bool show)
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->OutputPane().ShowPane(show ? TRUE : FALSE, FALSE, TRUE);
+}
+
+void CHvacdeskApp::ShowSplash(const CString& imageFile)
+{
+    // A picture that cannot be read shows no splash; start-up goes on.
+    if (!m_splash.SetImageFile(imageFile)) return;
+    m_splash.SetMinShowTime(0);
+    m_splash.SetSplashText(m_ui.SplashText());
+    m_splash.Show(TRUE, nullptr);
+}
+
+void CHvacdeskApp::HideSplash() { m_splash.Show(FALSE, nullptr); }
+
+void CHvacdeskApp::ActivateFirstTab(bool afterCrash)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    // After a crash the project-restore tab comes first, when a module gave one.
+    CWorkBenchBar& bar = frame->WorkBench();
+    if (afterCrash)
+        for (int i = 0; i < bar.GetTabCount(); ++i)
+            if (bar.GetTab(i).m_nTabId == ProjectRestoreTabId) {
+                bar.SetActiveTab(i);
+                return;
+            }
+    bar.ShowFirstTab();
 }
 
 bool CHvacdeskApp::ProcessShellCommand(const StartupCommand& command)

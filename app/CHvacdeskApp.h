@@ -6,6 +6,7 @@
 #include "app/AppStartup.h"
 #include "app/AutosaveCounter.h"
 #include "app/WindowShellUi.h"
+#include "platform/basekit/win/CDynSplashWnd.h"
 #include "platform/mfc/win/CWinApp.h"
 
 #include <memory>
@@ -37,6 +38,7 @@ public:
     CDocument* OpenDocumentFile(LPCTSTR path) override;
     static constexpr int RecentFileCount = 8;
     static constexpr UINT DocTemplateId = 128;
+    static constexpr int ProjectRestoreTabId = 32768;
     // Called by the main frame's timer; true when an autosave was posted.
     bool AddAutosaveTime(int seconds);
     // The file dialog; a test sets its own.
@@ -54,16 +56,17 @@ public:
     CString RegisterDocTemplate() override;
     bool CreateMainFrame() override;
     bool PumpPendingMessages() override;
-    // The workbench bar, the output pane and the splash window come with
-    // their own windows; until they exist these steps have nothing to show.
-    void ShowModuleOverview(bool) override {}
+    void ShowModuleOverview(bool show) override;
+    // The logo is painted by the visual manager and the master-data button
+    // lives on the workbench's module row; neither exists in this program yet.
     void SetProgramLogo(const CString&) override {}
-    void ShowSplash(const CString&) override {}
     void AddMasterDataButton() override {}
-    void ShowOutputPane(bool) override {}
+    void ShowSplash(const CString& imageFile) override;
+    void ShowOutputPane(bool show) override;
     bool ProcessShellCommand(const StartupCommand& command) override;
-    void ActivateFirstTab(bool) override {}
-    void HideSplash() override {}
+    void ActivateFirstTab(bool afterCrash) override;
+    void HideSplash() override;
+    const CDynSplashWnd& SplashWindow() const { return m_splash; }
     void CloseDocument() override;
     void SaveRecentFiles() override { SaveStdProfileSettings(); }
 
@@ -76,6 +79,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CDynSplashWnd m_splash; // before m_ui, which shows its texts
     WindowShellUi m_ui;
     AppStartup m_startup;
     AutosaveCounter m_autosave;

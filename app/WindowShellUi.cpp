@@ -1,5 +1,6 @@
 #include "app/WindowShellUi.h"
 
+#include "platform/basekit/win/CDynSplashWnd.h"
 #include "platform/mfc/win/CWnd.h"
 #include "platform/mfc/win/MessageBox.h"
 
@@ -30,4 +31,10 @@ ShellUi::Answer WindowShellUi::Ask(const CString& text, bool withCancel, Icon ic
     if (answer == IDYES) return Answer::Yes;
     if (answer == IDNO) return Answer::No;
     return Answer::Cancel;
+}
+
+void WindowShellUi::SetSplashText(const CString& text)
+{
+    m_strSplashText = text;
+    if (m_pSplash) m_pSplash->SetSplashText(text);
 }

@@ -5,13 +5,18 @@
 
 #include "app/ShellUi.h"
 
+class CDynSplashWnd;
+
 class WindowShellUi : public ShellUi {
 public:
     void ShowMessage(const CString& text, const CString& caption, Icon icon) override;
     Answer Ask(const CString& text, bool withCancel, Icon icon) override;
-    void SetSplashText(const CString& text) override { m_strSplashText = text; }
+    void SetSplashText(const CString& text) override;
     const CString& SplashText() const { return m_strSplashText; }
+    // The window that shows the texts (not owned); null: they are only kept.
+    void SetSplashWindow(CDynSplashWnd* splash) { m_pSplash = splash; }
 
 private:
     CString m_strSplashText;
+    CDynSplashWnd* m_pSplash = nullptr;
 };

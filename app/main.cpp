@@ -1,10 +1,14 @@
 // The main program: the application object runs start-up, the message loop
-// and the end. A start-up that ends early still runs the end once.
+// and the end. A start-up that ends early still runs the end once. Under a
+// test script (ScriptedSession.h) the script's commands follow start-up.
 #include "app/CHvacdeskApp.h"
 #include "app/HostbridgeCadHost.h"
 #include "app/QuitSignal.h"
+#include "app/ScriptedSession.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -12,9 +16,20 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i) arguments.emplace_back(CString(QString::fromLocal8Bit(argv[i])));
     QApplication qtApplication(argc, argv);
 
+    std::unique_ptr<ScriptedSession> script;
+    CString scriptError;
+    if (!ScriptedSession::FromEnvironment(script, scriptError)) {
+        std::fprintf(stderr, "%s\n", scriptError.ToUtf8().c_str());
+        return 2;
+    }
+
     HostbridgeCadHost cadHost;
     CHvacdeskApp app(cadHost, std::move(arguments), CString(QCoreApplication::applicationFilePath()));
     QuitSignal::Install();
     if (!app.InitInstance()) return app.ExitInstance();
-    return app.Run();
+    if (!script) return app.Run();
+    script->Start(app.m_pMainWnd);
+    const int result = app.Run();
+    // A run the script did not cover (a box without an answer) fails.
+    return script->Finish(stderr) ? result : 3;
 }

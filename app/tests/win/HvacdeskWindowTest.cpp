@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -57,9 +58,16 @@ protected:
         ASSERT_TRUE(edition.open(QIODevice::WriteOnly));
         edition.write("[HVAC Desk]\nVersion=HVACDESK\nVersionNr=22\n");
         edition.close();
+        QImage splash(64, 32, QImage::Format_RGB32);
+        splash.fill(Qt::darkBlue);
+        ASSERT_TRUE(splash.save(root + "data/Splash.png"));
         kivSetRootPath(CString(root));
         BetaCode::Reset();
         Edition::Reset();
+        start();
+    }
+    void start()
+    {
         app = std::make_unique<CHvacdeskApp>(host, std::vector<CString>{CString(root) + "hvacdesk"}, CString(root) + "hvacdesk");
         ASSERT_TRUE(app->InitInstance());
         ASSERT_NE(app->GetMainFrame(), nullptr);
@@ -138,6 +146,25 @@ TEST_F(HvacdeskWindowTest, CreateSaveReopenThroughTheCommands)
         EXPECT_EQ(app->OpenDocumentFile(path), doc);
         EXPECT_TRUE(script->Boxes().empty());
     }
+}
+
+TEST_F(HvacdeskWindowTest, TheSplashGoesAtTheEndAndTheSettingsShowOrHideTheBars)
+{
+    EXPECT_EQ(app->SplashWindow().Image().size(), QSize(64, 32));
+    EXPECT_FALSE(app->SplashWindow().IsShown());
+    EXPECT_TRUE(app->ShellWindows().SplashText().IsEmpty());
+    EXPECT_TRUE(app->GetMainFrame()->WorkBench().IsVisible());
+    EXPECT_TRUE(app->GetMainFrame()->OutputPane().IsVisible());
+
+    // Switched off, both bars stay hidden at the next start.
+    app->Startup().Settings().m_nShowModuleOverview = 0;
+    app->Startup().Settings().m_nShowAusgabeleiste = 0;
+    app->ExitInstance();
+    app.reset();
+    AfxDeliverPostedMessages();
+    start();
+    EXPECT_FALSE(app->GetMainFrame()->WorkBench().IsVisible());
+    EXPECT_FALSE(app->GetMainFrame()->OutputPane().IsVisible());
 }
 
 TEST_F(HvacdeskWindowTest, AnotherUsersLockIsAskedAboutAndNoOpensNothing)
@@ -601,6 +628,64 @@ TEST_F(HvacdeskProcessTest, OpensAProjectAndQuitsCleanly)
     EXPECT_FALSE(QFile::exists(lock)); // released at the end
     EXPECT_TRUE(logText().contains("\tEnde\t"));
     EXPECT_TRUE(QFile::exists(home.path() + "/XDG_CONFIG_HOME/Torvek/Registry.ini"));
+}
+
+// Start with a project, save it under a new name, start a new one, open the
+// copy again and save it: all through the menu commands of the running program.
+TEST_F(HvacdeskProcessTest, CreatesSavesAndReopensAProjectThroughItsCommands)
+{
+    const QString original = home.filePath("Haus.pro");
+    const QString copy = home.filePath("Kopie.pro");
+    {
+        CProjekt prj;
+        CProElement* building = prj.CreateProElement(PRO_GEBAEUDE);
+        building->SetName("Haus West");
+        prj.getGebaeudeRootItem()->AddChild(building);
+        ASSERT_TRUE(prj.WriteToFile(CString(original)));
+    }
+    QFile script(home.filePath("ablauf.txt"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("# save as, new, open, save, close\n"
+                                "command %1\nfile %2\ncommand %3\ncommand %4\nfile %2\ncommand %5\nclose\n")
+                     .arg(ID_FILE_SAVE_AS).arg(copy).arg(ID_FILE_NEW).arg(ID_FILE_OPEN).arg(ID_FILE_SAVE)
+                     .toUtf8());
+    script.close();
+    env.insert("HVACDESK_UI_SCRIPT", script.fileName());
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(HVACDESK_BINARY, {original});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    const QString output = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    // 3 would mean a box or a dialog the script did not answer (a failed open asks for a name on save).
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(output.count("Dateiauswahl: " + copy), 2) << output.toStdString();
+
+    CProjekt saved;
+    ASSERT_TRUE(saved.ReadFromFile(CString(copy), 0));
+    ASSERT_EQ(saved.getGebaeudeRootItem()->GetChildCount(), 1);
+    EXPECT_EQ(saved.getGebaeudeRootItem()->GetChild(0)->GetName(), CString("Haus West"));
+    EXPECT_FALSE(QFile::exists(home.filePath("Haus.pr$")));
+    EXPECT_FALSE(QFile::exists(home.filePath("Kopie.pr$")));
+    EXPECT_TRUE(logText().contains("\tEnde\t"));
+}
+
+TEST_F(HvacdeskProcessTest, AScriptLineItDoesNotUnderstandStopsTheStart)
+{
+    QFile script(home.filePath("ablauf.txt"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("command 57600\nklicken irgendwo\n");
+    script.close();
+    env.insert("HVACDESK_UI_SCRIPT", script.fileName());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(HVACDESK_BINARY, {});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError())
+                    .contains("Zeile 2 des Testablaufs ist nicht verständlich: klicken irgendwo"));
+    EXPECT_FALSE(logText().contains("\tGestartet\t"));
 }
 
 TEST_F(HvacdeskProcessTest, HeadlessRunEndsByItself)

@@ -31,7 +31,11 @@ BOOL CDynSplashWnd::SetImageFile(const CString& path)
 void CDynSplashWnd::SetSplashText(const CString& text)
 {
     m_text = text;
-    if (m_hWnd) Invalidate();
+    // Start-up keeps the event loop busy while it sets texts: paint now.
+    if (m_hWnd && IsWindowVisible()) {
+        Invalidate();
+        UpdateWindow();
+    }
 }
 
 void CDynSplashWnd::Show(BOOL bShow, CWnd* pParent)
