@@ -10,6 +10,7 @@
 #include "platform/basekit/CFilePath.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
+#include "platform/mfc/CFile.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CDocTemplate.h"
 #include "platform/mfc/win/CView.h"
@@ -246,13 +247,46 @@ CHvacdeskDoc* CHvacdeskApp::OpenDocumentFile(const CString& path)
     if (!doc->Files().ConfirmOpenDespiteLock(path)) return nullptr;
     if (!doc->SaveModified()) return nullptr;
     CHvacdeskDoc* opened = nullptr;
-    if (doc->OnOpenDocument(path))
+    if (doc->OnOpenDocument(path)) {
         opened = doc;
-    else
+        m_folderWatch.Watch(doc->GetPathName());
+    } else {
         doc->OnNewDocument();
+    }
     kivResetHistory(1);
     if (CMainFrame* frame = GetMainFrame()) frame->ClearHistory();
     return opened;
+}
+
+BOOL CHvacdeskApp::OnIdle(LONG lCount)
+{
+    if (m_idleClock.isValid() && m_idleClock.elapsed() < IdleIntervalMs) return FALSE;
+    m_idleClock.start();
+    const BOOL result = CWinAppEx::OnIdle(lCount);
+    CheckProjectFileChanged();
+    return result;
+}
+
+void CHvacdeskApp::CheckProjectFileChanged()
+{
+    CHvacdeskDoc* doc = GetDocument();
+    CMainFrame* frame = GetMainFrame();
+    // Minimised or without a name the change stays noted for a later pass.
+    if (!m_folderWatch.IsSignalled() || !doc || doc->GetPathName().IsEmpty() || !frame || frame->IsIconic()) return;
+    m_folderWatch.Rearm();
+    const CString path = doc->GetPathName();
+    CProjekt& prj = m_startup.Project();
+    CFileStatus status;
+    if (!CFile::GetStatus(path, status) || status.m_mtime == prj.GetFileStatus().m_mtime) return;
+    prj.SetFileStatus(status);
+    const CTranslationModule* tr = m_startup.Translation();
+    const char* question = "Projektdatei wurde verändert. Wollen Sie neu laden?";
+    if (m_ui.Ask(tr ? tr->TranslateText(question) : CString(question), false, ShellUi::Icon::Question) !=
+        ShellUi::Answer::Yes)
+        return;
+    // Without a name the document opens the file anew; its own lock asks nothing.
+    doc->SetPathName(u"", FALSE);
+    OpenDocumentFile(path);
 }
 
 bool CHvacdeskApp::AddAutosaveTime(int seconds)

@@ -5,9 +5,12 @@
 
 #include "app/AppStartup.h"
 #include "app/AutosaveCounter.h"
+#include "app/ProjectFolderWatch.h"
 #include "app/WindowShellUi.h"
 #include "platform/basekit/win/CDynSplashWnd.h"
 #include "platform/mfc/win/CWinApp.h"
+
+#include <QElapsedTimer>
 
 #include <memory>
 
@@ -28,6 +31,14 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // At most every IdleIntervalMs: the framework's idle work, then the
+    // check for an outside change of the open project file.
+    BOOL OnIdle(LONG lCount) override;
+    static constexpr qint64 IdleIntervalMs = 333;
+    // When the project folder changed and the project file's modification
+    // time is not the one last opened or saved, asks whether to reload it.
+    void CheckProjectFileChanged();
+    const ProjectFolderWatch& FolderWatch() const { return m_folderWatch; }
     // The service commands first, then the message map.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -85,4 +96,6 @@ private:
     AutosaveCounter m_autosave;
     CSingleDocTemplate* m_pDocTemplate = nullptr; // owned by the document manager
     FilePrompt m_prompt;
+    ProjectFolderWatch m_folderWatch;
+    QElapsedTimer m_idleClock;
 };

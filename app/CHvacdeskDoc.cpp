@@ -1,5 +1,7 @@
 #include "app/CHvacdeskDoc.h"
 
+#include "platform/mfc/CFile.h"
+
 #include "app/CHvacdeskApp.h"
 #include "app/CMainFrame.h"
 #include "app/CommandIds.h"
@@ -64,10 +66,18 @@ void CHvacdeskDoc::SetPathName(LPCTSTR path, BOOL addToMru)
 {
     if (CString(path).IsEmpty()) {
         ClearPathName();
+        m_bModified = FALSE;
         SetTitle(GetDisplayTitle().GetString());
         return;
     }
     CDocument::SetPathName(path, addToMru);
+    recordFileStatus(m_strPathName);
+}
+
+void CHvacdeskDoc::recordFileStatus(const CString& path)
+{
+    CFileStatus status;
+    if (CFile::GetStatus(path, status)) m_prj->SetFileStatus(status);
 }
 
 CString CHvacdeskDoc::GetDisplayTitle() const
@@ -115,6 +125,8 @@ BOOL CHvacdeskDoc::OnSaveDocument(LPCTSTR path)
 {
     if (!m_files.SaveProject(*m_prj, CString(path))) return FALSE;
     SetModifiedFlag(FALSE);
+    // The project-folder watch must not take this program's own save for an outside change.
+    recordFileStatus(CString(path));
     return TRUE;
 }
 

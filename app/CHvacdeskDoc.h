@@ -52,7 +52,9 @@ public:
 
     BOOL IsModified() override { return m_bModified; }
     void SetModifiedFlag(BOOL modified = TRUE) override;
-    // A saved or opened project joins the recent-file list.
+    // A saved or opened project joins the recent-file list, and its file's
+    // status goes to the project for the project-folder watch. An empty
+    // path clears the name and the modified flag.
     void SetPathName(LPCTSTR path, BOOL addToMru = TRUE) override;
     void SetPathName(const CString& path) { SetPathName(path.GetString(), TRUE); }
     // The file name, or "unbenannt" for a new project.
@@ -70,6 +72,7 @@ protected:
 private:
     CString translate(const CString& text) const;
     void projectReplaced(bool reset);
+    void recordFileStatus(const CString& path);
 
     CProjekt* m_prj;
     ShellUi* m_ui;

@@ -7,6 +7,7 @@
 // was read: a refused file (not a project, a newer format, damaged or cut
 // short) leaves the open project exactly as it was.
 
+#include "platform/mfc/CFileStatus.h"
 #include "platform/mfc/CString.h"
 #include "platform/mfc/Types.h"
 #include "platform/projectcore/CProjektKonfig.h"
@@ -91,6 +92,10 @@ public:
     const CString& getWorkingPath() const { return m_strWorkingPath; }
     const CString& GetTitle() const { return m_strTitle; }
     void SetTitle(const CString& title) { m_strTitle = title; }
+    // The project file's status when this program last opened or saved it;
+    // the shell compares its modification time to notice outside changes.
+    const CFileStatus& GetFileStatus() const { return m_fileStatus; }
+    void SetFileStatus(const CFileStatus& status) { m_fileStatus = status; }
 
     // A new project: empty tree with its roots and general data.
     void ResetData();
@@ -226,6 +231,7 @@ private:
     int m_nLastFileVersion = 0;
     CString m_strWorkingPath;
     CString m_strTitle;
+    CFileStatus m_fileStatus;
     std::vector<CKivExtensionModule*> m_modules;
     std::vector<CKivModuleItem*> m_moduleItems;
     std::vector<ElexRegistration> m_elexFactories;

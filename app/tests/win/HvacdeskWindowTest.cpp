@@ -28,6 +28,7 @@
 #include "../PrintCString.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -145,6 +146,95 @@ TEST_F(HvacdeskWindowTest, CreateSaveReopenThroughTheCommands)
         CUiScriptScope script;
         EXPECT_EQ(app->OpenDocumentFile(path), doc);
         EXPECT_TRUE(script->Boxes().empty());
+    }
+}
+
+// Another program rewrites the open project file: the user is asked once per
+// change, No keeps what is open, Yes reloads without asking about the own lock.
+TEST_F(HvacdeskWindowTest, AProjectChangedOutsideIsOfferedForReloading)
+{
+    const CString path(home.filePath("Haus.pro"));
+    addBuilding("Haus Süd");
+    {
+        CUiScriptScope script;
+        script->ChooseFile(path);
+        command(ID_FILE_SAVE);
+    }
+    // The watch follows the folder of an opened project.
+    ASSERT_EQ(app->OpenDocumentFile(path), doc);
+    ASSERT_TRUE(app->FolderWatch().IsActive());
+    QFile file(path.ToQString());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    ASSERT_TRUE(saved.contains("Haus Süd"));
+
+    const auto waitForSignal = [this] {
+        for (int i = 0; i < 100 && !app->FolderWatch().IsSignalled(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+        return app->FolderWatch().IsSignalled();
+    };
+    // The program's own save is no outside change.
+    {
+        CUiScriptScope script;
+        command(ID_FILE_SAVE);
+        EXPECT_TRUE(waitForSignal());
+        app->CheckProjectFileChanged();
+        EXPECT_TRUE(script->Boxes().empty());
+    }
+    int change = 0;
+    const auto writeOutside = [&](const char* building) {
+        QByteArray text = saved;
+        text.replace("Haus Süd", building);
+        QFile outside(path.ToQString());
+        ASSERT_TRUE(outside.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        outside.write(text);
+        outside.close();
+        // Whole seconds are compared: each change gets a time of its own.
+        ++change;
+        ASSERT_TRUE(outside.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(outside.setFileTime(QDateTime::currentDateTime().addSecs(10 * change),
+                                        QFileDevice::FileModificationTime));
+        outside.close();
+        ASSERT_TRUE(waitForSignal());
+    };
+
+    writeOutside("Haus Ost");
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDNO);
+        app->CheckProjectFileChanged();
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text, "Projektdatei wurde verändert. Wollen Sie neu laden?");
+        EXPECT_EQ(firstBuilding(), "Haus Süd");
+        EXPECT_EQ(doc->GetPathName(), path);
+        app->CheckProjectFileChanged(); // the same change is not asked about twice
+        EXPECT_EQ(script->Boxes().size(), 1u);
+    }
+    writeOutside("Haus Ost");
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDYES);
+        app->CheckProjectFileChanged();
+        EXPECT_EQ(script->Boxes().size(), 1u); // no lock question for the own lock
+        EXPECT_EQ(firstBuilding(), "Haus Ost");
+        EXPECT_EQ(doc->GetPathName(), path);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_TRUE(ProjectLockFile::Exists(ProjectLockFile::LockPathFor(path)));
+    }
+    // Idle passes come at most three times a second; the first one here does the check.
+    writeOutside("Haus Mitte");
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDYES);
+        QThread::msleep(CHvacdeskApp::IdleIntervalMs + 20);
+        app->OnIdle(0);
+        EXPECT_EQ(firstBuilding(), "Haus Mitte");
+        writeOutside("Haus Nord");
+        app->OnIdle(0); // too soon after the last pass
+        EXPECT_EQ(script->Boxes().size(), 1u);
     }
 }
 
