@@ -246,12 +246,12 @@ CHvacdeskDoc* CHvacdeskApp::OpenDocumentFile(const CString& path)
     }
     if (!doc->Files().ConfirmOpenDespiteLock(path)) return nullptr;
     if (!doc->SaveModified()) return nullptr;
+    // A file that cannot be read leaves the open project as it was, with its
+    // lock: the project is read aside and replaces the open one only when whole.
     CHvacdeskDoc* opened = nullptr;
     if (doc->OnOpenDocument(path)) {
         opened = doc;
         m_folderWatch.Watch(doc->GetPathName());
-    } else {
-        doc->OnNewDocument();
     }
     kivResetHistory(1);
     if (CMainFrame* frame = GetMainFrame()) frame->ClearHistory();
@@ -286,7 +286,7 @@ void CHvacdeskApp::CheckProjectFileChanged()
         return;
     // Without a name the document opens the file anew; its own lock asks nothing.
     doc->SetPathName(u"", FALSE);
-    OpenDocumentFile(path);
+    if (!OpenDocumentFile(path)) doc->SetPathName(path.GetString(), FALSE); // the project read before stays
 }
 
 bool CHvacdeskApp::AddAutosaveTime(int seconds)

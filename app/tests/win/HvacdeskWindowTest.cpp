@@ -236,6 +236,24 @@ TEST_F(HvacdeskWindowTest, AProjectChangedOutsideIsOfferedForReloading)
         app->OnIdle(0); // too soon after the last pass
         EXPECT_EQ(script->Boxes().size(), 1u);
     }
+    // A rewrite that cannot be read: the project read before stays, under its name.
+    {
+        QFile outside(path.ToQString());
+        ASSERT_TRUE(outside.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        outside.write("HVACDESK-PROJEKT 1\n+Projekt\n");
+        outside.close();
+        ASSERT_TRUE(outside.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(outside.setFileTime(QDateTime::currentDateTime().addSecs(100), QFileDevice::FileModificationTime));
+        outside.close();
+        ASSERT_TRUE(waitForSignal());
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDYES);
+        app->CheckProjectFileChanged();
+        ASSERT_GE(script->Boxes().size(), 2u); // the question, then why the file could not be read
+        EXPECT_EQ(firstBuilding(), "Haus Mitte");
+        EXPECT_EQ(doc->GetPathName(), path);
+        EXPECT_TRUE(ProjectLockFile::Exists(ProjectLockFile::LockPathFor(path)));
+    }
 }
 
 TEST_F(HvacdeskWindowTest, TheSplashGoesAtTheEndAndTheSettingsShowOrHideTheBars)
