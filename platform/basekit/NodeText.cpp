@@ -2,6 +2,7 @@
 // and the strict reader (TreeItems). Both run with explicit stacks so that
 // the depth of a tree never meets the depth of the call stack.
 #include "platform/basekit/Node.h"
+#include "platform/basekit/NodeTextWriter.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -30,9 +31,9 @@ bool isUsableSeparator(char16_t c) { return !isControl(c) && c != u'\\' && !QCha
 // piece would not fit, cut to the written length at the end.
 class TextSink {
 public:
-    TextSink(QString& out, qsizetype sizeHint) : m_out(out)
+    TextSink()
     {
-        m_out.resize(std::max<qsizetype>(sizeHint, 64));
+        m_out.resize(64);
         m_begin = reinterpret_cast<char16_t*>(m_out.data());
         m_pos = m_begin;
         m_end = m_begin + m_out.size();
@@ -57,11 +58,20 @@ public:
     {
         for (qsizetype i = 0; i < n; ++i) *m_pos++ = static_cast<unsigned char>(p[i]);
     }
+    // Direct filling: at most the room made by ensure(), then advance().
+    char16_t* pos() { return m_pos; }
+    void advance(qsizetype n) { m_pos += n; }
     qsizetype size() const { return m_pos - m_begin; }
-    void finish() { m_out.resize(size()); }
+    // The text written; the sink is empty afterwards.
+    QString take()
+    {
+        m_out.resize(size());
+        m_begin = m_pos = m_end = nullptr;
+        return std::move(m_out);
+    }
 
 private:
-    QString& m_out;
+    QString m_out;
     char16_t* m_begin = nullptr;
     char16_t* m_pos = nullptr;
     char16_t* m_end = nullptr;
@@ -90,11 +100,24 @@ void appendEscaped(TextSink& out, const QString& text, bool isName, char16_t sep
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
     out.ensure(n);
+    // The common case first: printable ASCII, no '\\' (and in names no
+    // separator and no leading space), copied as it is checked.
+    const char16_t stop = isName ? separator : u'\\';
     qsizetype run = 0; // start of the pending unescaped run
+    if (!(isName && n > 0 && p[0] == u' ')) {
+        char16_t* to = out.pos();
+        for (; run < n; ++run) {
+            const char16_t c = p[run];
+            if (static_cast<char16_t>(c - 0x20) >= 0x5F || c == u'\\' || c == stop) break;
+            to[run] = c;
+        }
+        out.advance(run);
+        if (run == n) return;
+    }
     auto flush = [&](qsizetype upTo) {
         if (upTo > run) out.put(p + run, upTo - run);
     };
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = run; i < n; ++i) {
         const char16_t c = p[i];
         if (c >= 0x20 && c < 0x7F && c != u'\\' && !(isName && (c == separator || (c == u' ' && i == 0))))
             continue; // the common case: plain ASCII
@@ -222,12 +245,12 @@ bool readEscaped(const QChar* p, qsizetype from, qsizetype to, const char16_t* s
     return true;
 }
 
-// Length of the text without escapes (a lower bound of the real length), so
-// that the writer allocates once instead of growing a large buffer again and
-// again. Counting stops past MaxTextLength + 1.
+// Length of the subtree's text without escapes (a lower bound of the real
+// length), so that the writer allocates once instead of growing a large
+// buffer again and again. Counting stops past MaxTextLength + 1.
 qsizetype textSizeHint(const CNode& root, bool compact, int level)
 {
-    qsizetype size = HeaderStart.size() + 2;
+    qsizetype size = 0;
     std::vector<std::pair<const CNode*, qsizetype>> pending{{&root, level}};
     while (!pending.empty()) {
         const auto [node, depth] = pending.back();
@@ -249,64 +272,127 @@ qsizetype textSizeHint(const CNode& root, bool compact, int level)
 
 // --- writing ----------------------------------------------------------------------
 
-BOOL CNode::WriteToString(CString& text, bool append, bool compact, bool terminate, int level,
-                          char16_t separator) const
-{
-    if (!isUsableSeparator(separator) || level < 0 || level > TreeItems::MaxDepth) return FALSE;
+class CNodeTextWriter::Sink : public TextSink {};
 
-    const std::u16string spaces(static_cast<size_t>(IndentWidth * (TreeItems::MaxDepth + level + 1)), u' ');
-    // Even unterminated, a text longer than the reader takes is refused.
-    const qsizetype sizeHint = textSizeHint(*this, compact, level);
-    if (sizeHint - 1 > TreeItems::MaxTextLength) return FALSE;
-    QString out;
-    TextSink sink(out, sizeHint);
+CNodeTextWriter::CNodeTextWriter(bool compact, int level, char16_t separator)
+    : m_sink(std::make_unique<Sink>()), m_compact(compact), m_level(level), m_separator(separator)
+{
+    if (!isUsableSeparator(separator) || level < 0 || level > TreeItems::MaxDepth) {
+        m_failed = true;
+        return;
+    }
+    m_spaces.assign(static_cast<size_t>(IndentWidth * (TreeItems::MaxDepth + level + 1)), u' ');
+    m_sink->ensure(HeaderStart.size() + 2);
+    m_sink->putLatin1(HeaderStart.data(), HeaderStart.size());
+    m_sink->put(separator);
+    m_sink->put(u'\n');
+}
+
+CNodeTextWriter::~CNodeTextWriter() = default;
+
+void CNodeTextWriter::writeOpen(const CNode& node)
+{
+    Sink& sink = *m_sink;
     auto writeLine = [&](int depth, char16_t kind) {
-        const qsizetype indent = compact ? 0 : IndentWidth * (level + depth);
+        const qsizetype indent = m_compact ? 0 : IndentWidth * (m_level + depth);
         sink.ensure(indent + 1);
-        sink.put(spaces.data(), indent);
+        sink.put(m_spaces.data(), indent);
         sink.put(kind);
     };
-    auto writeOpen = [&](const CNode& node, int depth) {
-        writeLine(depth, u'+');
-        appendEscaped(sink, node.m_name.ToQString(), true, separator);
+    if (m_depth == 0) ++m_roots;
+    writeLine(m_depth, u'+');
+    appendEscaped(sink, node.m_name.ToQString(), true, m_separator);
+    sink.ensure(1);
+    sink.put(u'\n');
+    for (const auto& leaf : node.m_leaves) {
+        writeLine(m_depth + 1, u'.');
+        appendEscaped(sink, leaf->GetName().ToQString(), true, m_separator);
+        sink.ensure(1);
+        sink.put(m_separator);
+        appendEscaped(sink, leaf->GetValue().ToQString(), false, m_separator);
         sink.ensure(1);
         sink.put(u'\n');
-        for (const auto& leaf : node.m_leaves) {
-            writeLine(depth + 1, u'.');
-            appendEscaped(sink, leaf->GetName().ToQString(), true, separator);
-            sink.ensure(1);
-            sink.put(separator);
-            appendEscaped(sink, leaf->GetValue().ToQString(), false, separator);
-            sink.ensure(1);
-            sink.put(u'\n');
-        }
-    };
+    }
+    ++m_depth;
+}
 
-    sink.ensure(HeaderStart.size() + 2);
-    sink.putLatin1(HeaderStart.data(), HeaderStart.size());
-    sink.put(separator);
-    sink.put(u'\n');
-    writeOpen(*this, 0);
-    std::vector<std::pair<const CNode*, size_t>> open{{this, 0}};
+void CNodeTextWriter::writeClose()
+{
+    --m_depth;
+    const qsizetype indent = m_compact ? 0 : IndentWidth * (m_level + m_depth);
+    m_sink->ensure(indent + 2);
+    m_sink->put(m_spaces.data(), indent);
+    m_sink->put(u'-');
+    m_sink->put(u'\n');
+}
+
+void CNodeTextWriter::Open(const CNode& node)
+{
+    if (m_failed) return;
+    // The reader takes no node this deep.
+    if (m_depth >= TreeItems::MaxDepth || m_sink->size() > TreeItems::MaxTextLength) {
+        m_failed = true;
+        return;
+    }
+    writeOpen(node);
+}
+
+void CNodeTextWriter::Close()
+{
+    if (m_failed) return;
+    if (m_depth == 0) {
+        m_failed = true;
+        return;
+    }
+    writeClose();
+}
+
+void CNodeTextWriter::Write(const CNode& node)
+{
+    if (m_failed) return;
+    // Even unterminated, a text longer than the reader takes is refused.
+    const qsizetype sizeHint = textSizeHint(node, m_compact, m_level + m_depth);
+    if (m_sink->size() + sizeHint - 1 > TreeItems::MaxTextLength || m_depth >= TreeItems::MaxDepth) {
+        m_failed = true;
+        return;
+    }
+    m_sink->ensure(sizeHint);
+    writeOpen(node);
+    std::vector<std::pair<const CNode*, size_t>> open{{&node, 0}};
     while (!open.empty()) {
-        if (sink.size() > TreeItems::MaxTextLength) return FALSE;
-        auto& [node, next] = open.back();
-        if (next < node->m_children.size()) {
-            const CNode* child = node->m_children[next++].get();
-            if (open.size() >= static_cast<size_t>(TreeItems::MaxDepth)) return FALSE;
-            writeOpen(*child, static_cast<int>(open.size()));
+        if (m_sink->size() > TreeItems::MaxTextLength) {
+            m_failed = true;
+            return;
+        }
+        auto& [parent, next] = open.back();
+        if (next < parent->m_children.size()) {
+            const CNode* child = parent->m_children[next++].get();
+            if (m_depth >= TreeItems::MaxDepth) {
+                m_failed = true;
+                return;
+            }
+            writeOpen(*child);
             open.emplace_back(child, 0);
         } else {
-            writeLine(static_cast<int>(open.size()) - 1, u'-');
-            sink.ensure(1);
-            sink.put(u'\n');
+            writeClose();
             open.pop_back();
         }
     }
-    sink.finish();
-    if (!terminate) out.chop(1);
-    if (out.size() > TreeItems::MaxTextLength) return FALSE;
+}
 
+bool CNodeTextWriter::finishText(QString& out, bool terminate)
+{
+    if (m_failed || m_depth != 0 || m_roots != 1) return false;
+    out = m_sink->take();
+    m_failed = true; // the text is handed out once
+    if (!terminate) out.chop(1);
+    return out.size() <= TreeItems::MaxTextLength;
+}
+
+BOOL CNodeTextWriter::Finish(CString& text, bool append, bool terminate)
+{
+    QString out;
+    if (!finishText(out, terminate)) return FALSE;
     if (append) {
         QString joined = text.ToQString();
         joined += out;
@@ -317,11 +403,10 @@ BOOL CNode::WriteToString(CString& text, bool append, bool compact, bool termina
     return TRUE;
 }
 
-BOOL CNode::WriteToFile(const CString& path, bool append, bool compact, bool terminate, int level,
-                        char16_t separator) const
+BOOL CNodeTextWriter::FinishToFile(const CString& path, bool append, bool terminate)
 {
-    CString text;
-    if (!WriteToString(text, false, compact, terminate, level, separator)) return FALSE;
+    QString text;
+    if (!finishText(text, terminate)) return FALSE;
     const QString filePath = path.ToQString();
     if (filePath.isEmpty()) return FALSE;
 
@@ -332,7 +417,7 @@ BOOL CNode::WriteToFile(const CString& path, bool append, bool compact, bool ter
         present = old.readAll();
         if (old.error() != QFileDevice::NoError) return FALSE;
     }
-    const QByteArray bytes = text.ToQString().toUtf8();
+    const QByteArray bytes = text.toUtf8();
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) return FALSE;
     if (!present.isEmpty() && file.write(present) != present.size()) {
@@ -344,6 +429,22 @@ BOOL CNode::WriteToFile(const CString& path, bool append, bool compact, bool ter
         return FALSE;
     }
     return file.commit() ? TRUE : FALSE;
+}
+
+BOOL CNode::WriteToString(CString& text, bool append, bool compact, bool terminate, int level,
+                          char16_t separator) const
+{
+    CNodeTextWriter writer(compact, level, separator);
+    writer.Write(*this);
+    return writer.Finish(text, append, terminate);
+}
+
+BOOL CNode::WriteToFile(const CString& path, bool append, bool compact, bool terminate, int level,
+                        char16_t separator) const
+{
+    CNodeTextWriter writer(compact, level, separator);
+    writer.Write(*this);
+    return writer.FinishToFile(path, append, terminate);
 }
 
 // --- reading ------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+class CNodeTextWriter;
 class CSgDrawing;
 
 class CSgFiler {
@@ -126,6 +127,8 @@ public:
     SCHEMEUI_EXPORT void UpdateScheme();
     // The whole scheme as a node tree (the caller owns it).
     CNode* BuildSchemeTree() const;
+    // The same tree written piece by piece, one storey at a time.
+    void WriteScheme(CNodeTextWriter& writer) const;
     BOOL ReadSchemeTree(const CNode& root, int netType);
 
     // --- building import (heating) ----------------------------------------------------

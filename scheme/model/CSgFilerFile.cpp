@@ -1,5 +1,7 @@
-// A whole scheme as one node tree: scheme files and scheme texts, the checks
-// on reading and the upgrade of older schemes.
+// A whole scheme as a node tree: scheme files and scheme texts, the checks
+// on reading and the upgrade of older schemes. The writers build and write
+// one storey's tree at a time.
+#include "platform/basekit/NodeTextWriter.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgFilerIO.h"
@@ -40,33 +42,92 @@ void ClearReadableStrangData(SG::tStrangData& data)
     data = std::move(fresh);
 }
 
+// The root with its leaves, then its children one at a time to `parts`:
+// the tree builder adopts them, the writers write each and drop it, so that
+// no tree of the whole scheme is ever held (a storey is written riser by
+// riser).
+template <typename Parts>
+void BuildSchemeParts(const CSgFiler& filer, CNode& root, Parts& parts)
+{
+    PutInt(root, "NetType", filer.NetType);
+    PutInt(root, "Version", filer.Version);
+    PutStr(root, "EditionName", filer.EditionName);
+    const SgFilerIO::CWholeSchemeScope whole;
+    for (int i = 0; i < filer.GetStoreyCount(); ++i) parts.Storey(filer.GetStorey(i));
+    for (int i = 0; i < filer.GetStrangCount(); ++i)
+        parts.Child(std::unique_ptr<CNode>(SgFilerIO::BuildStrangDataNode(filer.GetStrangData(i), filer.NetType)));
+    if (filer.NetType == SG::eNetDrinkingWater) parts.Child(std::unique_ptr<CNode>(SgFilerIO::BuildUsageUnitsNode(filer)));
+    parts.Child(std::unique_ptr<CNode>(SgFilerIO::BuildSettingsNode(filer.Settings, filer.NetType)));
+}
+
+struct TreeParts {
+    CNode& root;
+    void Storey(const SG::tStorey& storey) { Child(std::unique_ptr<CNode>(SgFilerIO::BuildStoreyNode(storey))); }
+    void Child(std::unique_ptr<CNode> child) { Adopt(root, std::move(child)); }
+};
+
+// The root's leaves come first and its children follow, so the root is
+// opened at its first child.
+struct TextParts {
+    CNodeTextWriter& writer;
+    const CNode& root;
+    bool opened = false;
+    void Storey(const SG::tStorey& storey)
+    {
+        open();
+        const std::unique_ptr<CNode> head(SgFilerIO::BuildStoreyHead(storey));
+        writer.Open(*head);
+        CNode holder;
+        for (const SG::tStrang& strang : storey.Strangs) {
+            SgFilerIO::AddStrangNode(holder, strang);
+            writer.Write(*holder.GetChild(0));
+            holder.RemoveAllChildren();
+        }
+        writer.Close();
+    }
+    void Child(std::unique_ptr<CNode> child)
+    {
+        open();
+        if (child) writer.Write(*child);
+    }
+    void open()
+    {
+        if (!opened) writer.Open(root);
+        opened = true;
+    }
+};
+
 } // namespace
 
 CNode* CSgFiler::BuildSchemeTree() const
 {
     auto root = std::make_unique<CNode>(CString("Root"));
-    PutInt(*root, "NetType", NetType);
-    PutInt(*root, "Version", Version);
-    PutStr(*root, "EditionName", EditionName);
-    const SgFilerIO::CWholeSchemeScope whole;
-    for (int i = 0; i < GetStoreyCount(); ++i) Adopt(*root, std::unique_ptr<CNode>(SgFilerIO::BuildStoreyNode(GetStorey(i))));
-    for (int i = 0; i < GetStrangCount(); ++i) Adopt(*root, std::unique_ptr<CNode>(SgFilerIO::BuildStrangDataNode(GetStrangData(i), NetType)));
-    if (NetType == SG::eNetDrinkingWater)
-        Adopt(*root, std::unique_ptr<CNode>(SgFilerIO::BuildUsageUnitsNode(*this)));
-    Adopt(*root, std::unique_ptr<CNode>(SgFilerIO::BuildSettingsNode(Settings, NetType)));
+    TreeParts parts{*root};
+    BuildSchemeParts(*this, *root, parts);
     return root.release();
+}
+
+void CSgFiler::WriteScheme(CNodeTextWriter& writer) const
+{
+    CNode root(CString("Root"));
+    TextParts parts{writer, root};
+    BuildSchemeParts(*this, root, parts);
+    parts.open();
+    writer.Close();
 }
 
 BOOL CSgFiler::WriteToFile(const CString& path) const
 {
-    const std::unique_ptr<CNode> root(BuildSchemeTree());
-    return root->WriteToFile(path, false, false, true, 0, Separator);
+    CNodeTextWriter writer(false, 0, Separator);
+    WriteScheme(writer);
+    return writer.FinishToFile(path);
 }
 
 void CSgFiler::WriteToString(CString& text, bool flag) const
 {
-    const std::unique_ptr<CNode> root(BuildSchemeTree());
-    root->WriteToString(text, false, flag, true, 0, Separator);
+    CNodeTextWriter writer(flag, 0, Separator);
+    WriteScheme(writer);
+    writer.Finish(text);
 }
 
 BOOL CSgFiler::ReadFromFile(const CString& path, int netType)

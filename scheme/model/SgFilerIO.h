@@ -58,6 +58,9 @@ void AddStrangNode(CNode& parent, const SG::tStrang& strang);
 void ReadStrangNode(const CNode& node, SG::tStrang& strang);
 
 CNode* BuildStoreyNode(const SG::tStorey& storey);
+// The storey's node with its leaves only; its risers follow as AddStrangNode
+// children (BuildStoreyNode adds them all).
+CNode* BuildStoreyHead(const SG::tStorey& storey);
 void ReadStorey(const CNode& node, SG::tStorey& storey);
 CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType);
 void ReadStrangData(const CNode& node, SG::tStrangData& data, int netType);

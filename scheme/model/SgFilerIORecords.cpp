@@ -11,6 +11,13 @@ namespace SgFilerIO {
 
 CNode* BuildStoreyNode(const SG::tStorey& storey)
 {
+    std::unique_ptr<CNode> node(BuildStoreyHead(storey));
+    for (const SG::tStrang& strang : storey.Strangs) AddStrangNode(*node, strang);
+    return node.release();
+}
+
+CNode* BuildStoreyHead(const SG::tStorey& storey)
+{
     auto node = std::make_unique<CNode>(Name("Storey"));
     if (!storey.LayerKey.IsEmpty()) PutStr(*node, "LayerKey", storey.LayerKey);
     if (IsWritingWholeScheme()) {
@@ -20,7 +27,6 @@ CNode* BuildStoreyNode(const SG::tStorey& storey)
     if (storey.Bodenaufbau != 0) PutInt(*node, "Bodenaufbau", storey.Bodenaufbau);
     if (storey.Abhangdecke != 0) PutInt(*node, "Abhangdecke", storey.Abhangdecke);
     if (storey.Deckendicke != 200) PutInt(*node, "Deckendicke", storey.Deckendicke);
-    for (const SG::tStrang& strang : storey.Strangs) AddStrangNode(*node, strang);
     return node.release();
 }
 

@@ -45,10 +45,14 @@ constexpr tWideField kReserved{offsetof(SG::tRadiatorData, Reserved), 16, 15};
 // without a string of its own.
 void PutWideField(Writer& w, const SG::tRadiatorData& data, const tWideField& f)
 {
+    // Only the units up to the terminator are touched.
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(&data) + f.offset;
     char16_t field[64];
-    std::memcpy(field, reinterpret_cast<const unsigned char*>(&data) + f.offset, sizeof(char16_t) * static_cast<size_t>(f.chars));
     int length = 0;
-    while (length < f.chars && field[length] != 0) ++length;
+    for (; length < f.chars; ++length) {
+        std::memcpy(&field[length], base + sizeof(char16_t) * static_cast<size_t>(length), sizeof(char16_t));
+        if (field[length] == 0) break;
+    }
     w.Text(field, length);
 }
 

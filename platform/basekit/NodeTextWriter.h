@@ -1,0 +1,52 @@
+#pragma once
+// The text form of node trees (see Node.h) written piece by piece: a node can
+// be opened (its name and leaves), whole subtrees written inside it, and it
+// closed again. A large tree can so be built and written one subtree at a
+// time, and the text is the same as CNode::WriteToString of the whole tree.
+
+#include "platform/basekit/Node.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class CNodeTextWriter {
+public:
+    // compact, level and separator as in CNode::WriteToString; an unusable
+    // separator or level makes every Finish answer FALSE.
+    explicit CNodeTextWriter(bool compact = false, int level = 0, char16_t separator = u':');
+    ~CNodeTextWriter();
+    CNodeTextWriter(const CNodeTextWriter&) = delete;
+    CNodeTextWriter& operator=(const CNodeTextWriter&) = delete;
+
+    // The node's name and leaves; what is written next goes inside it.
+    void Open(const CNode& node);
+    // The node and its whole subtree, inside the open node (or as the root).
+    void Write(const CNode& node);
+    // Closes the node opened last.
+    void Close();
+
+    // The text written so far. FALSE, with `text` unchanged, when a node is
+    // still open, nothing or more than one root was written, or the text would
+    // be refused by the reader (too deep, too long; see WriteToString).
+    // append: after `text`'s content; terminate: end with a line break.
+    BOOL Finish(CString& text, bool append = false, bool terminate = true);
+    // As CNode::WriteToFile.
+    BOOL FinishToFile(const CString& path, bool append = false, bool terminate = true);
+
+private:
+    class Sink;
+    void writeOpen(const CNode& node);
+    void writeClose();
+    bool finishText(QString& out, bool terminate);
+
+    std::unique_ptr<Sink> m_sink;
+    std::u16string m_spaces;
+    bool m_compact;
+    int m_level;
+    char16_t m_separator;
+    bool m_failed = false;
+    int m_depth = 0; // nodes open
+    int m_roots = 0; // nodes written at the top
+};
