@@ -37,7 +37,9 @@ bool condition(const AcDbEntity* ent, const resbuf*& rb)
     const resbuf* c = rb;
     rb = rb->rbnext;
     switch (c->restype) {
-    case 0: return wild(CString(ent->isA()->dxfName()), c);
+    case 0:
+    case RTDXF0: // group 0 as lists built with acutBuildList name it
+        return wild(CString(ent->isA()->dxfName()), c);
     case 8: return wild(recordName(ent->layerId()), c);
     case 6: return wild(recordName(ent->linetypeId()), c);
     case 2: {

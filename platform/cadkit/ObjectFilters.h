@@ -7,7 +7,7 @@
 // groups "<AND" ... "AND>", "<OR" ... "OR>", "<NOT" ... "NOT>" and
 // "<XOR" ... "XOR>" (group -4) inside. Conditions by group code:
 //   0   the entity's type name ("LINE", "INSERT", a module's own class
-//       name), wildcards of acutWcMatch, letter case ignored
+//       name), wildcards of acutWcMatch, letter case ignored; RTDXF0 alike
 //   8   layer name, 2 block name of a block reference, 6 linetype name
 //       (wildcards, case ignored)
 //   62  colour index

@@ -58,6 +58,7 @@ TEST_F(ObjectFiltersTest, FiltersSelectByTypeLayerBlockAndGroups)
     const Case cases[] = {
         {{{0, "LINE"}}, {&ObjectFiltersTest::line}},
         {{{0, "line,circle"}}, {&ObjectFiltersTest::line, &ObjectFiltersTest::circle}},
+        {{{RTDXF0, "circle"}}, {&ObjectFiltersTest::circle}},
         {{{8, "REPORT*"}}, {&ObjectFiltersTest::line}},
         {{{0, "INSERT"}, {2, "FIT_*"}}, {&ObjectFiltersTest::fitting}},
         {{{-4, "<OR"}, {0, "TEXT"}, {2, "H_7##"}, {-4, "OR>"}}, {&ObjectFiltersTest::text, &ObjectFiltersTest::symbol}},
