@@ -188,6 +188,7 @@ protected:
 
 private:
     friend class TreeItems;
+    friend class CNodeTextReader;
     friend class CNodeTextWriter;
     CNode* adoptChild(std::unique_ptr<CNode> child, size_t index);
     void buildCopy(const CNode& other, const CNode& factory, std::vector<std::unique_ptr<CLeaf>>& leaves,

@@ -2,6 +2,7 @@
 // and the strict reader (TreeItems). Both run with explicit stacks so that
 // the depth of a tree never meets the depth of the call stack.
 #include "platform/basekit/Node.h"
+#include "platform/basekit/NodeTextReader.h"
 #include "platform/basekit/NodeTextWriter.h"
 
 #include <QByteArray>
@@ -160,21 +161,42 @@ public:
     QString get(const QChar* p, qsizetype length)
     {
         if (length > MaxLength) return QString(p, length);
+        const QStringView view(p, length);
+        const size_t hash = qHash(view);
+        // Most texts repeat one of a few recent ones: in larger trees a slot
+        // per hash value answers them without the map.
+        if (m_recent.empty() && ++m_lookups > RecentAfter) m_recent.resize(RecentSlots);
+        QString* recent = m_recent.empty() ? nullptr : &m_recent[hash % RecentSlots];
+        if (recent && recent->size() == length && QStringView(*recent) == view) return *recent;
         const std::u16string_view key(reinterpret_cast<const char16_t*>(p), static_cast<size_t>(length));
-        if (const auto it = m_names.find(key); it != m_names.end()) return it->second;
+        if (const auto it = m_names.find(key); it != m_names.end()) {
+            if (recent) *recent = it->second;
+            return it->second;
+        }
         QString name(p, length);
         // The key views the cached string itself, which never moves.
         if (m_names.size() < MaxNames)
             m_names.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(name.constData()),
                                                 static_cast<size_t>(length)),
                             name);
+        if (recent) *recent = name;
         return name;
     }
 
 private:
+    struct Hash {
+        size_t operator()(std::u16string_view key) const
+        {
+            return qHash(QStringView(key.data(), static_cast<qsizetype>(key.size())));
+        }
+    };
     static constexpr qsizetype MaxLength = 64;
     static constexpr size_t MaxNames = 4096;
-    std::unordered_map<std::u16string_view, QString> m_names;
+    static constexpr size_t RecentSlots = 512;
+    static constexpr int RecentAfter = 256; // lookups before the slots pay
+    std::unordered_map<std::u16string_view, QString, Hash> m_names;
+    std::vector<QString> m_recent;
+    int m_lookups = 0;
 };
 
 // Reads an escaped text from p[from] up to `to` or, with a separator, up to
@@ -190,6 +212,12 @@ bool readEscaped(const QChar* p, qsizetype from, qsizetype to, const char16_t* s
         if (upTo > run) out.append(p + run, upTo - run);
     };
     qsizetype i = from;
+    // The common case first: printable ASCII without '\\' and the stop.
+    const char16_t stop = stopAt ? *stopAt : u'\\';
+    for (; i < to; ++i) {
+        const char16_t c = p[i].unicode();
+        if (static_cast<char16_t>(c - 0x20) >= 0x5F || c == u'\\' || c == stop) break;
+    }
     for (; i < to; ++i) {
         const char16_t c = p[i].unicode();
         if (stopAt && c == *stopAt) break;
@@ -449,81 +477,140 @@ BOOL CNode::WriteToFile(const CString& path, bool append, bool compact, bool ter
 
 // --- reading ------------------------------------------------------------------------
 
-namespace {
+// The parse proper, resumable at the end of each child of the root.
+class CNodeTextReader::Parser {
+public:
+    explicit Parser(const CString& text) : m_input(text.ToQString()) {}
 
-// The parse proper; `root` is empty on entry.
-bool parseTree(const QString& input, CNode& root, CNode* (*addChild)(CNode&, QString&&))
-{
-    const qsizetype n = input.size();
-    if (n > TreeItems::MaxTextLength || !input.startsWith(HeaderStart)) return false;
-    const QChar* p = input.constData();
-    qsizetype pos = HeaderStart.size();
-    if (pos + 1 >= n || p[pos + 1] != QLatin1Char('\n')) return false;
-    const char16_t separator = p[pos].unicode();
-    if (!isUsableSeparator(separator)) return false;
-    pos += 2;
-
-    std::vector<CNode*> open;
-    bool done = false;
-    QString name;
-    QString value;
-    NameCache names;
-    NameCache values;
-    while (pos < n) {
-        if (done) return false; // text after the root closes
-        qsizetype lineEnd = input.indexOf(QLatin1Char('\n'), pos);
-        if (lineEnd < 0) lineEnd = n;
-        qsizetype i = pos;
-        while (i < lineEnd && p[i] == QLatin1Char(' ')) ++i;
-        if (i == lineEnd) return false;
-        const char16_t kind = p[i++].unicode();
-        qsizetype end = 0;
-        switch (kind) {
-        case u'+':
-            if (!readEscaped(p, i, lineEnd, nullptr, name, end, &names)) return false;
-            if (open.empty()) {
-                root.SetName(CString(std::move(name)));
-                open.push_back(&root);
-            } else {
-                if (open.size() >= static_cast<size_t>(TreeItems::MaxDepth)) return false;
-                open.push_back(addChild(*open.back(), std::move(name)));
+    std::unique_ptr<CNode> readChild(CNode& root)
+    {
+        if (m_failed || m_done) return nullptr;
+        if (!m_started && !start()) return fail();
+        const qsizetype n = m_input.size();
+        const QChar* p = m_input.constData();
+        while (m_pos < n) {
+            if (m_done) return fail(); // text after the root closes
+            qsizetype lineEnd = m_input.indexOf(QLatin1Char('\n'), m_pos);
+            if (lineEnd < 0) lineEnd = n;
+            qsizetype i = m_pos;
+            while (i < lineEnd && p[i] == QLatin1Char(' ')) ++i;
+            if (i == lineEnd) return fail();
+            const char16_t kind = p[i++].unicode();
+            m_pos = lineEnd + 1;
+            qsizetype end = 0;
+            switch (kind) {
+            case u'+':
+                if (!readEscaped(p, i, lineEnd, nullptr, m_name, end, &m_names)) return fail();
+                if (m_open.empty()) {
+                    root.SetName(CString(std::move(m_name)));
+                    m_open.push_back(&root);
+                } else if (m_open.size() == 1) {
+                    m_child.reset(root.CreateNode(CString(std::move(m_name))));
+                    m_open.push_back(m_child.get());
+                } else {
+                    if (m_open.size() >= static_cast<size_t>(TreeItems::MaxDepth)) return fail();
+                    CNode& parent = *m_open.back();
+                    m_open.push_back(parent.adoptChild(
+                        std::unique_ptr<CNode>(parent.CreateNode(CString(std::move(m_name)))), parent.m_children.size()));
+                }
+                m_name = QString();
+                break;
+            case u'.':
+                if (m_open.empty()) return fail();
+                if (!readEscaped(p, i, lineEnd, &m_separator, m_name, end, &m_names) || end >= lineEnd) return fail();
+                if (!readEscaped(p, end + 1, lineEnd, nullptr, m_value, end, &m_values)) return fail();
+                m_open.back()->AddLeaf(CString(std::move(m_name)), CString(std::move(m_value)));
+                m_name = QString();
+                m_value = QString();
+                break;
+            case u'-':
+                if (i != lineEnd || m_open.empty()) return fail();
+                m_open.pop_back();
+                m_done = m_open.empty();
+                if (m_open.size() == 1) return std::move(m_child);
+                break;
+            default:
+                return fail();
             }
-            name = QString();
-            break;
-        case u'.':
-            if (open.empty()) return false;
-            if (!readEscaped(p, i, lineEnd, &separator, name, end, &names) || end >= lineEnd) return false;
-            if (!readEscaped(p, end + 1, lineEnd, nullptr, value, end, &values)) return false;
-            open.back()->AddLeaf(CString(std::move(name)), CString(std::move(value)));
-            name = QString();
-            value = QString();
-            break;
-        case u'-':
-            if (i != lineEnd || open.empty()) return false;
-            open.pop_back();
-            done = open.empty();
-            break;
-        default:
-            return false;
         }
-        pos = lineEnd + 1;
+        m_succeeded = m_done;
+        if (!m_done) fail();
+        return nullptr;
     }
-    return done;
-}
 
-} // namespace
+    bool succeeded() const { return m_succeeded; }
+
+private:
+    bool start()
+    {
+        m_started = true;
+        const qsizetype n = m_input.size();
+        if (n > TreeItems::MaxTextLength || !m_input.startsWith(HeaderStart)) return false;
+        const QChar* p = m_input.constData();
+        m_pos = HeaderStart.size();
+        if (m_pos + 1 >= n || p[m_pos + 1] != QLatin1Char('\n')) return false;
+        m_separator = p[m_pos].unicode();
+        if (!isUsableSeparator(m_separator)) return false;
+        m_pos += 2;
+        return true;
+    }
+    std::unique_ptr<CNode> fail()
+    {
+        m_failed = true;
+        m_succeeded = false;
+        m_child.reset();
+        m_open.clear();
+        return nullptr;
+    }
+
+    const QString m_input;
+    qsizetype m_pos = 0;
+    char16_t m_separator = u':';
+    bool m_started = false;
+    bool m_done = false; // the root closed
+    bool m_failed = false;
+    bool m_succeeded = false;
+    std::vector<CNode*> m_open;    // the root, then the child being read and its open nodes
+    std::unique_ptr<CNode> m_child; // the root's child being read
+    QString m_name;
+    QString m_value;
+    NameCache m_names;
+    NameCache m_values;
+};
+
+CNodeTextReader::CNodeTextReader(const CString& text) : m_parser(std::make_unique<Parser>(text)) {}
+
+CNodeTextReader::~CNodeTextReader() = default;
+
+std::unique_ptr<CNode> CNodeTextReader::ReadChild(CNode& root) { return m_parser->readChild(root); }
+
+bool CNodeTextReader::Succeeded() const { return m_parser->succeeded(); }
+
+BOOL CNodeTextReader::ReadFile(const CString& path, CString& text)
+{
+    text.Empty();
+    QFile file(path.ToQString());
+    if (!file.open(QIODevice::ReadOnly) || file.size() > TreeItems::MaxTextLength) return FALSE;
+    const QByteArray bytes = file.read(TreeItems::MaxTextLength + 1);
+    if (bytes.size() > TreeItems::MaxTextLength || file.error() != QFileDevice::NoError) return FALSE;
+    // Strict UTF-8: a broken or cut sequence refuses the file.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString decoded = decoder.decode(bytes);
+    if (decoder.hasError()) return FALSE;
+    text = CString(std::move(decoded));
+    return TRUE;
+}
 
 BOOL TreeItems::ReadFromString(const CString& text, CNode& root)
 {
     // Held apart first: `text` may live inside `root`.
-    const QString input = text.ToQString();
+    const CString input = text;
     root.Clear();
     root.SetName(CString());
-    auto addChild = [](CNode& parent, QString&& name) -> CNode* {
-        return parent.adoptChild(std::unique_ptr<CNode>(parent.CreateNode(CString(std::move(name)))),
-                                 parent.m_children.size());
-    };
-    if (parseTree(input, root, addChild)) return TRUE;
+    CNodeTextReader reader(input);
+    while (std::unique_ptr<CNode> child = reader.ReadChild(root)) root.adoptChild(std::move(child), root.m_children.size());
+    if (reader.Succeeded()) return TRUE;
     root.Clear();
     root.SetName(CString());
     return FALSE;
@@ -533,14 +620,7 @@ BOOL TreeItems::ReadFromFile(const CString& path, CNode& root)
 {
     root.Clear();
     root.SetName(CString());
-    QFile file(path.ToQString());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextLength) return FALSE;
-    const QByteArray bytes = file.read(MaxTextLength + 1);
-    if (bytes.size() > MaxTextLength || file.error() != QFileDevice::NoError) return FALSE;
-    // Strict UTF-8: a broken or cut sequence refuses the file.
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return FALSE;
-    return ReadFromString(CString(std::move(text)), root);
+    CString text;
+    if (!CNodeTextReader::ReadFile(path, text)) return FALSE;
+    return ReadFromString(text, root);
 }

@@ -14,6 +14,7 @@
 #include "scheme/model/SgStrangData.h"
 #include "scheme/model/SgUsageUnit.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -136,6 +137,12 @@ public:
     BOOL ImportBuilding(const CNode& building);
 
 private:
+    // Reads a scheme text, storey by storey.
+    BOOL ReadSchemeText(const CString& text, int netType);
+    // The checks and the reading proper of a scheme's root; the storeys,
+    // `storeys` of them, are filled by `readStorey` in order.
+    BOOL ReadScheme(const CNode& root, int netType, int storeys,
+                    const std::function<void(int index, SG::tStorey& storey)>& readStorey);
     SG::tStorey& ScratchStorey() const;
     SG::tStrangData& ScratchStrangData() const;
     void CopySideContent(const SG::tSidePos& from, const SG::tSidePos& to);

@@ -1,6 +1,7 @@
 // A whole scheme as a node tree: scheme files and scheme texts, the checks
 // on reading and the upgrade of older schemes. The writers build and write
 // one storey's tree at a time.
+#include "platform/basekit/NodeTextReader.h"
 #include "platform/basekit/NodeTextWriter.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/CSgFiler.h"
@@ -8,7 +9,9 @@
 #include "scheme/model/SgFilerIOValues.h"
 #include "scheme/model/SgTranslate.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace SgFilerIO::Values;
 
@@ -133,21 +136,91 @@ void CSgFiler::WriteToString(CString& text, bool flag) const
 BOOL CSgFiler::ReadFromFile(const CString& path, int netType)
 {
     SchemeErrorText.Empty();
-    CNode root;
-    if (!TreeItems::ReadFromFile(path, root)) return FALSE;
-    return ReadSchemeTree(root, netType);
+    CString text;
+    if (!CNodeTextReader::ReadFile(path, text)) return FALSE;
+    return ReadSchemeText(text, netType);
 }
 
 BOOL CSgFiler::ReadFromString(const CString& text, int netType)
 {
     SchemeErrorText.Empty();
     if (text.IsEmpty()) return FALSE;
+    return ReadSchemeText(text, netType);
+}
+
+namespace {
+
+// A storey as the scheme text gave it: its record, read while the text was
+// parsed, or (when it could not be read yet) its node.
+struct tReadStorey {
+    std::unique_ptr<CNode> node;
+    SG::tStorey record;
+};
+
+// Into the document's storey: what the project keeps and the file does not
+// carry stays, and the storey has a riser for every riser of the document.
+void TakeReadStorey(SG::tStorey& storey, SG::tStorey&& record, int strangCount)
+{
+    record.Name = storey.Name;
+    record.Height = storey.Height;
+    record.NumberText = storey.NumberText;
+    if (record.Strangs.GetSize() < strangCount) record.Strangs.SetSize(strangCount);
+    storey = std::move(record);
+}
+
+} // namespace
+
+BOOL CSgFiler::ReadSchemeText(const CString& text, int netType)
+{
+    // Storeys, the bulk of a scheme, are read into records as they come and
+    // their nodes dropped; the rest is kept as the tree. That is possible
+    // once the root's net type and version are known to be taken.
     CNode root;
-    if (!TreeItems::ReadFromString(text, root)) return FALSE;
-    return ReadSchemeTree(root, netType);
+    // Whether the root's leaves read so far (the first leaf of a name is the
+    // one read) already pass the checks on net type and version.
+    auto rootTaken = [&] {
+        int fileNet = SG::eNetDrinkingWater;
+        int fileVersion = 0;
+        return root.FindLeaf(Name("NetType")) && root.FindLeaf(Name("Version")) && GetInt(root, "NetType", fileNet) &&
+               fileNet == netType && GetInt(root, "Version", fileVersion) && fileVersion <= CurrentVersion;
+    };
+    std::vector<tReadStorey> storeys;
+    CNodeTextReader reader(text);
+    while (std::unique_ptr<CNode> child = reader.ReadChild(root)) {
+        if (child->GetName() != Name("Storey")) {
+            Adopt(root, std::move(child));
+            continue;
+        }
+        tReadStorey& storey = storeys.emplace_back();
+        if (m_zeq && static_cast<int>(storeys.size()) <= MaxStoreys && rootTaken())
+            SgFilerIO::ReadStorey(*child, storey.record);
+        else
+            storey.node = std::move(child);
+    }
+    if (!reader.Succeeded()) return FALSE;
+    return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& storey) {
+        tReadStorey& read = storeys[static_cast<size_t>(index)];
+        if (read.node) {
+            ClearReadableStorey(storey, GetStrangCount());
+            SgFilerIO::ReadStorey(*read.node, storey);
+        } else {
+            TakeReadStorey(storey, std::move(read.record), GetStrangCount());
+        }
+    });
 }
 
 BOOL CSgFiler::ReadSchemeTree(const CNode& root, int netType)
+{
+    std::vector<const CNode*> storeys;
+    for (const CNode* c = root.FindChild(Name("Storey")); c; c = root.FindChild(Name("Storey"), c)) storeys.push_back(c);
+    return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& storey) {
+        ClearReadableStorey(storey, GetStrangCount());
+        SgFilerIO::ReadStorey(*storeys[static_cast<size_t>(index)], storey);
+    });
+}
+
+BOOL CSgFiler::ReadScheme(const CNode& root, int netType, int storeys,
+                          const std::function<void(int, SG::tStorey&)>& readStorey)
 {
     // Everything that can refuse the tree is checked before the document
     // changes, so a refused file leaves the open scheme as it was.
@@ -164,7 +237,6 @@ BOOL CSgFiler::ReadSchemeTree(const CNode& root, int netType)
         return FALSE;
     }
     const int strangs = CountChildren(root, "StrangData");
-    const int storeys = CountChildren(root, "Storey");
     if (strangs > MaxStrangs || storeys > MaxStoreys || static_cast<long long>(strangs) * storeys > 100000) {
         SchemeErrorText = SG::Translate(CString("Das Strangschema ist zu groß und kann nicht gelesen werden."));
         return FALSE;
@@ -182,12 +254,7 @@ BOOL CSgFiler::ReadSchemeTree(const CNode& root, int netType)
         ClearReadableStrangData(data);
         SgFilerIO::ReadStrangData(*c, data, NetType);
     }
-    index = 0;
-    for (const CNode* c = root.FindChild(Name("Storey")); c; c = root.FindChild(Name("Storey"), c), ++index) {
-        SG::tStorey& storey = GetStorey(index);
-        ClearReadableStorey(storey, GetStrangCount());
-        SgFilerIO::ReadStorey(*c, storey);
-    }
+    for (index = 0; index < storeys; ++index) readStorey(index, GetStorey(index));
     if (NetType == SG::eNetDrinkingWater) {
         if (const CNode* units = root.FindChild(Name("UsageUnits"))) SgFilerIO::ReadUsageUnitsFrom(*units, *this);
         else if (FileVersion <= 2) SgFilerIO::ReadUsageUnitsFrom(root, *this);

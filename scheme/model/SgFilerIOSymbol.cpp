@@ -376,7 +376,7 @@ void ReadSymbolNode(const CNode& node, SG::tSymbol& s)
     }
     int height = 0;
     if ((s.Type == SG::eSymConnType || s.Type == SG::eSymFHManifold || s.Type == SG::eSymPotableConsumer
-         || s.BlockName == "G_DS")
+         || s.BlockName == Name("G_DS"))
         && GetInt(node, "Height", height))
         s.GetOrCreateProps().Height = height;
 }

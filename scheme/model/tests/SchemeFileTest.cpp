@@ -366,3 +366,50 @@ TEST(SchemeFile, OldUsageUnitsUnderTheRoot)
     ASSERT_TRUE(e.filer.ReadFromString(text, eNetDrinkingWater));
     EXPECT_TRUE(e.filer.UsageUnits.IsEmpty());
 }
+
+// Storeys are read while the text is parsed when the root's leaves came
+// first (as written); a text with them at the end, or with a fault after the
+// storeys, must read as the whole tree would.
+TEST(SchemeFile, StoreysReadWhileParsingGiveWhatTheTreeGives)
+{
+    Document source;
+    FillScheme(source.filer, eNetHeating);
+    CString text;
+    source.filer.WriteToString(text, false);
+    // The root's leaves moved behind its children.
+    QStringList lines = text.ToQString().split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 6);
+    const QStringList rootLeaves = lines.mid(2, 3);
+    ASSERT_TRUE(rootLeaves[0].startsWith(QLatin1String("  .NetType:")));
+    lines.remove(2, 3);
+    const qsizetype rootClose = lines.size() - 2; // the last line is empty
+    ASSERT_EQ(lines[rootClose], QLatin1String("-"));
+    QStringList leavesLast = lines;
+    for (qsizetype i = 0; i < rootLeaves.size(); ++i) leavesLast.insert(rootClose + i, rootLeaves[i]);
+    QStringList newerLast = leavesLast;
+    newerLast[rootClose + 1] = QLatin1String("  .Version:4");
+    QStringList faultLast = text.ToQString().split(QLatin1Char('\n'));
+    faultLast.insert(faultLast.size() - 2, QLatin1String("  .bad\\q:1"));
+
+    struct Case {
+        const char* label;
+        CString text;
+        bool read;
+        const char* message;
+    } cases[] = {
+        {"as written", text, true, ""},
+        {"root leaves last", CString(leavesLast.join(QLatin1Char('\n'))), true, ""},
+        {"newer version last", CString(newerLast.join(QLatin1Char('\n'))), false,
+         "Dieses Schema wurde mit einer höheren Programmversion erstellt."},
+        {"a fault after the storeys", CString(faultLast.join(QLatin1Char('\n'))), false, ""},
+    };
+    for (const Case& c : cases) {
+        Document open;
+        FillScheme(open.filer, eNetHeating);
+        open.filer.GetStorey(0).Bodenaufbau = 10;
+        const CString before = ProjectForm(open.filer);
+        EXPECT_EQ(open.filer.ReadFromString(c.text, eNetHeating), c.read ? TRUE : FALSE) << c.label;
+        EXPECT_EQ(CSgFiler::SchemeErrorText, CString(c.message)) << c.label;
+        EXPECT_EQ(ProjectForm(open.filer), c.read ? ProjectForm(source.filer) : before) << c.label;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The text form of node trees (see Node.h) read one child of the root at a
+// time, so that a large text can be taken in and dropped piece by piece. It
+// is the reader of TreeItems: as strict, and the same tree when every child
+// is kept under the root.
+
+#include "platform/basekit/Node.h"
+
+#include <QString>
+
+#include <memory>
+
+class CNodeTextReader {
+public:
+    explicit CNodeTextReader(const CString& text);
+    ~CNodeTextReader();
+    CNodeTextReader(const CNodeTextReader&) = delete;
+    CNodeTextReader& operator=(const CNodeTextReader&) = delete;
+
+    // Reads on to the end of the root's next child. The root's name and the
+    // root leaves met on the way go into `root` (which should be empty at the
+    // first call); the child and its subtree come back, made by `root`'s kind
+    // of node, for the caller to keep or drop. Null once the root closed, or
+    // at the first fault of the text.
+    std::unique_ptr<CNode> ReadChild(CNode& root);
+    // Whether the whole text was read and is well formed; false as long as
+    // children are left and after a fault.
+    bool Succeeded() const;
+
+    // The text of a file as TreeItems::ReadFromFile reads it: strict UTF-8 of
+    // at most MaxTextLength bytes. FALSE (and `text` empty) otherwise.
+    static BOOL ReadFile(const CString& path, CString& text);
+
+private:
+    class Parser;
+    std::unique_ptr<Parser> m_parser;
+};

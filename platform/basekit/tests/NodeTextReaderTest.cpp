@@ -1,0 +1,88 @@
+// The piecewise reader: the root's children one at a time, the root's leaves
+// wherever they stand, and a fault anywhere ends the reading unsuccessfully.
+#include "platform/basekit/NodeTextReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(NodeTextReader, GivesTheRootsChildrenOneByOne)
+{
+    const CString text("%NODETREE 1 :\n+Root\n.a:1\n+First\n.x:y\n+Inner\n-\n-\n.b:2\n+Second\n-\n-\n");
+    CNode root;
+    CNodeTextReader reader(text);
+
+    std::unique_ptr<CNode> first = reader.ReadChild(root);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetName(), CString("First"));
+    EXPECT_EQ(first->GetStrValue(CString("x")), CString("y"));
+    ASSERT_EQ(first->GetChildCount(), 1);
+    EXPECT_EQ(first->GetChild(0)->GetName(), CString("Inner"));
+    EXPECT_EQ(first->GetParent(), nullptr);
+    EXPECT_EQ(root.GetName(), CString("Root"));
+    EXPECT_EQ(root.GetLeafCount(), 1);
+    EXPECT_FALSE(reader.Succeeded());
+
+    std::unique_ptr<CNode> second = reader.ReadChild(root);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetName(), CString("Second"));
+    EXPECT_EQ(root.GetIntValue(CString("b")), 2); // a root leaf after a child
+
+    EXPECT_FALSE(reader.ReadChild(root));
+    EXPECT_TRUE(reader.Succeeded());
+    EXPECT_EQ(root.GetChildCount(), 0);
+}
+
+TEST(NodeTextReader, EndsUnsuccessfullyAtAFault)
+{
+    const char* const texts[] = {
+        "",
+        "%NODETREE 1 :\n+Root\n+Child\n-\n",        // the root never closes
+        "%NODETREE 1 :\n+Root\n+Child\n-\n-\n+More\n-\n", // text after the root
+        "%NODETREE 1 :\n+Root\n+Child\n.bad\\q:1\n-\n-\n", // an unknown escape
+        "%NODETREE 1 :\n+Root\n+Child\n-\nx\n-\n",  // an unknown line
+    };
+    for (const char* text : texts) {
+        CNode root;
+        CNodeTextReader reader{CString(text)};
+        int children = 0;
+        while (reader.ReadChild(root)) ++children;
+        EXPECT_FALSE(reader.Succeeded()) << text;
+        EXPECT_FALSE(reader.ReadChild(root)) << text;
+        EXPECT_LE(children, 1) << text;
+    }
+}
+
+TEST(NodeTextReader, ReadsFilesAsTheTreeReaderDoes)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* label;
+        QByteArray bytes;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"UTF-8", QByteArray("%NODETREE 1 :\n+R\xC3\xA4\n-\n"), true},
+        {"broken UTF-8", QByteArray("%NODETREE 1 :\n+R\xC3\n-\n"), false},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.label));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        CString text;
+        EXPECT_EQ(CNodeTextReader::ReadFile(CString(path), text), c.readable ? TRUE : FALSE) << c.label;
+        CNode tree;
+        EXPECT_EQ(TreeItems::ReadFromFile(CString(path), tree), c.readable ? TRUE : FALSE) << c.label;
+        if (c.readable) EXPECT_EQ(tree.GetName(), CString("R\xC3\xA4")) << c.label;
+        else EXPECT_TRUE(text.IsEmpty()) << c.label;
+    }
+    CString text;
+    EXPECT_FALSE(CNodeTextReader::ReadFile(CString(dir.filePath("missing")), text));
+}
+
+} // namespace
