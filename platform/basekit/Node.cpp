@@ -148,6 +148,8 @@ CNode* CNode::adoptChild(std::unique_ptr<CNode> child, size_t index)
 {
     CNode* raw = child.get();
     raw->m_parent = this;
+    // A node with children mostly has a few: one allocation for them.
+    if (m_children.capacity() == 0) m_children.reserve(4);
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
     reindexChildren(index);
     return raw;
@@ -253,7 +255,11 @@ CLeaf* CNode::AddLeaf(const CString& name, const CString& value, bool append)
             }
         }
     }
-    auto leaf = std::make_unique<CLeaf>(name, value);
+    return appendLeaf(std::make_unique<CLeaf>(name, value));
+}
+
+CLeaf* CNode::appendLeaf(std::unique_ptr<CLeaf> leaf)
+{
     leaf->m_parent = this;
     leaf->m_index = static_cast<int>(m_leaves.size());
     // Most nodes hold a few leaves: one allocation instead of three growths.

@@ -85,6 +85,7 @@ public:
 
 private:
     friend class CNode;
+    friend class CNodeTextReader;
     CString m_name;
     CString m_value;
     char16_t m_separator = u':';
@@ -191,6 +192,7 @@ private:
     friend class CNodeTextReader;
     friend class CNodeTextWriter;
     CNode* adoptChild(std::unique_ptr<CNode> child, size_t index);
+    CLeaf* appendLeaf(std::unique_ptr<CLeaf> leaf);
     void buildCopy(const CNode& other, const CNode& factory, std::vector<std::unique_ptr<CLeaf>>& leaves,
                    std::vector<std::unique_ptr<CNode>>& children);
     void takeContent(std::vector<std::unique_ptr<CLeaf>>& leaves, std::vector<std::unique_ptr<CNode>>& children);

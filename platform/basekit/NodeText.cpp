@@ -519,7 +519,12 @@ public:
                 if (m_open.empty()) return fail();
                 if (!readEscaped(p, i, lineEnd, &m_separator, m_name, end, &m_names) || end >= lineEnd) return fail();
                 if (!readEscaped(p, end + 1, lineEnd, nullptr, m_value, end, &m_values)) return fail();
-                m_open.back()->AddLeaf(CString(std::move(m_name)), CString(std::move(m_value)));
+                {
+                    auto leaf = std::make_unique<CLeaf>();
+                    leaf->m_name = CString(std::move(m_name));
+                    leaf->m_value = CString(std::move(m_value));
+                    m_open.back()->appendLeaf(std::move(leaf));
+                }
                 m_name = QString();
                 m_value = QString();
                 break;

@@ -5,6 +5,8 @@
 
 #include "platform/basekit/Node.h"
 
+#include <QVarLengthArray>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,7 +32,8 @@ inline const CString& Name(const char* name)
     };
     static Slot cache[256];
     static std::unordered_map<const void*, CString> names;
-    Slot& slot = cache[(reinterpret_cast<std::uintptr_t>(name) >> 3) & 255];
+    // Literals lie packed side by side: the address is mixed before it picks a slot.
+    Slot& slot = cache[(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 56];
     if (slot.key == name) return *slot.name;
     auto it = names.find(name);
     if (it == names.end()) it = names.emplace(name, CString(name)).first;
@@ -105,8 +108,11 @@ inline bool GetStr(const CNode& node, const char* name, CString& value)
 // more than its length.
 class Writer {
 public:
-    Writer(CNode& node, const char* name) : m_leaf(node.AddLeaf(Name(name), CString())) { m_text.reserve(64); }
-    ~Writer() { m_leaf->SetValue(CString(std::move(m_text))); }
+    Writer(CNode& node, const char* name) : m_leaf(node.AddLeaf(Name(name), CString())) {}
+    ~Writer()
+    {
+        m_leaf->SetValue(CString(QString(reinterpret_cast<const QChar*>(m_text.constData()), m_text.size())));
+    }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
@@ -139,29 +145,30 @@ public:
         qsizetype run = 0;
         for (qsizetype i = 0; i < n; ++i) {
             if (p[i] != u'\\' && p[i] != Separator) continue;
-            m_text.append(reinterpret_cast<const QChar*>(p + run), i - run);
-            m_text += QLatin1Char('\\');
+            m_text.append(p + run, i - run);
+            m_text.append(u'\\');
             run = i;
         }
-        m_text.append(reinterpret_cast<const QChar*>(p + run), n - run);
+        m_text.append(p + run, n - run);
         return *this;
     }
 
 private:
     void next()
     {
-        if (!m_first) m_text += QChar(Separator);
+        if (!m_first) m_text.append(Separator);
         m_first = false;
     }
     Writer& appendAscii(const char* first, const char* last)
     {
         next();
-        m_text += QLatin1String(first, static_cast<qsizetype>(last - first));
+        for (; first != last; ++first) m_text.append(static_cast<char16_t>(static_cast<unsigned char>(*first)));
         return *this;
     }
 
     CLeaf* m_leaf;
-    QString m_text;
+    // Joined on the stack; the leaf's string is made once at the end.
+    QVarLengthArray<char16_t, 256> m_text;
     bool m_first = true;
 };
 
