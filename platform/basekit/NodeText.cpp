@@ -161,13 +161,18 @@ public:
     QString get(const QChar* p, qsizetype length)
     {
         if (length > MaxLength) return QString(p, length);
-        const QStringView view(p, length);
-        const size_t hash = qHash(view);
-        // Most texts repeat one of a few recent ones: in larger trees a slot
-        // per hash value answers them without the map.
+        // Most texts repeat one of a few recent ones: in larger trees a slot,
+        // picked by the length and three of the units, answers them without
+        // the map.
         if (m_recent.empty() && ++m_lookups > RecentAfter) m_recent.resize(RecentSlots);
-        QString* recent = m_recent.empty() ? nullptr : &m_recent[hash % RecentSlots];
-        if (recent && recent->size() == length && QStringView(*recent) == view) return *recent;
+        QString* recent = nullptr;
+        if (!m_recent.empty()) {
+            const size_t pick = length == 0 ? 0
+                                            : static_cast<size_t>(length) * 31u + p[0].unicode() * 7u +
+                                                  p[length / 2].unicode() * 17u + p[length - 1].unicode() * 131u;
+            recent = &m_recent[pick % RecentSlots];
+            if (recent->size() == length && std::equal(p, p + length, recent->constData())) return *recent;
+        }
         const std::u16string_view key(reinterpret_cast<const char16_t*>(p), static_cast<size_t>(length));
         if (const auto it = m_names.find(key); it != m_names.end()) {
             if (recent) *recent = it->second;

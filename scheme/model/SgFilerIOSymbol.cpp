@@ -71,9 +71,9 @@ void WriteRadiator(CNode& node, const SG::tRadiatorData& d)
     PutWideField(w, d, kReserved);
 }
 
-void ReadRadiator(const CNode& node, SG::tRadiatorData& d)
+void ReadRadiator(const CLeaf& leaf, SG::tRadiatorData& d)
 {
-    Reader r(node, "RadiatorData");
+    Reader r(&leaf);
     auto text = [&](const tWideField& f) {
         CString s;
         if (r.Str(s)) SetWideField(d, f.offset, f.chars, s, f.maxChars);
@@ -124,9 +124,9 @@ void WriteManifold(CNode& node, const SG::tFHManifoldData& d)
       << static_cast<int>(d.Value212) << static_cast<int>(d.ConnectionCount);
 }
 
-void ReadManifold(const CNode& node, SG::tFHManifoldData& d)
+void ReadManifold(const CLeaf& leaf, SG::tFHManifoldData& d)
 {
-    Reader r(node, "FHManifoldData");
+    Reader r(&leaf);
     CString s;
     int i = 0;
     r.Dbl(d.HeatOutput);
@@ -154,9 +154,9 @@ void WriteHouseConn(CNode& node, const SG::tHouseConnData& d)
       << d.BoosterSetting;
 }
 
-void ReadHouseConn(const CNode& node, SG::tHouseConnData& d)
+void ReadHouseConn(const CLeaf& leaf, SG::tHouseConnData& d)
 {
-    Reader r(node, "HouseConnection");
+    Reader r(&leaf);
     r.Dbl(d.MinPressure);
     r.Dbl(d.ReducerSetting);
     r.Int(d.PressureMode);
@@ -210,13 +210,13 @@ void ReadPropertyBlock(const CNode& node, SG::tSymbol& s)
 {
     switch (s.Type) {
     case SG::eSymRadiator:
-        if (node.FindLeaf(Name("RadiatorData"))) ReadRadiator(node, s.GetRadiatorData());
+        if (const CLeaf* leaf = node.FindLeaf(Name("RadiatorData"))) ReadRadiator(*leaf, s.GetRadiatorData());
         break;
     case SG::eSymFHManifold:
-        if (node.FindLeaf(Name("FHManifoldData"))) ReadManifold(node, s.GetFHManifoldData());
+        if (const CLeaf* leaf = node.FindLeaf(Name("FHManifoldData"))) ReadManifold(*leaf, s.GetFHManifoldData());
         break;
     case SG::eSymHouseConnection:
-        if (node.FindLeaf(Name("HouseConnection"))) ReadHouseConn(node, s.GetHouseConnectionData());
+        if (const CLeaf* leaf = node.FindLeaf(Name("HouseConnection"))) ReadHouseConn(*leaf, s.GetHouseConnectionData());
         break;
     case SG::eSymHotWaterTank:
         if (Reader r(node, "HotWaterTank"); r) {
