@@ -110,7 +110,7 @@ CLeaf::CLeaf(const CLeaf& other) : m_name(other.m_name), m_value(other.m_value) 
 
 CLeaf& CLeaf::operator=(const CLeaf& other)
 {
-    m_name = other.m_name;
+    SetName(other.m_name);
     m_value = other.m_value;
     return *this;
 }

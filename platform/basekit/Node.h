@@ -20,6 +20,7 @@
 #include "platform/mfc/CString.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
     CLeaf& operator=(const CLeaf& other); // name and value; the place in a node stays
 
     const CString& GetName() const { return m_name; }
-    void SetName(const CString& name) { m_name = name; }
+    void SetName(const CString& name);
     const CString& GetValue() const { return m_value; }
     void SetValue(const CString& value) { m_value = value; }
     void SetValue(int value);
@@ -104,7 +105,7 @@ public:
     virtual ~CNode();
 
     const CString& GetName() const { return m_name; }
-    void SetName(const CString& name) { m_name = name; }
+    void SetName(const CString& name);
     CNode* GetParent() const { return m_parent; }
 
     // --- children -------------------------------------------------------------
@@ -189,6 +190,7 @@ protected:
 
 private:
     friend class TreeItems;
+    friend class CLeaf;
     friend class CNodeTextReader;
     friend class CNodeTextWriter;
     CNode* adoptChild(std::unique_ptr<CNode> child, size_t index);
@@ -204,12 +206,18 @@ private:
     void reindexChildren(size_t from);
     void reindexLeaves(size_t from);
     void copyFrom(const CNode& other);
+    void noteNames();
 
     CString m_name;
     std::vector<std::unique_ptr<CLeaf>> m_leaves;
     std::vector<std::unique_ptr<CNode>> m_children;
     CNode* m_parent = nullptr;
     int m_index = -1;
+    // One bit per name (by a hash) of the leaves and of the children held:
+    // a search for a name whose bit is clear needs no comparison. A bit may
+    // stay set after its item went.
+    std::uint32_t m_leafNames = 0;
+    std::uint32_t m_childNames = 0;
 };
 
 // Reading the text form. The root read takes the place of `root`'s content
