@@ -370,6 +370,14 @@ void CNodeTextWriter::Open(const CNode& node)
     writeOpen(node);
 }
 
+qsizetype CNodeTextWriter::Size() const { return m_sink->size(); }
+
+void CNodeTextWriter::Reserve(qsizetype units)
+{
+    if (m_failed || units <= 0) return;
+    m_sink->ensure(std::min(units, TreeItems::MaxTextLength + 1 - m_sink->size()));
+}
+
 void CNodeTextWriter::Close()
 {
     if (m_failed) return;
@@ -450,16 +458,28 @@ BOOL CNodeTextWriter::FinishToFile(const CString& path, bool append, bool termin
         present = old.readAll();
         if (old.error() != QFileDevice::NoError) return FALSE;
     }
-    const QByteArray bytes = text.toUtf8();
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) return FALSE;
     if (!present.isEmpty() && file.write(present) != present.size()) {
         file.cancelWriting();
         return FALSE;
     }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return FALSE;
+    // Encoded piece by piece into one reused buffer instead of a copy of the
+    // whole text; a piece never ends inside a surrogate pair.
+    constexpr qsizetype PieceUnits = 256 * 1024;
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray bytes;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype units = std::min(PieceUnits, text.size() - from);
+        if (from + units < text.size() && text.at(from + units - 1).isHighSurrogate()) --units;
+        const QStringView piece = QStringView(text).mid(from, units);
+        bytes.resize(encoder.requiredSpace(piece.size()));
+        const qsizetype length = encoder.appendToBuffer(bytes.data(), piece) - bytes.data();
+        if (file.write(bytes.constData(), length) != length) {
+            file.cancelWriting();
+            return FALSE;
+        }
+        from += units;
     }
     return file.commit() ? TRUE : FALSE;
 }

@@ -27,6 +27,12 @@ public:
     // Closes the node opened last.
     void Close();
 
+    // Units written so far, and room for `units` more at once: a caller
+    // that can tell the size of what follows spares the growing buffer its
+    // copies.
+    qsizetype Size() const;
+    void Reserve(qsizetype units);
+
     // The text written so far. FALSE, with `text` unchanged, when a node is
     // still open, nothing or more than one root was written, or the text would
     // be refused by the reader (too deep, too long; see WriteToString).

@@ -74,10 +74,15 @@ struct TreeParts {
 struct TextParts {
     CNodeTextWriter& writer;
     const CNode& root;
+    int storeys;
     bool opened = false;
+    int written = 0;
     void Storey(const SG::tStorey& storey)
     {
         open();
+        // Storeys are much alike: after the first, room for all of them and
+        // for the risers' data and the settings behind them.
+        if (written++ == 1) writer.Reserve(writer.Size() * (storeys - 1) + writer.Size() / 8 + 65536);
         const std::unique_ptr<CNode> head(SgFilerIO::BuildStoreyHead(storey));
         writer.Open(*head);
         CNode holder;
@@ -113,7 +118,7 @@ CNode* CSgFiler::BuildSchemeTree() const
 void CSgFiler::WriteScheme(CNodeTextWriter& writer) const
 {
     CNode root(CString("Root"));
-    TextParts parts{writer, root};
+    TextParts parts{writer, root, GetStoreyCount()};
     BuildSchemeParts(*this, root, parts);
     parts.open();
     writer.Close();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -73,6 +74,26 @@ TEST(NodeTextWriter, WritesAFileAsTheTreeDoes)
     ASSERT_TRUE(TreeItems::ReadFromFile(piecesPath, b));
     EXPECT_TRUE(a == b);
     EXPECT_TRUE(a == tree);
+}
+
+// Files are encoded in pieces: characters of two units wherever the pieces
+// meet still give the UTF-8 of the text.
+TEST(NodeTextWriter, LargeFilesAreTheUtf8OfTheText)
+{
+    QTemporaryDir dir;
+    for (const char* lead : {"", "x"}) {
+        QString pairs = QString::fromUtf8(lead);
+        for (int i = 0; i < 200000; ++i) pairs += QString::fromUtf8("\xF0\x9F\x98\x80");
+        CNode tree(CString("Root"));
+        tree.AddLeaf(CString("Text"), CString(pairs));
+        CString text;
+        ASSERT_TRUE(tree.WriteToString(text));
+        const QString path = dir.filePath(QString::fromUtf8("pairs") + QString::fromUtf8(lead));
+        ASSERT_TRUE(tree.WriteToFile(CString(path)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == text.ToQString().toUtf8()) << lead;
+    }
 }
 
 TEST(NodeTextWriter, RefusesWhatTheReaderWouldNotTake)
