@@ -507,10 +507,15 @@ class CNodeTextReader::Parser {
 public:
     explicit Parser(const CString& text) : m_input(text.ToQString()) {}
 
-    std::unique_ptr<CNode> readChild(CNode& root)
+    // The next child of `parent`, the node open last for reading piece by
+    // piece (the root at first): whole, or with `open` its head only, the
+    // child then being the node open last. Null when `parent` closed and at
+    // a fault.
+    std::unique_ptr<CNode> next(CNode& parent, bool open)
     {
         if (m_failed || m_done) return nullptr;
         if (!m_started && !start()) return fail();
+        if (!m_open.empty() && (m_open.size() != m_streamed || m_open.back() != &parent)) return fail();
         const qsizetype n = m_input.size();
         const QChar* p = m_input.constData();
         while (m_pos < n) {
@@ -527,16 +532,24 @@ public:
             case u'+':
                 if (!readEscaped(p, i, lineEnd, nullptr, m_name, end, &m_names)) return fail();
                 if (m_open.empty()) {
-                    root.SetName(CString(std::move(m_name)));
-                    m_open.push_back(&root);
-                } else if (m_open.size() == 1) {
-                    m_child.reset(root.CreateNode(CString(std::move(m_name))));
-                    m_open.push_back(m_child.get());
+                    parent.SetName(CString(std::move(m_name)));
+                    m_open.push_back(&parent);
+                    m_streamed = 1;
                 } else {
-                    if (m_open.size() >= static_cast<size_t>(TreeItems::MaxDepth)) return fail();
-                    CNode& parent = *m_open.back();
-                    m_open.push_back(parent.adoptChild(
-                        std::unique_ptr<CNode>(parent.CreateNode(CString(std::move(m_name)))), parent.m_children.size()));
+                    if (m_open.size() > 1 && m_open.size() >= static_cast<size_t>(TreeItems::MaxDepth)) return fail();
+                    CNode& into = *m_open.back();
+                    std::unique_ptr<CNode> node(into.CreateNode(CString(std::move(m_name))));
+                    if (m_open.size() == m_streamed) {
+                        m_open.push_back(node.get());
+                        if (open) {
+                            ++m_streamed;
+                            m_name = QString();
+                            return node;
+                        }
+                        m_child = std::move(node);
+                    } else {
+                        m_open.push_back(into.adoptChild(std::move(node), into.m_children.size()));
+                    }
                 }
                 m_name = QString();
                 break;
@@ -556,8 +569,14 @@ public:
             case u'-':
                 if (i != lineEnd || m_open.empty()) return fail();
                 m_open.pop_back();
-                m_done = m_open.empty();
-                if (m_open.size() == 1) return std::move(m_child);
+                if (m_open.size() + 1 == m_streamed) {
+                    // `parent` closed; after the root only the end may follow.
+                    --m_streamed;
+                    m_done = m_open.empty();
+                    if (!m_done) return nullptr;
+                } else if (m_open.size() == m_streamed) {
+                    return std::move(m_child);
+                }
                 break;
             default:
                 return fail();
@@ -600,8 +619,11 @@ private:
     bool m_done = false; // the root closed
     bool m_failed = false;
     bool m_succeeded = false;
-    std::vector<CNode*> m_open;    // the root, then the child being read and its open nodes
-    std::unique_ptr<CNode> m_child; // the root's child being read
+    // The root and the nodes opened for reading piece by piece (the first
+    // m_streamed), then the child being read whole and its open nodes.
+    std::vector<CNode*> m_open;
+    size_t m_streamed = 0;
+    std::unique_ptr<CNode> m_child; // the child being read whole
     QString m_name;
     QString m_value;
     NameCache m_names;
@@ -612,7 +634,9 @@ CNodeTextReader::CNodeTextReader(const CString& text) : m_parser(std::make_uniqu
 
 CNodeTextReader::~CNodeTextReader() = default;
 
-std::unique_ptr<CNode> CNodeTextReader::ReadChild(CNode& root) { return m_parser->readChild(root); }
+std::unique_ptr<CNode> CNodeTextReader::ReadChild(CNode& parent) { return m_parser->next(parent, false); }
+
+std::unique_ptr<CNode> CNodeTextReader::OpenChild(CNode& parent) { return m_parser->next(parent, true); }
 
 bool CNodeTextReader::Succeeded() const { return m_parser->succeeded(); }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The text form of node trees (see Node.h) read one child of the root at a
-// time, so that a large text can be taken in and dropped piece by piece. It
-// is the reader of TreeItems: as strict, and the same tree when every child
-// is kept under the root.
+// The text form of node trees (see Node.h) read one child at a time, so that
+// a large text can be taken in and dropped piece by piece. It is the reader
+// of TreeItems: as strict, and the same tree when every child is kept under
+// its parent.
 
 #include "platform/basekit/Node.h"
 
@@ -17,12 +17,18 @@ public:
     CNodeTextReader(const CNodeTextReader&) = delete;
     CNodeTextReader& operator=(const CNodeTextReader&) = delete;
 
-    // Reads on to the end of the root's next child. The root's name and the
-    // root leaves met on the way go into `root` (which should be empty at the
-    // first call); the child and its subtree come back, made by `root`'s kind
-    // of node, for the caller to keep or drop. Null once the root closed, or
-    // at the first fault of the text.
-    std::unique_ptr<CNode> ReadChild(CNode& root);
+    // Reads on to the end of the next child of `parent`: the root, or the
+    // node opened last by OpenChild while it is open. The root's name and
+    // the leaves of `parent` met on the way go into it (the root should be
+    // empty at the first call); the child and its subtree come back, made
+    // by `parent`'s kind of node, for the caller to keep or drop. Null once
+    // `parent` closed, or at the first fault of the text.
+    std::unique_ptr<CNode> ReadChild(CNode& parent);
+    // As ReadChild, but the child comes back with its name only and stays
+    // open: ReadChild(child) then gives its children one by one, its leaves
+    // going into it on the way, until it closes (null). The caller keeps the
+    // child alive until then.
+    std::unique_ptr<CNode> OpenChild(CNode& parent);
     // Whether the whole text was read and is well formed; false as long as
     // children are left and after a fault.
     bool Succeeded() const;

@@ -179,7 +179,8 @@ BOOL CSgFiler::ReadSchemeText(const CString& text, int netType)
 {
     // Storeys, the bulk of a scheme, are read into records as they come and
     // their nodes dropped; the rest is kept as the tree. That is possible
-    // once the root's net type and version are known to be taken.
+    // once the root's net type and version are known to be taken; the
+    // document itself changes only after the whole text was read.
     CNode root;
     // Whether the root's leaves read so far (the first leaf of a name is the
     // one read) already pass the checks on net type and version.
@@ -191,16 +192,20 @@ BOOL CSgFiler::ReadSchemeText(const CString& text, int netType)
     };
     std::vector<tReadStorey> storeys;
     CNodeTextReader reader(text);
-    while (std::unique_ptr<CNode> child = reader.ReadChild(root)) {
-        if (child->GetName() != Name("Storey")) {
-            Adopt(root, std::move(child));
+    while (std::unique_ptr<CNode> child = reader.OpenChild(root)) {
+        const bool storey = child->GetName() == Name("Storey");
+        if (storey && m_zeq && static_cast<int>(storeys.size()) < MaxStoreys && rootTaken()) {
+            // Riser by riser, each node dropped when read.
+            SG::tStorey& record = storeys.emplace_back().record;
+            int index = 0;
+            while (const std::unique_ptr<CNode> strang = reader.ReadChild(*child))
+                SgFilerIO::ReadStoreyChild(*strang, record, index);
+            SgFilerIO::ReadStoreyLeaves(*child, record);
             continue;
         }
-        tReadStorey& storey = storeys.emplace_back();
-        if (m_zeq && static_cast<int>(storeys.size()) <= MaxStoreys && rootTaken())
-            SgFilerIO::ReadStorey(*child, storey.record);
-        else
-            storey.node = std::move(child);
+        while (std::unique_ptr<CNode> grandChild = reader.ReadChild(*child)) Adopt(*child, std::move(grandChild));
+        if (storey) storeys.emplace_back().node = std::move(child);
+        else Adopt(root, std::move(child));
     }
     if (!reader.Succeeded()) return FALSE;
     return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& storey) {

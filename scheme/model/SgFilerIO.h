@@ -62,6 +62,10 @@ CNode* BuildStoreyNode(const SG::tStorey& storey);
 // children (BuildStoreyNode adds them all).
 CNode* BuildStoreyHead(const SG::tStorey& storey);
 void ReadStorey(const CNode& node, SG::tStorey& storey);
+// ReadStorey in pieces, for a storey read child by child: its leaves, and
+// each child in order, `index` counting the risers read (0 at the first).
+void ReadStoreyLeaves(const CNode& node, SG::tStorey& storey);
+void ReadStoreyChild(const CNode& child, SG::tStorey& storey, int& index);
 CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType);
 void ReadStrangData(const CNode& node, SG::tStrangData& data, int netType);
 CNode* BuildSettingsNode(const SG::tSchemeSettings& settings, int netType);

@@ -32,16 +32,27 @@ CNode* BuildStoreyHead(const SG::tStorey& storey)
 
 void ReadStorey(const CNode& node, SG::tStorey& storey)
 {
+    ReadStoreyLeaves(node, storey);
+    int index = 0;
+    for (const CNode* child = node.FindChild(Name("Strang")); child && index < CSgFiler::MaxStrangs;
+         child = node.FindChild(Name("Strang"), child))
+        ReadStoreyChild(*child, storey, index);
+}
+
+void ReadStoreyLeaves(const CNode& node, SG::tStorey& storey)
+{
     GetStr(node, "LayerKey", storey.LayerKey);
     GetInt(node, "Bodenaufbau", storey.Bodenaufbau);
     GetInt(node, "Abhangdecke", storey.Abhangdecke);
     GetInt(node, "Deckendicke", storey.Deckendicke);
-    int index = 0;
-    for (const CNode* child = node.FindChild(Name("Strang")); child && index < CSgFiler::MaxStrangs;
-         child = node.FindChild(Name("Strang"), child), ++index) {
-        if (index >= storey.Strangs.GetSize()) storey.Strangs.SetSize(index + 1);
-        ReadStrangNode(*child, storey.Strangs[index]);
-    }
+}
+
+void ReadStoreyChild(const CNode& child, SG::tStorey& storey, int& index)
+{
+    if (child.GetName() != Name("Strang") || index >= CSgFiler::MaxStrangs) return;
+    if (index >= storey.Strangs.GetSize()) storey.Strangs.SetSize(index + 1);
+    ReadStrangNode(child, storey.Strangs[index]);
+    ++index;
 }
 
 CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType)

@@ -36,6 +36,43 @@ TEST(NodeTextReader, GivesTheRootsChildrenOneByOne)
     EXPECT_EQ(root.GetChildCount(), 0);
 }
 
+TEST(NodeTextReader, OpensChildrenToReadThemPieceByPiece)
+{
+    const CString text("%NODETREE 1 :\n+Root\n+S\n.x:1\n+T\n.y:2\n-\n.z:3\n+U\n-\n-\n+V\n-\n-\n");
+    CNode root;
+    CNodeTextReader reader(text);
+    std::unique_ptr<CNode> s = reader.OpenChild(root);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetName(), CString("S"));
+    std::unique_ptr<CNode> t = reader.ReadChild(*s);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->GetStrValue(CString("y")), CString("2"));
+    EXPECT_EQ(s->GetStrValue(CString("x")), CString("1"));
+    std::unique_ptr<CNode> u = reader.ReadChild(*s);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->GetName(), CString("U"));
+    EXPECT_EQ(s->GetStrValue(CString("z")), CString("3")); // a leaf between the children
+    EXPECT_FALSE(reader.ReadChild(*s));                    // S closed
+    EXPECT_EQ(s->GetChildCount(), 0);
+    std::unique_ptr<CNode> v = reader.ReadChild(root);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->GetName(), CString("V"));
+    EXPECT_FALSE(reader.OpenChild(root));
+    EXPECT_TRUE(reader.Succeeded());
+}
+
+TEST(NodeTextReader, ReadingAnotherNodeThanTheOpenOneIsAFault)
+{
+    const CString text("%NODETREE 1 :\n+Root\n+S\n+T\n-\n-\n-\n");
+    CNode root;
+    CNodeTextReader reader(text);
+    std::unique_ptr<CNode> s = reader.OpenChild(root);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(reader.ReadChild(root));
+    EXPECT_FALSE(reader.ReadChild(*s));
+    EXPECT_FALSE(reader.Succeeded());
+}
+
 TEST(NodeTextReader, EndsUnsuccessfullyAtAFault)
 {
     const char* const texts[] = {

@@ -5,6 +5,7 @@
 #include "scheme/model/tests/CSgFilerZeqMemory.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -390,6 +391,16 @@ TEST(SchemeFile, StoreysReadWhileParsingGiveWhatTheTreeGives)
     newerLast[rootClose + 1] = QLatin1String("  .Version:4");
     QStringList faultLast = text.ToQString().split(QLatin1Char('\n'));
     faultLast.insert(faultLast.size() - 2, QLatin1String("  .bad\\q:1"));
+    // A storey's leaf behind its risers, and a child that is no riser.
+    QStringList storeyLeafLast = text.ToQString().split(QLatin1Char('\n'));
+    const qsizetype layerKey = storeyLeafLast.indexOf(QRegularExpression(QLatin1String("^    \\.LayerKey:.*")));
+    ASSERT_GT(layerKey, 0);
+    const qsizetype storeyClose = storeyLeafLast.indexOf(QLatin1String("  -"), layerKey);
+    ASSERT_GT(storeyClose, layerKey);
+    storeyLeafLast.insert(storeyClose, storeyLeafLast[layerKey]);
+    storeyLeafLast.insert(storeyClose, QLatin1String("    -"));
+    storeyLeafLast.insert(storeyClose, QLatin1String("    +KeinStrang"));
+    storeyLeafLast.removeAt(layerKey);
 
     struct Case {
         const char* label;
@@ -402,6 +413,7 @@ TEST(SchemeFile, StoreysReadWhileParsingGiveWhatTheTreeGives)
         {"newer version last", CString(newerLast.join(QLatin1Char('\n'))), false,
          "Dieses Schema wurde mit einer höheren Programmversion erstellt."},
         {"a fault after the storeys", CString(faultLast.join(QLatin1Char('\n'))), false, ""},
+        {"storey leaf behind its risers", CString(storeyLeafLast.join(QLatin1Char('\n'))), true, ""},
     };
     for (const Case& c : cases) {
         Document open;
