@@ -183,9 +183,10 @@ public:
     explicit Reader(const CLeaf* leaf) : m_leaf(leaf)
     {
         if (m_leaf) {
-            m_text = m_leaf->GetValue().ToQString();
-            m_data = m_text.constData();
-            m_size = m_text.size();
+            // The leaf's own text: readers are used while the leaf lives.
+            const QString& text = m_leaf->GetValue().ToQString();
+            m_data = text.constData();
+            m_size = text.size();
             m_done = m_size == 0;
         }
     }
@@ -287,7 +288,6 @@ private:
     }
 
     const CLeaf* m_leaf;
-    QString m_text;
     const QChar* m_data = nullptr;
     qsizetype m_size = 0;
     qsizetype m_pos = 0;
