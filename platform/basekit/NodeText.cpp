@@ -14,7 +14,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -305,7 +307,37 @@ qsizetype textSizeHint(const CNode& root, bool compact, int level)
 
 // --- writing ----------------------------------------------------------------------
 
-class CNodeTextWriter::Sink : public TextSink {};
+// The sink, and the names met in the nodes being written that need no
+// escape: names repeat from node to node ("Section", "Length", ...), so
+// most of them are copied without a second look. The strings are not
+// changed or freed while one piece is written; the names are forgotten
+// before the next.
+class CNodeTextWriter::Sink : public TextSink {
+public:
+    void appendName(const QString& name, char16_t separator)
+    {
+        const qsizetype n = name.size();
+        const QChar* data = name.constData();
+        PlainName& known = m_plain[(reinterpret_cast<std::uintptr_t>(data) >> 4) % PlainSlots];
+        if (known.data == data && known.size == n && n > 0) {
+            ensure(n);
+            put(reinterpret_cast<const char16_t*>(data), n);
+            return;
+        }
+        const qsizetype before = size();
+        appendEscaped(*this, name, true, separator);
+        if (size() - before == n) known = {data, n}; // nothing was escaped
+    }
+    void forgetNames() { std::fill(std::begin(m_plain), std::end(m_plain), PlainName{}); }
+
+private:
+    struct PlainName {
+        const QChar* data = nullptr;
+        qsizetype size = 0;
+    };
+    static constexpr size_t PlainSlots = 64;
+    PlainName m_plain[PlainSlots];
+};
 
 CNodeTextWriter::CNodeTextWriter(bool compact, int level, char16_t separator)
     : m_sink(std::make_unique<Sink>()), m_compact(compact), m_level(level), m_separator(separator)
@@ -334,12 +366,12 @@ void CNodeTextWriter::writeOpen(const CNode& node)
     };
     if (m_depth == 0) ++m_roots;
     writeLine(m_depth, u'+');
-    appendEscaped(sink, node.m_name.ToQString(), true, m_separator);
+    sink.appendName(node.m_name.ToQString(), m_separator);
     sink.ensure(1);
     sink.put(u'\n');
     for (const auto& leaf : node.m_leaves) {
         writeLine(m_depth + 1, u'.');
-        appendEscaped(sink, leaf->GetName().ToQString(), true, m_separator);
+        sink.appendName(leaf->GetName().ToQString(), m_separator);
         sink.ensure(1);
         sink.put(m_separator);
         appendEscaped(sink, leaf->GetValue().ToQString(), false, m_separator);
@@ -362,6 +394,7 @@ void CNodeTextWriter::writeClose()
 void CNodeTextWriter::Open(const CNode& node)
 {
     if (m_failed) return;
+    m_sink->forgetNames();
     // The reader takes no node this deep.
     if (m_depth >= TreeItems::MaxDepth || m_sink->size() > TreeItems::MaxTextLength) {
         m_failed = true;
@@ -391,6 +424,7 @@ void CNodeTextWriter::Close()
 void CNodeTextWriter::Write(const CNode& node)
 {
     if (m_failed) return;
+    m_sink->forgetNames();
     // Even unterminated, a text longer than the reader takes is refused.
     const qsizetype sizeHint = textSizeHint(node, m_compact, m_level + m_depth);
     if (m_sink->size() + sizeHint - 1 > TreeItems::MaxTextLength || m_depth >= TreeItems::MaxDepth) {

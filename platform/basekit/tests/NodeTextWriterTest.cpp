@@ -96,6 +96,28 @@ TEST(NodeTextWriter, LargeFilesAreTheUtf8OfTheText)
     }
 }
 
+// Names shared by many items, plain or in need of escapes, are written the
+// same each time.
+TEST(NodeTextWriter, SharedNamesAreWrittenAlike)
+{
+    const CString plain("Länge");
+    const CString escaped(" a:b\\c");
+    CNode tree(escaped);
+    for (int i = 0; i < 50; ++i) {
+        CNode* child = tree.AddChild(i % 2 ? plain : escaped);
+        child->AddLeaf(plain, i);
+        child->AddLeaf(escaped, i);
+    }
+    for (bool compact : {false, true}) {
+        CString text;
+        ASSERT_TRUE(tree.WriteToString(text, false, compact));
+        EXPECT_EQ(text.ToQString().count(QLatin1String("\\sa\\x3A;b\\\\c")), 76) << compact; // the root, 25 children and 50 leaves
+        CNode back;
+        ASSERT_TRUE(TreeItems::ReadFromString(text, back));
+        EXPECT_TRUE(back == tree) << compact;
+    }
+}
+
 TEST(NodeTextWriter, RefusesWhatTheReaderWouldNotTake)
 {
     const CNode leaf(CString("n"));
