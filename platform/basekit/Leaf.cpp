@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,7 +116,20 @@ CLeaf& CLeaf::operator=(const CLeaf& other)
     return *this;
 }
 
-void CLeaf::SetValue(int value) { m_value = CString(formatInt(value)); }
+void CLeaf::SetValue(int value)
+{
+    // Small numbers (modes, counts, flags) fill most number leaves: their
+    // texts are made once and shared.
+    constexpr int First = -1;
+    constexpr int Last = 255;
+    static const std::vector<CString> small = [] {
+        std::vector<CString> texts;
+        for (int i = First; i <= Last; ++i) texts.emplace_back(formatInt(i));
+        return texts;
+    }();
+    if (value >= First && value <= Last) m_value = small[static_cast<size_t>(value - First)];
+    else m_value = CString(formatInt(value));
+}
 
 void CLeaf::SetValue(double value) { m_value = CString(formatShortest(value)); }
 
