@@ -22,10 +22,7 @@ void SetWideField(SG::tRadiatorData& data, size_t offset, int chars, const CStri
     unsigned char* base = reinterpret_cast<unsigned char*>(&data) + offset;
     std::memset(base, 0, static_cast<size_t>(2 * chars));
     const int n = std::min(std::min(text.GetLength(), maxChars), chars - 1);
-    for (int i = 0; i < n; ++i) {
-        const char16_t c = text.GetAt(i);
-        std::memcpy(base + 2 * i, &c, sizeof c);
-    }
+    if (n > 0) std::memcpy(base, text.ToQString().constData(), sizeof(char16_t) * static_cast<size_t>(n));
 }
 
 struct tWideField {
