@@ -1,6 +1,7 @@
-// The text form of node trees: the writer (CNode::WriteToString/WriteToFile)
-// and the strict reader (TreeItems). Both run with explicit stacks so that
-// the depth of a tree never meets the depth of the call stack.
+// The text form of node trees: the writer (CNodeTextWriter, behind
+// CNode::WriteToString/WriteToFile) and the strict reader (CNodeTextReader,
+// behind TreeItems). Both run with explicit stacks so that the depth of a
+// tree never meets the depth of the call stack.
 #include "platform/basekit/Node.h"
 #include "platform/basekit/NodeTextReader.h"
 #include "platform/basekit/NodeTextWriter.h"
