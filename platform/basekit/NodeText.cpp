@@ -207,9 +207,10 @@ private:
     int m_lookups = 0;
 };
 
-// Reads an escaped text from p[from] up to `to` or, with a separator, up to
-// its first raw occurrence (`end` then points at it). False on a bad escape,
-// a raw control character or half of a surrogate pair.
+// Reads an escaped text from p[from] up to the line's end (a raw '\n' or
+// `to`) or, with a separator, up to its first raw occurrence before that;
+// `end` points at where it stopped. False on a bad escape, a raw control
+// character or half of a surrogate pair.
 bool readEscaped(const QChar* p, qsizetype from, qsizetype to, const char16_t* stopAt, QString& out, qsizetype& end,
                  NameCache* shared = nullptr)
 {
@@ -229,6 +230,7 @@ bool readEscaped(const QChar* p, qsizetype from, qsizetype to, const char16_t* s
     for (; i < to; ++i) {
         const char16_t c = p[i].unicode();
         if (stopAt && c == *stopAt) break;
+        if (c == u'\n') break;
         if (c >= 0x20 && c < 0x7F && c != u'\\') continue;
         if (QChar::isHighSurrogate(c)) {
             if (i + 1 >= to || !QChar::isLowSurrogate(p[i + 1].unicode())) return false;
@@ -555,17 +557,17 @@ public:
         const QChar* p = m_input.constData();
         while (m_pos < n) {
             if (m_done) return fail(); // text after the root closes
-            qsizetype lineEnd = m_input.indexOf(QLatin1Char('\n'), m_pos);
-            if (lineEnd < 0) lineEnd = n;
+            // The line ends where its last text read stops: a raw '\n' is
+            // refused inside a text, so that is the line's end.
             qsizetype i = m_pos;
-            while (i < lineEnd && p[i] == QLatin1Char(' ')) ++i;
-            if (i == lineEnd) return fail();
+            while (i < n && p[i] == QLatin1Char(' ')) ++i;
+            if (i == n || p[i] == QLatin1Char('\n')) return fail();
             const char16_t kind = p[i++].unicode();
-            m_pos = lineEnd + 1;
             qsizetype end = 0;
             switch (kind) {
             case u'+':
-                if (!readEscaped(p, i, lineEnd, nullptr, m_name, end, &m_names)) return fail();
+                if (!readEscaped(p, i, n, nullptr, m_name, end, &m_names)) return fail();
+                m_pos = end + 1;
                 if (m_open.empty()) {
                     parent.SetName(CString(std::move(m_name)));
                     m_open.push_back(&parent);
@@ -590,8 +592,10 @@ public:
                 break;
             case u'.':
                 if (m_open.empty()) return fail();
-                if (!readEscaped(p, i, lineEnd, &m_separator, m_name, end, &m_names) || end >= lineEnd) return fail();
-                if (!readEscaped(p, end + 1, lineEnd, nullptr, m_value, end, &m_values)) return fail();
+                if (!readEscaped(p, i, n, &m_separator, m_name, end, &m_names) || end >= n || p[end] != m_separator)
+                    return fail();
+                if (!readEscaped(p, end + 1, n, nullptr, m_value, end, &m_values)) return fail();
+                m_pos = end + 1;
                 {
                     auto leaf = std::make_unique<CLeaf>();
                     leaf->m_name = CString(std::move(m_name));
@@ -602,7 +606,8 @@ public:
                 m_value = QString();
                 break;
             case u'-':
-                if (i != lineEnd || m_open.empty()) return fail();
+                if ((i < n && p[i] != QLatin1Char('\n')) || m_open.empty()) return fail();
+                m_pos = i + 1;
                 m_open.pop_back();
                 if (m_open.size() + 1 == m_streamed) {
                     // `parent` closed; after the root only the end may follow.
