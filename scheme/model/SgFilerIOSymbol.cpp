@@ -17,12 +17,12 @@ namespace {
 bool g_wholeScheme = false;
 
 // UTF-16 text fields of the packed radiator record, by byte offset.
-void SetWideField(SG::tRadiatorData& data, size_t offset, int chars, const CString& text, int maxChars)
+void SetWideField(SG::tRadiatorData& data, size_t offset, int chars, QStringView text, int maxChars)
 {
     unsigned char* base = reinterpret_cast<unsigned char*>(&data) + offset;
     std::memset(base, 0, static_cast<size_t>(2 * chars));
-    const int n = std::min(std::min(text.GetLength(), maxChars), chars - 1);
-    if (n > 0) std::memcpy(base, text.ToQString().constData(), sizeof(char16_t) * static_cast<size_t>(n));
+    const qsizetype n = std::min<qsizetype>(std::min<qsizetype>(text.size(), maxChars), chars - 1);
+    if (n > 0) std::memcpy(base, text.data(), sizeof(char16_t) * static_cast<size_t>(n));
 }
 
 struct tWideField {
@@ -72,8 +72,9 @@ void ReadRadiator(const CLeaf& leaf, SG::tRadiatorData& d)
 {
     Reader r(&leaf);
     auto text = [&](const tWideField& f) {
-        CString s;
-        if (r.Str(s)) SetWideField(d, f.offset, f.chars, s, f.maxChars);
+        CString scratch;
+        QStringView s;
+        if (r.View(s, scratch)) SetWideField(d, f.offset, f.chars, s, f.maxChars);
     };
     auto number = [&](std::int32_t& field) {
         int v = 0;

@@ -45,38 +45,38 @@ inline const CString& Name(const char* name)
 // A whole text as a number, as the leaves read them: ASCII only, nothing
 // before or after the number; false (value unchanged) otherwise. NaN and
 // infinities are never numbers here.
-inline bool ParseInt(const CString& text, int& value)
+template <typename T>
+bool ParseAscii(const QChar* p, qsizetype n, T& value)
 {
-    char buf[32];
-    const int n = text.GetLength();
-    if (n == 0 || n >= static_cast<int>(sizeof buf)) return false;
-    for (int i = 0; i < n; ++i) {
-        const char16_t c = text.GetAt(i);
+    constexpr qsizetype limit = std::is_same_v<T, double> ? 512 : 32;
+    char buf[limit];
+    if (n == 0 || n >= limit) return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
         if (c > 0x7F) return false;
         buf[i] = static_cast<char>(c);
     }
-    int v = 0;
-    const auto [ptr, ec] = std::from_chars(buf, buf + n, v);
-    if (ec != std::errc() || ptr != buf + n) return false;
+    T v{};
+    std::from_chars_result res;
+    if constexpr (std::is_same_v<T, double>) res = std::from_chars(buf, buf + n, v, std::chars_format::general);
+    else res = std::from_chars(buf, buf + n, v);
+    if (res.ec != std::errc() || res.ptr != buf + n) return false;
+    if constexpr (std::is_same_v<T, double>)
+        if (!std::isfinite(v)) return false;
     value = v;
     return true;
 }
 
+inline bool ParseInt(const CString& text, int& value)
+{
+    const QString& q = text.ToQString();
+    return ParseAscii(q.constData(), q.size(), value);
+}
+
 inline bool ParseDbl(const CString& text, double& value)
 {
-    char buf[512];
-    const int n = text.GetLength();
-    if (n == 0 || n >= static_cast<int>(sizeof buf)) return false;
-    for (int i = 0; i < n; ++i) {
-        const char16_t c = text.GetAt(i);
-        if (c > 0x7F) return false;
-        buf[i] = static_cast<char>(c);
-    }
-    double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(buf, buf + n, v, std::chars_format::general);
-    if (ec != std::errc() || ptr != buf + n || !std::isfinite(v)) return false;
-    value = v;
-    return true;
+    const QString& q = text.ToQString();
+    return ParseAscii(q.constData(), q.size(), value);
 }
 
 inline bool ParseInt(const CLeaf& leaf, int& value) { return ParseInt(leaf.GetValue(), value); }
@@ -220,6 +220,21 @@ public:
         }
         return unescape(v);
     }
+    // The next text value without a string of its own: a view of the leaf's
+    // text when it holds no escape, else of `scratch`, which holds the value.
+    bool View(QStringView& v, CString& scratch)
+    {
+        const QChar* p = nullptr;
+        qsizetype n = 0;
+        if (!nextPlain(p, n)) return false;
+        if (p) {
+            v = QStringView(p, n);
+            return true;
+        }
+        unescape(scratch);
+        v = QStringView(scratch.ToQString());
+        return true;
+    }
     // Skips one value.
     bool Skip()
     {
@@ -264,29 +279,6 @@ private:
         out = CString(std::move(value));
         return true;
     }
-    template <typename T>
-    static bool ParseAscii(const QChar* p, qsizetype n, T& value)
-    {
-        // The same bounds as ParseInt and ParseDbl.
-        constexpr qsizetype limit = std::is_same_v<T, double> ? 512 : 32;
-        char buf[limit];
-        if (n == 0 || n >= limit) return false;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = p[i].unicode();
-            if (c > 0x7F) return false;
-            buf[i] = static_cast<char>(c);
-        }
-        T v{};
-        std::from_chars_result res;
-        if constexpr (std::is_same_v<T, double>) res = std::from_chars(buf, buf + n, v, std::chars_format::general);
-        else res = std::from_chars(buf, buf + n, v);
-        if (res.ec != std::errc() || res.ptr != buf + n) return false;
-        if constexpr (std::is_same_v<T, double>)
-            if (!std::isfinite(v)) return false;
-        value = v;
-        return true;
-    }
-
     const CLeaf* m_leaf;
     const QChar* m_data = nullptr;
     qsizetype m_size = 0;
