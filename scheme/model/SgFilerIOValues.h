@@ -21,25 +21,38 @@ namespace SgFilerIO::Values {
 constexpr char16_t Separator = u':';
 
 // The node and leaf names of the format, made once: the writers and readers
-// look them up for every record.
-inline const CString& Name(const char* name)
+// look them up for every record. A small direct-mapped cache lies in front
+// of the map: names are string literals, so their addresses identify them.
+struct NameSlot {
+    const char* key = nullptr;
+    const CString* name = nullptr;
+};
+
+inline NameSlot* NameSlots()
 {
-    // A small direct-mapped cache in front of the map: names are string
-    // literals, so their addresses identify them.
-    struct Slot {
-        const char* key = nullptr;
-        const CString* name = nullptr;
-    };
-    static Slot cache[256];
+    static NameSlot cache[256];
+    return cache;
+}
+
+// The name from the map, noted in `slot`; kept out of line so that the
+// cache hit of Name() stays small enough to be inlined.
+[[gnu::noinline]] inline const CString& NameFromMap(const char* name, NameSlot& slot)
+{
     static std::unordered_map<const void*, CString> names;
-    // Literals lie packed side by side: the address is mixed before it picks a slot.
-    Slot& slot = cache[(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 56];
-    if (slot.key == name) return *slot.name;
     auto it = names.find(name);
     if (it == names.end()) it = names.emplace(name, CString(name)).first;
     slot.key = name;
     slot.name = &it->second;
     return it->second;
+}
+
+inline const CString& Name(const char* name)
+{
+    // Literals lie packed side by side: the address is mixed before it picks a slot.
+    NameSlot& slot =
+        NameSlots()[(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 56];
+    if (slot.key == name) return *slot.name;
+    return NameFromMap(name, slot);
 }
 
 // A whole text as a number, as the leaves read them: ASCII only, nothing
