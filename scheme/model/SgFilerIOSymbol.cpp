@@ -306,13 +306,18 @@ void AddSectionNode(CNode& parent, const SG::tSection& s, const CString& name)
 
 void ReadSectionNode(const CNode& node, SG::tSection& s)
 {
-    GetDbl(node, "Length", s.Length);
-    GetInt(node, "AddBend90Count", s.AddBend90Count);
-    GetInt(node, "MatInd", s.MatInd);
-    GetInt(node, "UseDefaultMat", s.UseDefaultMat);
-    if (Reader r(node, "Dim"); r)
+    enum { eLength, eBends, eMatInd, eDefaultMat, eDim, eSewerage, eCount };
+    const CString* const names[eCount] = {&Name("Length"), &Name("AddBend90Count"), &Name("MatInd"),
+                                          &Name("UseDefaultMat"), &Name("Dim"), &Name("Sewerage")};
+    const CLeaf* leaves[eCount];
+    FindFirstLeaves(node, names, leaves);
+    GetDbl(leaves[eLength], s.Length);
+    GetInt(leaves[eBends], s.AddBend90Count);
+    GetInt(leaves[eMatInd], s.MatInd);
+    GetInt(leaves[eDefaultMat], s.UseDefaultMat);
+    if (Reader r(leaves[eDim]); r)
         for (int& d : s.Dim) r.Int(d);
-    if (Reader r(node, "Sewerage"); r)
+    if (Reader r(leaves[eSewerage]); r)
         for (int& v : s.Sewerage) r.Int(v);
 }
 
@@ -349,24 +354,31 @@ void ReadSymbolNode(const CNode& node, SG::tSymbol& s)
 {
     int key = -1;
     s.Key = ParseKey(node.GetName(), key) ? key : -1;
+    enum { eBlockName, eB, eConnMode, eLoopMode, ePin, eConsumUnitId, eHdl2d, eValveType, eMode, eHeight, eCount };
+    const CString* const names[eCount] = {&Name("BlockName"), &Name("B"),         &Name("ConnMode"),
+                                          &Name("LoopMode"),  &Name("Pin"),       &Name("ConsumUnitId"),
+                                          &Name("Hdl2d"),     &Name("ValveType"), &Name("Mode"),
+                                          &Name("Height")};
+    const CLeaf* leaves[eCount];
+    FindFirstLeaves(node, names, leaves);
     CString blockName;
-    if (GetStr(node, "BlockName", blockName) || GetStr(node, "B", blockName)) s.SetBlockName(blockName);
+    if (GetStr(leaves[eBlockName], blockName) || GetStr(leaves[eB], blockName)) s.SetBlockName(blockName);
     if (const CNode* c = node.FindChild(Name("Section0"))) ReadSectionNode(*c, s.Section0);
     if (const CNode* c = node.FindChild(Name("Section1"))) ReadSectionNode(*c, s.Section1);
     ReadPropertyBlock(node, s);
-    GetInt(node, "ConnMode", s.ConnMode);
-    if (Reader r(node, "LoopMode"); r) {
+    GetInt(leaves[eConnMode], s.ConnMode);
+    if (Reader r(leaves[eLoopMode]); r) {
         r.Int(s.LoopMode[0]);
         r.Int(s.LoopMode[1]);
     }
-    GetInt(node, "Pin", s.Pin);
-    GetInt(node, "ConsumUnitId", s.ConsumUnitId);
-    if (GetStr(node, "Hdl2d", s.Hdl2d)) {
+    GetInt(leaves[ePin], s.Pin);
+    GetInt(leaves[eConsumUnitId], s.ConsumUnitId);
+    if (GetStr(leaves[eHdl2d], s.Hdl2d)) {
         const auto& exists = SgModelServices().HandleExists;
         if (exists && !exists(s.Hdl2d)) s.Hdl2d.Empty();
     }
-    GetInt(node, "ValveType", s.ValveType);
-    GetInt(node, "Mode", s.Mode);
+    GetInt(leaves[eValveType], s.ValveType);
+    GetInt(leaves[eMode], s.Mode);
     if (const CNode* x = node.FindChild(Name("xData"))) x->WriteToString(s.xData, false, false, false, 0, Separator);
     if (const CNode* sub = node.FindChild(Name("SubElements"))) {
         s.SubElements = std::make_unique<SG::tStrangSide>();
@@ -375,7 +387,7 @@ void ReadSymbolNode(const CNode& node, SG::tSymbol& s)
     int height = 0;
     if ((s.Type == SG::eSymConnType || s.Type == SG::eSymFHManifold || s.Type == SG::eSymPotableConsumer
          || s.BlockName == Name("G_DS"))
-        && GetInt(node, "Height", height))
+        && GetInt(leaves[eHeight], height))
         s.GetOrCreateProps().Height = height;
 }
 

@@ -115,6 +115,33 @@ inline bool GetStr(const CNode& node, const char* name, CString& value)
     return true;
 }
 
+// The first leaf of each of the names (as FindLeaf finds it, or null), in
+// one pass over the node's leaves: records with many possible fields read
+// them without a search for each name.
+template <size_t N>
+void FindFirstLeaves(const CNode& node, const CString* const (&names)[N], const CLeaf* (&found)[N])
+{
+    for (const CLeaf*& f : found) f = nullptr;
+    for (int i = 0; i < node.GetLeafCount(); ++i) {
+        const CLeaf* leaf = node.GetLeaf(i);
+        const CString& name = leaf->GetName();
+        for (size_t k = 0; k < N; ++k) {
+            if (found[k] || name != *names[k]) continue;
+            found[k] = leaf;
+            break;
+        }
+    }
+}
+
+inline bool GetInt(const CLeaf* leaf, int& value) { return leaf && ParseInt(*leaf, value); }
+inline bool GetDbl(const CLeaf* leaf, double& value) { return leaf && ParseDbl(*leaf, value); }
+inline bool GetStr(const CLeaf* leaf, CString& value)
+{
+    if (!leaf) return false;
+    value = leaf->GetValue();
+    return true;
+}
+
 // Writes the values of one leaf in order, in the leaves' multi-value form:
 // integers "%i", doubles "%f", and in texts '\\' and the separator escaped
 // with '\\'. The joined text is set once, so a leaf of many values costs no

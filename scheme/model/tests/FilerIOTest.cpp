@@ -105,6 +105,25 @@ TEST(FilerIO, OldSymbolNodeWithKeyAndShortBlockLeaf)
     EXPECT_EQ(s.Type, eSymRadiator);
 }
 
+// A leaf given twice counts with its first occurrence, also when the second
+// one is readable; "BlockName" wins over "B" wherever the two stand.
+TEST(FilerIO, RepeatedSymbolLeavesCountWithTheFirst)
+{
+    const auto node = Parse("%NODETREE 1 :\n+5\n.B:H_701\n.ConnMode:x\n.Pin:12\n.BlockName:Radiator2\n"
+                            ".ConnMode:3\n.Pin:99\n.LoopMode:1:0\n.LoopMode:0:1\n+Section0\n.Length:2.5\n"
+                            ".MatInd:4\n.Length:7\n.MatInd:x\n-\n-\n");
+    tSymbol s;
+    SgFilerIO::ReadSymbolNode(*node, s);
+    EXPECT_EQ(s.BlockName, CString("Radiator2"));
+    EXPECT_EQ(s.Type, eSymRadiator);
+    EXPECT_EQ(s.ConnMode, -1); // the first is no number
+    EXPECT_EQ(s.Pin, 12);
+    EXPECT_EQ(s.LoopMode[0], 1);
+    EXPECT_EQ(s.LoopMode[1], 0);
+    EXPECT_DOUBLE_EQ(s.Section0.Length, 2.5);
+    EXPECT_EQ(s.Section0.MatInd, 4);
+}
+
 TEST(FilerIO, RadiatorTextsAreCutToTheirFields)
 {
     const auto node = Parse(
