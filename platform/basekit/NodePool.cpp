@@ -20,7 +20,10 @@ struct Lists {
     FreeSlot* head[ClassCount] = {};
 };
 
-thread_local Lists t_lists;
+// Reached on every item made and dropped: the initial-exec model reads it
+// at a fixed offset instead of through a call per access; the lists are
+// small enough for the static TLS room kept for libraries loaded later.
+[[gnu::tls_model("initial-exec")]] thread_local Lists t_lists;
 
 std::size_t classOf(std::size_t size) { return (size + Granule - 1) / Granule - 1; }
 
