@@ -124,9 +124,14 @@ void FindFirstLeaves(const CNode& node, const CString* const (&names)[N], const 
     for (const CLeaf*& f : found) f = nullptr;
     for (int i = 0; i < node.GetLeafCount(); ++i) {
         const CLeaf* leaf = node.GetLeaf(i);
-        const CString& name = leaf->GetName();
+        const QString& name = leaf->GetName().ToQString();
         for (size_t k = 0; k < N; ++k) {
-            if (found[k] || name != *names[k]) continue;
+            // Names of one length mostly differ in their first unit: that
+            // is seen before the whole texts are compared.
+            const QString& want = names[k]->ToQString();
+            if (found[k] || name.size() != want.size() || (!name.isEmpty() && name.front() != want.front()) ||
+                name != want)
+                continue;
             found[k] = leaf;
             break;
         }
