@@ -78,13 +78,22 @@ public:
     ESymbolType Type(const CString& name)
     {
         if (name.IsEmpty()) return eSymOutletOrTee;
-        const auto it = m_types.find(name);
-        if (it != m_types.end()) return it->second;
+        // A scheme read asks for a few names over and over: the last ones
+        // answer without hashing. A name's type never changes once known,
+        // so an entry cannot go stale.
+        for (const tRecent& r : m_recent)
+            if (r.name == name) return r.type;
         ESymbolType type = eSymOutletOrTee;
-        if (name.Left(9) == "ConnType_") type = eSymConnType;
-        else if (name.Left(8) == "Radiator") type = eSymRadiator;
-        else if (name.Left(6) == "TPeace") type = eSymOther;
-        m_types.emplace(name, type);
+        if (const auto it = m_types.find(name); it != m_types.end()) {
+            type = it->second;
+        } else {
+            if (name.Left(9) == "ConnType_") type = eSymConnType;
+            else if (name.Left(8) == "Radiator") type = eSymRadiator;
+            else if (name.Left(6) == "TPeace") type = eSymOther;
+            m_types.emplace(name, type);
+        }
+        m_recent[m_nextRecent] = {name, type};
+        m_nextRecent = (m_nextRecent + 1) % RecentCount;
         return type;
     }
 
@@ -152,7 +161,15 @@ private:
         }
     }
 
+    struct tRecent {
+        CString name; // empty: unused
+        ESymbolType type = eSymOutletOrTee;
+    };
+    static constexpr size_t RecentCount = 4;
+
     std::unordered_map<CString, ESymbolType> m_types;
+    tRecent m_recent[RecentCount];
+    size_t m_nextRecent = 0;
     std::unordered_map<CString, unsigned int> m_masks;
 };
 

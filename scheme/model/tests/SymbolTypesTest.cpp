@@ -37,6 +37,23 @@ TEST(SymbolTypes, DictionaryAndPrefixRules)
     EXPECT_FALSE(IsCompatibleSymbolType(11, 10));
 }
 
+// Names asked for in turn, more of them than the recent ones kept, and
+// names that differ only at the end: each keeps its own type.
+TEST(SymbolTypes, RepeatedLookUpsKeepEachNamesType)
+{
+    struct Case {
+        const char* name;
+        int type;
+    } cases[] = {{"Radiator1", eSymRadiator},  {"H_701", eSymShutOffValve}, {"TPeace2", eSymOther},
+                 {"ConnType_A", eSymConnType}, {"S_76", eSymS76},           {"Radiator2", eSymRadiator},
+                 {"S_77", eSymS76},            {"FHManifold", eSymFHManifold}, {"Irgendwas", eSymOutletOrTee}};
+    for (int round = 0; round < 3; ++round)
+        for (const Case& c : cases) EXPECT_EQ(GetSymbolType(CString(c.name)), c.type) << c.name;
+    for (int i = 0; i < 3; ++i)
+        for (const Case& c : {cases[0], cases[1], cases[0], cases[2]})
+            EXPECT_EQ(GetSymbolType(CString(c.name)), c.type) << c.name;
+}
+
 TEST(SymbolTypes, NetMasks)
 {
     struct Case {
