@@ -350,10 +350,21 @@ void AddSymbolNode(CNode& parent, const SG::tSymbol& s)
     if (s.HasProps()) PutInt(*node, "Height", s.Props->Height);
 }
 
+namespace {
+void ReadSymbolFields(const CNode& node, SG::tSymbol& s);
+} // namespace
+
 void ReadSymbolNode(const CNode& node, SG::tSymbol& s)
 {
     int key = -1;
     s.Key = ParseKey(node.GetName(), key) ? key : -1;
+    ReadSymbolFields(node, s);
+}
+
+namespace {
+// All but the key, which the caller took from the node's name.
+void ReadSymbolFields(const CNode& node, SG::tSymbol& s)
+{
     enum { eBlockName, eB, eConnMode, eLoopMode, ePin, eConsumUnitId, eHdl2d, eValveType, eMode, eHeight, eCount };
     const CString* const names[eCount] = {&Name("BlockName"), &Name("B"),         &Name("ConnMode"),
                                           &Name("LoopMode"),  &Name("Pin"),       &Name("ConsumUnitId"),
@@ -390,6 +401,7 @@ void ReadSymbolNode(const CNode& node, SG::tSymbol& s)
         && GetInt(leaves[eHeight], height))
         s.GetOrCreateProps().Height = height;
 }
+} // namespace
 
 // --- sides and risers --------------------------------------------------------------------------
 
@@ -415,7 +427,8 @@ void ReadSideNode(const CNode& node, SG::tStrangSide& side)
         int key = -1;
         if (!ParseKey(child->GetName(), key) || key <= lastKey) continue;
         SG::tSymbol& symbol = side.Symbols[used];
-        ReadSymbolNode(*child, symbol);
+        symbol.Key = key; // the name was just read as the key
+        ReadSymbolFields(*child, symbol);
         if (!symbol.IsValid()) {
             symbol = SG::tSymbol();
             continue;
