@@ -89,6 +89,29 @@ protected:
         return out;
     }
 
+    // A block reference as the independent reader sees it in the written
+    // drawing ("<audit errors> <block> [(tag, text), ...]"), and its
+    // attributes once the drawing was read back.
+    void expectReferenceSurvivesTheFile(AcDbObjectId refId, const QString& seenByReader,
+                                        const std::map<CString, CString>& attributesBack)
+    {
+        ASSERT_FALSE(refId.isNull());
+        const AcDbHandle handle = refId.handle();
+        const CString file = path("inserted.dxf");
+        ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk);
+        EXPECT_EQ(ezdxf(file, R"(
+doc = ezdxf.readfile(path)
+auditor = doc.audit()
+ref = doc.modelspace().query('INSERT')[0]
+print(len(auditor.errors), ref.dxf.name, [(a.dxf.tag, a.dxf.text) for a in ref.attribs])
+)"),
+                  seenByReader);
+        saveAndReload();
+        AcDbObjectId back;
+        ASSERT_EQ(db->getAcDbObjectId(back, false, handle), Acad::eOk);
+        EXPECT_EQ(attributes(back), attributesBack);
+    }
+
     std::unique_ptr<AcDbDatabase> db;
 
 private:

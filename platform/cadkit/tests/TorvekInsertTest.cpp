@@ -101,21 +101,7 @@ TEST_F(TorvekInsertTest, InsertedSymbolsAreHonestDxf)
     chain.Add(1, "7");
     const AcDbObjectId ref = TorvekInsert(symbol, AcDbObjectId::kNull, AcGePoint3d(1, 2, 0), 0.0, AcGeScale3d(1.0),
                                           AcGeVector3d::kZAxis, "*Model_Space", chain);
-    ASSERT_FALSE(ref.isNull());
-    const AcDbHandle handle = ref.handle();
-    const CString file = path("inserted.dxf");
-    ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk);
-    EXPECT_EQ(ezdxf(file, R"(
-doc = ezdxf.readfile(path)
-auditor = doc.audit()
-ref = doc.modelspace().query('INSERT')[0]
-print(len(auditor.errors), ref.dxf.name, [(a.dxf.tag, a.dxf.text) for a in ref.attribs])
-)"),
-              QStringLiteral("0 H_701 [('NR', '7')]"));
-    saveAndReload();
-    AcDbObjectId back;
-    ASSERT_EQ(db->getAcDbObjectId(back, false, handle), Acad::eOk);
-    EXPECT_EQ(attributes(back), (std::map<CString, CString>{{"NR", "7"}}));
+    expectReferenceSurvivesTheFile(ref, QStringLiteral("0 H_701 [('NR', '7')]"), {{"NR", "7"}});
 }
 
 } // namespace
