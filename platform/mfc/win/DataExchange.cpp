@@ -210,7 +210,10 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
     else w->SetCurSel(index);
 }
 
-void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
+// Out, the box's text. In, the item that starts with (or, exact, equals)
+// the value is selected; an editable box shows the value itself (exact:
+// only when no item equals it).
+static void exchangeComboBoxString(CDataExchange* pDX, int nIDC, CString& value, bool exact)
 {
     auto* w = static_cast<CComboBox*>(control(pDX, nIDC));
     pDX->PrepareCtrl(nIDC);
@@ -219,25 +222,15 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
         value = textOf(w);
         return;
     }
-    // Selects the first item that starts with the value; an editable box shows the value itself.
-    const int i = w->FindString(-1, value.GetString());
+    const int i = exact ? w->FindStringExact(-1, value.GetString()) : w->FindString(-1, value.GetString());
     if (i != CB_ERR) w->SetCurSel(i);
-    if ((w->GetStyle() & 0x3) != CBS_DROPDOWNLIST) w->SetWindowText(value);
+    const bool editable = (w->GetStyle() & 0x3) != CBS_DROPDOWNLIST;
+    if (editable && (!exact || i == CB_ERR)) w->SetWindowText(value);
 }
 
-void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
-{
-    auto* w = static_cast<CComboBox*>(control(pDX, nIDC));
-    pDX->PrepareCtrl(nIDC);
-    if (!w) return;
-    if (pDX->m_bSaveAndValidate) {
-        value = textOf(w);
-        return;
-    }
-    const int i = w->FindStringExact(-1, value.GetString());
-    if (i != CB_ERR) w->SetCurSel(i);
-    else if ((w->GetStyle() & 0x3) != CBS_DROPDOWNLIST) w->SetWindowText(value);
-}
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) { exchangeComboBoxString(pDX, nIDC, value, false); }
+
+void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) { exchangeComboBoxString(pDX, nIDC, value, true); }
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
