@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class CNodeView;
+
 class CNodeTextReader {
 public:
     explicit CNodeTextReader(const CString& text);
@@ -29,6 +31,9 @@ public:
     // going into it on the way, until it closes (null). The caller keeps the
     // child alive until then.
     std::unique_ptr<CNode> OpenChild(CNode& parent);
+    // As ReadChild, but the child comes back as a view (see NodeView.h),
+    // which lives until the reader is called again or goes.
+    const CNodeView* ReadChildView(CNode& parent);
     // Whether the whole text was read and is well formed; false as long as
     // children are left and after a fault.
     bool Succeeded() const;

@@ -3,6 +3,7 @@
 // one storey's tree at a time.
 #include "platform/basekit/NodeTextReader.h"
 #include "platform/basekit/NodeTextWriter.h"
+#include "platform/basekit/NodeView.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgFilerIO.h"
@@ -198,7 +199,7 @@ BOOL CSgFiler::ReadSchemeText(const CString& text, int netType)
             // Riser by riser, each node dropped when read.
             SG::tStorey& record = storeys.emplace_back().record;
             int index = 0;
-            while (const std::unique_ptr<CNode> strang = reader.ReadChild(*child))
+            while (const CNodeView* strang = reader.ReadChildView(*child))
                 SgFilerIO::ReadStoreyChild(*strang, record, index);
             SgFilerIO::ReadStoreyLeaves(*child, record);
             continue;

@@ -11,6 +11,7 @@
 #include "scheme/model/SgStrangData.h"
 
 class CSgFiler;
+class CNodeView;
 
 namespace SgFilerIO {
 
@@ -56,6 +57,7 @@ void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name
 void ReadSideNode(const CNode& node, SG::tStrangSide& side);
 void AddStrangNode(CNode& parent, const SG::tStrang& strang);
 void ReadStrangNode(const CNode& node, SG::tStrang& strang);
+void ReadStrangNode(const CNodeView& node, SG::tStrang& strang);
 
 CNode* BuildStoreyNode(const SG::tStorey& storey);
 // The storey's node with its leaves only; its risers follow as AddStrangNode
@@ -66,6 +68,7 @@ void ReadStorey(const CNode& node, SG::tStorey& storey);
 // each child in order, `index` counting the risers read (0 at the first).
 void ReadStoreyLeaves(const CNode& node, SG::tStorey& storey);
 void ReadStoreyChild(const CNode& child, SG::tStorey& storey, int& index);
+void ReadStoreyChild(const CNodeView& child, SG::tStorey& storey, int& index);
 CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType);
 void ReadStrangData(const CNode& node, SG::tStrangData& data, int netType);
 CNode* BuildSettingsNode(const SG::tSchemeSettings& settings, int netType);

@@ -3,6 +3,8 @@
 #include "scheme/model/SgFilerIO.h"
 #include "scheme/model/SgFilerIOValues.h"
 
+#include "platform/basekit/NodeView.h"
+
 #include <memory>
 
 using namespace SgFilerIO::Values;
@@ -47,12 +49,21 @@ void ReadStoreyLeaves(const CNode& node, SG::tStorey& storey)
     GetInt(node, "Deckendicke", storey.Deckendicke);
 }
 
-void ReadStoreyChild(const CNode& child, SG::tStorey& storey, int& index)
+namespace {
+template <typename Node>
+void ReadStoreyChildOf(const Node& child, SG::tStorey& storey, int& index)
 {
-    if (child.GetName() != Name("Strang") || index >= CSgFiler::MaxStrangs) return;
+    if (TextOf(child.GetName()) != TextOf(Name("Strang")) || index >= CSgFiler::MaxStrangs) return;
     if (index >= storey.Strangs.GetSize()) storey.Strangs.SetSize(index + 1);
     ReadStrangNode(child, storey.Strangs[index]);
     ++index;
+}
+} // namespace
+
+void ReadStoreyChild(const CNode& child, SG::tStorey& storey, int& index) { ReadStoreyChildOf(child, storey, index); }
+void ReadStoreyChild(const CNodeView& child, SG::tStorey& storey, int& index)
+{
+    ReadStoreyChildOf(child, storey, index);
 }
 
 CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType)

@@ -1,6 +1,7 @@
 // Node trees of sections, symbols, riser sides and risers.
 #include "scheme/model/SgFilerIO.h"
 
+#include "platform/basekit/NodeView.h"
 #include "scheme/model/SgFilerIOValues.h"
 #include "scheme/model/SgModelServices.h"
 #include "scheme/model/SgStrang.h"
@@ -68,7 +69,8 @@ void WriteRadiator(CNode& node, const SG::tRadiatorData& d)
     PutWideField(w, d, kReserved);
 }
 
-void ReadRadiator(const CLeaf& leaf, SG::tRadiatorData& d)
+template <typename Leaf>
+void ReadRadiator(const Leaf& leaf, SG::tRadiatorData& d)
 {
     Reader r(&leaf);
     auto text = [&](const tWideField& f) {
@@ -122,7 +124,8 @@ void WriteManifold(CNode& node, const SG::tFHManifoldData& d)
       << static_cast<int>(d.Value212) << static_cast<int>(d.ConnectionCount);
 }
 
-void ReadManifold(const CLeaf& leaf, SG::tFHManifoldData& d)
+template <typename Leaf>
+void ReadManifold(const Leaf& leaf, SG::tFHManifoldData& d)
 {
     Reader r(&leaf);
     CString s;
@@ -152,7 +155,8 @@ void WriteHouseConn(CNode& node, const SG::tHouseConnData& d)
       << d.BoosterSetting;
 }
 
-void ReadHouseConn(const CLeaf& leaf, SG::tHouseConnData& d)
+template <typename Leaf>
+void ReadHouseConn(const Leaf& leaf, SG::tHouseConnData& d)
 {
     Reader r(&leaf);
     r.Dbl(d.MinPressure);
@@ -204,17 +208,31 @@ void WritePropertyBlock(CNode& node, const SG::tSymbol& s)
     }
 }
 
-void ReadPropertyBlock(const CNode& node, SG::tSymbol& s)
+// The subtree of a child as the text form (flat-station and extra data
+// keep it so).
+void WriteSubtree(const CNode& node, CString& text, bool terminate)
+{
+    node.WriteToString(text, false, false, terminate, 0, Separator);
+}
+void WriteSubtree(const CNodeView& view, CString& text, bool terminate)
+{
+    CNode node;
+    view.CopyTo(node);
+    WriteSubtree(node, text, terminate);
+}
+
+template <typename Node>
+void ReadPropertyBlock(const Node& node, SG::tSymbol& s)
 {
     switch (s.Type) {
     case SG::eSymRadiator:
-        if (const CLeaf* leaf = node.FindLeaf(Name("RadiatorData"))) ReadRadiator(*leaf, s.GetRadiatorData());
+        if (const auto* leaf = node.FindLeaf(Name("RadiatorData"))) ReadRadiator(*leaf, s.GetRadiatorData());
         break;
     case SG::eSymFHManifold:
-        if (const CLeaf* leaf = node.FindLeaf(Name("FHManifoldData"))) ReadManifold(*leaf, s.GetFHManifoldData());
+        if (const auto* leaf = node.FindLeaf(Name("FHManifoldData"))) ReadManifold(*leaf, s.GetFHManifoldData());
         break;
     case SG::eSymHouseConnection:
-        if (const CLeaf* leaf = node.FindLeaf(Name("HouseConnection"))) ReadHouseConn(*leaf, s.GetHouseConnectionData());
+        if (const auto* leaf = node.FindLeaf(Name("HouseConnection"))) ReadHouseConn(*leaf, s.GetHouseConnectionData());
         break;
     case SG::eSymHotWaterTank:
         if (Reader r(node, "HotWaterTank"); r) {
@@ -224,17 +242,17 @@ void ReadPropertyBlock(const CNode& node, SG::tSymbol& s)
         }
         break;
     case SG::eSymWaterHeater:
-        if (const CLeaf* leaf = node.FindLeaf(Name("WaterHeater"))) {
+        if (Reader r(node, "WaterHeater"); r) {
+            // The first value, unescaped; none gives an empty text.
             CString text;
-            leaf->InitGetValues(Separator);
-            if (!leaf->GetFirstValue(text)) text.Empty();
+            if (!r.Str(text)) text.Empty();
             s.GetTextData() = text;
         }
         break;
     case SG::eSymFlatStation:
-        if (const CNode* station = node.FindChild(Name("DrawStation"))) {
+        if (const auto* station = node.FindChild(Name("DrawStation"))) {
             CString text;
-            station->WriteToString(text, false, false, true, 0, Separator);
+            WriteSubtree(*station, text, true);
             s.GetTextData() = text;
         }
         break;
@@ -274,10 +292,10 @@ CString KeyName(int key)
     return CString(QString::number(key));
 }
 
-bool ParseKey(const CString& name, int& key)
+bool ParseKey(QStringView name, int& key)
 {
     int k = 0;
-    if (!ParseInt(name, k) || k < 0 || k > MaxSymbolKey) return false;
+    if (!ParseText(name, k) || k < 0 || k > MaxSymbolKey) return false;
     key = k;
     return true;
 }
@@ -304,12 +322,14 @@ void AddSectionNode(CNode& parent, const SG::tSection& s, const CString& name)
         Writer(*node, "Sewerage") << s.Sewerage[0] << s.Sewerage[1] << s.Sewerage[2] << s.Sewerage[3];
 }
 
-void ReadSectionNode(const CNode& node, SG::tSection& s)
+namespace {
+template <typename Node>
+void ReadSection(const Node& node, SG::tSection& s)
 {
     enum { eLength, eBends, eMatInd, eDefaultMat, eDim, eSewerage, eCount };
     const CString* const names[eCount] = {&Name("Length"), &Name("AddBend90Count"), &Name("MatInd"),
                                           &Name("UseDefaultMat"), &Name("Dim"), &Name("Sewerage")};
-    const CLeaf* leaves[eCount];
+    const LeafOf<Node>* leaves[eCount];
     FindFirstLeaves(node, names, leaves);
     GetDbl(leaves[eLength], s.Length);
     GetInt(leaves[eBends], s.AddBend90Count);
@@ -320,6 +340,9 @@ void ReadSectionNode(const CNode& node, SG::tSection& s)
     if (Reader r(leaves[eSewerage]); r)
         for (int& v : s.Sewerage) r.Int(v);
 }
+} // namespace
+
+void ReadSectionNode(const CNode& node, SG::tSection& s) { ReadSection(node, s); }
 
 // --- symbols ---------------------------------------------------------------------------------
 
@@ -351,31 +374,35 @@ void AddSymbolNode(CNode& parent, const SG::tSymbol& s)
 }
 
 namespace {
-void ReadSymbolFields(const CNode& node, SG::tSymbol& s);
+template <typename Node>
+void ReadSymbolFields(const Node& node, SG::tSymbol& s);
+template <typename Node>
+void ReadSide(const Node& node, SG::tStrangSide& side);
 } // namespace
 
 void ReadSymbolNode(const CNode& node, SG::tSymbol& s)
 {
     int key = -1;
-    s.Key = ParseKey(node.GetName(), key) ? key : -1;
+    s.Key = ParseKey(TextOf(node.GetName()), key) ? key : -1;
     ReadSymbolFields(node, s);
 }
 
 namespace {
 // All but the key, which the caller took from the node's name.
-void ReadSymbolFields(const CNode& node, SG::tSymbol& s)
+template <typename Node>
+void ReadSymbolFields(const Node& node, SG::tSymbol& s)
 {
     enum { eBlockName, eB, eConnMode, eLoopMode, ePin, eConsumUnitId, eHdl2d, eValveType, eMode, eHeight, eCount };
     const CString* const names[eCount] = {&Name("BlockName"), &Name("B"),         &Name("ConnMode"),
                                           &Name("LoopMode"),  &Name("Pin"),       &Name("ConsumUnitId"),
                                           &Name("Hdl2d"),     &Name("ValveType"), &Name("Mode"),
                                           &Name("Height")};
-    const CLeaf* leaves[eCount];
+    const LeafOf<Node>* leaves[eCount];
     FindFirstLeaves(node, names, leaves);
     CString blockName;
     if (GetStr(leaves[eBlockName], blockName) || GetStr(leaves[eB], blockName)) s.SetBlockName(blockName);
-    if (const CNode* c = node.FindChild(Name("Section0"))) ReadSectionNode(*c, s.Section0);
-    if (const CNode* c = node.FindChild(Name("Section1"))) ReadSectionNode(*c, s.Section1);
+    if (const Node* c = node.FindChild(Name("Section0"))) ReadSection(*c, s.Section0);
+    if (const Node* c = node.FindChild(Name("Section1"))) ReadSection(*c, s.Section1);
     ReadPropertyBlock(node, s);
     GetInt(leaves[eConnMode], s.ConnMode);
     if (Reader r(leaves[eLoopMode]); r) {
@@ -390,10 +417,10 @@ void ReadSymbolFields(const CNode& node, SG::tSymbol& s)
     }
     GetInt(leaves[eValveType], s.ValveType);
     GetInt(leaves[eMode], s.Mode);
-    if (const CNode* x = node.FindChild(Name("xData"))) x->WriteToString(s.xData, false, false, false, 0, Separator);
-    if (const CNode* sub = node.FindChild(Name("SubElements"))) {
+    if (const Node* x = node.FindChild(Name("xData"))) WriteSubtree(*x, s.xData, false);
+    if (const Node* sub = node.FindChild(Name("SubElements"))) {
         s.SubElements = std::make_unique<SG::tStrangSide>();
-        ReadSideNode(*sub, *s.SubElements);
+        ReadSide(*sub, *s.SubElements);
     }
     int height = 0;
     if ((s.Type == SG::eSymConnType || s.Type == SG::eSymFHManifold || s.Type == SG::eSymPotableConsumer
@@ -412,7 +439,9 @@ void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name
         if (s.Key >= 0) AddSymbolNode(*node, s);
 }
 
-void ReadSideNode(const CNode& node, SG::tStrangSide& side)
+namespace {
+template <typename Node>
+void ReadSide(const Node& node, SG::tStrangSide& side)
 {
     side.RemoveSymbols();
     // Room for every child at once; the slots not used are dropped at the end.
@@ -422,10 +451,10 @@ void ReadSideNode(const CNode& node, SG::tStrangSide& side)
     // which no writer would keep.
     int lastKey = -1;
     INT_PTR used = 0;
-    for (int i = 0; i < node.GetChildCount() && used < side.Symbols.GetSize(); ++i) {
-        const CNode* child = node.GetChild(i);
+    for (const Node* child = node.GetFirstChild(); child && used < side.Symbols.GetSize();
+         child = node.GetNextChild(child)) {
         int key = -1;
-        if (!ParseKey(child->GetName(), key) || key <= lastKey) continue;
+        if (!ParseKey(TextOf(child->GetName()), key) || key <= lastKey) continue;
         SG::tSymbol& symbol = side.Symbols[used];
         symbol.Key = key; // the name was just read as the key
         ReadSymbolFields(*child, symbol);
@@ -438,6 +467,9 @@ void ReadSideNode(const CNode& node, SG::tStrangSide& side)
     }
     side.Symbols.SetSize(used);
 }
+} // namespace
+
+void ReadSideNode(const CNode& node, SG::tStrangSide& side) { ReadSide(node, side); }
 
 void AddStrangNode(CNode& parent, const SG::tStrang& strang)
 {
@@ -450,17 +482,23 @@ void AddStrangNode(CNode& parent, const SG::tStrang& strang)
     if (!strang.Sides[1].Symbols.IsEmpty()) AddSideNode(*node, strang.Sides[1], Name("R"));
 }
 
-void ReadStrangNode(const CNode& node, SG::tStrang& strang)
+namespace {
+template <typename Node>
+void ReadStrang(const Node& node, SG::tStrang& strang)
 {
     if (Reader r(node, "PipesPos"); r) {
         r.Int(strang.PipesPos.Value);
         r.Int(strang.PipesPos.Direction);
     }
     GetInt(node, "PipesPosRelativeCover", strang.PipesPos.Direction);
-    if (const CNode* c = node.FindChild(Name("Section"))) ReadSectionNode(*c, strang.Section);
+    if (const Node* c = node.FindChild(Name("Section"))) ReadSection(*c, strang.Section);
     GetInt(node, "DrawR90", strang.DrawR90);
-    if (const CNode* c = node.FindChild(Name("L"))) ReadSideNode(*c, strang.Sides[0]);
-    if (const CNode* c = node.FindChild(Name("R"))) ReadSideNode(*c, strang.Sides[1]);
+    if (const Node* c = node.FindChild(Name("L"))) ReadSide(*c, strang.Sides[0]);
+    if (const Node* c = node.FindChild(Name("R"))) ReadSide(*c, strang.Sides[1]);
 }
+} // namespace
+
+void ReadStrangNode(const CNode& node, SG::tStrang& strang) { ReadStrang(node, strang); }
+void ReadStrangNode(const CNodeView& node, SG::tStrang& strang) { ReadStrang(node, strang); }
 
 } // namespace SgFilerIO

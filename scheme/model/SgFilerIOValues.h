@@ -7,6 +7,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <unordered_map>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace SgFilerIO::Values {
 
@@ -55,6 +57,37 @@ inline const CString& Name(const char* name)
     return NameFromMap(name, slot);
 }
 
+// The common short decimals ("1.25", "-51.500000") without from_chars: at
+// most 15 digits and no exponent, so that digits / 10^k is one correctly
+// rounded division of two exact doubles, the value from_chars gives too.
+// False (value unchanged) for any other text, which from_chars then reads.
+inline bool ParseShortDecimal(const QChar* p, qsizetype n, double& value)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype i = p[0].unicode() == u'-' ? 1 : 0;
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    bool before = false; // a digit before the point
+    bool after = false;  // and after it
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++count > 15) return false;
+        digits = digits * 10 + (c - u'0');
+        (point ? after : before) = true;
+        if (point) ++decimals;
+    }
+    if (!before || (point && !after)) return false;
+    const double magnitude = static_cast<double>(digits) / powers[decimals];
+    value = p[0].unicode() == u'-' ? -magnitude : magnitude;
+    return true;
+}
+
 // A whole text as a number, as the leaves read them: ASCII only, nothing
 // before or after the number; false (value unchanged) otherwise. NaN and
 // infinities are never numbers here.
@@ -62,8 +95,27 @@ template <typename T>
 bool ParseAscii(const QChar* p, qsizetype n, T& value)
 {
     constexpr qsizetype limit = std::is_same_v<T, double> ? 512 : 32;
-    char buf[limit];
     if (n == 0 || n >= limit) return false;
+    if constexpr (std::is_same_v<T, int>) {
+        // What from_chars takes for an int, without the copy it needs: an
+        // optional '-' and decimal digits, in range.
+        qsizetype i = p[0].unicode() == u'-' ? 1 : 0;
+        if (i == n) return false;
+        std::int64_t magnitude = 0;
+        for (; i < n; ++i) {
+            const char16_t c = p[i].unicode();
+            if (c < u'0' || c > u'9') return false;
+            magnitude = magnitude * 10 + (c - u'0');
+            if (magnitude > std::int64_t{std::numeric_limits<int>::max()} + 1) return false;
+        }
+        const std::int64_t v = p[0].unicode() == u'-' ? -magnitude : magnitude;
+        if (v > std::numeric_limits<int>::max()) return false;
+        value = static_cast<int>(v);
+        return true;
+    }
+    if constexpr (std::is_same_v<T, double>)
+        if (ParseShortDecimal(p, n, value)) return true;
+    char buf[limit];
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
         if (c > 0x7F) return false;
@@ -80,71 +132,97 @@ bool ParseAscii(const QChar* p, qsizetype n, T& value)
     return true;
 }
 
-inline bool ParseInt(const CString& text, int& value)
+// The leaf type of a node type: CLeaf of CNode, CLeafView of CNodeView.
+template <typename Node>
+using LeafOf = std::remove_cvref_t<decltype(*std::declval<const Node&>().GetLeaf(0))>;
+
+// Texts of both kinds of leaves: trees hold CStrings, views QStringViews.
+inline QStringView TextOf(const CString& text) { return QStringView(text.ToQString()); }
+inline QStringView TextOf(QStringView text) { return text; }
+inline const CString& ToCString(const CString& text) { return text; }
+// A text read from a view becomes a string of its own; the short ones that
+// repeat from record to record (block names, handles) are shared from the
+// last ones made instead of being made again.
+inline CString ToCString(QStringView text)
 {
-    const QString& q = text.ToQString();
-    return ParseAscii(q.constData(), q.size(), value);
+    constexpr size_t Slots = 16;
+    if (text.size() > 32) return CString(text.toString());
+    thread_local CString recent[Slots];
+    const size_t pick = text.isEmpty() ? 0
+                                       : static_cast<size_t>(text.size()) * 7u + text.front().unicode() +
+                                             text.back().unicode() * 3u;
+    CString& known = recent[pick % Slots];
+    const QStringView knownText = TextOf(known);
+    if (knownText.size() == text.size() && std::equal(text.begin(), text.end(), knownText.begin())) return known;
+    known = CString(text.toString());
+    return known;
 }
 
-inline bool ParseDbl(const CString& text, double& value)
+template <typename T>
+bool ParseText(QStringView text, T& value)
 {
-    const QString& q = text.ToQString();
-    return ParseAscii(q.constData(), q.size(), value);
+    return ParseAscii(text.data(), text.size(), value);
 }
 
-inline bool ParseInt(const CLeaf& leaf, int& value) { return ParseInt(leaf.GetValue(), value); }
-inline bool ParseDbl(const CLeaf& leaf, double& value) { return ParseDbl(leaf.GetValue(), value); }
+inline bool ParseInt(const CString& text, int& value) { return ParseText(TextOf(text), value); }
+inline bool ParseDbl(const CString& text, double& value) { return ParseText(TextOf(text), value); }
 
-inline bool GetInt(const CNode& node, const char* name, int& value)
+// Leaves of a CNode (CLeaf) or of a CNodeView (CLeafView); null for none.
+template <typename Leaf>
+bool GetInt(const Leaf* leaf, int& value)
 {
-    const CLeaf* leaf = node.FindLeaf(Name(name));
-    return leaf && ParseInt(*leaf, value);
+    return leaf && ParseText(TextOf(leaf->GetValue()), value);
 }
-
-inline bool GetDbl(const CNode& node, const char* name, double& value)
+template <typename Leaf>
+bool GetDbl(const Leaf* leaf, double& value)
 {
-    const CLeaf* leaf = node.FindLeaf(Name(name));
-    return leaf && ParseDbl(*leaf, value);
+    return leaf && ParseText(TextOf(leaf->GetValue()), value);
 }
-
-inline bool GetStr(const CNode& node, const char* name, CString& value)
+template <typename Leaf>
+bool GetStr(const Leaf* leaf, CString& value)
 {
-    const CLeaf* leaf = node.FindLeaf(Name(name));
     if (!leaf) return false;
-    value = leaf->GetValue();
+    value = ToCString(leaf->GetValue());
     return true;
+}
+
+template <typename Node>
+bool GetInt(const Node& node, const char* name, int& value)
+{
+    return GetInt(node.FindLeaf(Name(name)), value);
+}
+template <typename Node>
+bool GetDbl(const Node& node, const char* name, double& value)
+{
+    return GetDbl(node.FindLeaf(Name(name)), value);
+}
+template <typename Node>
+bool GetStr(const Node& node, const char* name, CString& value)
+{
+    return GetStr(node.FindLeaf(Name(name)), value);
 }
 
 // The first leaf of each of the names (as FindLeaf finds it, or null), in
 // one pass over the node's leaves: records with many possible fields read
 // them without a search for each name.
-template <size_t N>
-void FindFirstLeaves(const CNode& node, const CString* const (&names)[N], const CLeaf* (&found)[N])
+template <typename Node, typename Leaf, size_t N>
+void FindFirstLeaves(const Node& node, const CString* const (&names)[N], const Leaf* (&found)[N])
 {
-    for (const CLeaf*& f : found) f = nullptr;
+    for (const Leaf*& f : found) f = nullptr;
     for (int i = 0; i < node.GetLeafCount(); ++i) {
-        const CLeaf* leaf = node.GetLeaf(i);
-        const QString& name = leaf->GetName().ToQString();
+        const Leaf* leaf = node.GetLeaf(i);
+        const QStringView name = TextOf(leaf->GetName());
         for (size_t k = 0; k < N; ++k) {
             // Names of one length mostly differ in their first unit: that
             // is seen before the whole texts are compared.
-            const QString& want = names[k]->ToQString();
+            const QStringView want = TextOf(*names[k]);
             if (found[k] || name.size() != want.size() || (!name.isEmpty() && name.front() != want.front()) ||
-                name != want)
+                !std::equal(name.begin(), name.end(), want.begin()))
                 continue;
             found[k] = leaf;
             break;
         }
     }
-}
-
-inline bool GetInt(const CLeaf* leaf, int& value) { return leaf && ParseInt(*leaf, value); }
-inline bool GetDbl(const CLeaf* leaf, double& value) { return leaf && ParseDbl(*leaf, value); }
-inline bool GetStr(const CLeaf* leaf, CString& value)
-{
-    if (!leaf) return false;
-    value = leaf->GetValue();
-    return true;
 }
 
 // Writes the values of one leaf in order, in the leaves' multi-value form:
@@ -224,18 +302,23 @@ private:
 // kind; an unreadable value still counts, the next getter reads the next one.
 class Reader {
 public:
-    Reader(const CNode& node, const char* name) : Reader(node.FindLeaf(Name(name))) {}
-    explicit Reader(const CLeaf* leaf) : m_leaf(leaf)
+    template <typename Node>
+    Reader(const Node& node, const char* name) : Reader(node.FindLeaf(Name(name)))
     {
-        if (m_leaf) {
+    }
+    // A CLeaf or a CLeafView.
+    template <typename Leaf>
+    explicit Reader(const Leaf* leaf) : m_valid(leaf != nullptr)
+    {
+        if (leaf) {
             // The leaf's own text: readers are used while the leaf lives.
-            const QString& text = m_leaf->GetValue().ToQString();
-            m_data = text.constData();
+            const QStringView text = TextOf(leaf->GetValue());
+            m_data = reinterpret_cast<const QChar*>(text.data());
             m_size = text.size();
             m_done = m_size == 0;
         }
     }
-    explicit operator bool() const { return m_leaf != nullptr; }
+    explicit operator bool() const { return m_valid; }
     bool Int(int& v)
     {
         const QChar* p = nullptr;
@@ -296,7 +379,7 @@ private:
     // otherwise `p` stays null and unescape() reads it.
     bool nextPlain(const QChar*& p, qsizetype& n)
     {
-        if (!m_leaf || m_done) return false;
+        if (!m_valid || m_done) return false;
         qsizetype i = m_pos;
         for (; i < m_size; ++i) {
             const char16_t c = m_data[i].unicode();
@@ -324,7 +407,7 @@ private:
         out = CString(std::move(value));
         return true;
     }
-    const CLeaf* m_leaf;
+    bool m_valid;
     const QChar* m_data = nullptr;
     qsizetype m_size = 0;
     qsizetype m_pos = 0;

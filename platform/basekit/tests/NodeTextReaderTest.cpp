@@ -1,6 +1,7 @@
 // The piecewise reader: the root's children one at a time, the root's leaves
 // wherever they stand, and a fault anywhere ends the reading unsuccessfully.
 #include "platform/basekit/NodeTextReader.h"
+#include "platform/basekit/NodeView.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,51 @@ TEST(NodeTextReader, OpensChildrenToReadThemPieceByPiece)
     EXPECT_TRUE(reader.Succeeded());
 }
 
+TEST(NodeTextReader, GivesChildrenAsViews)
+{
+    // A's second leaf stands after its first child: the view still lists
+    // A's leaves together, in their order.
+    const CString text("%NODETREE 1 :\n+Root\n+A\n.x:1\n+B\n.y:a\\nb\n-\n.x:3\n+C\n-\n+B\n-\n-\n.r:0\n+D\n-\n-\n");
+    CNode root;
+    CNodeTextReader reader(text);
+    const CNodeView* a = reader.ReadChildView(root);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->GetName(), u"A");
+    ASSERT_EQ(a->GetLeafCount(), 2);
+    EXPECT_EQ(a->GetLeaf(1)->GetValue(), u"3");
+    EXPECT_EQ(a->GetLeaf(2), nullptr);
+    EXPECT_EQ(a->FindLeaf(QStringView(u"x"), a->GetLeaf(0)), a->GetLeaf(1));
+    EXPECT_EQ(a->FindLeaf(QStringView(u"x"), a->GetLeaf(1)), nullptr);
+    ASSERT_EQ(a->GetChildCount(), 3);
+    const CNodeView* b = a->FindChild(CString("B"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->FindLeaf(CString("y"))->GetValue(), u"a\nb"); // the escape resolved
+    const CNodeView* secondB = a->FindChild(QStringView(u"B"), b);
+    ASSERT_TRUE(secondB);
+    EXPECT_NE(secondB, b);
+    EXPECT_EQ(a->FindChild(QStringView(u"B"), secondB), nullptr);
+    EXPECT_EQ(a->GetNextChild(a->GetFirstChild())->GetName(), u"C");
+    EXPECT_EQ(b->GetNextChild(a->GetFirstChild()), nullptr); // not b's child
+    EXPECT_EQ(b->FindChild(QStringView(u"B"), secondB), nullptr);
+
+    CNode copy;
+    a->CopyTo(copy);
+    CNode expected("A");
+    expected.AddLeaf("x", "1");
+    expected.AddLeaf("x", "3");
+    expected.AddChild("B")->AddLeaf("y", "a\nb");
+    expected.AddChild("C");
+    expected.AddChild("B");
+    EXPECT_TRUE(copy == expected);
+
+    const CNodeView* d = reader.ReadChildView(root);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->GetName(), u"D");
+    EXPECT_EQ(root.GetIntValue(CString("r")), 0);
+    EXPECT_FALSE(reader.ReadChildView(root));
+    EXPECT_TRUE(reader.Succeeded());
+}
+
 TEST(NodeTextReader, ReadingAnotherNodeThanTheOpenOneIsAFault)
 {
     const CString text("%NODETREE 1 :\n+Root\n+S\n+T\n-\n-\n-\n");
@@ -90,6 +136,13 @@ TEST(NodeTextReader, EndsUnsuccessfullyAtAFault)
         EXPECT_FALSE(reader.Succeeded()) << text;
         EXPECT_FALSE(reader.ReadChild(root)) << text;
         EXPECT_LE(children, 1) << text;
+
+        CNode viewRoot;
+        CNodeTextReader views{CString(text)};
+        int viewed = 0;
+        while (views.ReadChildView(viewRoot)) ++viewed;
+        EXPECT_FALSE(views.Succeeded()) << text;
+        EXPECT_EQ(viewed, children) << text;
     }
 }
 

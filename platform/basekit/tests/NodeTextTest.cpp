@@ -2,6 +2,8 @@
 // file, the written text is valid Unicode, and everything the writer would
 // not produce is refused with an empty tree.
 #include "platform/basekit/Node.h"
+#include "platform/basekit/NodeTextReader.h"
+#include "platform/basekit/NodeView.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,80 @@ TEST_P(AwkwardTextRoundTrip, ThroughTextAndFileWithEverySeparator)
             CNode fromFile;
             ASSERT_TRUE(TreeItems::ReadFromFile(path, fromFile));
             EXPECT_TRUE(fromFile == tree);
+        }
+    }
+}
+
+// The tree as the child of a root, read back as a view of that child.
+CNode readBackAsView(const CNode& tree, char16_t separator, bool compact)
+{
+    CNode outer("outer");
+    outer.AddChildCopy(tree);
+    CString written;
+    EXPECT_TRUE(outer.WriteToString(written, false, compact, true, 0, separator));
+    CNode root;
+    CNodeTextReader reader(written);
+    CNode copy("old");
+    copy.AddLeaf("old", "old");
+    if (const CNodeView* view = reader.ReadChildView(root)) view->CopyTo(copy);
+    else ADD_FAILURE() << "no view";
+    EXPECT_FALSE(reader.ReadChildView(root));
+    EXPECT_TRUE(reader.Succeeded());
+    return copy;
+}
+
+TEST_P(AwkwardTextRoundTrip, ThroughAViewWithEverySeparator)
+{
+    const CNode tree = treeWith(u16(GetParam().text));
+    for (char16_t separator : {u':', u'=', u' ', u'\x00E4'})
+        for (bool compact : {false, true})
+            EXPECT_TRUE(readBackAsView(tree, separator, compact) == tree) << int(separator) << " " << compact;
+}
+
+// The plain runs of names and values are scanned several units at a time:
+// an awkward unit is found wherever it stands in such a block.
+TEST(NodeText, AwkwardUnitAtEveryPositionOfALongText)
+{
+    const std::u16string units[] = {u"\\", u":", u"\n", u"\x01", u"\x7F", u"\x80", u"\x00E4", u"\xD83D\xDE00", u"\xDC00", u" "};
+    for (const std::u16string& unit : units) {
+        for (size_t at = 0; at <= 24; ++at) {
+            std::u16string text(24, u'a');
+            text.insert(at, unit);
+            const CNode tree = treeWith(u16(text));
+            CString written;
+            ASSERT_TRUE(tree.WriteToString(written));
+            CNode read;
+            ASSERT_TRUE(TreeItems::ReadFromString(written, read));
+            EXPECT_TRUE(read == tree) << int(unit[0]) << " at " << at;
+            EXPECT_TRUE(readBackAsView(tree, u':', false) == tree) << int(unit[0]) << " at " << at;
+        }
+    }
+    // Units standing raw in the text: taken as they are, or refused.
+    struct Raw {
+        std::u16string unit;
+        bool readable;
+    };
+    const Raw raws[] = {{u":", true},      {u"\x00E4", true}, {u"\xD83D\xDE00", true}, {u"\x7F", false},
+                        {u"\x01", false},  {u"\x85", false},  {u"\xDC00", false},       {u"\xD800", false}};
+    for (const Raw& raw : raws) {
+        for (size_t at = 0; at <= 24; ++at) {
+            std::u16string value(24, u'a');
+            value.insert(at, raw.unit);
+            const std::u16string line = u"%NODETREE 1 :\n+R\n+C\n." + value + u":" + value + u"\n-\n-\n";
+            CNode read;
+            EXPECT_EQ(TreeItems::ReadFromString(u16(line), read), raw.readable ? TRUE : FALSE)
+                << int(raw.unit[0]) << " at " << at;
+            CNode root;
+            CNodeTextReader reader(u16(line));
+            const CNodeView* view = reader.ReadChildView(root);
+            EXPECT_EQ(view != nullptr, raw.readable) << int(raw.unit[0]) << " at " << at;
+            if (!raw.readable) continue;
+            // A raw ':' in the name ends it there; the rest is the value.
+            const CLeaf* leaf = read.GetChild(0)->GetLeaf(0);
+            ASSERT_TRUE(leaf);
+            EXPECT_EQ(view->GetLeaf(0)->GetName(), leaf->GetName().ToQString());
+            EXPECT_EQ(view->GetLeaf(0)->GetValue(), leaf->GetValue().ToQString());
+            if (raw.unit != u":") EXPECT_TRUE(leaf->GetValue() == u16(value));
         }
     }
 }
@@ -244,6 +320,13 @@ TEST_P(MalformedText, IsRefusedAndLeavesTheTreeEmpty)
     pro.AddChild("c");
     EXPECT_FALSE(TreeItems::ReadFromString(u16(GetParam().text), pro));
     EXPECT_TRUE(pro == CNode());
+
+    // Read as views of the root's children, the text fails just the same.
+    CNode viewRoot;
+    CNodeTextReader reader(u16(GetParam().text));
+    while (reader.ReadChildView(viewRoot)) {
+    }
+    EXPECT_FALSE(reader.Succeeded());
 }
 
 TEST(NodeText, EveryTruncationOfAValidTextIsRefused)
