@@ -327,8 +327,8 @@ template <typename Node>
 void ReadSection(const Node& node, SG::tSection& s)
 {
     enum { eLength, eBends, eMatInd, eDefaultMat, eDim, eSewerage, eCount };
-    const CString* const names[eCount] = {&Name("Length"), &Name("AddBend90Count"), &Name("MatInd"),
-                                          &Name("UseDefaultMat"), &Name("Dim"), &Name("Sewerage")};
+    static const CString* const names[eCount] = {&Name("Length"),        &Name("AddBend90Count"), &Name("MatInd"),
+                                                 &Name("UseDefaultMat"), &Name("Dim"),            &Name("Sewerage")};
     const LeafOf<Node>* leaves[eCount];
     FindFirstLeaves(node, names, leaves);
     GetDbl(leaves[eLength], s.Length);
@@ -393,16 +393,21 @@ template <typename Node>
 void ReadSymbolFields(const Node& node, SG::tSymbol& s)
 {
     enum { eBlockName, eB, eConnMode, eLoopMode, ePin, eConsumUnitId, eHdl2d, eValveType, eMode, eHeight, eCount };
-    const CString* const names[eCount] = {&Name("BlockName"), &Name("B"),         &Name("ConnMode"),
-                                          &Name("LoopMode"),  &Name("Pin"),       &Name("ConsumUnitId"),
-                                          &Name("Hdl2d"),     &Name("ValveType"), &Name("Mode"),
-                                          &Name("Height")};
+    static const CString* const names[eCount] = {&Name("BlockName"), &Name("B"),         &Name("ConnMode"),
+                                                 &Name("LoopMode"),  &Name("Pin"),       &Name("ConsumUnitId"),
+                                                 &Name("Hdl2d"),     &Name("ValveType"), &Name("Mode"),
+                                                 &Name("Height")};
+    enum { cSection0, cSection1, cXData, cSubElements, cCount };
+    static const CString* const childNames[cCount] = {&Name("Section0"), &Name("Section1"), &Name("xData"),
+                                                      &Name("SubElements")};
+    const Node* children[cCount];
+    FindFirstChildren(node, childNames, children);
     const LeafOf<Node>* leaves[eCount];
     FindFirstLeaves(node, names, leaves);
     CString blockName;
     if (GetStr(leaves[eBlockName], blockName) || GetStr(leaves[eB], blockName)) s.SetBlockName(blockName);
-    if (const Node* c = node.FindChild(Name("Section0"))) ReadSection(*c, s.Section0);
-    if (const Node* c = node.FindChild(Name("Section1"))) ReadSection(*c, s.Section1);
+    if (const Node* c = children[cSection0]) ReadSection(*c, s.Section0);
+    if (const Node* c = children[cSection1]) ReadSection(*c, s.Section1);
     ReadPropertyBlock(node, s);
     GetInt(leaves[eConnMode], s.ConnMode);
     if (Reader r(leaves[eLoopMode]); r) {
@@ -417,8 +422,8 @@ void ReadSymbolFields(const Node& node, SG::tSymbol& s)
     }
     GetInt(leaves[eValveType], s.ValveType);
     GetInt(leaves[eMode], s.Mode);
-    if (const Node* x = node.FindChild(Name("xData"))) WriteSubtree(*x, s.xData, false);
-    if (const Node* sub = node.FindChild(Name("SubElements"))) {
+    if (const Node* x = children[cXData]) WriteSubtree(*x, s.xData, false);
+    if (const Node* sub = children[cSubElements]) {
         s.SubElements = std::make_unique<SG::tStrangSide>();
         ReadSide(*sub, *s.SubElements);
     }

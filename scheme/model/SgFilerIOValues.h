@@ -225,6 +225,23 @@ void FindFirstLeaves(const Node& node, const CString* const (&names)[N], const L
     }
 }
 
+// Likewise the first child of each of the names.
+template <typename Node, size_t N>
+void FindFirstChildren(const Node& node, const CString* const (&names)[N], const Node* (&found)[N])
+{
+    for (const Node*& f : found) f = nullptr;
+    for (const Node* child = node.GetFirstChild(); child; child = node.GetNextChild(child)) {
+        const QStringView name = TextOf(child->GetName());
+        for (size_t k = 0; k < N; ++k) {
+            const QStringView want = TextOf(*names[k]);
+            if (found[k] || name.size() != want.size() || !std::equal(name.begin(), name.end(), want.begin()))
+                continue;
+            found[k] = child;
+            break;
+        }
+    }
+}
+
 // Writes the values of one leaf in order, in the leaves' multi-value form:
 // integers "%i", doubles "%f", and in texts '\\' and the separator escaped
 // with '\\'. The joined text is set once, so a leaf of many values costs no
