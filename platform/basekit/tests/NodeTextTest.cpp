@@ -194,7 +194,9 @@ TEST(NodeText, AwkwardUnitAtEveryPositionOfALongText)
             ASSERT_TRUE(leaf);
             EXPECT_EQ(view->GetLeaf(0)->GetName(), leaf->GetName().ToQString());
             EXPECT_EQ(view->GetLeaf(0)->GetValue(), leaf->GetValue().ToQString());
-            if (raw.unit != u":") EXPECT_TRUE(leaf->GetValue() == u16(value));
+            if (raw.unit != u":") {
+                EXPECT_TRUE(leaf->GetValue() == u16(value));
+            }
         }
     }
 }
