@@ -99,7 +99,7 @@ void appendHexEscape(TextSink& out, char16_t c)
 }
 
 // Appends `text` escaped; in names the separator and a leading space too.
-void appendEscaped(TextSink& out, const QString& text, bool isName, char16_t separator)
+void appendEscaped(TextSink& out, QStringView text, bool isName, char16_t separator)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
@@ -358,35 +358,50 @@ CNodeTextWriter::CNodeTextWriter(bool compact, int level, char16_t separator)
 
 CNodeTextWriter::~CNodeTextWriter() = default;
 
-void CNodeTextWriter::writeOpen(const CNode& node)
+void CNodeTextWriter::writeLine(int depth, char16_t kind)
 {
-    Sink& sink = *m_sink;
-    auto writeLine = [&](int depth, char16_t kind) {
-        const qsizetype indent = m_compact ? 0 : IndentWidth * (m_level + depth);
-        sink.ensure(indent + 1);
-        sink.put(m_spaces.data(), indent);
-        sink.put(kind);
-    };
+    const qsizetype indent = m_compact ? 0 : IndentWidth * (m_level + depth);
+    m_sink->ensure(indent + 1);
+    m_sink->put(m_spaces.data(), indent);
+    m_sink->put(kind);
+}
+
+// knownName: the name belongs to the nodes being written, so the sink may
+// remember whether it needs escapes.
+void CNodeTextWriter::writeOpen(const CString& name, bool knownName)
+{
     if (m_depth == 0) ++m_roots;
     writeLine(m_depth, u'+');
-    sink.appendName(node.m_name.ToQString(), m_separator);
-    sink.ensure(1);
-    sink.put(u'\n');
-    for (const auto& leaf : node.m_leaves) {
-        writeLine(m_depth + 1, u'.');
-        sink.appendName(leaf->GetName().ToQString(), m_separator);
-        sink.ensure(1);
-        sink.put(m_separator);
-        appendEscaped(sink, leaf->GetValue().ToQString(), false, m_separator);
-        sink.ensure(1);
-        sink.put(u'\n');
-    }
+    if (knownName) m_sink->appendName(name.ToQString(), m_separator);
+    else appendEscaped(*m_sink, name.ToQString(), true, m_separator);
+    m_sink->ensure(1);
+    m_sink->put(u'\n');
     ++m_depth;
+    m_hasChild = false;
+}
+
+void CNodeTextWriter::writeLeaf(const CString& name, QStringView value, bool knownName)
+{
+    writeLine(m_depth, u'.');
+    if (knownName) m_sink->appendName(name.ToQString(), m_separator);
+    else appendEscaped(*m_sink, name.ToQString(), true, m_separator);
+    m_sink->ensure(1);
+    m_sink->put(m_separator);
+    appendEscaped(*m_sink, value, false, m_separator);
+    m_sink->ensure(1);
+    m_sink->put(u'\n');
+}
+
+void CNodeTextWriter::writeHead(const CNode& node)
+{
+    writeOpen(node.m_name, true);
+    for (const auto& leaf : node.m_leaves) writeLeaf(leaf->GetName(), leaf->GetValue().ToQString(), true);
 }
 
 void CNodeTextWriter::writeClose()
 {
     --m_depth;
+    m_hasChild = m_depth > 0; // the node just closed is a child of the one now open
     const qsizetype indent = m_compact ? 0 : IndentWidth * (m_level + m_depth);
     m_sink->ensure(indent + 2);
     m_sink->put(m_spaces.data(), indent);
@@ -394,16 +409,37 @@ void CNodeTextWriter::writeClose()
     m_sink->put(u'\n');
 }
 
+bool CNodeTextWriter::canOpen()
+{
+    if (m_failed) return false;
+    // The reader takes no node this deep.
+    if (m_depth >= TreeItems::MaxDepth || m_sink->size() > TreeItems::MaxTextLength) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
 void CNodeTextWriter::Open(const CNode& node)
 {
     if (m_failed) return;
     m_sink->forgetNames();
-    // The reader takes no node this deep.
-    if (m_depth >= TreeItems::MaxDepth || m_sink->size() > TreeItems::MaxTextLength) {
+    if (canOpen()) writeHead(node);
+}
+
+void CNodeTextWriter::Open(const CString& name)
+{
+    if (canOpen()) writeOpen(name, false);
+}
+
+void CNodeTextWriter::WriteLeaf(const CString& name, QStringView value)
+{
+    if (m_failed) return;
+    if (m_depth == 0 || m_hasChild || m_sink->size() > TreeItems::MaxTextLength) {
         m_failed = true;
         return;
     }
-    writeOpen(node);
+    writeLeaf(name, value, false);
 }
 
 qsizetype CNodeTextWriter::Size() const { return m_sink->size(); }
@@ -435,7 +471,7 @@ void CNodeTextWriter::Write(const CNode& node)
         return;
     }
     m_sink->ensure(sizeHint);
-    writeOpen(node);
+    writeHead(node);
     std::vector<std::pair<const CNode*, size_t>> open{{&node, 0}};
     while (!open.empty()) {
         if (m_sink->size() > TreeItems::MaxTextLength) {
@@ -449,7 +485,7 @@ void CNodeTextWriter::Write(const CNode& node)
                 m_failed = true;
                 return;
             }
-            writeOpen(*child);
+            writeHead(*child);
             open.emplace_back(child, 0);
         } else {
             writeClose();

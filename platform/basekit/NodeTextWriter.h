@@ -3,6 +3,7 @@
 // be opened (its name and leaves), whole subtrees written inside it, and it
 // closed again. A large tree can so be built and written one subtree at a
 // time, and the text is the same as CNode::WriteToString of the whole tree.
+// Nodes and leaves can also be written directly, without a tree at all.
 
 #include "platform/basekit/Node.h"
 
@@ -27,6 +28,13 @@ public:
     // Closes the node opened last.
     void Close();
 
+    // Direct writing: a node opened by its name only, and a leaf of the node
+    // opened last. The text puts a node's leaves before its children, so a
+    // leaf written after a child of the same node (or with no node open)
+    // would make a different tree: Finish then answers FALSE.
+    void Open(const CString& name);
+    void WriteLeaf(const CString& name, QStringView value);
+
     // Units written so far, and room for `units` more at once: a caller
     // that can tell the size of what follows spares the growing buffer its
     // copies.
@@ -43,7 +51,11 @@ public:
 
 private:
     class Sink;
-    void writeOpen(const CNode& node);
+    bool canOpen();
+    void writeOpen(const CString& name, bool knownName);
+    void writeLeaf(const CString& name, QStringView value, bool knownName);
+    void writeLine(int depth, char16_t kind);
+    void writeHead(const CNode& node);
     void writeClose();
     bool finishText(QString& out, bool terminate);
 
@@ -54,5 +66,6 @@ private:
     char16_t m_separator;
     bool m_failed = false;
     int m_depth = 0; // nodes open
+    bool m_hasChild = false; // the node opened last has a child already
     int m_roots = 0; // nodes written at the top
 };
