@@ -51,14 +51,13 @@ bool IsWritingWholeScheme();
 void AddSectionNode(CNode& parent, const SG::tSection& section, const CString& name);
 void ReadSectionNode(const CNode& node, SG::tSection& section);
 
-// The Add*Node with a text writer write the same node straight into it,
-// inside its open node, with no tree in between.
 void AddSymbolNode(CNode& parent, const SG::tSymbol& symbol);
-void AddSymbolNode(CNodeTextWriter& writer, const SG::tSymbol& symbol);
 void ReadSymbolNode(const CNode& node, SG::tSymbol& symbol);
 void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name);
 void ReadSideNode(const CNode& node, SG::tStrangSide& side);
 void AddStrangNode(CNode& parent, const SG::tStrang& strang);
+// The same riser node written straight into `writer`, inside its open node,
+// with no tree in between.
 void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang);
 void ReadStrangNode(const CNode& node, SG::tStrang& strang);
 

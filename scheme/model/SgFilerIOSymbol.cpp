@@ -397,12 +397,6 @@ void ReadSectionNode(const CNode& node, SG::tSection& s)
 
 void AddSymbolNode(CNode& parent, const SG::tSymbol& s) { WriteSymbol(parent, s); }
 
-void AddSymbolNode(CNodeTextWriter& writer, const SG::tSymbol& s)
-{
-    TextNode parent(writer);
-    WriteSymbol(parent, s);
-}
-
 namespace {
 void ReadSymbolFields(const CNode& node, SG::tSymbol& s);
 } // namespace
