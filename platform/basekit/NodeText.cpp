@@ -44,7 +44,12 @@ public:
     }
     void ensure(qsizetype n)
     {
-        if (m_end - m_pos >= n) return;
+        if (m_end - m_pos < n) grow(n);
+    }
+    // Out of line: the writers call ensure() for nearly every piece, and
+    // the buffer seldom grows.
+    [[gnu::noinline]] void grow(qsizetype n)
+    {
         const qsizetype used = m_pos - m_begin;
         m_out.resize(std::max(used + n, 2 * m_out.size()));
         m_begin = reinterpret_cast<char16_t*>(m_out.data());
@@ -55,7 +60,16 @@ public:
     void put(char16_t c) { *m_pos++ = c; }
     void put(const char16_t* p, qsizetype n)
     {
-        std::memcpy(m_pos, p, static_cast<size_t>(n) * sizeof(char16_t));
+        // Most pieces are short (names, indentation): moved four units at a
+        // time, the last move overlapping, they cost less than a call.
+        if (n >= 4 && n <= 32) {
+            for (qsizetype i = 0; i + 4 < n; i += 4) std::memcpy(m_pos + i, p + i, 4 * sizeof(char16_t));
+            std::memcpy(m_pos + n - 4, p + n - 4, 4 * sizeof(char16_t));
+        } else if (n < 4) {
+            for (qsizetype i = 0; i < n; ++i) m_pos[i] = p[i];
+        } else {
+            std::memcpy(m_pos, p, static_cast<size_t>(n) * sizeof(char16_t));
+        }
         m_pos += n;
     }
     void putLatin1(const char* p, qsizetype n)
@@ -98,6 +112,25 @@ void appendHexEscape(TextSink& out, char16_t c)
     out.put(u';');
 }
 
+// Whether four UTF-16 units (one to a 16-bit lane) are all printable ASCII
+// other than '\\' and `stop`. Each test leaves a lane's top bit set for a
+// unit it refuses; the lanes are kept below 0x8000 so no sum carries into
+// the next lane.
+bool allPlain(std::uint64_t units, char16_t stop)
+{
+    constexpr std::uint64_t Ones = 0x0001000100010001u;
+    constexpr std::uint64_t Tops = Ones * 0x8000u;
+    const std::uint64_t low = units & ~Tops;
+    auto equal = [&](char16_t c) { return ~((low ^ (Ones * c)) + Ones * 0x7FFFu) & Tops; };
+    std::uint64_t refused = units & Tops;               // 0x8000 and above
+    refused |= (low + Ones * (0x8000u - 0x7Fu)) & Tops; // 0x7F and above
+    refused |= ~(low + Ones * (0x8000u - 0x20u)) & Tops; // controls
+    refused |= equal(u'\\');
+    // A stop from 0x7F up is refused above already.
+    if (stop < 0x7F) refused |= equal(stop);
+    return refused == 0;
+}
+
 // Appends `text` escaped; in names the separator and a leading space too.
 void appendEscaped(TextSink& out, QStringView text, bool isName, char16_t separator)
 {
@@ -110,6 +143,12 @@ void appendEscaped(TextSink& out, QStringView text, bool isName, char16_t separa
     qsizetype run = 0; // start of the pending unescaped run
     if (!(isName && n > 0 && p[0] == u' ')) {
         char16_t* to = out.pos();
+        for (; run + 4 <= n; run += 4) {
+            std::uint64_t units;
+            std::memcpy(&units, p + run, sizeof units);
+            if (!allPlain(units, stop)) break;
+            std::memcpy(to + run, &units, sizeof units);
+        }
         for (; run < n; ++run) {
             const char16_t c = p[run];
             if (static_cast<char16_t>(c - 0x20) >= 0x5F || c == u'\\' || c == stop) break;
@@ -310,36 +349,33 @@ qsizetype textSizeHint(const CNode& root, bool compact, int level)
 
 // --- writing ----------------------------------------------------------------------
 
-// The sink, and the names met in the nodes being written that need no
-// escape: names repeat from node to node ("Section", "Length", ...), so
-// most of them are copied without a second look. The strings are not
-// changed or freed while one piece is written; the names are forgotten
-// before the next.
+// The sink, and names met before that need no escape: names repeat from
+// node to node ("Section", "Length", ...), so most of them are copied
+// without a second look. A name is known by where its units lie; the sink
+// holds a share of each known string, so that its units can be neither
+// freed nor changed (a shared string copies itself before any change) and
+// no other text can come to lie there. Strings on borrowed units (d is
+// null) are never known.
 class CNodeTextWriter::Sink : public TextSink {
 public:
     void appendName(const QString& name, char16_t separator)
     {
         const qsizetype n = name.size();
         const QChar* data = name.constData();
-        PlainName& known = m_plain[(reinterpret_cast<std::uintptr_t>(data) >> 4) % PlainSlots];
-        if (known.data == data && known.size == n && n > 0) {
+        QString& known = m_plain[(reinterpret_cast<std::uintptr_t>(data) >> 4) % PlainSlots];
+        if (known.constData() == data && known.size() == n && n > 0) {
             ensure(n);
             put(reinterpret_cast<const char16_t*>(data), n);
             return;
         }
         const qsizetype before = size();
         appendEscaped(*this, name, true, separator);
-        if (size() - before == n) known = {data, n}; // nothing was escaped
+        if (size() - before == n && name.data_ptr().isMutable()) known = name; // nothing was escaped
     }
-    void forgetNames() { std::fill(std::begin(m_plain), std::end(m_plain), PlainName{}); }
 
 private:
-    struct PlainName {
-        const QChar* data = nullptr;
-        qsizetype size = 0;
-    };
     static constexpr size_t PlainSlots = 64;
-    PlainName m_plain[PlainSlots];
+    QString m_plain[PlainSlots];
 };
 
 CNodeTextWriter::CNodeTextWriter(bool compact, int level, char16_t separator)
@@ -366,25 +402,21 @@ void CNodeTextWriter::writeLine(int depth, char16_t kind)
     m_sink->put(kind);
 }
 
-// knownName: the name belongs to the nodes being written, so the sink may
-// remember whether it needs escapes.
-void CNodeTextWriter::writeOpen(const CString& name, bool knownName)
+void CNodeTextWriter::writeOpen(const CString& name)
 {
     if (m_depth == 0) ++m_roots;
     writeLine(m_depth, u'+');
-    if (knownName) m_sink->appendName(name.ToQString(), m_separator);
-    else appendEscaped(*m_sink, name.ToQString(), true, m_separator);
+    m_sink->appendName(name.ToQString(), m_separator);
     m_sink->ensure(1);
     m_sink->put(u'\n');
     ++m_depth;
     m_hasChild = false;
 }
 
-void CNodeTextWriter::writeLeaf(const CString& name, QStringView value, bool knownName)
+void CNodeTextWriter::writeLeaf(const CString& name, QStringView value)
 {
     writeLine(m_depth, u'.');
-    if (knownName) m_sink->appendName(name.ToQString(), m_separator);
-    else appendEscaped(*m_sink, name.ToQString(), true, m_separator);
+    m_sink->appendName(name.ToQString(), m_separator);
     m_sink->ensure(1);
     m_sink->put(m_separator);
     appendEscaped(*m_sink, value, false, m_separator);
@@ -394,8 +426,8 @@ void CNodeTextWriter::writeLeaf(const CString& name, QStringView value, bool kno
 
 void CNodeTextWriter::writeHead(const CNode& node)
 {
-    writeOpen(node.m_name, true);
-    for (const auto& leaf : node.m_leaves) writeLeaf(leaf->GetName(), leaf->GetValue().ToQString(), true);
+    writeOpen(node.m_name);
+    for (const auto& leaf : node.m_leaves) writeLeaf(leaf->GetName(), leaf->GetValue().ToQString());
 }
 
 void CNodeTextWriter::writeClose()
@@ -422,14 +454,12 @@ bool CNodeTextWriter::canOpen()
 
 void CNodeTextWriter::Open(const CNode& node)
 {
-    if (m_failed) return;
-    m_sink->forgetNames();
     if (canOpen()) writeHead(node);
 }
 
 void CNodeTextWriter::Open(const CString& name)
 {
-    if (canOpen()) writeOpen(name, false);
+    if (canOpen()) writeOpen(name);
 }
 
 void CNodeTextWriter::WriteLeaf(const CString& name, QStringView value)
@@ -439,7 +469,7 @@ void CNodeTextWriter::WriteLeaf(const CString& name, QStringView value)
         m_failed = true;
         return;
     }
-    writeLeaf(name, value, false);
+    writeLeaf(name, value);
 }
 
 qsizetype CNodeTextWriter::Size() const { return m_sink->size(); }
@@ -463,7 +493,6 @@ void CNodeTextWriter::Close()
 void CNodeTextWriter::Write(const CNode& node)
 {
     if (m_failed) return;
-    m_sink->forgetNames();
     // Even unterminated, a text longer than the reader takes is refused.
     const qsizetype sizeHint = textSizeHint(node, m_compact, m_level + m_depth);
     if (m_sink->size() + sizeHint - 1 > TreeItems::MaxTextLength || m_depth >= TreeItems::MaxDepth) {

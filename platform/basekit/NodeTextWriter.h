@@ -51,12 +51,14 @@ public:
 
 private:
     class Sink;
-    bool canOpen();
-    void writeOpen(const CString& name, bool knownName);
-    void writeLeaf(const CString& name, QStringView value, bool knownName);
-    void writeLine(int depth, char16_t kind);
-    void writeHead(const CNode& node);
-    void writeClose();
+    // Called once or more for every line: hidden, so that the library calls
+    // them directly rather than through its symbol table.
+    [[gnu::visibility("hidden")]] bool canOpen();
+    [[gnu::visibility("hidden")]] void writeOpen(const CString& name);
+    [[gnu::visibility("hidden")]] void writeLeaf(const CString& name, QStringView value);
+    [[gnu::visibility("hidden")]] void writeLine(int depth, char16_t kind);
+    [[gnu::visibility("hidden")]] void writeHead(const CNode& node);
+    [[gnu::visibility("hidden")]] void writeClose();
     bool finishText(QString& out, bool terminate);
 
     std::unique_ptr<Sink> m_sink;

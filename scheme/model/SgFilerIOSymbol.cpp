@@ -272,8 +272,8 @@ void ReadPropertyBlock(const CNode& node, SG::tSymbol& s)
 }
 
 // A symbol's node is named after its key; the small keys every side uses
-// are made once and shared.
-CString KeyName(int key)
+// are made once and shared, others are made in `scratch`.
+const CString& KeyName(int key, CString& scratch)
 {
     static const std::vector<CString> names = [] {
         std::vector<CString> v;
@@ -282,7 +282,8 @@ CString KeyName(int key)
         return v;
     }();
     if (key >= 0 && key < static_cast<int>(names.size())) return names[static_cast<size_t>(key)];
-    return CString(QString::number(key));
+    scratch = CString(QString::number(key));
+    return scratch;
 }
 
 bool ParseKey(const CString& name, int& key)
@@ -325,7 +326,8 @@ template <typename Out>
 void WriteSymbol(Out& parent, const SG::tSymbol& s)
 {
     if (!s.IsValid()) return;
-    auto&& node = OpenChild(parent, KeyName(s.Key));
+    CString scratch;
+    auto&& node = OpenChild(parent, KeyName(s.Key, scratch));
     PutStr(node, "BlockName", s.BlockName);
     if (g_wholeScheme && !s.ConnSetName.IsEmpty()) PutStr(node, "ConnSetName", s.ConnSetName);
     WritePropertyBlock(node, s);
