@@ -516,6 +516,7 @@ TEST(FilerIO, RisersWrittenAsTextGiveTheTextOfTheirTrees)
              s.Hdl2d = "1A:F";
              s.ValveType = 0;
              s.Mode = 2;
+             s.GetOrCreateProps().Height = 900;
              s.xData = "%NODETREE 1 :\n+Daten\n.Wert:3\\n4\n+Kind\n-\n-";
              return s;
          }},
