@@ -362,20 +362,34 @@ public:
     {
         const qsizetype n = name.size();
         const QChar* data = name.constData();
-        QString& known = m_plain[(reinterpret_cast<std::uintptr_t>(data) >> 4) % PlainSlots];
-        if (known.constData() == data && known.size() == n && n > 0) {
-            ensure(n);
-            put(reinterpret_cast<const char16_t*>(data), n);
-            return;
+        // Strings lie close together: the address is mixed before it picks
+        // a set; two names of a set are kept, the one used last stays.
+        const std::uint64_t address = reinterpret_cast<std::uintptr_t>(data);
+        KnownSet& set = m_known[(address * 0x9E3779B97F4A7C15u) >> (64 - SetBits)];
+        for (int way = 0; way < 2; ++way) {
+            const QString& known = set.names[way];
+            if (known.constData() == data && known.size() == n && n > 0) {
+                set.last = way;
+                ensure(n);
+                put(reinterpret_cast<const char16_t*>(data), n);
+                return;
+            }
         }
         const qsizetype before = size();
         appendEscaped(*this, name, true, separator);
-        if (size() - before == n && name.data_ptr().isMutable()) known = name; // nothing was escaped
+        if (size() - before == n && name.data_ptr().isMutable()) { // nothing was escaped
+            set.last = 1 - set.last;
+            set.names[set.last] = name;
+        }
     }
 
 private:
-    static constexpr size_t PlainSlots = 64;
-    QString m_plain[PlainSlots];
+    struct KnownSet {
+        QString names[2];
+        int last = 0; // the way used last
+    };
+    static constexpr int SetBits = 7;
+    KnownSet m_known[size_t{1} << SetBits];
 };
 
 CNodeTextWriter::CNodeTextWriter(bool compact, int level, char16_t separator)
