@@ -28,10 +28,11 @@ public:
     // Closes the node opened last.
     void Close();
 
-    // Direct writing: a node opened by its name only, and a leaf of the node
-    // opened last. The text puts a node's leaves before its children, so a
-    // leaf written after a child of the same node (or with no node open)
-    // would make a different tree: Finish then answers FALSE.
+    // Direct writing: a node opened by its name only (closed by Close), and
+    // a leaf of the innermost open node. The text puts a node's leaves
+    // before its children, so a leaf written after a child of the same node
+    // (or with no node open) would make another tree: Finish then answers
+    // FALSE.
     void Open(const CString& name);
     void WriteLeaf(const CString& name, QStringView value);
 
