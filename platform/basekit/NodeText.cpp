@@ -42,7 +42,12 @@ public:
     }
     void ensure(qsizetype n)
     {
-        if (m_end - m_pos >= n) return;
+        if (m_end - m_pos < n) grow(n);
+    }
+    // Out of line: the writers call ensure() for nearly every piece, and
+    // the buffer seldom grows.
+    [[gnu::noinline]] void grow(qsizetype n)
+    {
         const qsizetype used = m_pos - m_begin;
         m_out.resize(std::max(used + n, 2 * m_out.size()));
         m_begin = reinterpret_cast<char16_t*>(m_out.data());
@@ -53,7 +58,16 @@ public:
     void put(char16_t c) { *m_pos++ = c; }
     void put(const char16_t* p, qsizetype n)
     {
-        std::memcpy(m_pos, p, static_cast<size_t>(n) * sizeof(char16_t));
+        // Most pieces are short (names, indentation): moved four units at a
+        // time, the last move overlapping, they cost less than a call.
+        if (n >= 4 && n <= 32) {
+            for (qsizetype i = 0; i + 4 < n; i += 4) std::memcpy(m_pos + i, p + i, 4 * sizeof(char16_t));
+            std::memcpy(m_pos + n - 4, p + n - 4, 4 * sizeof(char16_t));
+        } else if (n < 4) {
+            for (qsizetype i = 0; i < n; ++i) m_pos[i] = p[i];
+        } else {
+            std::memcpy(m_pos, p, static_cast<size_t>(n) * sizeof(char16_t));
+        }
         m_pos += n;
     }
     void putLatin1(const char* p, qsizetype n)
@@ -96,8 +110,27 @@ void appendHexEscape(TextSink& out, char16_t c)
     out.put(u';');
 }
 
+// Whether four UTF-16 units (one to a 16-bit lane) are all printable ASCII
+// other than '\\' and `stop`. Each test leaves a lane's top bit set for a
+// unit it refuses; the lanes are kept below 0x8000 so no sum carries into
+// the next lane.
+bool allPlain(std::uint64_t units, char16_t stop)
+{
+    constexpr std::uint64_t Ones = 0x0001000100010001u;
+    constexpr std::uint64_t Tops = Ones * 0x8000u;
+    const std::uint64_t low = units & ~Tops;
+    auto equal = [&](char16_t c) { return ~((low ^ (Ones * c)) + Ones * 0x7FFFu) & Tops; };
+    std::uint64_t refused = units & Tops;               // 0x8000 and above
+    refused |= (low + Ones * (0x8000u - 0x7Fu)) & Tops; // 0x7F and above
+    refused |= ~(low + Ones * (0x8000u - 0x20u)) & Tops; // controls
+    refused |= equal(u'\\');
+    // A stop from 0x7F up is refused above already.
+    if (stop < 0x7F) refused |= equal(stop);
+    return refused == 0;
+}
+
 // Appends `text` escaped; in names the separator and a leading space too.
-void appendEscaped(TextSink& out, const QString& text, bool isName, char16_t separator)
+void appendEscaped(TextSink& out, QStringView text, bool isName, char16_t separator)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
@@ -108,6 +141,12 @@ void appendEscaped(TextSink& out, const QString& text, bool isName, char16_t sep
     qsizetype run = 0; // start of the pending unescaped run
     if (!(isName && n > 0 && p[0] == u' ')) {
         char16_t* to = out.pos();
+        for (; run + 4 <= n; run += 4) {
+            std::uint64_t units;
+            std::memcpy(&units, p + run, sizeof units);
+            if (!allPlain(units, stop)) break;
+            std::memcpy(to + run, &units, sizeof units);
+        }
         for (; run < n; ++run) {
             const char16_t c = p[run];
             if (static_cast<char16_t>(c - 0x20) >= 0x5F || c == u'\\' || c == stop) break;
@@ -173,36 +212,47 @@ qsizetype textSizeHint(const CNode& root, bool compact, int level)
 
 // --- writing ----------------------------------------------------------------------
 
-// The sink, and the names met in the nodes being written that need no
-// escape: names repeat from node to node ("Section", "Length", ...), so
-// most of them are copied without a second look. The strings are not
-// changed or freed while one piece is written; the names are forgotten
-// before the next.
+// The sink, and names met before that need no escape: names repeat from
+// node to node ("Section", "Length", ...), so most of them are copied
+// without a second look. A name is known by where its units lie; the sink
+// holds a share of each known string, so that its units can be neither
+// freed nor changed (a shared string copies itself before any change) and
+// no other text can come to lie there. Strings on borrowed units (d is
+// null) are never known.
 class CNodeTextWriter::Sink : public TextSink {
 public:
     void appendName(const QString& name, char16_t separator)
     {
         const qsizetype n = name.size();
         const QChar* data = name.constData();
-        PlainName& known = m_plain[(reinterpret_cast<std::uintptr_t>(data) >> 4) % PlainSlots];
-        if (known.data == data && known.size == n && n > 0) {
-            ensure(n);
-            put(reinterpret_cast<const char16_t*>(data), n);
-            return;
+        // Strings lie close together: the address is mixed before it picks
+        // a set; two names of a set are kept, the one used last stays.
+        const std::uint64_t address = reinterpret_cast<std::uintptr_t>(data);
+        KnownSet& set = m_known[(address * 0x9E3779B97F4A7C15u) >> (64 - SetBits)];
+        for (int way = 0; way < 2; ++way) {
+            const QString& known = set.names[way];
+            if (known.constData() == data && known.size() == n && n > 0) {
+                set.last = way;
+                ensure(n);
+                put(reinterpret_cast<const char16_t*>(data), n);
+                return;
+            }
         }
         const qsizetype before = size();
         appendEscaped(*this, name, true, separator);
-        if (size() - before == n) known = {data, n}; // nothing was escaped
+        if (size() - before == n && name.data_ptr().isMutable()) { // nothing was escaped
+            set.last = 1 - set.last;
+            set.names[set.last] = name;
+        }
     }
-    void forgetNames() { std::fill(std::begin(m_plain), std::end(m_plain), PlainName{}); }
 
 private:
-    struct PlainName {
-        const QChar* data = nullptr;
-        qsizetype size = 0;
+    struct KnownSet {
+        QString names[2];
+        int last = 0; // the way used last
     };
-    static constexpr size_t PlainSlots = 64;
-    PlainName m_plain[PlainSlots];
+    static constexpr int SetBits = 7;
+    KnownSet m_known[size_t{1} << SetBits];
 };
 
 CNodeTextWriter::CNodeTextWriter(bool compact, int level, char16_t separator)
@@ -221,35 +271,46 @@ CNodeTextWriter::CNodeTextWriter(bool compact, int level, char16_t separator)
 
 CNodeTextWriter::~CNodeTextWriter() = default;
 
-void CNodeTextWriter::writeOpen(const CNode& node)
+void CNodeTextWriter::writeLine(int depth, char16_t kind)
 {
-    Sink& sink = *m_sink;
-    auto writeLine = [&](int depth, char16_t kind) {
-        const qsizetype indent = m_compact ? 0 : IndentWidth * (m_level + depth);
-        sink.ensure(indent + 1);
-        sink.put(m_spaces.data(), indent);
-        sink.put(kind);
-    };
+    const qsizetype indent = m_compact ? 0 : IndentWidth * (m_level + depth);
+    m_sink->ensure(indent + 1);
+    m_sink->put(m_spaces.data(), indent);
+    m_sink->put(kind);
+}
+
+void CNodeTextWriter::writeOpen(const CString& name)
+{
     if (m_depth == 0) ++m_roots;
     writeLine(m_depth, u'+');
-    sink.appendName(node.m_name.ToQString(), m_separator);
-    sink.ensure(1);
-    sink.put(u'\n');
-    for (const auto& leaf : node.m_leaves) {
-        writeLine(m_depth + 1, u'.');
-        sink.appendName(leaf->GetName().ToQString(), m_separator);
-        sink.ensure(1);
-        sink.put(m_separator);
-        appendEscaped(sink, leaf->GetValue().ToQString(), false, m_separator);
-        sink.ensure(1);
-        sink.put(u'\n');
-    }
+    m_sink->appendName(name.ToQString(), m_separator);
+    m_sink->ensure(1);
+    m_sink->put(u'\n');
     ++m_depth;
+    m_hasChild = false;
+}
+
+void CNodeTextWriter::writeLeaf(const CString& name, QStringView value)
+{
+    writeLine(m_depth, u'.');
+    m_sink->appendName(name.ToQString(), m_separator);
+    m_sink->ensure(1);
+    m_sink->put(m_separator);
+    appendEscaped(*m_sink, value, false, m_separator);
+    m_sink->ensure(1);
+    m_sink->put(u'\n');
+}
+
+void CNodeTextWriter::writeHead(const CNode& node)
+{
+    writeOpen(node.m_name);
+    for (const auto& leaf : node.m_leaves) writeLeaf(leaf->GetName(), leaf->GetValue().ToQString());
 }
 
 void CNodeTextWriter::writeClose()
 {
     --m_depth;
+    m_hasChild = m_depth > 0; // the node just closed is a child of the one now open
     const qsizetype indent = m_compact ? 0 : IndentWidth * (m_level + m_depth);
     m_sink->ensure(indent + 2);
     m_sink->put(m_spaces.data(), indent);
@@ -257,16 +318,35 @@ void CNodeTextWriter::writeClose()
     m_sink->put(u'\n');
 }
 
-void CNodeTextWriter::Open(const CNode& node)
+bool CNodeTextWriter::canOpen()
 {
-    if (m_failed) return;
-    m_sink->forgetNames();
+    if (m_failed) return false;
     // The reader takes no node this deep.
     if (m_depth >= TreeItems::MaxDepth || m_sink->size() > TreeItems::MaxTextLength) {
         m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+void CNodeTextWriter::Open(const CNode& node)
+{
+    if (canOpen()) writeHead(node);
+}
+
+void CNodeTextWriter::Open(const CString& name)
+{
+    if (canOpen()) writeOpen(name);
+}
+
+void CNodeTextWriter::WriteLeaf(const CString& name, QStringView value)
+{
+    if (m_failed) return;
+    if (m_depth == 0 || m_hasChild || m_sink->size() > TreeItems::MaxTextLength) {
+        m_failed = true;
         return;
     }
-    writeOpen(node);
+    writeLeaf(name, value);
 }
 
 qsizetype CNodeTextWriter::Size() const { return m_sink->size(); }
@@ -290,7 +370,6 @@ void CNodeTextWriter::Close()
 void CNodeTextWriter::Write(const CNode& node)
 {
     if (m_failed) return;
-    m_sink->forgetNames();
     // Even unterminated, a text longer than the reader takes is refused.
     const qsizetype sizeHint = textSizeHint(node, m_compact, m_level + m_depth);
     if (m_sink->size() + sizeHint - 1 > TreeItems::MaxTextLength || m_depth >= TreeItems::MaxDepth) {
@@ -298,7 +377,7 @@ void CNodeTextWriter::Write(const CNode& node)
         return;
     }
     m_sink->ensure(sizeHint);
-    writeOpen(node);
+    writeHead(node);
     std::vector<std::pair<const CNode*, size_t>> open{{&node, 0}};
     while (!open.empty()) {
         if (m_sink->size() > TreeItems::MaxTextLength) {
@@ -312,7 +391,7 @@ void CNodeTextWriter::Write(const CNode& node)
                 m_failed = true;
                 return;
             }
-            writeOpen(*child);
+            writeHead(*child);
             open.emplace_back(child, 0);
         } else {
             writeClose();

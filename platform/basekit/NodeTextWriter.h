@@ -3,6 +3,7 @@
 // be opened (its name and leaves), whole subtrees written inside it, and it
 // closed again. A large tree can so be built and written one subtree at a
 // time, and the text is the same as CNode::WriteToString of the whole tree.
+// Nodes and leaves can also be written directly, without a tree at all.
 
 #include "platform/basekit/Node.h"
 
@@ -27,6 +28,14 @@ public:
     // Closes the node opened last.
     void Close();
 
+    // Direct writing: a node opened by its name only (closed by Close), and
+    // a leaf of the innermost open node. The text puts a node's leaves
+    // before its children, so a leaf written after a child of the same node
+    // (or with no node open) would make another tree: Finish then answers
+    // FALSE.
+    void Open(const CString& name);
+    void WriteLeaf(const CString& name, QStringView value);
+
     // Units written so far, and room for `units` more at once: a caller
     // that can tell the size of what follows spares the growing buffer its
     // copies.
@@ -43,8 +52,14 @@ public:
 
 private:
     class Sink;
-    void writeOpen(const CNode& node);
-    void writeClose();
+    // Called once or more for every line: hidden, so that the library calls
+    // them directly rather than through its symbol table.
+    [[gnu::visibility("hidden")]] bool canOpen();
+    [[gnu::visibility("hidden")]] void writeOpen(const CString& name);
+    [[gnu::visibility("hidden")]] void writeLeaf(const CString& name, QStringView value);
+    [[gnu::visibility("hidden")]] void writeLine(int depth, char16_t kind);
+    [[gnu::visibility("hidden")]] void writeHead(const CNode& node);
+    [[gnu::visibility("hidden")]] void writeClose();
     bool finishText(QString& out, bool terminate);
 
     std::unique_ptr<Sink> m_sink;
@@ -54,5 +69,6 @@ private:
     char16_t m_separator;
     bool m_failed = false;
     int m_depth = 0; // nodes open
+    bool m_hasChild = false; // the node opened last has a child already
     int m_roots = 0; // nodes written at the top
 };

@@ -1,6 +1,6 @@
 // A whole scheme as a node tree: scheme files and scheme texts, the checks
-// on reading and the upgrade of older schemes. The writers build and write
-// one storey's tree at a time.
+// on reading and the upgrade of older schemes. The text writers write the
+// storeys' risers straight into the text, with no tree of them.
 #include "platform/basekit/NodeTextReader.h"
 #include "platform/basekit/NodeTextWriter.h"
 #include "platform/basekit/NodeView.h"
@@ -48,8 +48,8 @@ void ClearReadableStrangData(SG::tStrangData& data)
 
 // The root with its leaves, then its children one at a time to `parts`:
 // the tree builder adopts them, the writers write each and drop it, so that
-// no tree of the whole scheme is ever held (a storey is written riser by
-// riser).
+// no tree of the whole scheme is ever held (a storey's risers are written
+// without any).
 template <typename Parts>
 void BuildSchemeParts(const CSgFiler& filer, CNode& root, Parts& parts)
 {
@@ -86,12 +86,7 @@ struct TextParts {
         if (written++ == 1) writer.Reserve(writer.Size() * (storeys - 1) + writer.Size() / 8 + 65536);
         const std::unique_ptr<CNode> head(SgFilerIO::BuildStoreyHead(storey));
         writer.Open(*head);
-        CNode holder;
-        for (const SG::tStrang& strang : storey.Strangs) {
-            SgFilerIO::AddStrangNode(holder, strang);
-            writer.Write(*holder.GetChild(0));
-            holder.RemoveAllChildren();
-        }
+        for (const SG::tStrang& strang : storey.Strangs) SgFilerIO::AddStrangNode(writer, strang);
         writer.Close();
     }
     void Child(std::unique_ptr<CNode> child)

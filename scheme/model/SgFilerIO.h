@@ -10,6 +10,7 @@
 #include "scheme/model/SgStorey.h"
 #include "scheme/model/SgStrangData.h"
 
+class CNodeTextWriter;
 class CSgFiler;
 class CNodeView;
 
@@ -56,6 +57,9 @@ void ReadSymbolNode(const CNode& node, SG::tSymbol& symbol);
 void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name);
 void ReadSideNode(const CNode& node, SG::tStrangSide& side);
 void AddStrangNode(CNode& parent, const SG::tStrang& strang);
+// The same riser node written straight into `writer`, inside its open node,
+// with no tree in between.
+void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang);
 void ReadStrangNode(const CNode& node, SG::tStrang& strang);
 void ReadStrangNode(const CNodeView& node, SG::tStrang& strang);
 

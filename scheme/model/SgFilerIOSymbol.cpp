@@ -54,7 +54,8 @@ void PutWideField(Writer& w, const SG::tRadiatorData& data, const tWideField& f)
     w.Text(field, length);
 }
 
-void WriteRadiator(CNode& node, const SG::tRadiatorData& d)
+template <typename Out>
+void WriteRadiator(Out& node, const SG::tRadiatorData& d)
 {
     Writer w(node, "RadiatorData");
     PutWideField(w, d, kRoomNr);
@@ -115,7 +116,8 @@ void ReadRadiator(const Leaf& leaf, SG::tRadiatorData& d)
     d.WaterContent = water;
 }
 
-void WriteManifold(CNode& node, const SG::tFHManifoldData& d)
+template <typename Out>
+void WriteManifold(Out& node, const SG::tFHManifoldData& d)
 {
     Writer w(node, "FHManifoldData");
     w << d.HeatOutput << d.MassFlow << d.Value16 << d.PressureLoss << d.Value32 << static_cast<int>(d.Valid)
@@ -147,7 +149,8 @@ void ReadManifold(const Leaf& leaf, SG::tFHManifoldData& d)
     if (r.Int(i)) d.ConnectionCount = i;
 }
 
-void WriteHouseConn(CNode& node, const SG::tHouseConnData& d)
+template <typename Out>
+void WriteHouseConn(Out& node, const SG::tHouseConnData& d)
 {
     Writer w(node, "HouseConnection");
     w << d.MinPressure << d.ReducerSetting << d.PressureMode << d.LineLoss << d.MeterLoss << d.ReducerLoss
@@ -174,7 +177,10 @@ void ReadHouseConn(const Leaf& leaf, SG::tHouseConnData& d)
     r.Dbl(d.BoosterSetting);
 }
 
-void WritePropertyBlock(CNode& node, const SG::tSymbol& s)
+// The leaf of the symbol's property block; a flat station's block is a
+// child node (WriteStation).
+template <typename Out>
+void WritePropertyBlock(Out& node, const SG::tSymbol& s)
 {
     switch (s.Type) {
     case SG::eSymRadiator:
@@ -192,12 +198,6 @@ void WritePropertyBlock(CNode& node, const SG::tSymbol& s)
     case SG::eSymWaterHeater:
         if (const CString* t = s.FindTextData()) Writer(node, "WaterHeater") << *t;
         break;
-    case SG::eSymFlatStation:
-        if (const CString* t = s.FindTextData(); t && !t->IsEmpty()) {
-            auto station = std::make_unique<CNode>();
-            if (TreeItems::ReadFromString(*t, *station)) Adopt(node, std::move(station));
-        }
-        break;
     case SG::eSymGasMeter:
     case SG::eSymMultiGasMeter:
         if (const SG::tGasMeterData* d = s.FindGasMeterData())
@@ -208,17 +208,28 @@ void WritePropertyBlock(CNode& node, const SG::tSymbol& s)
     }
 }
 
+// A flat station's drawing, a node tree kept as its text.
+template <typename Out>
+void WriteStation(Out& node, const SG::tSymbol& s)
+{
+    if (s.Type != SG::eSymFlatStation) return;
+    if (const CString* t = s.FindTextData(); t && !t->IsEmpty()) {
+        auto station = std::make_unique<CNode>();
+        if (TreeItems::ReadFromString(*t, *station)) AddSubtree(node, std::move(station));
+    }
+}
+
 // The subtree of a child as the text form (flat-station and extra data
 // keep it so).
-void WriteSubtree(const CNode& node, CString& text, bool terminate)
+void SubtreeText(const CNode& node, CString& text, bool terminate)
 {
     node.WriteToString(text, false, false, terminate, 0, Separator);
 }
-void WriteSubtree(const CNodeView& view, CString& text, bool terminate)
+void SubtreeText(const CNodeView& view, CString& text, bool terminate)
 {
     CNode node;
     view.CopyTo(node);
-    WriteSubtree(node, text, terminate);
+    SubtreeText(node, text, terminate);
 }
 
 template <typename Node>
@@ -252,7 +263,7 @@ void ReadPropertyBlock(const Node& node, SG::tSymbol& s)
     case SG::eSymFlatStation:
         if (const auto* station = node.FindChild(Name("DrawStation"))) {
             CString text;
-            WriteSubtree(*station, text, true);
+            SubtreeText(*station, text, true);
             s.GetTextData() = text;
         }
         break;
@@ -279,8 +290,8 @@ void ReadPropertyBlock(const Node& node, SG::tSymbol& s)
 }
 
 // A symbol's node is named after its key; the small keys every side uses
-// are made once and shared.
-CString KeyName(int key)
+// are made once and shared, others are made in `scratch`.
+const CString& KeyName(int key, CString& scratch)
 {
     static const std::vector<CString> names = [] {
         std::vector<CString> v;
@@ -289,7 +300,8 @@ CString KeyName(int key)
         return v;
     }();
     if (key >= 0 && key < static_cast<int>(names.size())) return names[static_cast<size_t>(key)];
-    return CString(QString::number(key));
+    scratch = CString(QString::number(key));
+    return scratch;
 }
 
 bool ParseKey(QStringView name, int& key)
@@ -306,21 +318,83 @@ CWholeSchemeScope::CWholeSchemeScope() : m_previous(g_wholeScheme) { g_wholeSche
 CWholeSchemeScope::~CWholeSchemeScope() { g_wholeScheme = m_previous; }
 bool IsWritingWholeScheme() { return g_wholeScheme; }
 
-// --- sections ------------------------------------------------------------------------------
+// The record writers, once for both outputs: `Out` is a CNode of a tree or
+// a TextNode of a text writer. A node's leaves are all written before its
+// children, as the text puts them.
+namespace {
 
-void AddSectionNode(CNode& parent, const SG::tSection& s, const CString& name)
+template <typename Out>
+void WriteSection(Out& parent, const SG::tSection& s, const CString& name)
 {
     if (!s.IsDefined(0)) return;
-    CNode* node = parent.AddChild(Name("Section"));
-    node->SetName(name);
-    if (s.Length > 0.0) PutDbl(*node, "Length", s.Length);
-    if (s.AddBend90Count > 0) PutInt(*node, "AddBend90Count", s.AddBend90Count);
-    if (s.MatInd >= 0) PutInt(*node, "MatInd", s.MatInd);
-    if (s.UseDefaultMat == 0) PutInt(*node, "UseDefaultMat", 0);
-    if (s.Dim[0] >= 1 || s.Dim[1] >= 1 || s.Dim[2] >= 1) Writer(*node, "Dim") << s.Dim[0] << s.Dim[1] << s.Dim[2];
+    auto&& node = OpenChild(parent, name);
+    if (s.Length > 0.0) PutDbl(node, "Length", s.Length);
+    if (s.AddBend90Count > 0) PutInt(node, "AddBend90Count", s.AddBend90Count);
+    if (s.MatInd >= 0) PutInt(node, "MatInd", s.MatInd);
+    if (s.UseDefaultMat == 0) PutInt(node, "UseDefaultMat", 0);
+    if (s.Dim[0] >= 1 || s.Dim[1] >= 1 || s.Dim[2] >= 1) Writer(node, "Dim") << s.Dim[0] << s.Dim[1] << s.Dim[2];
     if (s.Sewerage[0] >= 1)
-        Writer(*node, "Sewerage") << s.Sewerage[0] << s.Sewerage[1] << s.Sewerage[2] << s.Sewerage[3];
+        Writer(node, "Sewerage") << s.Sewerage[0] << s.Sewerage[1] << s.Sewerage[2] << s.Sewerage[3];
 }
+
+template <typename Out>
+void WriteSide(Out& parent, const SG::tStrangSide& side, const CString& name);
+
+template <typename Out>
+void WriteSymbol(Out& parent, const SG::tSymbol& s)
+{
+    if (!s.IsValid()) return;
+    CString scratch;
+    auto&& node = OpenChild(parent, KeyName(s.Key, scratch));
+    PutStr(node, "BlockName", s.BlockName);
+    if (g_wholeScheme && !s.ConnSetName.IsEmpty()) PutStr(node, "ConnSetName", s.ConnSetName);
+    WritePropertyBlock(node, s);
+    if (s.ConnMode != -1) PutInt(node, "ConnMode", s.ConnMode);
+    if (s.LoopMode[0] != -1 || s.LoopMode[1] != -1) Writer(node, "LoopMode") << s.LoopMode[0] << s.LoopMode[1];
+    if (s.Pin > 0) PutInt(node, "Pin", s.Pin);
+    if (s.ConsumUnitId > 0) PutInt(node, "ConsumUnitId", s.ConsumUnitId);
+    if (!s.Hdl2d.IsEmpty() && s.Hdl2d != "0") PutStr(node, "Hdl2d", s.Hdl2d);
+    if (s.ValveType != 1) PutInt(node, "ValveType", s.ValveType);
+    if (s.Mode != 1) PutInt(node, "Mode", s.Mode);
+    if (s.HasProps()) PutInt(node, "Height", s.Props->Height);
+    WriteSection(node, s.Section0, Name("Section0"));
+    WriteSection(node, s.Section1, Name("Section1"));
+    WriteStation(node, s);
+    if (!s.xData.IsEmpty()) {
+        auto x = std::make_unique<CNode>();
+        if (TreeItems::ReadFromString(s.xData, *x)) {
+            x->SetName(Name("xData"));
+            AddSubtree(node, std::move(x));
+        }
+    }
+    if (s.HasSubElements()) WriteSide(node, *s.SubElements, Name("SubElements"));
+}
+
+template <typename Out>
+void WriteSide(Out& parent, const SG::tStrangSide& side, const CString& name)
+{
+    auto&& node = OpenChild(parent, name);
+    for (const SG::tSymbol& s : side.Symbols)
+        if (s.Key >= 0) WriteSymbol(node, s);
+}
+
+template <typename Out>
+void WriteStrang(Out& parent, const SG::tStrang& strang)
+{
+    auto&& node = OpenChild(parent, Name("Strang"));
+    if (strang.PipesPos.Value != 0 || strang.PipesPos.Direction != 0)
+        Writer(node, "PipesPos") << strang.PipesPos.Value << strang.PipesPos.Direction;
+    if (strang.DrawR90 != 0) PutInt(node, "DrawR90", strang.DrawR90);
+    WriteSection(node, strang.Section, Name("Section"));
+    if (!strang.Sides[0].Symbols.IsEmpty()) WriteSide(node, strang.Sides[0], Name("L"));
+    if (!strang.Sides[1].Symbols.IsEmpty()) WriteSide(node, strang.Sides[1], Name("R"));
+}
+
+} // namespace
+
+// --- sections ------------------------------------------------------------------------------
+
+void AddSectionNode(CNode& parent, const SG::tSection& s, const CString& name) { WriteSection(parent, s, name); }
 
 namespace {
 template <typename Node>
@@ -346,32 +420,7 @@ void ReadSectionNode(const CNode& node, SG::tSection& s) { ReadSection(node, s);
 
 // --- symbols ---------------------------------------------------------------------------------
 
-void AddSymbolNode(CNode& parent, const SG::tSymbol& s)
-{
-    if (!s.IsValid()) return;
-    CNode* node = parent.AddChild(KeyName(s.Key));
-    PutStr(*node, "BlockName", s.BlockName);
-    AddSectionNode(*node, s.Section0, Name("Section0"));
-    AddSectionNode(*node, s.Section1, Name("Section1"));
-    if (g_wholeScheme && !s.ConnSetName.IsEmpty()) PutStr(*node, "ConnSetName", s.ConnSetName);
-    WritePropertyBlock(*node, s);
-    if (s.ConnMode != -1) PutInt(*node, "ConnMode", s.ConnMode);
-    if (s.LoopMode[0] != -1 || s.LoopMode[1] != -1) Writer(*node, "LoopMode") << s.LoopMode[0] << s.LoopMode[1];
-    if (s.Pin > 0) PutInt(*node, "Pin", s.Pin);
-    if (s.ConsumUnitId > 0) PutInt(*node, "ConsumUnitId", s.ConsumUnitId);
-    if (!s.Hdl2d.IsEmpty() && s.Hdl2d != "0") PutStr(*node, "Hdl2d", s.Hdl2d);
-    if (s.ValveType != 1) PutInt(*node, "ValveType", s.ValveType);
-    if (s.Mode != 1) PutInt(*node, "Mode", s.Mode);
-    if (!s.xData.IsEmpty()) {
-        auto x = std::make_unique<CNode>();
-        if (TreeItems::ReadFromString(s.xData, *x)) {
-            x->SetName(Name("xData"));
-            Adopt(*node, std::move(x));
-        }
-    }
-    if (s.HasSubElements()) AddSideNode(*node, *s.SubElements, Name("SubElements"));
-    if (s.HasProps()) PutInt(*node, "Height", s.Props->Height);
-}
+void AddSymbolNode(CNode& parent, const SG::tSymbol& s) { WriteSymbol(parent, s); }
 
 namespace {
 template <typename Node>
@@ -422,7 +471,7 @@ void ReadSymbolFields(const Node& node, SG::tSymbol& s)
     }
     GetInt(leaves[eValveType], s.ValveType);
     GetInt(leaves[eMode], s.Mode);
-    if (const Node* x = children[cXData]) WriteSubtree(*x, s.xData, false);
+    if (const Node* x = children[cXData]) SubtreeText(*x, s.xData, false);
     if (const Node* sub = children[cSubElements]) {
         s.SubElements = std::make_unique<SG::tStrangSide>();
         ReadSide(*sub, *s.SubElements);
@@ -437,12 +486,7 @@ void ReadSymbolFields(const Node& node, SG::tSymbol& s)
 
 // --- sides and risers --------------------------------------------------------------------------
 
-void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name)
-{
-    CNode* node = parent.AddChild(name);
-    for (const SG::tSymbol& s : side.Symbols)
-        if (s.Key >= 0) AddSymbolNode(*node, s);
-}
+void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name) { WriteSide(parent, side, name); }
 
 namespace {
 template <typename Node>
@@ -476,15 +520,12 @@ void ReadSide(const Node& node, SG::tStrangSide& side)
 
 void ReadSideNode(const CNode& node, SG::tStrangSide& side) { ReadSide(node, side); }
 
-void AddStrangNode(CNode& parent, const SG::tStrang& strang)
+void AddStrangNode(CNode& parent, const SG::tStrang& strang) { WriteStrang(parent, strang); }
+
+void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang)
 {
-    CNode* node = parent.AddChild(Name("Strang"));
-    if (strang.PipesPos.Value != 0 || strang.PipesPos.Direction != 0)
-        Writer(*node, "PipesPos") << strang.PipesPos.Value << strang.PipesPos.Direction;
-    AddSectionNode(*node, strang.Section, Name("Section"));
-    if (strang.DrawR90 != 0) PutInt(*node, "DrawR90", strang.DrawR90);
-    if (!strang.Sides[0].Symbols.IsEmpty()) AddSideNode(*node, strang.Sides[0], Name("L"));
-    if (!strang.Sides[1].Symbols.IsEmpty()) AddSideNode(*node, strang.Sides[1], Name("R"));
+    TextNode parent(writer);
+    WriteStrang(parent, strang);
 }
 
 namespace {

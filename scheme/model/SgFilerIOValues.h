@@ -2,8 +2,11 @@
 // Leaf helpers of the node-tree readers and writers: single values, and
 // leaves of several values joined by ':'. A missing or unreadable value
 // leaves the field unchanged; numbers that are not finite are never taken.
+// The writers write into a CNode or straight into a text writer (TextNode),
+// with the same names, values and order.
 
 #include "platform/basekit/Node.h"
+#include "platform/basekit/NodeTextWriter.h"
 
 #include <QVarLengthArray>
 
@@ -242,16 +245,87 @@ void FindFirstChildren(const Node& node, const CString* const (&names)[N], const
     }
 }
 
+// A node written straight into a text writer, as the parent that record
+// writers write into like into a CNode. Made with a name it opens a child of
+// the node open in the writer and closes it when it goes; made without, it
+// stands for the node open in the writer. As in the text, a node's leaves
+// must come before its children (see CNodeTextWriter::WriteLeaf).
+class TextNode {
+public:
+    explicit TextNode(CNodeTextWriter& writer) : m_writer(writer) {}
+    TextNode(CNodeTextWriter& writer, const CString& name) : m_writer(writer), m_closes(true) { writer.Open(name); }
+    ~TextNode()
+    {
+        if (m_closes) m_writer.Close();
+    }
+    TextNode(const TextNode&) = delete;
+    TextNode& operator=(const TextNode&) = delete;
+    CNodeTextWriter& TextWriter() const { return m_writer; }
+
+private:
+    CNodeTextWriter& m_writer;
+    bool m_closes = false;
+};
+
+// A new child of `parent`: `auto&& node = OpenChild(parent, name)` is a CNode
+// of a tree, or a TextNode that closes at the end of its scope.
+inline CNode& OpenChild(CNode& parent, const CString& name) { return *parent.AddChild(name); }
+inline TextNode OpenChild(TextNode& parent, const CString& name) { return TextNode(parent.TextWriter(), name); }
+
+// Hands the node to the parent; a node the parent refuses is deleted.
+inline CNode* Adopt(CNode& parent, std::unique_ptr<CNode> child)
+{
+    CNode* added = parent.AddChild(child.get());
+    if (added) child.release();
+    return added;
+}
+
+// A whole subtree as a child of `parent`.
+inline void AddSubtree(CNode& parent, std::unique_ptr<CNode> child) { Adopt(parent, std::move(child)); }
+inline void AddSubtree(TextNode& parent, std::unique_ptr<CNode> child) { parent.TextWriter().Write(*child); }
+
+// One leaf of a number's ASCII text (to_chars output) written as it is.
+inline void PutAscii(TextNode& node, const char* name, const char* first, const char* last)
+{
+    char16_t units[32];
+    qsizetype n = 0;
+    for (; first != last; ++first) units[n++] = static_cast<unsigned char>(*first);
+    node.TextWriter().WriteLeaf(Name(name), QStringView(units, n));
+}
+
+// Numbers as CLeaf::SetValue writes them: integers in decimal, doubles the
+// shortest text that reads back to the same double.
+inline void PutInt(CNode& node, const char* name, int value) { node.AddLeaf(Name(name), value); }
+inline void PutDbl(CNode& node, const char* name, double value) { node.AddLeaf(Name(name), value); }
+inline void PutStr(CNode& node, const char* name, const CString& value) { node.AddLeaf(Name(name), value); }
+inline void PutInt(TextNode& node, const char* name, int value)
+{
+    char buf[16];
+    PutAscii(node, name, buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+inline void PutDbl(TextNode& node, const char* name, double value)
+{
+    char buf[32];
+    PutAscii(node, name, buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+inline void PutStr(TextNode& node, const char* name, const CString& value)
+{
+    node.TextWriter().WriteLeaf(Name(name), value.ToQString());
+}
+
 // Writes the values of one leaf in order, in the leaves' multi-value form:
 // integers "%i", doubles "%f", and in texts '\\' and the separator escaped
 // with '\\'. The joined text is set once, so a leaf of many values costs no
-// more than its length.
+// more than its length; the leaf is written when the writer goes.
 class Writer {
 public:
-    Writer(CNode& node, const char* name) : m_leaf(node.AddLeaf(Name(name), CString())) {}
+    Writer(CNode& node, const char* name) : m_node(&node), m_name(Name(name)) {}
+    Writer(TextNode& node, const char* name) : m_textWriter(&node.TextWriter()), m_name(Name(name)) {}
     ~Writer()
     {
-        m_leaf->SetValue(CString(QString(reinterpret_cast<const QChar*>(m_text.constData()), m_text.size())));
+        const QStringView text(m_text.constData(), m_text.size());
+        if (m_node) m_node->AddLeaf(m_name, CString(text.toString()));
+        else m_textWriter->WriteLeaf(m_name, text);
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -306,7 +380,9 @@ private:
         return *this;
     }
 
-    CLeaf* m_leaf;
+    CNode* m_node = nullptr;
+    CNodeTextWriter* m_textWriter = nullptr;
+    const CString& m_name;
     // Joined on the stack; the leaf's string is made once at the end.
     QVarLengthArray<char16_t, 256> m_text;
     bool m_first = true;
@@ -430,17 +506,5 @@ private:
     qsizetype m_pos = 0;
     bool m_done = true;
 };
-
-// Hands the node to the parent; a node the parent refuses is deleted.
-inline CNode* Adopt(CNode& parent, std::unique_ptr<CNode> child)
-{
-    CNode* added = parent.AddChild(child.get());
-    if (added) child.release();
-    return added;
-}
-
-inline void PutInt(CNode& node, const char* name, int value) { node.AddLeaf(Name(name), value); }
-inline void PutDbl(CNode& node, const char* name, double value) { node.AddLeaf(Name(name), value); }
-inline void PutStr(CNode& node, const char* name, const CString& value) { node.AddLeaf(Name(name), value); }
 
 } // namespace SgFilerIO::Values

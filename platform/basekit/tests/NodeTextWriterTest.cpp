@@ -1,5 +1,6 @@
-// The piecewise writer: a tree written node by node gives the text of the
-// whole tree, and an unfinished or malformed sequence of pieces is refused.
+// The piecewise writer: a tree written node by node, or straight as names
+// and leaves, gives the text of the whole tree, and an unfinished or
+// malformed sequence of pieces is refused.
 #include "platform/basekit/NodeTextWriter.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,24 @@ CNode SampleTree()
     storey->AddChild(CString("Strang"))->AddLeaf(CString("Länge"), 3.1);
     root.AddChild(CString("Settings"))->AddLeaf(CString("x"), CString("\xC3\xA4:"));
     return root;
+}
+
+// A fresh copy of the text: no string shared with the tree, and the copies
+// of one name may take each other's place in memory.
+CString Copy(const CString& text) { return CString(QString(text.ToQString().constData(), text.GetLength())); }
+
+// The node written straight, by name and leaf texts; every other child is
+// written as a subtree.
+void WriteDirectly(CNodeTextWriter& writer, const CNode& node)
+{
+    writer.Open(Copy(node.GetName()));
+    for (int i = 0; i < node.GetLeafCount(); ++i)
+        writer.WriteLeaf(Copy(node.GetLeaf(i)->GetName()), Copy(node.GetLeaf(i)->GetValue()).ToQString());
+    for (int i = 0; i < node.GetChildCount(); ++i) {
+        if (i % 2) writer.Write(*node.GetChild(i));
+        else WriteDirectly(writer, *node.GetChild(i));
+    }
+    writer.Close();
 }
 
 struct WriterCase {
@@ -53,6 +72,35 @@ TEST_P(NodeTextWriterPieces, GiveTheTextOfTheWholeTree)
     CNode back;
     ASSERT_TRUE(TreeItems::ReadFromString(whole, back));
     EXPECT_TRUE(back == tree);
+}
+
+TEST_P(NodeTextWriterPieces, DirectWritingGivesTheTextOfTheTree)
+{
+    const WriterCase c = GetParam();
+    CNode tree = SampleTree();
+    CNode* third = tree.AddChild(CString(" tief:1"));
+    third->AddLeaf(CString("a\tb"), CString(" \\"));
+    third->AddChild(CString("leer"));
+    CString whole;
+    ASSERT_TRUE(tree.WriteToString(whole, false, c.compact, c.terminate, c.level, c.separator));
+
+    CNodeTextWriter direct(c.compact, c.level, c.separator);
+    WriteDirectly(direct, tree);
+    CString text;
+    ASSERT_TRUE(direct.Finish(text, false, c.terminate));
+    EXPECT_EQ(text, whole);
+
+    // Leaves written after the ones of a node opened from a tree.
+    CNode head(tree.GetName());
+    head.AddLeaf(tree.GetLeaf(0)->GetName(), tree.GetLeaf(0)->GetValue());
+    CNodeTextWriter mixed(c.compact, c.level, c.separator);
+    mixed.Open(head);
+    for (int i = 1; i < tree.GetLeafCount(); ++i)
+        mixed.WriteLeaf(tree.GetLeaf(i)->GetName(), tree.GetLeaf(i)->GetValue().ToQString());
+    for (int i = 0; i < tree.GetChildCount(); ++i) WriteDirectly(mixed, *tree.GetChild(i));
+    mixed.Close();
+    ASSERT_TRUE(mixed.Finish(text, false, c.terminate));
+    EXPECT_EQ(text, whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NodeTextWriterPieces,
@@ -100,7 +148,7 @@ TEST(NodeTextWriter, LargeFilesAreTheUtf8OfTheText)
 // same each time.
 TEST(NodeTextWriter, SharedNamesAreWrittenAlike)
 {
-    const CString plain("Länge");
+    const CString plain("Länge!"); // as long as `escaped`
     const CString escaped(" a:b\\c");
     CNode tree(escaped);
     for (int i = 0; i < 50; ++i) {
@@ -115,6 +163,12 @@ TEST(NodeTextWriter, SharedNamesAreWrittenAlike)
         CNode back;
         ASSERT_TRUE(TreeItems::ReadFromString(text, back));
         EXPECT_TRUE(back == tree) << compact;
+        // Straight from copies of the names, alike in length.
+        CNodeTextWriter direct(compact);
+        WriteDirectly(direct, tree);
+        CString directText;
+        ASSERT_TRUE(direct.Finish(directText));
+        EXPECT_EQ(directText, text) << compact;
     }
 }
 
@@ -139,6 +193,32 @@ TEST(NodeTextWriter, RefusesWhatTheReaderWouldNotTake)
         {"deeper than the reader takes", [](CNodeTextWriter& w, const CNode& n) {
              for (int i = 0; i <= TreeItems::MaxDepth; ++i) w.Open(n);
              for (int i = 0; i <= TreeItems::MaxDepth; ++i) w.Close();
+         }},
+        {"opened by name deeper than the reader takes", [](CNodeTextWriter& w, const CNode& n) {
+             for (int i = 0; i <= TreeItems::MaxDepth; ++i) w.Open(n.GetName());
+             for (int i = 0; i <= TreeItems::MaxDepth; ++i) w.Close();
+         }},
+        // The text puts a node's leaves before its children.
+        {"a leaf after a child opened by name", [](CNodeTextWriter& w, const CNode& n) {
+             w.Open(n.GetName());
+             w.Open(n.GetName());
+             w.Close();
+             w.WriteLeaf(CString("x"), u"1");
+             w.Close();
+         }},
+        {"a leaf after a child written whole", [](CNodeTextWriter& w, const CNode& n) {
+             w.Open(n);
+             w.Write(n);
+             w.WriteLeaf(CString("x"), u"1");
+             w.Close();
+         }},
+        {"a leaf with no node open", [](CNodeTextWriter& w, const CNode& n) {
+             w.WriteLeaf(CString("x"), u"1");
+             w.Write(n);
+         }},
+        {"a leaf after the root closed", [](CNodeTextWriter& w, const CNode& n) {
+             w.Write(n);
+             w.WriteLeaf(CString("x"), u"1");
          }},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // Node trees of the single records: what is written, what the readers accept
 // (old names included) and what they refuse.
+#include "platform/basekit/NodeTextWriter.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgFilerIO.h"
 #include "scheme/model/SgFilerIOValues.h"
@@ -434,4 +435,132 @@ TEST(FilerIO, MultiValueLeavesMatchTheLeafForm)
     EXPECT_EQ(i, -42);
     EXPECT_DOUBLE_EQ(d, 2.5);
     EXPECT_EQ(t, text);
+}
+
+// Risers written straight into a text writer give the text of their node
+// trees: every property block, sections, extended data, sub-elements and
+// the leaves of whole schemes, values with escapes included.
+TEST(FilerIO, RisersWrittenAsTextGiveTheTextOfTheirTrees)
+{
+    struct Case {
+        const char* label;
+        const char* written; // a leaf or node the riser's tree must hold
+        bool whole;
+        tSymbol (*make)();
+    };
+    const Case cases[] = {
+        {"radiator", "RadiatorData", false, [] {
+             tSymbol s = Named("Radiator: 2\\b", 0);
+             s.SetConnMode(1);
+             tRadiatorData& d = s.GetRadiatorData();
+             d.RoomName[0] = u'B';
+             d.RoomName[1] = u':';
+             d.RoomName[2] = u'\\';
+             d.RoomName[3] = u'\n';
+             d.HeatOutput = -1200;
+             d.MassFlow = 0.1 + 0.2;
+             d.WaterContent = 1e300;
+             return s;
+         }},
+        {"floor heating manifold", "FHManifoldData", false, [] {
+             tSymbol s = Named("FHManifold", 3);
+             tFHManifoldData& d = s.GetFHManifoldData();
+             d.HeatOutput = 2.5e-7;
+             d.CircuitCount = 4;
+             SetManifoldDataName(d, CString("Küche: links"));
+             s.GetOrCreateProps().Height = 1200;
+             return s;
+         }},
+        {"house connection", "HouseConnection", false, [] {
+             tSymbol s = Named("HouseConnection", 0);
+             s.GetHouseConnectionData().HasBooster = 1;
+             return s;
+         }},
+        {"hot-water tank", "HotWaterTank", false, [] {
+             tSymbol s = Named("X_TE_SIB_V", 0);
+             s.GetHotWaterTankData().TankValve = 2;
+             return s;
+         }},
+        {"water heater", "WaterHeater", false, [] {
+             tSymbol s = Named("WWB_Direkt", 0);
+             s.GetTextData() = "Speicher\t1: 200 l";
+             return s;
+         }},
+        {"flat station", "DrawStation", false, [] {
+             tSymbol s = Named("WoSt", 0);
+             s.GetTextData() = "%NODETREE 1 :\n+DrawStation\n.Breite:600\n+Teil\n.Name:a\\\\b\n-\n-\n";
+             s.Section1.Length = 0.5;
+             return s;
+         }},
+        {"gas meter", "GasMeterData", false, [] {
+             tSymbol s = Named("GasMeter", 0);
+             s.GetGasMeterData().Regulator = 1;
+             return s;
+         }},
+        {"multi gas meter", "GasMeterData", false, [] {
+             tSymbol s = Named("MultiGasMeter", 0);
+             s.GetGasMeterData().Form = 1;
+             return s;
+         }},
+        {"sections, links and extended data", "xData", false, [] {
+             tSymbol s = Named("H_701", 7);
+             s.Section0.Length = 1.25;
+             s.Section0.Dim[0] = 20;
+             s.Section0.MatInd = 2;
+             s.Section0.UseDefaultMat = 0;
+             s.Section1.AddBend90Count = 3;
+             s.Section1.Sewerage[0] = 100;
+             s.LoopMode[1] = 2;
+             s.Pin = 12;
+             s.ConsumUnitId = 4;
+             s.Hdl2d = "1A:F";
+             s.ValveType = 0;
+             s.Mode = 2;
+             s.GetOrCreateProps().Height = 900;
+             s.xData = "%NODETREE 1 :\n+Daten\n.Wert:3\\n4\n+Kind\n-\n-";
+             return s;
+         }},
+        {"sub-elements", "SubElements", false, [] {
+             tSymbol s = Named("H_701", 0);
+             tSymbol part = Named("H_PUMPE", 0);
+             part.Section0.Length = 2.0;
+             s.AddSubElement(part);
+             s.AddSubElement(Named("Radiator1", 0));
+             s.ConnMode = 2;
+             return s;
+         }},
+        {"connection set of a whole scheme", "ConnSetName", true, [] {
+             tSymbol s = Named("Radiator1", 0);
+             s.ConnSetName = "MNU:1";
+             s.Section0.Length = 1.0;
+             return s;
+         }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<SgFilerIO::CWholeSchemeScope> whole;
+        if (c.whole) whole = std::make_unique<SgFilerIO::CWholeSchemeScope>();
+        tStrang strang;
+        strang.Sides[0].Symbols.Add(c.make());
+        strang.Sides[1].Symbols.Add(Named("H_701", 2));
+        strang.Sides[1].Symbols[0].Section0.Length = 3.1;
+        strang.Section.Dim[2] = 25;
+        strang.PipesPos.Direction = 1;
+        strang.DrawR90 = 1;
+
+        CNode tree("Storey");
+        SgFilerIO::AddStrangNode(tree, strang);
+        ASSERT_TRUE(tree.FindLeaf(CString(c.written), nullptr, true) || tree.FindChild(CString(c.written), nullptr, true))
+            << c.label;
+        for (bool compact : {false, true}) {
+            CNodeTextWriter writer(compact);
+            writer.Open(CString("Storey"));
+            SgFilerIO::AddStrangNode(writer, strang);
+            writer.Close();
+            CString text;
+            ASSERT_TRUE(writer.Finish(text)) << c.label;
+            CString expected;
+            ASSERT_TRUE(tree.WriteToString(expected, false, compact));
+            EXPECT_EQ(text, expected) << c.label << " compact " << compact;
+        }
+    }
 }
