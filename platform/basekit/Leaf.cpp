@@ -1,6 +1,7 @@
 // CLeaf: one name and value text, numbers formatted in the "C" conventions
 // independent of the process locale, and leaves of several values.
 #include "platform/basekit/Node.h"
+#include "platform/basekit/DoubleText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,7 +77,7 @@ QString formatInt(int value)
 QString formatShortest(double value)
 {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    const auto res = ToShortestChars(buf, buf + sizeof buf, value);
     return QString::fromLatin1(buf, res.ptr - buf);
 }
 
@@ -84,7 +85,7 @@ QString formatShortest(double value)
 QString formatFixed(double value)
 {
     char buf[512];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+    const auto res = ToFixedChars(buf, buf + sizeof buf, value);
     if (res.ec != std::errc()) return formatShortest(value);
     return QString::fromLatin1(buf, res.ptr - buf);
 }

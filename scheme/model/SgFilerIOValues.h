@@ -7,6 +7,7 @@
 
 #include "platform/basekit/Node.h"
 #include "platform/basekit/NodeTextWriter.h"
+#include "platform/basekit/DoubleText.h"
 
 #include <QVarLengthArray>
 
@@ -306,7 +307,7 @@ inline void PutInt(TextNode& node, const char* name, int value)
 inline void PutDbl(TextNode& node, const char* name, double value)
 {
     char buf[32];
-    PutAscii(node, name, buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+    PutAscii(node, name, buf, ToShortestChars(buf, buf + sizeof buf, value).ptr);
 }
 inline void PutStr(TextNode& node, const char* name, const CString& value)
 {
@@ -339,9 +340,9 @@ public:
     Writer& operator<<(double v)
     {
         char buf[512];
-        const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+        const auto res = ToFixedChars(buf, buf + sizeof buf, v);
         if (res.ec != std::errc()) {
-            const auto shortest = std::to_chars(buf, buf + sizeof buf, v);
+            const auto shortest = ToShortestChars(buf, buf + sizeof buf, v);
             return appendAscii(buf, shortest.ptr);
         }
         return appendAscii(buf, res.ptr);
