@@ -3,23 +3,20 @@
 // the depth of a tree never meets the depth of the call stack.
 #include "platform/basekit/Node.h"
 #include "platform/basekit/NodeTextFormat.h"
-#include "platform/basekit/NodeTextReader.h"
 #include "platform/basekit/NodeTextWriter.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
+#include <QStringEncoder>
 
-#include <string_view>
-#include <unordered_map>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
