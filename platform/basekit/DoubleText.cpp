@@ -102,3 +102,32 @@ std::to_chars_result ToFixedChars(char* first, char* last, double value)
     }
     return std::to_chars(first, last, value, std::chars_format::fixed, Places);
 }
+
+bool FromShortDecimal(const char16_t* p, qsizetype n, double& value)
+{
+    // Read back as m / 10^k, one correctly rounded division of two exact
+    // doubles: the value from_chars gives too.
+    if (n == 0) return false;
+    qsizetype i = p[0] == u'-' ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    bool before = false; // a digit before the point
+    bool after = false;  // and after it
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++count > 15) return false;
+        digits = digits * 10 + (c - u'0');
+        (point ? after : before) = true;
+        if (point) ++decimals;
+    }
+    if (!before || (point && !after)) return false;
+    const double magnitude = static_cast<double>(digits) / Powers[decimals];
+    value = p[0] == u'-' ? -magnitude : magnitude;
+    return true;
+}

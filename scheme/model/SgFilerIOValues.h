@@ -61,37 +61,6 @@ inline const CString& Name(const char* name)
     return NameFromMap(name, slot);
 }
 
-// The common short decimals ("1.25", "-51.500000") without from_chars: at
-// most 15 digits and no exponent, so that digits / 10^k is one correctly
-// rounded division of two exact doubles, the value from_chars gives too.
-// False (value unchanged) for any other text, which from_chars then reads.
-inline bool ParseShortDecimal(const QChar* p, qsizetype n, double& value)
-{
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    qsizetype i = p[0].unicode() == u'-' ? 1 : 0;
-    std::int64_t digits = 0;
-    int count = 0;
-    int decimals = 0;
-    bool point = false;
-    bool before = false; // a digit before the point
-    bool after = false;  // and after it
-    for (; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c == u'.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < u'0' || c > u'9' || ++count > 15) return false;
-        digits = digits * 10 + (c - u'0');
-        (point ? after : before) = true;
-        if (point) ++decimals;
-    }
-    if (!before || (point && !after)) return false;
-    const double magnitude = static_cast<double>(digits) / powers[decimals];
-    value = p[0].unicode() == u'-' ? -magnitude : magnitude;
-    return true;
-}
-
 // A whole text as a number, as the leaves read them: ASCII only, nothing
 // before or after the number; false (value unchanged) otherwise. NaN and
 // infinities are never numbers here.
@@ -118,7 +87,7 @@ bool ParseAscii(const QChar* p, qsizetype n, T& value)
         return true;
     }
     if constexpr (std::is_same_v<T, double>)
-        if (ParseShortDecimal(p, n, value)) return true;
+        if (FromShortDecimal(reinterpret_cast<const char16_t*>(p), n, value)) return true;
     char buf[limit];
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
@@ -206,6 +175,24 @@ bool GetStr(const Node& node, const char* name, CString& value)
     return GetStr(node.FindLeaf(Name(name)), value);
 }
 
+// Notes `item` as the first of its name when that is one of `names` and
+// none of it was noted yet.
+template <typename Item, size_t N>
+void NoteFirst(const Item* item, const CString* const (&names)[N], const Item* (&found)[N])
+{
+    const QStringView name = TextOf(item->GetName());
+    for (size_t k = 0; k < N; ++k) {
+        // Names of one length mostly differ in their first unit: that is
+        // seen before the whole texts are compared.
+        const QStringView want = TextOf(*names[k]);
+        if (found[k] || name.size() != want.size() || (!name.isEmpty() && name.front() != want.front()) ||
+            !std::equal(name.begin(), name.end(), want.begin()))
+            continue;
+        found[k] = item;
+        return;
+    }
+}
+
 // The first leaf of each of the names (as FindLeaf finds it, or null), in
 // one pass over the node's leaves: records with many possible fields read
 // them without a search for each name.
@@ -215,17 +202,7 @@ void FindFirstLeaves(const Node& node, const CString* const (&names)[N], const L
     for (const Leaf*& f : found) f = nullptr;
     for (int i = 0; i < node.GetLeafCount(); ++i) {
         const Leaf* leaf = node.GetLeaf(i);
-        const QStringView name = TextOf(leaf->GetName());
-        for (size_t k = 0; k < N; ++k) {
-            // Names of one length mostly differ in their first unit: that
-            // is seen before the whole texts are compared.
-            const QStringView want = TextOf(*names[k]);
-            if (found[k] || name.size() != want.size() || (!name.isEmpty() && name.front() != want.front()) ||
-                !std::equal(name.begin(), name.end(), want.begin()))
-                continue;
-            found[k] = leaf;
-            break;
-        }
+        NoteFirst(leaf, names, found);
     }
 }
 
@@ -234,16 +211,8 @@ template <typename Node, size_t N>
 void FindFirstChildren(const Node& node, const CString* const (&names)[N], const Node* (&found)[N])
 {
     for (const Node*& f : found) f = nullptr;
-    for (const Node* child = node.GetFirstChild(); child; child = node.GetNextChild(child)) {
-        const QStringView name = TextOf(child->GetName());
-        for (size_t k = 0; k < N; ++k) {
-            const QStringView want = TextOf(*names[k]);
-            if (found[k] || name.size() != want.size() || !std::equal(name.begin(), name.end(), want.begin()))
-                continue;
-            found[k] = child;
-            break;
-        }
-    }
+    for (const Node* child = node.GetFirstChild(); child; child = node.GetNextChild(child))
+        NoteFirst(child, names, found);
 }
 
 // A node written straight into a text writer, as the parent that record

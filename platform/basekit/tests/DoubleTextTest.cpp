@@ -13,32 +13,21 @@
 
 namespace {
 
-std::string ours(double v)
+// Our text of the value, shortest or "%f", and std::to_chars' text of it.
+std::string ours(double v, bool fixed = false)
 {
-    char buf[64];
-    const auto r = ToShortestChars(buf, buf + sizeof buf, v);
+    char buf[512];
+    const auto r = fixed ? ToFixedChars(buf, buf + sizeof buf, v) : ToShortestChars(buf, buf + sizeof buf, v);
     EXPECT_EQ(r.ec, std::errc());
     return std::string(buf, r.ptr);
 }
 
-std::string reference(double v)
-{
-    char buf[64];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
-
-std::string oursFixed(double v)
+std::string reference(double v, bool fixed = false)
 {
     char buf[512];
-    const auto r = ToFixedChars(buf, buf + sizeof buf, v);
-    EXPECT_EQ(r.ec, std::errc());
+    const auto r = fixed ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6)
+                         : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
-}
-
-std::string referenceFixed(double v)
-{
-    char buf[512];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6).ptr);
 }
 
 TEST(DoubleText, EdgeValuesAreWrittenAsToCharsWritesThem)
@@ -55,13 +44,13 @@ TEST(DoubleText, EdgeValuesAreWrittenAsToCharsWritesThem)
     for (double v : values) {
         EXPECT_EQ(ours(v), reference(v)) << reference(v);
         EXPECT_EQ(ours(-v), reference(-v)) << reference(-v);
-        EXPECT_EQ(oursFixed(v), referenceFixed(v)) << reference(v);
-        EXPECT_EQ(oursFixed(-v), referenceFixed(-v)) << reference(v);
+        EXPECT_EQ(ours(v, true), reference(v, true)) << reference(v);
+        EXPECT_EQ(ours(-v, true), reference(-v, true)) << reference(v);
     }
     // Halfway cases of the sixth place and the limit of the fast form.
     for (double v : {0.0000005, 0.0000015, 0.0000025, 1.0000005, 2.5e-7, 999999999.999999, 1e9, 1e9 + 0.5,
                      123456.1234565, 0.1234565})
-        EXPECT_EQ(oursFixed(v), referenceFixed(v)) << reference(v);
+        EXPECT_EQ(ours(v, true), reference(v, true)) << reference(v);
 }
 
 TEST(DoubleText, ShortDecimalsAndRandomBitsAreWrittenAsToCharsWritesThem)
@@ -75,11 +64,11 @@ TEST(DoubleText, ShortDecimalsAndRandomBitsAreWrittenAsToCharsWritesThem)
         m /= static_cast<std::uint64_t>(std::pow(10.0, kDigits(random)));
         const double decimal = static_cast<double>(m) / std::pow(10.0, kScale(random));
         ASSERT_EQ(ours(decimal), reference(decimal)) << reference(decimal);
-        ASSERT_EQ(oursFixed(decimal), referenceFixed(decimal)) << reference(decimal);
+        ASSERT_EQ(ours(decimal, true), reference(decimal, true)) << reference(decimal);
         // Any double at all, NaN and infinities included.
         const double bits = std::bit_cast<double>(random());
         ASSERT_EQ(ours(bits), reference(bits)) << reference(bits);
-        ASSERT_EQ(oursFixed(bits), referenceFixed(bits)) << reference(bits);
+        ASSERT_EQ(ours(bits, true), reference(bits, true)) << reference(bits);
     }
 }
 
