@@ -1,14 +1,8 @@
 #include "app/ProjectFolderWatch.h"
 
+#include "platform/basekit/CFilePath.h"
+
 #include <QFileInfo>
-
-#include <algorithm>
-
-CString ProjectFolderWatch::FolderOf(const CString& projectPath)
-{
-    const int separator = std::max(projectPath.ReverseFind(u'/'), projectPath.ReverseFind(u'\\'));
-    return separator > 0 ? projectPath.Left(separator) : projectPath;
-}
 
 void ProjectFolderWatch::Watch(const CString& projectPath)
 {
@@ -40,7 +34,7 @@ void ProjectFolderWatch::Rearm()
 void ProjectFolderWatch::addPaths()
 {
     if (!IsActive()) return;
-    const QString folder = FolderOf(m_strProjectPath).ToQString();
+    const QString folder = CFilePath(m_strProjectPath).GetDirPath().ToQString();
     const QString file = m_strProjectPath.ToQString();
     if (QFileInfo(folder).isDir() && !m_watcher->directories().contains(folder)) m_watcher->addPath(folder);
     // A file replaced by rename may still be listed while its old inode is

@@ -14,7 +14,6 @@
 
 class ProjectFolderWatch {
 public:
-
     // Replaces the previous watch by one on the folder of `projectPath`.
     void Watch(const CString& projectPath);
     void Close();
@@ -22,10 +21,6 @@ public:
     // Something changed since the watch was set or last re-armed.
     bool IsSignalled() const { return m_bSignalled; }
     void Rearm();
-
-    // The folder watched for a project path: up to (without) the last
-    // separator when that lies after the first character, else the path.
-    static CString FolderOf(const CString& projectPath);
 
 private:
     void addPaths();
