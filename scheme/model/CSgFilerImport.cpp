@@ -1,12 +1,12 @@
 // Building a heating scheme from the building of a calculation project:
 // storeys, risers, radiators and floor-heating manifolds.
+#include "scheme/model/CFBHVerteiler.h"
+#include "scheme/model/CHeizkoerper.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgFilerIO.h"
 #include "scheme/model/SgFilerIOValues.h"
 #include "scheme/model/SgModelServices.h"
 #include "scheme/model/SgTranslate.h"
-#include "scheme/model/module/CFBHVerteiler.h"
-#include "scheme/model/module/CHeizkoerper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/CSgFiler.h"
-#include "scheme/model/module/CFBHVerteiler.h"
-#include "scheme/model/module/CHeizkoerper.h"
+#include "scheme/model/CFBHVerteiler.h"
+#include "scheme/model/CHeizkoerper.h"
 #include "scheme/model/module/CZeqRnModuleExports.h"
 #include "scheme/model/module/JozUiHooks.h"
 

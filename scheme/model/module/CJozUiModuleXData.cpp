@@ -11,7 +11,7 @@
 #include "scheme/model/module/RadiatorXData.h"
 #include "scheme/model/module/StringHelpers.h"
 #include "scheme/model/module/SymbolXDataText.h"
-#include "scheme/model/module/WideTextField.h"
+#include "scheme/model/WideTextField.h"
 #include "scheme/model/module/XDataBinary.h"
 
 #include <cstdint>

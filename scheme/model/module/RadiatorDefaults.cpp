@@ -1,6 +1,6 @@
 #include "scheme/model/module/RadiatorDefaults.h"
 
-#include "scheme/model/module/RadiatorRecord.h"
+#include "scheme/model/RadiatorRecord.h"
 #include "scheme/model/module/SchemeUiVars.h"
 
 namespace {

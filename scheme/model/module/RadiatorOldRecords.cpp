@@ -1,7 +1,7 @@
 #include "scheme/model/module/RadiatorOldRecords.h"
 
 #include "scheme/model/SgFHManifoldData.h"
-#include "scheme/model/module/RadiatorRecord.h"
+#include "scheme/model/RadiatorRecord.h"
 
 #include <cstdint>
 #include <cstring>

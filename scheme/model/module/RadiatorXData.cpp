@@ -6,7 +6,7 @@
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/RadiatorCatalogNames.h"
 #include "scheme/model/module/RadiatorOldRecords.h"
-#include "scheme/model/module/RadiatorRecord.h"
+#include "scheme/model/RadiatorRecord.h"
 #include "scheme/model/module/XDataBinary.h"
 
 #include <cstring>

@@ -1,10 +1,10 @@
 // The radiator and manifold records: reading them from project nodes, the
 // copy into the symbol's records, and the radiator record in extended data
 // in every accepted form, damaged ones included.
-#include "scheme/model/module/CFBHVerteiler.h"
-#include "scheme/model/module/CHeizkoerper.h"
+#include "scheme/model/CFBHVerteiler.h"
+#include "scheme/model/CHeizkoerper.h"
 #include "scheme/model/module/CJozUiModule.h"
-#include "scheme/model/module/RadiatorRecord.h"
+#include "scheme/model/RadiatorRecord.h"
 #include "scheme/model/module/RadiatorXData.h"
 #include "scheme/model/module/XDataBinary.h"
 

@@ -7,7 +7,7 @@
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/RadiatorCatalogNames.h"
 #include "scheme/model/module/RadiatorDefaults.h"
-#include "scheme/model/module/RadiatorRecord.h"
+#include "scheme/model/RadiatorRecord.h"
 #include "scheme/model/module/RadiatorXData.h"
 #include "scheme/model/module/SchemeUiVars.h"
 #include "scheme/model/module/SymbolXDataText.h"

@@ -1,7 +1,7 @@
-#include "scheme/model/module/CHeizkoerper.h"
+#include "scheme/model/CHeizkoerper.h"
 
-#include "scheme/model/module/LeafValues.h"
-#include "scheme/model/module/RadiatorRecord.h"
+#include "scheme/model/LeafValues.h"
+#include "scheme/model/RadiatorRecord.h"
 
 namespace {
 

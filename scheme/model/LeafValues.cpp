@@ -1,4 +1,4 @@
-#include "scheme/model/module/LeafValues.h"
+#include "scheme/model/LeafValues.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "scheme/model/module/CFBHVerteiler.h"
+#include "scheme/model/CFBHVerteiler.h"
 
-#include "scheme/model/module/LeafValues.h"
+#include "scheme/model/LeafValues.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 // has its three letters.
 
 #include "scheme/model/SgRadiatorData.h"
-#include "scheme/model/module/WideTextField.h"
+#include "scheme/model/WideTextField.h"
 
 namespace RadiatorRecord {
 

@@ -1,4 +1,4 @@
-#include "scheme/model/module/RadiatorRecord.h"
+#include "scheme/model/RadiatorRecord.h"
 
 namespace RadiatorRecord {
 

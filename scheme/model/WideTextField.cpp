@@ -1,4 +1,4 @@
-#include "scheme/model/module/WideTextField.h"
+#include "scheme/model/WideTextField.h"
 
 #include <algorithm>
 #include <cstring>
