@@ -3,7 +3,7 @@
 // was; an accepted one keeps every side's keys unique and ascending and reads
 // back from its own writing unchanged.
 #include "scheme/model/CSgFiler.h"
-#include "scheme/model/tests/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
 
 #include <cstdint>
 #include <cstdio>

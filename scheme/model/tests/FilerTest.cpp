@@ -3,7 +3,7 @@
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgModelServices.h"
-#include "scheme/model/tests/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
 
 #include "platform/basekit/CLocalizer.h"
 

@@ -1,7 +1,7 @@
 // Building a heating scheme from a calculation project's building.
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgModelServices.h"
-#include "scheme/model/tests/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
 
 #include <gtest/gtest.h>
 

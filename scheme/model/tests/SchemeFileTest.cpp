@@ -2,7 +2,7 @@
 // refused reads that leave the document alone, and reads over an open scheme.
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgFilerIO.h"
-#include "scheme/model/tests/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // Upgrading version-0, -1 and -2 schemes, once per content read.
 #include "scheme/model/CSgFiler.h"
-#include "scheme/model/tests/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
 
 #include <gtest/gtest.h>
 
