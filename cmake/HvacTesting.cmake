@@ -2,12 +2,14 @@ include(GoogleTest)
 
 # hvac_add_gtest(<name> SOURCES ... LIBS ...)
 # One GoogleTest executable per library; every test case is its own CTest
-# test and runs headless.
+# test, named "<executable>.<Suite>.<Case>" so that "ctest -R <executable>"
+# runs one library's cases, and runs headless.
 function(hvac_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
