@@ -4,7 +4,7 @@
 #include "app/ProjectBackup.h"
 #include "app/ProjectLockFile.h"
 #include "app/ProjectPersistence.h"
-#include "app/SafeFileWriter.h"
+#include "platform/basekit/SafeFileWriter.h"
 #include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"

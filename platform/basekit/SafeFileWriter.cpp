@@ -1,4 +1,4 @@
-#include "app/SafeFileWriter.h"
+#include "platform/basekit/SafeFileWriter.h"
 
 #include <QSaveFile>
 
