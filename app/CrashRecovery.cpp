@@ -4,10 +4,10 @@
 #include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/PathFunctions.h"
+#include "platform/basekit/SafeFileWriter.h"
 #include "platform/projectcore/CProjekt.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -61,8 +61,9 @@ CString CrashRecovery::SaveRecoveryBackup(CProjekt& prj, const CString& title, c
 
     QByteArray content;
     if (!prj.WriteToData(content)) return CString();
-    QSaveFile file(path.ToQString());
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) return CString();
+    SafeFileWriter file;
+    CString error; // the program is failing: an empty answer is all it can use
+    if (!file.WriteFile(path, content, error)) return CString();
     if (!CRegUtil::writeString(AppSettings::SectionPath(), "ExceptionBackup", path)) return CString();
     return path;
 }

@@ -1,10 +1,10 @@
 #include "app/ProjectBackup.h"
 
 #include "platform/basekit/CFilePath.h"
+#include "platform/basekit/SafeFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 CString ProjectBackup::BackupPath(const CString& projectPath, int number, const CString& extension)
 {
@@ -30,20 +30,15 @@ bool ProjectBackup::CopyToBackup(const CString& projectPath, const CString& back
 {
     QFile source(projectPath.ToQString());
     if (!source.open(QIODevice::ReadOnly)) return false;
-    QSaveFile backup(backupPath.ToQString());
-    if (!backup.open(QIODevice::WriteOnly)) return false;
+    SafeFileWriter backup;
+    CString error; // a backup that fails does not stop the save: the answer is false
+    if (!backup.Open(backupPath, error)) return false;
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = source.read(buffer, sizeof buffer);
-        if (n < 0) {
-            backup.cancelWriting();
-            return false;
-        }
+        if (n < 0) return false; // the writer cancels itself when it goes
         if (n == 0) break;
-        if (backup.write(buffer, n) != n) {
-            backup.cancelWriting();
-            return false;
-        }
+        if (!backup.Write(buffer, n, error)) return false;
     }
-    return backup.commit();
+    return backup.Commit(error);
 }

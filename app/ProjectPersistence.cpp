@@ -2,8 +2,8 @@
 
 #include "app/ProjectBackup.h"
 #include "app/ProjectLockFile.h"
-#include "app/SafeFileWriter.h"
 #include "app/ShellUi.h"
+#include "platform/basekit/SafeFileWriter.h"
 #include "platform/basekit/Translation.h"
 #include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CProjekt.h"

@@ -1,8 +1,9 @@
 #include "app/ShellFileType.h"
 
+#include "platform/basekit/SafeFileWriter.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -28,8 +29,9 @@ bool writeWhenMissing(const QString& path, const QByteArray& content)
 {
     if (QFileInfo::exists(path)) return true;
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    SafeFileWriter file;
+    CString error; // registering the file type is a convenience: false is the answer
+    return file.WriteFile(CString(path), content, error);
 }
 
 // A single-line value: line breaks would start new keys.

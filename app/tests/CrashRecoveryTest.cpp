@@ -8,6 +8,8 @@
 
 #include "PrintCString.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -61,6 +63,22 @@ TEST_F(CrashRecoveryTest, RecoveryFileIsOpenedAtTheNextStartAndOfferedOnce)
     AppSettings later;
     later.ReadSettings(next, {});
     EXPECT_EQ(later.m_strExceptionBackup, "");
+}
+
+TEST_F(CrashRecoveryTest, LeftoverOfAKilledRecoverySaveGoesWithTheNext)
+{
+    const QString folder = home.path() + "/data/hvacdesk/HVAC Desk/Wiederherstellung";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile leftover(folder + "/.Haus.pro.tmp");
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write(QByteArray(5000, 'x'));
+    leftover.close();
+    CProjekt prj;
+    const CString saved = CrashRecovery::SaveRecoveryBackup(prj, "Haus", "HVAC Desk");
+    ASSERT_FALSE(saved.IsEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Haus.pro"});
+    CProjekt reread;
+    EXPECT_TRUE(reread.ReadFromFile(saved, 0));
 }
 
 TEST_F(CrashRecoveryTest, NamesThatWouldLeaveTheFolderAreNotUsed)

@@ -4,7 +4,7 @@
 #include "app/ProjectBackup.h"
 #include "app/ProjectLockFile.h"
 #include "app/ProjectPersistence.h"
-#include "app/SafeFileWriter.h"
+#include "platform/basekit/SafeFileWriter.h"
 #include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -312,6 +313,37 @@ TEST_F(ProjectFilesTest, SaveFailingHalfWayLeavesThePreviousFile)
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"Haus.0001.pro", "Haus.pr$", "Haus.pro"}));
+}
+
+// A save killed before its rename leaves its temporary beside the target;
+// every writer of project files removes it with its next save of that target.
+TEST_F(ProjectFilesTest, EveryProjectWriterRemovesTheLeftoverOfAKilledSave)
+{
+    CProjekt prj;
+    addBuilding(prj, "Haus Nord");
+    ProjectPersistence files(ui, nullptr);
+    ASSERT_TRUE(files.SaveProject(prj, path));
+    const struct {
+        const char* label;
+        const char* target;
+        std::function<bool()> save;
+    } writers[] = {
+        {"project save", "Haus.pro", [&] { return files.SaveProject(prj, path); }},
+        {"backup copy", "Haus.0001.pro",
+         [&] { return ProjectBackup::CopyToBackup(path, CString(file("Haus.0001.pro"))); }},
+        {"project core", "Zweit.pro", [&] { return prj.WriteToFile(CString(file("Zweit.pro"))) != FALSE; }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.label);
+        const QString leftover = file((QStringLiteral(".") + w.target + QStringLiteral(".tmp")).toUtf8());
+        writeBytes(leftover, QByteArray(100000, 'x'));
+        ASSERT_TRUE(w.save());
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        CProjekt reread;
+        ASSERT_TRUE(reread.ReadFromFile(CString(file(w.target)), 0));
+        EXPECT_EQ(buildingName(reread), "Haus Nord");
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(ProjectFilesTest, UnwritableFolderLeavesThePreviousFile)

@@ -4,7 +4,9 @@
 
 #include "PrintCString.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,28 @@ TEST(ShellFileType, WrittenOnceWhenMissing)
     EXPECT_EQ(readAll(ShellFileType::DesktopEntryFile()), "[Desktop Entry]\nName=Mein Eintrag\n");
 
     EXPECT_FALSE(ShellFileType::RegisterWhenMissing("", "/x", "X"));
+    qunsetenv("XDG_DATA_HOME");
+}
+
+TEST(ShellFileType, LeftoversOfKilledWritesGoWithTheNext)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    const CString files[] = {ShellFileType::MimePackageFile(), ShellFileType::DesktopEntryFile()};
+    for (const CString& file : files) {
+        const QFileInfo info(file.ToQString());
+        ASSERT_TRUE(QDir().mkpath(info.absolutePath()));
+        QFile leftover(info.absolutePath() + "/." + info.fileName() + ".tmp");
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("halb");
+    }
+    ASSERT_TRUE(ShellFileType::RegisterWhenMissing("pro", "/opt/hvacdesk", "HVAC Desk"));
+    for (const CString& file : files) {
+        const QFileInfo info(file.ToQString());
+        EXPECT_EQ(QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{info.fileName()});
+        EXPECT_FALSE(readAll(file).isEmpty());
+    }
     qunsetenv("XDG_DATA_HOME");
 }
 

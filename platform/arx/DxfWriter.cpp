@@ -10,13 +10,10 @@
 #include "platform/arx/ArxRecords.h"
 #include "platform/arx/ArxText.h"
 #include "platform/arx/DxfFileOutFiler.h"
+#include "platform/basekit/SafeFileWriter.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -315,24 +312,15 @@ std::string dxfWriteToString(const AcDbDatabase& db) { return Writer(db).run(); 
 Acad::ErrorStatus dxfWriteFile(const AcDbDatabase& db, const std::string& path, std::string& error)
 {
     const std::string text = dxfWriteToString(db);
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        error = "cannot create " + temp + ": " + std::strerror(errno);
+    SafeFileWriter file;
+    CString message;
+    if (!file.Open(CString::FromUtf8(path.data(), static_cast<int>(path.size())), message)) {
+        error = message.ToUtf8();
         return Acad::eFileAccessErr;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !flushed || !closed) {
-        error = "cannot write " + temp + ": " + std::strerror(errno);
-        std::remove(temp.c_str());
+    if (!file.Write(text.data(), static_cast<qint64>(text.size()), message) || !file.Commit(message)) {
+        error = message.ToUtf8();
         return Acad::eFileSystemErr;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path + ": " + std::strerror(errno);
-        std::remove(temp.c_str());
-        return Acad::eFileAccessErr;
     }
     return Acad::eOk;
 }

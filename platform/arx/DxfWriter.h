@@ -12,6 +12,6 @@ class AcDbDatabase;
 
 // The whole file as text.
 std::string dxfWriteToString(const AcDbDatabase& db);
-// Writes the text to a temporary file beside path and renames it into
-// place; on failure the old file stays and the result names the cause.
+// Writes the text through the base kit's SafeFileWriter; on failure the old
+// file stays and `error` names the cause in German (UTF-8).
 Acad::ErrorStatus dxfWriteFile(const AcDbDatabase& db, const std::string& path, std::string& error);

@@ -4,11 +4,11 @@
 #include "platform/basekit/Node.h"
 #include "platform/basekit/NodeTextFormat.h"
 #include "platform/basekit/NodeTextWriter.h"
+#include "platform/basekit/SafeFileWriter.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -434,12 +434,10 @@ BOOL CNodeTextWriter::FinishToFile(const CString& path, bool append, bool termin
         present = old.readAll();
         if (old.error() != QFileDevice::NoError) return FALSE;
     }
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) return FALSE;
-    if (!present.isEmpty() && file.write(present) != present.size()) {
-        file.cancelWriting();
-        return FALSE;
-    }
+    SafeFileWriter file;
+    CString error; // the documented answer is FALSE
+    if (!file.Open(path, error)) return FALSE;
+    if (!present.isEmpty() && !file.Write(present.constData(), present.size(), error)) return FALSE;
     // Encoded piece by piece into one reused buffer instead of a copy of the
     // whole text; a piece never ends inside a surrogate pair.
     constexpr qsizetype PieceUnits = 256 * 1024;
@@ -451,13 +449,10 @@ BOOL CNodeTextWriter::FinishToFile(const CString& path, bool append, bool termin
         const QStringView piece = QStringView(text).mid(from, units);
         bytes.resize(encoder.requiredSpace(piece.size()));
         const qsizetype length = encoder.appendToBuffer(bytes.data(), piece) - bytes.data();
-        if (file.write(bytes.constData(), length) != length) {
-            file.cancelWriting();
-            return FALSE;
-        }
+        if (!file.Write(bytes.constData(), length, error)) return FALSE;
         from += units;
     }
-    return file.commit() ? TRUE : FALSE;
+    return file.Commit(error) ? TRUE : FALSE;
 }
 
 BOOL CNode::WriteToString(CString& text, bool append, bool compact, bool terminate, int level,

@@ -1,13 +1,13 @@
 // CProjekt: reading and writing the project file.
 #include "platform/projectcore/CProjekt.h"
 
+#include "platform/basekit/SafeFileWriter.h"
 #include "platform/mfc/CFile.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/ProjectFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 // Clears the loading state however the read ends.
@@ -126,9 +126,9 @@ BOOL CProjekt::WriteToFile(const CString& path)
 {
     QByteArray data;
     if (!WriteToData(data)) return FALSE;
-    QSaveFile file(path.ToQString());
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return fail(ProjectFileResult::IoError);
+    SafeFileWriter file;
+    CString error; // callers get the documented IoError
+    if (!file.WriteFile(path, data, error)) return fail(ProjectFileResult::IoError);
     const QFileInfo info(path.ToQString());
     m_strWorkingPath = CString(info.absolutePath() + u'/');
     m_strTitle = CString(info.completeBaseName());
