@@ -224,17 +224,25 @@ TEST_F(HvacdeskWindowTest, AProjectChangedOutsideIsOfferedForReloading)
         EXPECT_FALSE(doc->IsModified());
         EXPECT_TRUE(ProjectLockFile::Exists(ProjectLockFile::LockPathFor(path)));
     }
-    // Idle passes come at most three times a second; the first one here does the check.
+    // Idle passes come at most three times a second, on a clock the test steps;
+    // the first one here does the check.
+    qint64 now = 1000;
+    app->SetIdleClock([&now] { return now; });
     writeOutside("Haus Mitte");
     {
         CUiScriptScope script;
         script->AnswerMessageBox(IDYES);
-        QThread::msleep(CHvacdeskApp::IdleIntervalMs + 20);
+        script->AnswerMessageBox(IDNO);
         app->OnIdle(0);
         EXPECT_EQ(firstBuilding(), "Haus Mitte");
         writeOutside("Haus Nord");
+        now += CHvacdeskApp::IdleIntervalMs - 1;
         app->OnIdle(0); // too soon after the last pass
         EXPECT_EQ(script->Boxes().size(), 1u);
+        now += 1;
+        app->OnIdle(0); // the interval is over: the change is asked about
+        EXPECT_EQ(script->Boxes().size(), 2u);
+        EXPECT_EQ(firstBuilding(), "Haus Mitte");
     }
     // A rewrite that cannot be read: the project read before stays, under its name.
     {
