@@ -24,6 +24,7 @@
 #include "platform/projectcore/KivNavigation.h"
 
 #include <algorithm>
+#include <chrono>
 
 IMPLEMENT_DYNAMIC(CHvacdeskApp, CWinAppEx)
 
@@ -258,10 +259,19 @@ CHvacdeskDoc* CHvacdeskApp::OpenDocumentFile(const CString& path)
     return opened;
 }
 
+void CHvacdeskApp::SetIdleClock(IdleClock clock)
+{
+    m_idleClock = std::move(clock);
+    m_lastIdlePass.reset();
+}
+
 BOOL CHvacdeskApp::OnIdle(LONG lCount)
 {
-    if (m_idleClock.isValid() && m_idleClock.elapsed() < IdleIntervalMs) return FALSE;
-    m_idleClock.start();
+    using namespace std::chrono;
+    const qint64 now =
+        m_idleClock ? m_idleClock() : duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    if (m_lastIdlePass && now - *m_lastIdlePass < IdleIntervalMs) return FALSE;
+    m_lastIdlePass = now;
     const BOOL result = CWinAppEx::OnIdle(lCount);
     CheckProjectFileChanged();
     return result;

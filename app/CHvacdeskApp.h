@@ -10,9 +10,9 @@
 #include "platform/basekit/win/CDynSplashWnd.h"
 #include "platform/mfc/win/CWinApp.h"
 
-#include <QElapsedTimer>
-
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CadHost;
 class CSingleDocTemplate;
@@ -35,6 +35,10 @@ public:
     // check for an outside change of the open project file.
     BOOL OnIdle(LONG lCount) override;
     static constexpr qint64 IdleIntervalMs = 333;
+    // Milliseconds on a clock that never goes back, for the idle interval;
+    // a test sets one it steps. Setting a clock forgets the last pass.
+    using IdleClock = std::function<qint64()>;
+    void SetIdleClock(IdleClock clock);
     // When the project folder changed and the project file's modification
     // time is not the one last opened or saved, asks whether to reload it.
     void CheckProjectFileChanged();
@@ -97,5 +101,6 @@ private:
     CSingleDocTemplate* m_pDocTemplate = nullptr; // owned by the document manager
     FilePrompt m_prompt;
     ProjectFolderWatch m_folderWatch;
-    QElapsedTimer m_idleClock;
+    IdleClock m_idleClock;
+    std::optional<qint64> m_lastIdlePass;
 };

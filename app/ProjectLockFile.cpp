@@ -5,9 +5,51 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <pwd.h>
 #include <unistd.h>
+
+namespace {
+
+// What a person could have typed as a name: printable characters and
+// spaces, whole UTF-16, at most `maxLength` characters.
+bool isReadableName(const QString& name, int maxLength)
+{
+    if (name.isEmpty()) return false;
+    int count = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t code = name[i].unicode();
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        } else if (name[i].isSurrogate()) {
+            return false;
+        }
+        switch (QChar::category(code)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: return false;
+        default: break;
+        }
+        if (code == QChar::ReplacementCharacter || ++count > maxLength) return false;
+    }
+    return true;
+}
+
+// Text without a byte-order mark: UTF-8 when it is that, else ANSI.
+QString decodeWithoutMark(const QByteArray& data)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(data);
+    return utf8.hasError() ? QString::fromLatin1(data) : text;
+}
+
+} // namespace
 
 CString ProjectLockFile::LockPathFor(const CString& projectPath)
 {
@@ -22,8 +64,9 @@ CString ProjectLockFile::CurrentUserName()
     QString name;
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name) name = QString::fromLocal8Bit(entry->pw_name);
     if (name.isEmpty()) name = qEnvironmentVariable("USER");
+    if (name.isEmpty()) name = CRegUtil::getRegisteredOwner().ToQString();
+    // Longer names would not be read back as names.
     name.truncate(MaxUserNameLength);
-    if (name.isEmpty()) return CRegUtil::getRegisteredOwner();
     return CString(name);
 }
 
@@ -68,14 +111,27 @@ bool ProjectLockFile::ReadUser(const CString& lockPath, CString& user)
             text.append(QChar(static_cast<char16_t>(lo | (hi << 8))));
         }
     } else {
-        text = QString::fromLatin1(data);
+        text = decodeWithoutMark(data);
     }
     // The name ends at the closing zero.
     const qsizetype zero = text.indexOf(QChar(u'\0'));
     if (zero >= 0) text.truncate(zero);
-    text.truncate(MaxUserNameLength);
+    text = text.trimmed();
+    if (!isReadableName(text, MaxUserNameLength)) return false;
     user = CString(text);
     return true;
+}
+
+CString ProjectLockFile::OpenDespiteLockQuestion(const CString& projectPath, const CString& lockPath,
+                                                 const std::function<CString(const CString&)>& translate)
+{
+    CString user;
+    if (!ReadUser(lockPath, user))
+        return CString::Formatted(
+            translate("Die Datei %s wird z.Z. von einem unbekannten Benutzer bearbeitet.\nSoll sie trotzdem geöffnet werden?"),
+            projectPath);
+    return CString::Formatted(translate("Die Datei %s wird z.Z. durch: %s bearbeitet.\nSoll sie trotzdem geöffnet werden?"),
+                              projectPath, user);
 }
 
 bool ProjectLockFile::Remove(const CString& lockPath)

@@ -20,15 +20,20 @@ StartupCommand StartupCommand::FromArguments(const std::vector<CString>& argumen
 void StartupCommand::PreferRecoveryFile(const CString& recoveryFile)
 {
     if (recoveryFile.IsEmpty()) return;
+    if (kind == Kind::FileOpen) m_displacedFile = file;
     kind = Kind::FileOpen;
     file = recoveryFile;
 }
 
 CString StartupCommand::CheckFileExists()
 {
-    if (kind != Kind::FileOpen || QFileInfo(file.ToQString()).isFile()) return CString();
-    const CString message = CString::Formatted("Datei %s ist nicht vorhanden.", file);
-    kind = Kind::FileNew;
-    file.Empty();
+    CString message;
+    while (kind == Kind::FileOpen && !QFileInfo(file.ToQString()).isFile()) {
+        if (!message.IsEmpty()) message += "\n";
+        message += CString::Formatted("Datei %s ist nicht vorhanden.", file);
+        file = m_displacedFile;
+        m_displacedFile.Empty();
+        if (file.IsEmpty()) kind = Kind::FileNew;
+    }
     return message;
 }

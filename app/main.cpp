@@ -1,6 +1,7 @@
 // The main program: the application object runs start-up, the message loop
 // and the end. A start-up that ends early still runs the end once. Under a
-// test script (ScriptedSession.h) the script's commands follow start-up.
+// test script (ScriptedSession.h) the script's commands follow start-up and
+// its report ends every run, an early end included.
 #include "app/CHvacdeskApp.h"
 #include "app/HostbridgeCadHost.h"
 #include "app/QuitSignal.h"
@@ -26,10 +27,15 @@ int main(int argc, char** argv)
     HostbridgeCadHost cadHost;
     CHvacdeskApp app(cadHost, std::move(arguments), CString(QCoreApplication::applicationFilePath()));
     QuitSignal::Install();
-    if (!app.InitInstance()) return app.ExitInstance();
-    if (!script) return app.Run();
-    script->Start(app.m_pMainWnd);
-    const int result = app.Run();
-    // A run the script did not cover (a box without an answer) fails.
-    return script->Finish(stderr) ? result : 3;
+    int result = 0;
+    if (app.InitInstance()) {
+        if (script) script->Start(app.m_pMainWnd);
+        result = app.Run();
+    } else {
+        result = app.ExitInstance();
+    }
+    // The script's report comes however the run ended; a run the script did
+    // not cover (a box without an answer) fails.
+    if (script && !script->Finish(stderr)) return 3;
+    return result;
 }

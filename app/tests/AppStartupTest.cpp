@@ -292,6 +292,26 @@ TEST_F(AppStartupTest, CrashRecoveryFileIsOpenedFirstAndTheRestoreTabShown)
     again->ExitInstance();
 }
 
+// The registry still names a recovery copy that was deleted since: the
+// project of the command line opens, after a word about the missing copy.
+TEST_F(AppStartupTest, AGoneRecoveryFileLeavesTheCommandLinesProjectToOpen)
+{
+    const CString recovery(root + "Gerettet.pro");
+    const CString project(root + "Haus.pro");
+    writeFile("Haus.pro", "x");
+    CRegUtil::setRegistryKey("Torvek", "HVAC Desk");
+    CRegUtil::writeString(AppSettings::SectionPath(), "ExceptionBackup", recovery);
+    CRegUtil::setRegistryKey("", "");
+    Run run;
+    auto app = start(run, args({project.ToUtf8().c_str()}));
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_TRUE(has(run.events, "open " + project));
+    EXPECT_FALSE(has(run.events, "new"));
+    ASSERT_EQ(run.windows.ui.messages.size(), 1u);
+    EXPECT_EQ(run.windows.ui.messages[0].text, "Datei " + recovery + " ist nicht vorhanden.");
+    app->ExitInstance();
+}
+
 TEST_F(AppStartupTest, MissingFileGivesItsMessageAndANewProject)
 {
     Run run;

@@ -76,15 +76,16 @@ TEST(ProjectLockFile, ReadsAnsiAndBoundsWhatItReads)
     writeBytes(lock, QByteArray("M\xFC" "ller", 6)); // ANSI ü
     ASSERT_TRUE(ProjectLockFile::ReadUser(lock, user));
     EXPECT_EQ(user, "Müller");
+    // No name left: no one readable.
     writeBytes(lock, QByteArray("\xFF\xFE", 2));
-    ASSERT_TRUE(ProjectLockFile::ReadUser(lock, user));
+    EXPECT_FALSE(ProjectLockFile::ReadUser(lock, user));
     EXPECT_EQ(user, "");
     writeBytes(lock, QByteArray("\xFF\xFEX", 3)); // an odd byte at the end is dropped
-    ASSERT_TRUE(ProjectLockFile::ReadUser(lock, user));
+    EXPECT_FALSE(ProjectLockFile::ReadUser(lock, user));
     EXPECT_EQ(user, "");
-    writeBytes(lock, QByteArray(1 << 20, 'A'));
-    ASSERT_TRUE(ProjectLockFile::ReadUser(lock, user));
-    EXPECT_EQ(user.GetLength(), ProjectLockFile::MaxUserNameLength);
+    writeBytes(lock, QByteArray(1 << 20, 'A')); // far too long for a name
+    EXPECT_FALSE(ProjectLockFile::ReadUser(lock, user));
+    EXPECT_EQ(user, "");
     EXPECT_FALSE(ProjectLockFile::ReadUser(CString(dir.filePath("fehlt.pr$")), user));
 }
 

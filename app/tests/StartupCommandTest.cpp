@@ -19,6 +19,15 @@ namespace {
 
 using Kind = StartupCommand::Kind;
 
+// An empty file in `dir`; its path.
+CString emptyFile(const QTemporaryDir& dir, const char* name)
+{
+    const CString path(dir.filePath(name));
+    QFile file(path.ToQString());
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    return path;
+}
+
 TEST(StartupCommand, FirstArgumentWithoutPrefixIsTheFile)
 {
     EXPECT_EQ(StartupCommand::FromArguments({"hvacdesk"}).kind, Kind::FileNew);
@@ -34,10 +43,7 @@ TEST(StartupCommand, RecoveryFileComesFirstAndMissingFilesGiveANewProject)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const CString recovery(dir.filePath("Haus.pro"));
-    QFile file(recovery.ToQString());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const CString recovery = emptyFile(dir, "Haus.pro");
 
     auto command = StartupCommand::FromArguments({"hvacdesk", "/p/Anderes.pro"});
     command.PreferRecoveryFile(recovery);
@@ -56,6 +62,40 @@ TEST(StartupCommand, RecoveryFileComesFirstAndMissingFilesGiveANewProject)
     none.PreferRecoveryFile("");
     EXPECT_EQ(none.CheckFileExists(), "");
     EXPECT_EQ(none.kind, Kind::FileNew);
+}
+
+// A recovery file that is gone gives way to the command line's file, which
+// must be there itself; the message names every file that is missing.
+TEST(StartupCommand, AGoneRecoveryFileGivesWayToTheCommandLinesFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CString there = emptyFile(dir, "Haus.pro");
+    const CString gone(dir.filePath("weg.pro"));
+    const CString alsoGone(dir.filePath("auchweg.pro"));
+    const auto missing = [](const CString& f) { return "Datei " + f + " ist nicht vorhanden."; };
+
+    const struct {
+        const char* name;
+        CString argument, recovery;
+        Kind kind;
+        CString file, message;
+    } cases[] = {
+        {"gone recovery, project there", there, gone, Kind::FileOpen, there, missing(gone)},
+        {"recovery there, project gone", alsoGone, there, Kind::FileOpen, there, ""},
+        {"both gone", alsoGone, gone, Kind::FileNew, "", missing(gone) + "\n" + missing(alsoGone)},
+        {"no recovery, project there", there, "", Kind::FileOpen, there, ""},
+        {"switch only, gone recovery", "-DEBUG", gone, Kind::FileNew, "", missing(gone)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto command = StartupCommand::FromArguments({"hvacdesk", c.argument});
+        command.PreferRecoveryFile(c.recovery);
+        EXPECT_EQ(command.CheckFileExists(), c.message);
+        EXPECT_EQ(command.kind, c.kind);
+        EXPECT_EQ(command.file, c.file);
+        EXPECT_EQ(command.CheckFileExists(), ""); // what is left to open is there
+    }
 }
 
 class ActionModule : public CKivExtensionModule {

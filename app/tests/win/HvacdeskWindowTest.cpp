@@ -224,17 +224,25 @@ TEST_F(HvacdeskWindowTest, AProjectChangedOutsideIsOfferedForReloading)
         EXPECT_FALSE(doc->IsModified());
         EXPECT_TRUE(ProjectLockFile::Exists(ProjectLockFile::LockPathFor(path)));
     }
-    // Idle passes come at most three times a second; the first one here does the check.
+    // Idle passes come at most three times a second, on a clock the test steps;
+    // the first one here does the check.
+    qint64 now = 1000;
+    app->SetIdleClock([&now] { return now; });
     writeOutside("Haus Mitte");
     {
         CUiScriptScope script;
         script->AnswerMessageBox(IDYES);
-        QThread::msleep(CHvacdeskApp::IdleIntervalMs + 20);
+        script->AnswerMessageBox(IDNO);
         app->OnIdle(0);
         EXPECT_EQ(firstBuilding(), "Haus Mitte");
         writeOutside("Haus Nord");
+        now += CHvacdeskApp::IdleIntervalMs - 1;
         app->OnIdle(0); // too soon after the last pass
         EXPECT_EQ(script->Boxes().size(), 1u);
+        now += 1;
+        app->OnIdle(0); // the interval is over: the change is asked about
+        EXPECT_EQ(script->Boxes().size(), 2u);
+        EXPECT_EQ(firstBuilding(), "Haus Mitte");
     }
     // A rewrite that cannot be read: the project read before stays, under its name.
     {
@@ -708,6 +716,15 @@ protected:
         }
         return text;
     }
+    // The next runs take their answers and commands from `text`.
+    void useScript(const QByteArray& text)
+    {
+        QFile script(home.filePath("ablauf.txt"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(script.write(text), text.size());
+        script.close();
+        env.insert("HVACDESK_UI_SCRIPT", script.fileName());
+    }
     QTemporaryDir home;
     QProcessEnvironment env;
 };
@@ -751,14 +768,10 @@ TEST_F(HvacdeskProcessTest, CreatesSavesAndReopensAProjectThroughItsCommands)
         prj.getGebaeudeRootItem()->AddChild(building);
         ASSERT_TRUE(prj.WriteToFile(CString(original)));
     }
-    QFile script(home.filePath("ablauf.txt"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("# save as, new, open, save, close\n"
-                                "command %1\nfile %2\ncommand %3\ncommand %4\nfile %2\ncommand %5\nclose\n")
-                     .arg(ID_FILE_SAVE_AS).arg(copy).arg(ID_FILE_NEW).arg(ID_FILE_OPEN).arg(ID_FILE_SAVE)
-                     .toUtf8());
-    script.close();
-    env.insert("HVACDESK_UI_SCRIPT", script.fileName());
+    useScript(QStringLiteral("# save as, new, open, save, close\n"
+                             "command %1\nfile %2\ncommand %3\ncommand %4\nfile %2\ncommand %5\nclose\n")
+                  .arg(ID_FILE_SAVE_AS).arg(copy).arg(ID_FILE_NEW).arg(ID_FILE_OPEN).arg(ID_FILE_SAVE)
+                  .toUtf8());
 
     QProcess program;
     program.setProcessEnvironment(env);
@@ -781,11 +794,7 @@ TEST_F(HvacdeskProcessTest, CreatesSavesAndReopensAProjectThroughItsCommands)
 
 TEST_F(HvacdeskProcessTest, AScriptLineItDoesNotUnderstandStopsTheStart)
 {
-    QFile script(home.filePath("ablauf.txt"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("command 57600\nklicken irgendwo\n");
-    script.close();
-    env.insert("HVACDESK_UI_SCRIPT", script.fileName());
+    useScript("command 57600\nklicken irgendwo\n");
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(HVACDESK_BINARY, {});
@@ -794,6 +803,42 @@ TEST_F(HvacdeskProcessTest, AScriptLineItDoesNotUnderstandStopsTheStart)
     EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError())
                     .contains("Zeile 2 des Testablaufs ist nicht verständlich: klicken irgendwo"));
     EXPECT_FALSE(logText().contains("\tGestartet\t"));
+}
+
+// A damaged project on the command line ends start-up after its box; the
+// script's report still comes, and a box it did not answer fails the run.
+TEST_F(HvacdeskProcessTest, ADamagedProjectOnTheCommandLineEndsTheStartWithTheScriptsReport)
+{
+    const QString project = home.filePath("Kaputt.pro");
+    {
+        QFile file(project);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("HVACDESK-PROJEKT 1\n+Projekt\n");
+    }
+    const QString box = "Fehler beim Öffnen des Dokuments.\n" + project;
+    const struct {
+        const char* script;
+        int exitCode;
+        QString report;
+    } cases[] = {
+        {"# no answers\n", 3, "Meldung (ohne Antwort): " + box},
+        {"answer ok\n", 0, "Meldung: " + box},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        useScript(c.script);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(HVACDESK_BINARY, {project});
+        ASSERT_TRUE(program.waitForFinished(20000));
+        const QString output = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.exitCode) << output.toStdString();
+        EXPECT_TRUE(output.contains(c.report)) << output.toStdString();
+        EXPECT_EQ(output.count("Meldung"), 1) << output.toStdString();
+        EXPECT_FALSE(QFile::exists(home.filePath("Kaputt.pr$")));
+    }
+    EXPECT_EQ(logText().count("\tEnde\t"), 2); // the end ran once in each run
 }
 
 TEST_F(HvacdeskProcessTest, HeadlessRunEndsByItself)

@@ -101,9 +101,13 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
                        LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
 {
     (void)lpszMenuName;
-    m_strTitle = CString(lpszWindowName);
-    return CWnd::CreateEx(dwExStyle, lpszClassName ? lpszClassName : kFrameClass, lpszWindowName, dwStyle & ~WS_CHILD, rect,
-                          pParentWnd, 0, pContext);
+    // The name may point into the title (LoadFrame passes it so): copied
+    // before the title is replaced, and only the copy is read after that.
+    const CString windowName(lpszWindowName);
+    m_strTitle = windowName;
+    return CWnd::CreateEx(dwExStyle, lpszClassName ? lpszClassName : kFrameClass,
+                          lpszWindowName ? windowName.GetString() : nullptr, dwStyle & ~WS_CHILD, rect, pParentWnd, 0,
+                          pContext);
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)

@@ -8,17 +8,29 @@
 namespace {
 
 CTranslationModule* g_translation = nullptr;
+// The application object that made g_pVarStore, and frees it.
+const CApp* g_varStoreOwner = nullptr;
 
 } // namespace
 
 CApp::CApp(void* hInstance) : TvkAppDbx(CString(AppName), hInstance, g_translation)
 {
-    // One store for the module's lifetime; it is never freed, as other
-    // modules may still read it while the program ends.
-    if (!g_pVarStore) g_pVarStore = new TORVEKVARS(nullptr, nullptr);
+    // One store for the module's lifetime. The application object goes when
+    // the library is unloaded, and a library that other modules link against
+    // stays loaded until they are gone, so no one reads the store after it.
+    if (!g_pVarStore) {
+        g_pVarStore = new TORVEKVARS(nullptr, nullptr);
+        g_varStoreOwner = this;
+    }
 }
 
-CApp::~CApp() = default;
+CApp::~CApp()
+{
+    if (g_varStoreOwner != this) return;
+    delete g_pVarStore;
+    g_pVarStore = nullptr;
+    g_varStoreOwner = nullptr;
+}
 
 int CApp::InitModulePaths()
 {

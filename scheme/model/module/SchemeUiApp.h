@@ -1,7 +1,8 @@
 #pragma once
 // The CAD-side application object of the scheme module. Made once when the
 // module loads; the framework turns the module's entry-point messages into
-// its calls. It creates the module's variable store g_pVarStore, declares
+// its calls. It creates the module's variable store g_pVarStore (when there
+// is none yet; it frees the store it made when it goes), declares
 // the application and tool variables when the CAD application starts, and
 // for each drawing declares the drawing variables, the drawing type and the
 // extended-data application names. It keeps the module's registry path.

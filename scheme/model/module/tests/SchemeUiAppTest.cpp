@@ -64,6 +64,27 @@ TEST_F(SchemeUiAppTest, StartAndDrawingMessagesDeclareTheVariables)
     EXPECT_EQ(acrxSysRegistry()->at(u"schemeui22"), nullptr);
 }
 
+// The store goes with the application object that made it (the module's
+// unload); a store that was there before the object is left to its owner.
+TEST_F(SchemeUiAppTest, TheStoreGoesWithTheApplicationThatMadeIt)
+{
+    {
+        CApp app(nullptr);
+        ASSERT_NE(g_pVarStore, nullptr);
+        CApp second(nullptr); // a second object finds the store
+    }
+    EXPECT_EQ(g_pVarStore, nullptr);
+
+    TORVEKVARS own(nullptr, nullptr);
+    g_pVarStore = &own;
+    {
+        CApp app(nullptr);
+        EXPECT_EQ(g_pVarStore, &own);
+    }
+    EXPECT_EQ(g_pVarStore, &own);
+    g_pVarStore = nullptr; // not the fixture's to delete
+}
+
 // A framework whose start fails: its class registration refuses.
 class FailingApp : public CApp {
 public:
