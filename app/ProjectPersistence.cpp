@@ -72,12 +72,10 @@ bool ProjectPersistence::ConfirmOpenDespiteLock(const CString& path)
 {
     const CString lock = ProjectLockFile::LockPathFor(path);
     if (!ProjectLockFile::Exists(lock) || OwnsLockOf(path)) return true;
-    // A lock file that cannot be read still means someone may be working:
-    // the question is asked with an empty name.
-    CString user;
-    ProjectLockFile::ReadUser(lock, user);
-    const CString question = CString::Formatted(
-        translate("Die Datei %s wird z.Z. durch: %s bearbeitet.\nSoll sie trotzdem geöffnet werden?"), path, user);
+    // A lock file that names no readable user still means someone may be
+    // working: the question then speaks of an unknown user.
+    const CString question =
+        ProjectLockFile::OpenDespiteLockQuestion(path, lock, [this](const CString& t) { return translate(t); });
     return m_ui.Ask(question, false, ShellUi::Icon::Question) == ShellUi::Answer::Yes;
 }
 

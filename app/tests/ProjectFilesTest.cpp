@@ -260,6 +260,23 @@ TEST_F(ProjectFilesTest, ForeignLockAsksAndRefusesOnNo)
     EXPECT_EQ(ui.questions.size(), 2u);
 }
 
+// A lock whose content names nobody readable (binary garbage here) asks the
+// same question about an unknown user instead of showing the bytes as a name.
+TEST_F(ProjectFilesTest, GarbageLockAsksAboutAnUnknownUser)
+{
+    CProjekt prj;
+    ASSERT_TRUE(prj.WriteToFile(path));
+    writeBytes(lock.ToQString(), QByteArray("\x01\x02\x80\x81garbage\x7f", 12));
+    ProjectPersistence files(ui, nullptr);
+
+    ui.answers = {ShellUi::Answer::No};
+    EXPECT_FALSE(files.ConfirmOpenDespiteLock(path));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], "Die Datei " + path + " wird z.Z. von einem unbekannten Benutzer bearbeitet.\n"
+                                                     "Soll sie trotzdem geöffnet werden?");
+    EXPECT_TRUE(QFileInfo::exists(lock.ToQString())); // refused: the lock stays
+}
+
 TEST_F(ProjectFilesTest, FailedOpenKeepsTheProjectAndItsLock)
 {
     CProjekt prj;
