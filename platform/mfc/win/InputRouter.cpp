@@ -84,7 +84,9 @@ private:
 void AfxInstallInputRouter()
 {
     static InputRouter* router = [] {
+        // The application object owns the filter and deletes it at exit.
         auto* r = new InputRouter;
+        r->setParent(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(r);
         return r;
     }();
