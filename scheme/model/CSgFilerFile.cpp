@@ -18,10 +18,10 @@ using namespace SgFilerIO::Values;
 
 namespace {
 
-int CountChildren(const CNode& root, const char* name)
+int CountChildren(const CNode& root, const CString& name)
 {
     int n = 0;
-    for (const CNode* c = root.FindChild(Name(name)); c; c = root.FindChild(Name(name), c)) ++n;
+    for (const CNode* c = root.FindChild(name); c; c = root.FindChild(name, c)) ++n;
     return n;
 }
 
@@ -53,9 +53,9 @@ void ClearReadableStrangData(SG::tStrangData& data)
 template <typename Parts>
 void BuildSchemeParts(const CSgFiler& filer, CNode& root, Parts& parts)
 {
-    PutInt(root, "NetType", filer.NetType);
-    PutInt(root, "Version", filer.Version);
-    PutStr(root, "EditionName", filer.EditionName);
+    PutInt(root, "NetType"_n, filer.NetType);
+    PutInt(root, "Version"_n, filer.Version);
+    PutStr(root, "EditionName"_n, filer.EditionName);
     const SgFilerIO::CWholeSchemeScope whole;
     for (int i = 0; i < filer.GetStoreyCount(); ++i) parts.Storey(filer.GetStorey(i));
     for (int i = 0; i < filer.GetStrangCount(); ++i)
@@ -183,13 +183,13 @@ BOOL CSgFiler::ReadSchemeText(const CString& text, int netType)
     auto rootTaken = [&] {
         int fileNet = SG::eNetDrinkingWater;
         int fileVersion = 0;
-        return root.FindLeaf(Name("NetType")) && root.FindLeaf(Name("Version")) && GetInt(root, "NetType", fileNet) &&
-               fileNet == netType && GetInt(root, "Version", fileVersion) && fileVersion <= CurrentVersion;
+        return root.FindLeaf("NetType"_n) && root.FindLeaf("Version"_n) && GetInt(root, "NetType"_n, fileNet) &&
+               fileNet == netType && GetInt(root, "Version"_n, fileVersion) && fileVersion <= CurrentVersion;
     };
     std::vector<tReadStorey> storeys;
     CNodeTextReader reader(text);
     while (std::unique_ptr<CNode> child = reader.OpenChild(root)) {
-        const bool storey = child->GetName() == Name("Storey");
+        const bool storey = child->GetName() == "Storey"_n;
         if (storey && m_zeq && static_cast<int>(storeys.size()) < MaxStoreys && rootTaken()) {
             // Riser by riser, each node dropped when read.
             SG::tStorey& record = storeys.emplace_back().record;
@@ -218,7 +218,7 @@ BOOL CSgFiler::ReadSchemeText(const CString& text, int netType)
 BOOL CSgFiler::ReadSchemeTree(const CNode& root, int netType)
 {
     std::vector<const CNode*> storeys;
-    for (const CNode* c = root.FindChild(Name("Storey")); c; c = root.FindChild(Name("Storey"), c)) storeys.push_back(c);
+    for (const CNode* c = root.FindChild("Storey"_n); c; c = root.FindChild("Storey"_n, c)) storeys.push_back(c);
     return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& storey) {
         ClearReadableStorey(storey, GetStrangCount());
         SgFilerIO::ReadStorey(*storeys[static_cast<size_t>(index)], storey);
@@ -231,18 +231,18 @@ BOOL CSgFiler::ReadScheme(const CNode& root, int netType, int storeys,
     // Everything that can refuse the tree is checked before the document
     // changes, so a refused file leaves the open scheme as it was.
     int fileNet = SG::eNetDrinkingWater;
-    GetInt(root, "NetType", fileNet);
+    GetInt(root, "NetType"_n, fileNet);
     if (fileNet != netType) {
         SchemeErrorText = SG::Translate(CString("Diese Datei enthält ein unpassendes Strangschema."));
         return FALSE;
     }
     int fileVersion = 0;
-    GetInt(root, "Version", fileVersion);
+    GetInt(root, "Version"_n, fileVersion);
     if (fileVersion > CurrentVersion) {
         SchemeErrorText = SG::Translate(CString("Dieses Schema wurde mit einer höheren Programmversion erstellt."));
         return FALSE;
     }
-    const int strangs = CountChildren(root, "StrangData");
+    const int strangs = CountChildren(root, "StrangData"_n);
     if (strangs > MaxStrangs || storeys > MaxStoreys || static_cast<long long>(strangs) * storeys > 100000) {
         SchemeErrorText = SG::Translate(CString("Das Strangschema ist zu groß und kann nicht gelesen werden."));
         return FALSE;
@@ -252,20 +252,20 @@ BOOL CSgFiler::ReadScheme(const CNode& root, int netType, int storeys,
     Reset();
     NetType = static_cast<SG::ENetType>(netType);
     FileVersion = fileVersion;
-    if (const CLeaf* edition = root.FindLeaf(Name("EditionName"))) EditionName = edition->GetValue();
+    if (const CLeaf* edition = root.FindLeaf("EditionName"_n)) EditionName = edition->GetValue();
 
     int index = 0;
-    for (const CNode* c = root.FindChild(Name("StrangData")); c; c = root.FindChild(Name("StrangData"), c), ++index) {
+    for (const CNode* c = root.FindChild("StrangData"_n); c; c = root.FindChild("StrangData"_n, c), ++index) {
         SG::tStrangData& data = GetStrangData(index);
         ClearReadableStrangData(data);
         SgFilerIO::ReadStrangData(*c, data, NetType);
     }
     for (index = 0; index < storeys; ++index) readStorey(index, GetStorey(index));
     if (NetType == SG::eNetDrinkingWater) {
-        if (const CNode* units = root.FindChild(Name("UsageUnits"))) SgFilerIO::ReadUsageUnitsFrom(*units, *this);
+        if (const CNode* units = root.FindChild("UsageUnits"_n)) SgFilerIO::ReadUsageUnitsFrom(*units, *this);
         else if (FileVersion <= 2) SgFilerIO::ReadUsageUnitsFrom(root, *this);
     }
-    if (const CNode* settings = root.FindChild(Name("Settings"))) SgFilerIO::ReadSettings(*settings, Settings, NetType);
+    if (const CNode* settings = root.FindChild("Settings"_n)) SgFilerIO::ReadSettings(*settings, Settings, NetType);
     if (FileVersion < CurrentVersion) UpdateScheme();
     if (NetType == SG::eNetDrinkingWater && !EditionName.IsEmpty())
         if (CSgDrawing* drawing = GetDrawing()) drawing->InitMediaOrder();

@@ -57,7 +57,7 @@ void PutWideField(Writer& w, const SG::tRadiatorData& data, const tWideField& f)
 template <typename Out>
 void WriteRadiator(Out& node, const SG::tRadiatorData& d)
 {
-    Writer w(node, "RadiatorData");
+    Writer w(node, "RadiatorData"_n);
     PutWideField(w, d, kRoomNr);
     PutWideField(w, d, kRoomName);
     w << static_cast<int>(d.RoomTemp) << static_cast<int>(d.HeatOutput);
@@ -119,7 +119,7 @@ void ReadRadiator(const Leaf& leaf, SG::tRadiatorData& d)
 template <typename Out>
 void WriteManifold(Out& node, const SG::tFHManifoldData& d)
 {
-    Writer w(node, "FHManifoldData");
+    Writer w(node, "FHManifoldData"_n);
     w << d.HeatOutput << d.MassFlow << d.Value16 << d.PressureLoss << d.Value32 << static_cast<int>(d.Valid)
       << SG::EightBitFieldToText(d.Text44, sizeof d.Text44) << SG::EightBitFieldToText(d.Number, sizeof d.Number)
       << SG::GetManifoldDataName(d) << d.Value184 << d.Value192 << d.WaterContent << static_cast<int>(d.CircuitCount)
@@ -152,7 +152,7 @@ void ReadManifold(const Leaf& leaf, SG::tFHManifoldData& d)
 template <typename Out>
 void WriteHouseConn(Out& node, const SG::tHouseConnData& d)
 {
-    Writer w(node, "HouseConnection");
+    Writer w(node, "HouseConnection"_n);
     w << d.MinPressure << d.ReducerSetting << d.PressureMode << d.LineLoss << d.MeterLoss << d.ReducerLoss
       << d.Distance5LU << d.FilterReducerKind << d.HasFilter << d.HasReducer << d.HasBooster << d.Extra
       << d.BoosterSetting;
@@ -193,15 +193,15 @@ void WritePropertyBlock(Out& node, const SG::tSymbol& s)
         if (const SG::tHouseConnData* d = s.FindHouseConnectionData()) WriteHouseConn(node, *d);
         break;
     case SG::eSymHotWaterTank:
-        if (const SG::tHotWaterTankData* d = s.FindHotWaterTankData()) Writer(node, "HotWaterTank") << d->TankValve << d->TankPump;
+        if (const SG::tHotWaterTankData* d = s.FindHotWaterTankData()) Writer(node, "HotWaterTank"_n) << d->TankValve << d->TankPump;
         break;
     case SG::eSymWaterHeater:
-        if (const CString* t = s.FindTextData()) Writer(node, "WaterHeater") << *t;
+        if (const CString* t = s.FindTextData()) Writer(node, "WaterHeater"_n) << *t;
         break;
     case SG::eSymGasMeter:
     case SG::eSymMultiGasMeter:
         if (const SG::tGasMeterData* d = s.FindGasMeterData())
-            Writer(node, "GasMeterData") << d->MeterPipes << d->ShutOff << d->Form << d->OutletShutOff << d->Regulator
+            Writer(node, "GasMeterData"_n) << d->MeterPipes << d->ShutOff << d->Form << d->OutletShutOff << d->Regulator
                                          << d->RegulatorWithMonitor;
         break;
     default: break;
@@ -237,23 +237,23 @@ void ReadPropertyBlock(const Node& node, SG::tSymbol& s)
 {
     switch (s.Type) {
     case SG::eSymRadiator:
-        if (const auto* leaf = node.FindLeaf(Name("RadiatorData"))) ReadRadiator(*leaf, s.GetRadiatorData());
+        if (const auto* leaf = node.FindLeaf("RadiatorData"_n)) ReadRadiator(*leaf, s.GetRadiatorData());
         break;
     case SG::eSymFHManifold:
-        if (const auto* leaf = node.FindLeaf(Name("FHManifoldData"))) ReadManifold(*leaf, s.GetFHManifoldData());
+        if (const auto* leaf = node.FindLeaf("FHManifoldData"_n)) ReadManifold(*leaf, s.GetFHManifoldData());
         break;
     case SG::eSymHouseConnection:
-        if (const auto* leaf = node.FindLeaf(Name("HouseConnection"))) ReadHouseConn(*leaf, s.GetHouseConnectionData());
+        if (const auto* leaf = node.FindLeaf("HouseConnection"_n)) ReadHouseConn(*leaf, s.GetHouseConnectionData());
         break;
     case SG::eSymHotWaterTank:
-        if (Reader r(node, "HotWaterTank"); r) {
+        if (Reader r(node, "HotWaterTank"_n); r) {
             SG::tHotWaterTankData& d = s.GetHotWaterTankData();
             r.Int(d.TankValve);
             r.Int(d.TankPump);
         }
         break;
     case SG::eSymWaterHeater:
-        if (Reader r(node, "WaterHeater"); r) {
+        if (Reader r(node, "WaterHeater"_n); r) {
             // The first value, unescaped; none gives an empty text.
             CString text;
             if (!r.Str(text)) text.Empty();
@@ -261,7 +261,7 @@ void ReadPropertyBlock(const Node& node, SG::tSymbol& s)
         }
         break;
     case SG::eSymFlatStation:
-        if (const auto* station = node.FindChild(Name("DrawStation"))) {
+        if (const auto* station = node.FindChild("DrawStation"_n)) {
             CString text;
             SubtreeText(*station, text, true);
             s.GetTextData() = text;
@@ -269,7 +269,7 @@ void ReadPropertyBlock(const Node& node, SG::tSymbol& s)
         break;
     case SG::eSymGasMeter:
     case SG::eSymMultiGasMeter:
-        if (Reader r(node, "GasMeterData"); r) {
+        if (Reader r(node, "GasMeterData"_n); r) {
             SG::tGasMeterData& d = s.GetGasMeterData();
             r.Int(d.MeterPipes);
             r.Int(d.ShutOff);
@@ -328,13 +328,13 @@ void WriteSection(Out& parent, const SG::tSection& s, const CString& name)
 {
     if (!s.IsDefined(0)) return;
     auto&& node = OpenChild(parent, name);
-    if (s.Length > 0.0) PutDbl(node, "Length", s.Length);
-    if (s.AddBend90Count > 0) PutInt(node, "AddBend90Count", s.AddBend90Count);
-    if (s.MatInd >= 0) PutInt(node, "MatInd", s.MatInd);
-    if (s.UseDefaultMat == 0) PutInt(node, "UseDefaultMat", 0);
-    if (s.Dim[0] >= 1 || s.Dim[1] >= 1 || s.Dim[2] >= 1) Writer(node, "Dim") << s.Dim[0] << s.Dim[1] << s.Dim[2];
+    if (s.Length > 0.0) PutDbl(node, "Length"_n, s.Length);
+    if (s.AddBend90Count > 0) PutInt(node, "AddBend90Count"_n, s.AddBend90Count);
+    if (s.MatInd >= 0) PutInt(node, "MatInd"_n, s.MatInd);
+    if (s.UseDefaultMat == 0) PutInt(node, "UseDefaultMat"_n, 0);
+    if (s.Dim[0] >= 1 || s.Dim[1] >= 1 || s.Dim[2] >= 1) Writer(node, "Dim"_n) << s.Dim[0] << s.Dim[1] << s.Dim[2];
     if (s.Sewerage[0] >= 1)
-        Writer(node, "Sewerage") << s.Sewerage[0] << s.Sewerage[1] << s.Sewerage[2] << s.Sewerage[3];
+        Writer(node, "Sewerage"_n) << s.Sewerage[0] << s.Sewerage[1] << s.Sewerage[2] << s.Sewerage[3];
 }
 
 template <typename Out>
@@ -346,28 +346,28 @@ void WriteSymbol(Out& parent, const SG::tSymbol& s)
     if (!s.IsValid()) return;
     CString scratch;
     auto&& node = OpenChild(parent, KeyName(s.Key, scratch));
-    PutStr(node, "BlockName", s.BlockName);
-    if (g_wholeScheme && !s.ConnSetName.IsEmpty()) PutStr(node, "ConnSetName", s.ConnSetName);
+    PutStr(node, "BlockName"_n, s.BlockName);
+    if (g_wholeScheme && !s.ConnSetName.IsEmpty()) PutStr(node, "ConnSetName"_n, s.ConnSetName);
     WritePropertyBlock(node, s);
-    if (s.ConnMode != -1) PutInt(node, "ConnMode", s.ConnMode);
-    if (s.LoopMode[0] != -1 || s.LoopMode[1] != -1) Writer(node, "LoopMode") << s.LoopMode[0] << s.LoopMode[1];
-    if (s.Pin > 0) PutInt(node, "Pin", s.Pin);
-    if (s.ConsumUnitId > 0) PutInt(node, "ConsumUnitId", s.ConsumUnitId);
-    if (!s.Hdl2d.IsEmpty() && s.Hdl2d != "0") PutStr(node, "Hdl2d", s.Hdl2d);
-    if (s.ValveType != 1) PutInt(node, "ValveType", s.ValveType);
-    if (s.Mode != 1) PutInt(node, "Mode", s.Mode);
-    if (s.HasProps()) PutInt(node, "Height", s.Props->Height);
-    WriteSection(node, s.Section0, Name("Section0"));
-    WriteSection(node, s.Section1, Name("Section1"));
+    if (s.ConnMode != -1) PutInt(node, "ConnMode"_n, s.ConnMode);
+    if (s.LoopMode[0] != -1 || s.LoopMode[1] != -1) Writer(node, "LoopMode"_n) << s.LoopMode[0] << s.LoopMode[1];
+    if (s.Pin > 0) PutInt(node, "Pin"_n, s.Pin);
+    if (s.ConsumUnitId > 0) PutInt(node, "ConsumUnitId"_n, s.ConsumUnitId);
+    if (!s.Hdl2d.IsEmpty() && s.Hdl2d != "0") PutStr(node, "Hdl2d"_n, s.Hdl2d);
+    if (s.ValveType != 1) PutInt(node, "ValveType"_n, s.ValveType);
+    if (s.Mode != 1) PutInt(node, "Mode"_n, s.Mode);
+    if (s.HasProps()) PutInt(node, "Height"_n, s.Props->Height);
+    WriteSection(node, s.Section0, "Section0"_n);
+    WriteSection(node, s.Section1, "Section1"_n);
     WriteStation(node, s);
     if (!s.xData.IsEmpty()) {
         auto x = std::make_unique<CNode>();
         if (TreeItems::ReadFromString(s.xData, *x)) {
-            x->SetName(Name("xData"));
+            x->SetName("xData"_n);
             AddSubtree(node, std::move(x));
         }
     }
-    if (s.HasSubElements()) WriteSide(node, *s.SubElements, Name("SubElements"));
+    if (s.HasSubElements()) WriteSide(node, *s.SubElements, "SubElements"_n);
 }
 
 template <typename Out>
@@ -381,13 +381,13 @@ void WriteSide(Out& parent, const SG::tStrangSide& side, const CString& name)
 template <typename Out>
 void WriteStrang(Out& parent, const SG::tStrang& strang)
 {
-    auto&& node = OpenChild(parent, Name("Strang"));
+    auto&& node = OpenChild(parent, "Strang"_n);
     if (strang.PipesPos.Value != 0 || strang.PipesPos.Direction != 0)
-        Writer(node, "PipesPos") << strang.PipesPos.Value << strang.PipesPos.Direction;
-    if (strang.DrawR90 != 0) PutInt(node, "DrawR90", strang.DrawR90);
-    WriteSection(node, strang.Section, Name("Section"));
-    if (!strang.Sides[0].Symbols.IsEmpty()) WriteSide(node, strang.Sides[0], Name("L"));
-    if (!strang.Sides[1].Symbols.IsEmpty()) WriteSide(node, strang.Sides[1], Name("R"));
+        Writer(node, "PipesPos"_n) << strang.PipesPos.Value << strang.PipesPos.Direction;
+    if (strang.DrawR90 != 0) PutInt(node, "DrawR90"_n, strang.DrawR90);
+    WriteSection(node, strang.Section, "Section"_n);
+    if (!strang.Sides[0].Symbols.IsEmpty()) WriteSide(node, strang.Sides[0], "L"_n);
+    if (!strang.Sides[1].Symbols.IsEmpty()) WriteSide(node, strang.Sides[1], "R"_n);
 }
 
 } // namespace
@@ -401,8 +401,8 @@ template <typename Node>
 void ReadSection(const Node& node, SG::tSection& s)
 {
     enum { eLength, eBends, eMatInd, eDefaultMat, eDim, eSewerage, eCount };
-    static const CString* const names[eCount] = {&Name("Length"),        &Name("AddBend90Count"), &Name("MatInd"),
-                                                 &Name("UseDefaultMat"), &Name("Dim"),            &Name("Sewerage")};
+    static const CString* const names[eCount] = {&"Length"_n,        &"AddBend90Count"_n, &"MatInd"_n,
+                                                 &"UseDefaultMat"_n, &"Dim"_n,            &"Sewerage"_n};
     const LeafOf<Node>* leaves[eCount];
     FindFirstLeaves(node, names, leaves);
     GetDbl(leaves[eLength], s.Length);
@@ -442,13 +442,13 @@ template <typename Node>
 void ReadSymbolFields(const Node& node, SG::tSymbol& s)
 {
     enum { eBlockName, eB, eConnMode, eLoopMode, ePin, eConsumUnitId, eHdl2d, eValveType, eMode, eHeight, eCount };
-    static const CString* const names[eCount] = {&Name("BlockName"), &Name("B"),         &Name("ConnMode"),
-                                                 &Name("LoopMode"),  &Name("Pin"),       &Name("ConsumUnitId"),
-                                                 &Name("Hdl2d"),     &Name("ValveType"), &Name("Mode"),
-                                                 &Name("Height")};
+    static const CString* const names[eCount] = {&"BlockName"_n, &"B"_n,         &"ConnMode"_n,
+                                                 &"LoopMode"_n,  &"Pin"_n,       &"ConsumUnitId"_n,
+                                                 &"Hdl2d"_n,     &"ValveType"_n, &"Mode"_n,
+                                                 &"Height"_n};
     enum { cSection0, cSection1, cXData, cSubElements, cCount };
-    static const CString* const childNames[cCount] = {&Name("Section0"), &Name("Section1"), &Name("xData"),
-                                                      &Name("SubElements")};
+    static const CString* const childNames[cCount] = {&"Section0"_n, &"Section1"_n, &"xData"_n,
+                                                      &"SubElements"_n};
     const Node* children[cCount];
     FindFirstChildren(node, childNames, children);
     const LeafOf<Node>* leaves[eCount];
@@ -478,7 +478,7 @@ void ReadSymbolFields(const Node& node, SG::tSymbol& s)
     }
     int height = 0;
     if ((s.Type == SG::eSymConnType || s.Type == SG::eSymFHManifold || s.Type == SG::eSymPotableConsumer
-         || s.BlockName == Name("G_DS"))
+         || s.BlockName == "G_DS"_n)
         && GetInt(leaves[eHeight], height))
         s.GetOrCreateProps().Height = height;
 }
@@ -532,15 +532,15 @@ namespace {
 template <typename Node>
 void ReadStrang(const Node& node, SG::tStrang& strang)
 {
-    if (Reader r(node, "PipesPos"); r) {
+    if (Reader r(node, "PipesPos"_n); r) {
         r.Int(strang.PipesPos.Value);
         r.Int(strang.PipesPos.Direction);
     }
-    GetInt(node, "PipesPosRelativeCover", strang.PipesPos.Direction);
-    if (const Node* c = node.FindChild(Name("Section"))) ReadSection(*c, strang.Section);
-    GetInt(node, "DrawR90", strang.DrawR90);
-    if (const Node* c = node.FindChild(Name("L"))) ReadSide(*c, strang.Sides[0]);
-    if (const Node* c = node.FindChild(Name("R"))) ReadSide(*c, strang.Sides[1]);
+    GetInt(node, "PipesPosRelativeCover"_n, strang.PipesPos.Direction);
+    if (const Node* c = node.FindChild("Section"_n)) ReadSection(*c, strang.Section);
+    GetInt(node, "DrawR90"_n, strang.DrawR90);
+    if (const Node* c = node.FindChild("L"_n)) ReadSide(*c, strang.Sides[0]);
+    if (const Node* c = node.FindChild("R"_n)) ReadSide(*c, strang.Sides[1]);
 }
 } // namespace
 

@@ -412,7 +412,8 @@ TEST(FilerIO, MultiValueLeavesMatchTheLeafForm)
     // itself writes and reads back.
     const CString text("C:\\Pfad: mit Trenner");
     CNode mine("N");
-    SgFilerIO::Values::Writer(mine, "V") << -42 << 2.5 << 1e300 << text << CString() << 0.1234567;
+    using SgFilerIO::Values::operator""_n;
+    SgFilerIO::Values::Writer(mine, "V"_n) << -42 << 2.5 << 1e300 << text << CString() << 0.1234567;
     CLeaf theirs(CString("V"));
     theirs.InitSetValues(u':');
     theirs.SetNextValue(-42);
