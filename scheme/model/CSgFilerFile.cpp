@@ -18,6 +18,9 @@ using namespace SgFilerIO::Values;
 
 namespace {
 
+// Scheme files and texts are whole schemes.
+constexpr SgFilerIO::tWriteOptions kWholeScheme{.WholeScheme = true};
+
 int CountChildren(const CNode& root, const CString& name)
 {
     int n = 0;
@@ -56,17 +59,20 @@ void BuildSchemeParts(const CSgFiler& filer, CNode& root, Parts& parts)
     PutInt(root, "NetType"_n, filer.NetType);
     PutInt(root, "Version"_n, filer.Version);
     PutStr(root, "EditionName"_n, filer.EditionName);
-    const SgFilerIO::CWholeSchemeScope whole;
     for (int i = 0; i < filer.GetStoreyCount(); ++i) parts.Storey(filer.GetStorey(i));
     for (int i = 0; i < filer.GetStrangCount(); ++i)
-        parts.Child(std::unique_ptr<CNode>(SgFilerIO::BuildStrangDataNode(filer.GetStrangData(i), filer.NetType)));
+        parts.Child(std::unique_ptr<CNode>(
+            SgFilerIO::BuildStrangDataNode(filer.GetStrangData(i), filer.NetType, kWholeScheme)));
     if (filer.NetType == SG::eNetDrinkingWater) parts.Child(std::unique_ptr<CNode>(SgFilerIO::BuildUsageUnitsNode(filer)));
     parts.Child(std::unique_ptr<CNode>(SgFilerIO::BuildSettingsNode(filer.Settings, filer.NetType)));
 }
 
 struct TreeParts {
     CNode& root;
-    void Storey(const SG::tStorey& storey) { Child(std::unique_ptr<CNode>(SgFilerIO::BuildStoreyNode(storey))); }
+    void Storey(const SG::tStorey& storey)
+    {
+        Child(std::unique_ptr<CNode>(SgFilerIO::BuildStoreyNode(storey, kWholeScheme)));
+    }
     void Child(std::unique_ptr<CNode> child) { Adopt(root, std::move(child)); }
 };
 
@@ -84,9 +90,9 @@ struct TextParts {
         // Storeys are much alike: after the first, room for all of them and
         // for the risers' data and the settings behind them.
         if (written++ == 1) writer.Reserve(writer.Size() * (storeys - 1) + writer.Size() / 8 + 65536);
-        const std::unique_ptr<CNode> head(SgFilerIO::BuildStoreyHead(storey));
+        const std::unique_ptr<CNode> head(SgFilerIO::BuildStoreyHead(storey, kWholeScheme));
         writer.Open(*head);
-        for (const SG::tStrang& strang : storey.Strangs) SgFilerIO::AddStrangNode(writer, strang);
+        for (const SG::tStrang& strang : storey.Strangs) SgFilerIO::AddStrangNode(writer, strang, kWholeScheme);
         writer.Close();
     }
     void Child(std::unique_ptr<CNode> child)

@@ -33,47 +33,39 @@ SCHEMEUI_EXPORT CProNodeBase* ConvertToProNode(const CNode* node);
 SCHEMEUI_EXPORT CNode* ConvertToTreeItems(const CProNodeBase* node);
 
 // --- record nodes -----------------------------------------------------------------------
-// While a whole scheme is written, the leaves that only whole schemes carry
-// are written too (storey name and height, riser name and temperatures, a
-// symbol's connection set).
-class CWholeSchemeScope {
-public:
-    CWholeSchemeScope();
-    ~CWholeSchemeScope();
-    CWholeSchemeScope(const CWholeSchemeScope&) = delete;
-    CWholeSchemeScope& operator=(const CWholeSchemeScope&) = delete;
-
-private:
-    bool m_previous;
+// What the record writers write. Whole schemes (scheme files and texts)
+// carry leaves that the project's pieces leave out: storey name and height,
+// riser name and temperatures, a symbol's connection set.
+struct tWriteOptions {
+    bool WholeScheme = false;
 };
-bool IsWritingWholeScheme();
 
 // A section child of that name, when the section is defined.
 void AddSectionNode(CNode& parent, const SG::tSection& section, const CString& name);
 void ReadSectionNode(const CNode& node, SG::tSection& section);
 
-void AddSymbolNode(CNode& parent, const SG::tSymbol& symbol);
+void AddSymbolNode(CNode& parent, const SG::tSymbol& symbol, const tWriteOptions& options = {});
 void ReadSymbolNode(const CNode& node, SG::tSymbol& symbol);
-void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name);
+void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name, const tWriteOptions& options = {});
 void ReadSideNode(const CNode& node, SG::tStrangSide& side);
-void AddStrangNode(CNode& parent, const SG::tStrang& strang);
+void AddStrangNode(CNode& parent, const SG::tStrang& strang, const tWriteOptions& options = {});
 // The same riser node written straight into `writer`, inside its open node,
 // with no tree in between.
-void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang);
+void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang, const tWriteOptions& options = {});
 void ReadStrangNode(const CNode& node, SG::tStrang& strang);
 void ReadStrangNode(const CNodeView& node, SG::tStrang& strang);
 
-CNode* BuildStoreyNode(const SG::tStorey& storey);
+CNode* BuildStoreyNode(const SG::tStorey& storey, const tWriteOptions& options = {});
 // The storey's node with its leaves only; its risers follow as AddStrangNode
 // children (BuildStoreyNode adds them all).
-CNode* BuildStoreyHead(const SG::tStorey& storey);
+CNode* BuildStoreyHead(const SG::tStorey& storey, const tWriteOptions& options = {});
 void ReadStorey(const CNode& node, SG::tStorey& storey);
 // ReadStorey in pieces, for a storey read child by child: its leaves, and
 // each child in order, `index` counting the risers read (0 at the first).
 void ReadStoreyLeaves(const CNode& node, SG::tStorey& storey);
 void ReadStoreyChild(const CNode& child, SG::tStorey& storey, int& index);
 void ReadStoreyChild(const CNodeView& child, SG::tStorey& storey, int& index);
-CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType);
+CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType, const tWriteOptions& options = {});
 void ReadStrangData(const CNode& node, SG::tStrangData& data, int netType);
 CNode* BuildSettingsNode(const SG::tSchemeSettings& settings, int netType);
 void ReadSettings(const CNode& node, SG::tSchemeSettings& settings, int netType);

@@ -11,18 +11,18 @@ using namespace SgFilerIO::Values;
 
 namespace SgFilerIO {
 
-CNode* BuildStoreyNode(const SG::tStorey& storey)
+CNode* BuildStoreyNode(const SG::tStorey& storey, const tWriteOptions& options)
 {
-    std::unique_ptr<CNode> node(BuildStoreyHead(storey));
-    for (const SG::tStrang& strang : storey.Strangs) AddStrangNode(*node, strang);
+    std::unique_ptr<CNode> node(BuildStoreyHead(storey, options));
+    for (const SG::tStrang& strang : storey.Strangs) AddStrangNode(*node, strang, options);
     return node.release();
 }
 
-CNode* BuildStoreyHead(const SG::tStorey& storey)
+CNode* BuildStoreyHead(const SG::tStorey& storey, const tWriteOptions& options)
 {
     auto node = std::make_unique<CNode>("Storey"_n);
     if (!storey.LayerKey.IsEmpty()) PutStr(*node, "LayerKey"_n, storey.LayerKey);
-    if (IsWritingWholeScheme()) {
+    if (options.WholeScheme) {
         if (!storey.Name.IsEmpty()) PutStr(*node, "Name"_n, storey.Name);
         if (storey.Height != 0) PutInt(*node, "Height"_n, storey.Height);
     }
@@ -66,10 +66,10 @@ void ReadStoreyChild(const CNodeView& child, SG::tStorey& storey, int& index)
     ReadStoreyChildOf(child, storey, index);
 }
 
-CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType)
+CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType, const tWriteOptions& options)
 {
     auto node = std::make_unique<CNode>("StrangData"_n);
-    const bool whole = IsWritingWholeScheme();
+    const bool whole = options.WholeScheme;
     if (whole && !data.Name.IsEmpty()) PutStr(*node, "Name"_n, data.Name);
     AddSectionNode(*node, data.Section, "Section"_n);
     AddSectionNode(*node, data.Material, "Material"_n);

@@ -15,8 +15,6 @@ using namespace SgFilerIO::Values;
 namespace SgFilerIO {
 namespace {
 
-bool g_wholeScheme = false;
-
 // UTF-16 text fields of the packed radiator record, by byte offset.
 void SetWideField(SG::tRadiatorData& data, size_t offset, int chars, QStringView text, int maxChars)
 {
@@ -314,10 +312,6 @@ bool ParseKey(QStringView name, int& key)
 
 } // namespace
 
-CWholeSchemeScope::CWholeSchemeScope() : m_previous(g_wholeScheme) { g_wholeScheme = true; }
-CWholeSchemeScope::~CWholeSchemeScope() { g_wholeScheme = m_previous; }
-bool IsWritingWholeScheme() { return g_wholeScheme; }
-
 // The record writers, once for both outputs: `Out` is a CNode of a tree or
 // a TextNode of a text writer. A node's leaves are all written before its
 // children, as the text puts them.
@@ -338,16 +332,16 @@ void WriteSection(Out& parent, const SG::tSection& s, const CString& name)
 }
 
 template <typename Out>
-void WriteSide(Out& parent, const SG::tStrangSide& side, const CString& name);
+void WriteSide(Out& parent, const SG::tStrangSide& side, const CString& name, const tWriteOptions& options);
 
 template <typename Out>
-void WriteSymbol(Out& parent, const SG::tSymbol& s)
+void WriteSymbol(Out& parent, const SG::tSymbol& s, const tWriteOptions& options)
 {
     if (!s.IsValid()) return;
     CString scratch;
     auto&& node = OpenChild(parent, KeyName(s.Key, scratch));
     PutStr(node, "BlockName"_n, s.BlockName);
-    if (g_wholeScheme && !s.ConnSetName.IsEmpty()) PutStr(node, "ConnSetName"_n, s.ConnSetName);
+    if (options.WholeScheme && !s.ConnSetName.IsEmpty()) PutStr(node, "ConnSetName"_n, s.ConnSetName);
     WritePropertyBlock(node, s);
     if (s.ConnMode != -1) PutInt(node, "ConnMode"_n, s.ConnMode);
     if (s.LoopMode[0] != -1 || s.LoopMode[1] != -1) Writer(node, "LoopMode"_n) << s.LoopMode[0] << s.LoopMode[1];
@@ -367,27 +361,27 @@ void WriteSymbol(Out& parent, const SG::tSymbol& s)
             AddSubtree(node, std::move(x));
         }
     }
-    if (s.HasSubElements()) WriteSide(node, *s.SubElements, "SubElements"_n);
+    if (s.HasSubElements()) WriteSide(node, *s.SubElements, "SubElements"_n, options);
 }
 
 template <typename Out>
-void WriteSide(Out& parent, const SG::tStrangSide& side, const CString& name)
+void WriteSide(Out& parent, const SG::tStrangSide& side, const CString& name, const tWriteOptions& options)
 {
     auto&& node = OpenChild(parent, name);
     for (const SG::tSymbol& s : side.Symbols)
-        if (s.Key >= 0) WriteSymbol(node, s);
+        if (s.Key >= 0) WriteSymbol(node, s, options);
 }
 
 template <typename Out>
-void WriteStrang(Out& parent, const SG::tStrang& strang)
+void WriteStrang(Out& parent, const SG::tStrang& strang, const tWriteOptions& options)
 {
     auto&& node = OpenChild(parent, "Strang"_n);
     if (strang.PipesPos.Value != 0 || strang.PipesPos.Direction != 0)
         Writer(node, "PipesPos"_n) << strang.PipesPos.Value << strang.PipesPos.Direction;
     if (strang.DrawR90 != 0) PutInt(node, "DrawR90"_n, strang.DrawR90);
     WriteSection(node, strang.Section, "Section"_n);
-    if (!strang.Sides[0].Symbols.IsEmpty()) WriteSide(node, strang.Sides[0], "L"_n);
-    if (!strang.Sides[1].Symbols.IsEmpty()) WriteSide(node, strang.Sides[1], "R"_n);
+    if (!strang.Sides[0].Symbols.IsEmpty()) WriteSide(node, strang.Sides[0], "L"_n, options);
+    if (!strang.Sides[1].Symbols.IsEmpty()) WriteSide(node, strang.Sides[1], "R"_n, options);
 }
 
 } // namespace
@@ -420,7 +414,10 @@ void ReadSectionNode(const CNode& node, SG::tSection& s) { ReadSection(node, s);
 
 // --- symbols ---------------------------------------------------------------------------------
 
-void AddSymbolNode(CNode& parent, const SG::tSymbol& s) { WriteSymbol(parent, s); }
+void AddSymbolNode(CNode& parent, const SG::tSymbol& s, const tWriteOptions& options)
+{
+    WriteSymbol(parent, s, options);
+}
 
 namespace {
 template <typename Node>
@@ -486,7 +483,10 @@ void ReadSymbolFields(const Node& node, SG::tSymbol& s)
 
 // --- sides and risers --------------------------------------------------------------------------
 
-void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name) { WriteSide(parent, side, name); }
+void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name, const tWriteOptions& options)
+{
+    WriteSide(parent, side, name, options);
+}
 
 namespace {
 template <typename Node>
@@ -520,12 +520,15 @@ void ReadSide(const Node& node, SG::tStrangSide& side)
 
 void ReadSideNode(const CNode& node, SG::tStrangSide& side) { ReadSide(node, side); }
 
-void AddStrangNode(CNode& parent, const SG::tStrang& strang) { WriteStrang(parent, strang); }
+void AddStrangNode(CNode& parent, const SG::tStrang& strang, const tWriteOptions& options)
+{
+    WriteStrang(parent, strang, options);
+}
 
-void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang)
+void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang, const tWriteOptions& options)
 {
     TextNode parent(writer);
-    WriteStrang(parent, strang);
+    WriteStrang(parent, strang, options);
 }
 
 namespace {

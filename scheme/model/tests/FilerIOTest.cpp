@@ -320,16 +320,15 @@ TEST(FilerIO, WholeSchemeLeavesOnlyInWholeSchemes)
         EXPECT_FALSE(hasLeaf(*d, "VLTemp"));
     }
     {
-        const SgFilerIO::CWholeSchemeScope whole;
-        std::unique_ptr<CNode> s(SgFilerIO::BuildStoreyNode(storey));
-        std::unique_ptr<CNode> d(SgFilerIO::BuildStrangDataNode(data, eNetHeating));
+        const SgFilerIO::tWriteOptions whole{.WholeScheme = true};
+        std::unique_ptr<CNode> s(SgFilerIO::BuildStoreyNode(storey, whole));
+        std::unique_ptr<CNode> d(SgFilerIO::BuildStrangDataNode(data, eNetHeating, whole));
         EXPECT_TRUE(hasLeaf(*s, "Name"));
         EXPECT_TRUE(hasLeaf(*s, "Height"));
         EXPECT_TRUE(hasLeaf(*s, "ConnSetName"));
         EXPECT_TRUE(hasLeaf(*d, "Name"));
         EXPECT_TRUE(hasLeaf(*d, "VLTemp"));
     }
-    EXPECT_FALSE(SgFilerIO::IsWritingWholeScheme());
     // The project pieces never carry them.
     CProNodeBase element("Element");
     CProNodeBase* piece = SgFilerIO::AddStoreyNode(&element, storey);
@@ -538,8 +537,7 @@ TEST(FilerIO, RisersWrittenAsTextGiveTheTextOfTheirTrees)
          }},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<SgFilerIO::CWholeSchemeScope> whole;
-        if (c.whole) whole = std::make_unique<SgFilerIO::CWholeSchemeScope>();
+        const SgFilerIO::tWriteOptions options{.WholeScheme = c.whole};
         tStrang strang;
         strang.Sides[0].Symbols.Add(c.make());
         strang.Sides[1].Symbols.Add(Named("H_701", 2));
@@ -549,13 +547,13 @@ TEST(FilerIO, RisersWrittenAsTextGiveTheTextOfTheirTrees)
         strang.DrawR90 = 1;
 
         CNode tree("Storey");
-        SgFilerIO::AddStrangNode(tree, strang);
+        SgFilerIO::AddStrangNode(tree, strang, options);
         ASSERT_TRUE(tree.FindLeaf(CString(c.written), nullptr, true) || tree.FindChild(CString(c.written), nullptr, true))
             << c.label;
         for (bool compact : {false, true}) {
             CNodeTextWriter writer(compact);
             writer.Open(CString("Storey"));
-            SgFilerIO::AddStrangNode(writer, strang);
+            SgFilerIO::AddStrangNode(writer, strang, options);
             writer.Close();
             CString text;
             ASSERT_TRUE(writer.Finish(text)) << c.label;
