@@ -217,8 +217,8 @@ void WriteStation(Out& node, const SG::tSymbol& s)
     }
 }
 
-// The subtree of a child as the text form (flat-station and extra data
-// keep it so).
+// The subtree of a child as the text form (a flat station's drawing keeps
+// it so).
 void SubtreeText(const CNode& node, CString& text, bool terminate)
 {
     node.WriteToString(text, false, false, terminate, 0, Separator);
@@ -228,6 +228,25 @@ void SubtreeText(const CNodeView& view, CString& text, bool terminate)
     CNode node;
     view.CopyTo(node);
     SubtreeText(node, text, terminate);
+}
+
+// A symbol's extended data, kept as the tree it is read as and written
+// through as it is, under the name "xData".
+void WriteXData(CNode& parent, const CNode& x) { parent.AddChildCopy(x)->SetName("xData"_n); }
+void WriteXData(TextNode& parent, const CNode& x)
+{
+    TextNode node(parent.TextWriter(), "xData"_n);
+    CNodeTextWriter& writer = node.TextWriter();
+    for (int i = 0; i < x.GetLeafCount(); ++i)
+        writer.WriteLeaf(x.GetLeaf(i)->GetName(), x.GetLeaf(i)->GetValue().ToQString());
+    for (const CNode* child = x.GetFirstChild(); child; child = x.GetNextChild(child)) writer.Write(*child);
+}
+std::shared_ptr<const CNode> TreeOf(const CNode& node) { return std::make_shared<const CNode>(node); }
+std::shared_ptr<const CNode> TreeOf(const CNodeView& view)
+{
+    auto tree = std::make_shared<CNode>();
+    view.CopyTo(*tree);
+    return tree;
 }
 
 template <typename Node>
@@ -354,13 +373,7 @@ void WriteSymbol(Out& parent, const SG::tSymbol& s, const tWriteOptions& options
     WriteSection(node, s.Section0, "Section0"_n);
     WriteSection(node, s.Section1, "Section1"_n);
     WriteStation(node, s);
-    if (!s.xData.IsEmpty()) {
-        auto x = std::make_unique<CNode>();
-        if (TreeItems::ReadFromString(s.xData, *x)) {
-            x->SetName("xData"_n);
-            AddSubtree(node, std::move(x));
-        }
-    }
+    if (s.xData) WriteXData(node, *s.xData);
     if (s.HasSubElements()) WriteSide(node, *s.SubElements, "SubElements"_n, options);
 }
 
@@ -468,7 +481,7 @@ void ReadSymbolFields(const Node& node, SG::tSymbol& s)
     }
     GetInt(leaves[eValveType], s.ValveType);
     GetInt(leaves[eMode], s.Mode);
-    if (const Node* x = children[cXData]) SubtreeText(*x, s.xData, false);
+    if (const Node* x = children[cXData]) s.xData = TreeOf(*x);
     if (const Node* sub = children[cSubElements]) {
         s.SubElements = std::make_unique<SG::tStrangSide>();
         ReadSide(*sub, *s.SubElements);

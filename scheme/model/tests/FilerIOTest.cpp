@@ -517,7 +517,10 @@ TEST(FilerIO, RisersWrittenAsTextGiveTheTextOfTheirTrees)
              s.ValveType = 0;
              s.Mode = 2;
              s.GetOrCreateProps().Height = 900;
-             s.xData = "%NODETREE 1 :\n+Daten\n.Wert:3\\n4\n+Kind\n-\n-";
+             auto x = std::make_shared<CNode>(CString("Daten"));
+             x->AddLeaf(CString("Wert"), CString("3\n4"));
+             x->AddChild(CString("Kind"));
+             s.xData = std::move(x);
              return s;
          }},
         {"sub-elements", "SubElements", false, [] {

@@ -13,7 +13,13 @@ namespace {
 
 #include "scheme/model/tests/SchemeGolden.inc"
 
-void SetXDataText(SG::tSymbol& symbol, const char* text) { symbol.xData = CString::FromUtf8(text); }
+// A text that is no node tree leaves the symbol without extended data, as
+// the writer of before skipped it.
+void SetXDataText(SG::tSymbol& symbol, const char* text)
+{
+    auto tree = std::make_shared<CNode>();
+    if (TreeItems::ReadFromString(CString::FromUtf8(text), *tree)) symbol.xData = std::move(tree);
+}
 
 struct Document {
     CSgFilerZeqMemory zeq;
@@ -63,5 +69,30 @@ TEST(SchemeGolden, ReadingTheTextsGivesTheScheme)
         Document back;
         ASSERT_TRUE(back.filer.ReadFromString(CString::FromUtf8(kGoldenTexts[i]), SG::eNetHeating)) << i;
         EXPECT_EQ(StoreysText(back.filer).ToUtf8(), expected.ToUtf8()) << "text " << i;
+    }
+}
+
+// Extended data that is no well-formed part of the text refuses the whole
+// read, as before: the open scheme stays as it was.
+TEST(SchemeGolden, MalformedExtendedDataRefusesTheRead)
+{
+    const CString golden = CString::FromUtf8(kGoldenTexts[0]);
+    struct Case {
+        const char* label;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"unknown escape", "            .Wert:3\\n4\n", "            .Wert:3\\q4\n"},
+        {"leaf without separator", "            .Wert:3\\n4\n", "            .Wert\n"},
+        {"unclosed node", "            +Kind\n              .x:\n            -\n", "            +Kind\n              .x:\n"},
+    };
+    for (const Case& c : cases) {
+        CString text = golden;
+        ASSERT_EQ(text.Replace(CString(c.from), CString(c.to)), 1) << c.label;
+        Document open;
+        SchemeGolden::Fill(open.filer, SetXDataText);
+        const CString before = StoreysText(open.filer);
+        EXPECT_FALSE(open.filer.ReadFromString(text, SG::eNetHeating)) << c.label;
+        EXPECT_EQ(StoreysText(open.filer).ToUtf8(), before.ToUtf8()) << c.label;
     }
 }
