@@ -28,16 +28,10 @@ int CountChildren(const CNode& root, const CString& name)
     return n;
 }
 
-// A storey that a read fills starts from the record's defaults; what the
-// project keeps and the file does not carry (name, height, number) stays.
-void ClearReadableStorey(SG::tStorey& storey, int strangCount)
+BOOL RefuseOversized()
 {
-    SG::tStorey fresh;
-    fresh.Name = storey.Name;
-    fresh.Height = storey.Height;
-    fresh.NumberText = storey.NumberText;
-    fresh.Strangs.SetSize(strangCount);
-    storey = std::move(fresh);
+    CSgFiler::SchemeErrorText = SG::Translate(CString("Das Strangschema ist zu groß und kann nicht gelesen werden."));
+    return FALSE;
 }
 
 void ClearReadableStrangData(SG::tStrangData& data)
@@ -164,8 +158,10 @@ struct tReadStorey {
     SG::tStorey record;
 };
 
-// Into the document's storey: what the project keeps and the file does not
-// carry stays, and the storey has a riser for every riser of the document.
+// Into the document's storey: a read storey starts from the record's
+// defaults, what the project keeps and the file does not carry (name,
+// height, number) stays, and the storey has a riser for every riser of the
+// document.
 void TakeReadStorey(SG::tStorey& storey, SG::tStorey&& record, int strangCount)
 {
     record.Name = storey.Name;
@@ -201,7 +197,7 @@ BOOL CSgFiler::ReadSchemeText(const CString& text, int netType)
             SG::tStorey& record = storeys.emplace_back().record;
             int index = 0;
             while (const CNodeView* strang = reader.ReadChildView(*child))
-                SgFilerIO::ReadStoreyChild(*strang, record, index);
+                if (!SgFilerIO::ReadStoreyChild(*strang, record, index)) return RefuseOversized();
             SgFilerIO::ReadStoreyLeaves(*child, record);
             continue;
         }
@@ -210,14 +206,11 @@ BOOL CSgFiler::ReadSchemeText(const CString& text, int netType)
         else Adopt(root, std::move(child));
     }
     if (!reader.Succeeded()) return FALSE;
-    return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& storey) {
+    return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& record) {
         tReadStorey& read = storeys[static_cast<size_t>(index)];
-        if (read.node) {
-            ClearReadableStorey(storey, GetStrangCount());
-            SgFilerIO::ReadStorey(*read.node, storey);
-        } else {
-            TakeReadStorey(storey, std::move(read.record), GetStrangCount());
-        }
+        if (read.node) return SgFilerIO::ReadStorey(*read.node, record);
+        record = std::move(read.record);
+        return true;
     });
 }
 
@@ -225,14 +218,13 @@ BOOL CSgFiler::ReadSchemeTree(const CNode& root, int netType)
 {
     std::vector<const CNode*> storeys;
     for (const CNode* c = root.FindChild("Storey"_n); c; c = root.FindChild("Storey"_n, c)) storeys.push_back(c);
-    return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& storey) {
-        ClearReadableStorey(storey, GetStrangCount());
-        SgFilerIO::ReadStorey(*storeys[static_cast<size_t>(index)], storey);
+    return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& record) {
+        return SgFilerIO::ReadStorey(*storeys[static_cast<size_t>(index)], record);
     });
 }
 
 BOOL CSgFiler::ReadScheme(const CNode& root, int netType, int storeys,
-                          const std::function<void(int, SG::tStorey&)>& readStorey)
+                          const std::function<bool(int, SG::tStorey&)>& readStorey)
 {
     // Everything that can refuse the tree is checked before the document
     // changes, so a refused file leaves the open scheme as it was.
@@ -249,11 +241,12 @@ BOOL CSgFiler::ReadScheme(const CNode& root, int netType, int storeys,
         return FALSE;
     }
     const int strangs = CountChildren(root, "StrangData"_n);
-    if (strangs > MaxStrangs || storeys > MaxStoreys || static_cast<long long>(strangs) * storeys > 100000) {
-        SchemeErrorText = SG::Translate(CString("Das Strangschema ist zu groß und kann nicht gelesen werden."));
-        return FALSE;
-    }
+    if (strangs > MaxStrangs || storeys > MaxStoreys || static_cast<long long>(strangs) * storeys > 100000)
+        return RefuseOversized();
     if (!m_zeq && (strangs > 0 || storeys > 0)) return FALSE; // nowhere to keep storeys and risers
+    std::vector<SG::tStorey> records(static_cast<size_t>(storeys));
+    for (int i = 0; i < storeys; ++i)
+        if (!readStorey(i, records[static_cast<size_t>(i)])) return RefuseOversized();
 
     Reset();
     NetType = static_cast<SG::ENetType>(netType);
@@ -266,7 +259,8 @@ BOOL CSgFiler::ReadScheme(const CNode& root, int netType, int storeys,
         ClearReadableStrangData(data);
         SgFilerIO::ReadStrangData(*c, data, NetType);
     }
-    for (index = 0; index < storeys; ++index) readStorey(index, GetStorey(index));
+    for (index = 0; index < storeys; ++index)
+        TakeReadStorey(GetStorey(index), std::move(records[static_cast<size_t>(index)]), GetStrangCount());
     if (NetType == SG::eNetDrinkingWater) {
         if (const CNode* units = root.FindChild("UsageUnits"_n)) SgFilerIO::ReadUsageUnitsFrom(*units, *this);
         else if (FileVersion <= 2) SgFilerIO::ReadUsageUnitsFrom(root, *this);

@@ -32,13 +32,13 @@ CNode* BuildStoreyHead(const SG::tStorey& storey, const tWriteOptions& options)
     return node.release();
 }
 
-void ReadStorey(const CNode& node, SG::tStorey& storey)
+bool ReadStorey(const CNode& node, SG::tStorey& storey)
 {
     ReadStoreyLeaves(node, storey);
     int index = 0;
-    for (const CNode* child = node.FindChild("Strang"_n); child && index < CSgFiler::MaxStrangs;
-         child = node.FindChild("Strang"_n, child))
-        ReadStoreyChild(*child, storey, index);
+    for (const CNode* child = node.FindChild("Strang"_n); child; child = node.FindChild("Strang"_n, child))
+        if (!ReadStoreyChild(*child, storey, index)) return false;
+    return true;
 }
 
 void ReadStoreyLeaves(const CNode& node, SG::tStorey& storey)
@@ -51,19 +51,24 @@ void ReadStoreyLeaves(const CNode& node, SG::tStorey& storey)
 
 namespace {
 template <typename Node>
-void ReadStoreyChildOf(const Node& child, SG::tStorey& storey, int& index)
+bool ReadStoreyChildOf(const Node& child, SG::tStorey& storey, int& index)
 {
-    if (TextOf(child.GetName()) != TextOf("Strang"_n) || index >= CSgFiler::MaxStrangs) return;
+    if (TextOf(child.GetName()) != TextOf("Strang"_n)) return true;
+    if (index >= CSgFiler::MaxStrangs) return false;
     if (index >= storey.Strangs.GetSize()) storey.Strangs.SetSize(index + 1);
-    ReadStrangNode(child, storey.Strangs[index]);
+    if (!ReadStrangNode(child, storey.Strangs[index])) return false;
     ++index;
+    return true;
 }
 } // namespace
 
-void ReadStoreyChild(const CNode& child, SG::tStorey& storey, int& index) { ReadStoreyChildOf(child, storey, index); }
-void ReadStoreyChild(const CNodeView& child, SG::tStorey& storey, int& index)
+bool ReadStoreyChild(const CNode& child, SG::tStorey& storey, int& index)
 {
-    ReadStoreyChildOf(child, storey, index);
+    return ReadStoreyChildOf(child, storey, index);
+}
+bool ReadStoreyChild(const CNodeView& child, SG::tStorey& storey, int& index)
+{
+    return ReadStoreyChildOf(child, storey, index);
 }
 
 CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType, const tWriteOptions& options)

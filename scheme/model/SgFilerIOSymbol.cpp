@@ -434,22 +434,23 @@ void AddSymbolNode(CNode& parent, const SG::tSymbol& s, const tWriteOptions& opt
 
 namespace {
 template <typename Node>
-void ReadSymbolFields(const Node& node, SG::tSymbol& s);
+bool ReadSymbolFields(const Node& node, SG::tSymbol& s);
 template <typename Node>
-void ReadSide(const Node& node, SG::tStrangSide& side);
+bool ReadSide(const Node& node, SG::tStrangSide& side);
 } // namespace
 
-void ReadSymbolNode(const CNode& node, SG::tSymbol& s)
+bool ReadSymbolNode(const CNode& node, SG::tSymbol& s)
 {
     int key = -1;
     s.Key = ParseKey(TextOf(node.GetName()), key) ? key : -1;
-    ReadSymbolFields(node, s);
+    return ReadSymbolFields(node, s);
 }
 
 namespace {
-// All but the key, which the caller took from the node's name.
+// All but the key, which the caller took from the node's name; false when
+// its sub-elements are more than a side may hold.
 template <typename Node>
-void ReadSymbolFields(const Node& node, SG::tSymbol& s)
+bool ReadSymbolFields(const Node& node, SG::tSymbol& s)
 {
     enum { eBlockName, eB, eConnMode, eLoopMode, ePin, eConsumUnitId, eHdl2d, eValveType, eMode, eHeight, eCount };
     static const CString* const names[eCount] = {&"BlockName"_n, &"B"_n,         &"ConnMode"_n,
@@ -484,13 +485,14 @@ void ReadSymbolFields(const Node& node, SG::tSymbol& s)
     if (const Node* x = children[cXData]) s.xData = TreeOf(*x);
     if (const Node* sub = children[cSubElements]) {
         s.SubElements = std::make_unique<SG::tStrangSide>();
-        ReadSide(*sub, *s.SubElements);
+        if (!ReadSide(*sub, *s.SubElements)) return false;
     }
     int height = 0;
     if ((s.Type == SG::eSymConnType || s.Type == SG::eSymFHManifold || s.Type == SG::eSymPotableConsumer
          || s.BlockName == "G_DS"_n)
         && GetInt(leaves[eHeight], height))
         s.GetOrCreateProps().Height = height;
+    return true;
 }
 } // namespace
 
@@ -502,12 +504,14 @@ void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name
 }
 
 namespace {
+// False when the side holds more symbols than a side may: one more than
+// that is read to know.
 template <typename Node>
-void ReadSide(const Node& node, SG::tStrangSide& side)
+bool ReadSide(const Node& node, SG::tStrangSide& side)
 {
     side.RemoveSymbols();
     // Room for every child at once; the slots not used are dropped at the end.
-    side.Symbols.SetSize(std::min(node.GetChildCount(), MaxSymbolsPerSide));
+    side.Symbols.SetSize(std::min(node.GetChildCount(), MaxSymbolsPerSide + 1));
     // Keys must stay unique and ascending: a child that is no key, or not
     // above the key before it, is skipped. So is a symbol without a block,
     // which no writer would keep.
@@ -519,7 +523,7 @@ void ReadSide(const Node& node, SG::tStrangSide& side)
         if (!ParseKey(TextOf(child->GetName()), key) || key <= lastKey) continue;
         SG::tSymbol& symbol = side.Symbols[used];
         symbol.Key = key; // the name was just read as the key
-        ReadSymbolFields(*child, symbol);
+        if (!ReadSymbolFields(*child, symbol)) return false;
         if (!symbol.IsValid()) {
             symbol = SG::tSymbol();
             continue;
@@ -527,11 +531,13 @@ void ReadSide(const Node& node, SG::tStrangSide& side)
         lastKey = key;
         ++used;
     }
+    if (used > MaxSymbolsPerSide) return false;
     side.Symbols.SetSize(used);
+    return true;
 }
 } // namespace
 
-void ReadSideNode(const CNode& node, SG::tStrangSide& side) { ReadSide(node, side); }
+bool ReadSideNode(const CNode& node, SG::tStrangSide& side) { return ReadSide(node, side); }
 
 void AddStrangNode(CNode& parent, const SG::tStrang& strang, const tWriteOptions& options)
 {
@@ -546,7 +552,7 @@ void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang, const tWr
 
 namespace {
 template <typename Node>
-void ReadStrang(const Node& node, SG::tStrang& strang)
+bool ReadStrang(const Node& node, SG::tStrang& strang)
 {
     if (Reader r(node, "PipesPos"_n); r) {
         r.Int(strang.PipesPos.Value);
@@ -555,12 +561,13 @@ void ReadStrang(const Node& node, SG::tStrang& strang)
     GetInt(node, "PipesPosRelativeCover"_n, strang.PipesPos.Direction);
     if (const Node* c = node.FindChild("Section"_n)) ReadSection(*c, strang.Section);
     GetInt(node, "DrawR90"_n, strang.DrawR90);
-    if (const Node* c = node.FindChild("L"_n)) ReadSide(*c, strang.Sides[0]);
-    if (const Node* c = node.FindChild("R"_n)) ReadSide(*c, strang.Sides[1]);
+    if (const Node* c = node.FindChild("L"_n); c && !ReadSide(*c, strang.Sides[0])) return false;
+    if (const Node* c = node.FindChild("R"_n); c && !ReadSide(*c, strang.Sides[1])) return false;
+    return true;
 }
 } // namespace
 
-void ReadStrangNode(const CNode& node, SG::tStrang& strang) { ReadStrang(node, strang); }
-void ReadStrangNode(const CNodeView& node, SG::tStrang& strang) { ReadStrang(node, strang); }
+bool ReadStrangNode(const CNode& node, SG::tStrang& strang) { return ReadStrang(node, strang); }
+bool ReadStrangNode(const CNodeView& node, SG::tStrang& strang) { return ReadStrang(node, strang); }
 
 } // namespace SgFilerIO

@@ -5,7 +5,7 @@
 #include "platform/basekit/NodeView.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgFilerIOValues.h"
-#include "scheme/model/tests/CSgFilerZeqMemory.h"
+#include "scheme/model/tests/MemoryDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +52,7 @@ TEST(FilerIONames, NamesBuiltAtRunTimeFindTheirOwnLeaves)
 
 namespace {
 
-struct Document {
-    CSgFilerZeqMemory zeq;
-    CSgFiler filer;
-    Document() { filer.SetZeqImplPtr(&zeq); }
-};
+using Document = MemoryDocument;
 
 // Schemes of different nets, so that the threads write different names.
 void Fill(CSgFiler& f, int net)

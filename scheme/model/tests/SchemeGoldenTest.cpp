@@ -2,7 +2,7 @@
 // extended data of symbols was kept as a tree, and reading it back gives
 // the scheme it was written from.
 #include "scheme/model/SgFilerIO.h"
-#include "scheme/model/tests/CSgFilerZeqMemory.h"
+#include "scheme/model/tests/MemoryDocument.h"
 #include "scheme/model/tests/SchemeGoldenScheme.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +21,7 @@ void SetXDataText(SG::tSymbol& symbol, const char* text)
     if (TreeItems::ReadFromString(CString::FromUtf8(text), *tree)) symbol.xData = std::move(tree);
 }
 
-struct Document {
-    CSgFilerZeqMemory zeq;
-    CSgFiler filer;
-    Document() { filer.SetZeqImplPtr(&zeq); }
-};
+using Document = MemoryDocument;
 
 CString TreeText(const CNode& node)
 {
