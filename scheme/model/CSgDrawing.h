@@ -49,13 +49,14 @@ protected:
     CArrayEx<const SG::tSymbol*> m_allSymbols;
 };
 
-// Draws nothing: Draw answers FALSE, the other operations change nothing.
+// Draws nothing: as an absent part, Draw and EraseScheme answer FALSE and
+// the other operations change nothing.
 class CSgNullDrawing : public CSgDrawing {
 public:
     explicit CSgNullDrawing(CSgFiler* filer) : CSgDrawing(filer) {}
 
     BOOL Draw(const SG::tSchemeDrawParams&) override { return FALSE; }
-    BOOL EraseScheme() override { return TRUE; }
+    BOOL EraseScheme() override { return FALSE; }
     int EraseStrangLines(BOOL) override { return 0; }
     void InitMediaOrder() override {}
     void SetTitleBlockAttribute(const CString&, const CString&) override {}

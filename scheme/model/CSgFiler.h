@@ -140,9 +140,10 @@ private:
     // Reads a scheme text, storey by storey.
     BOOL ReadSchemeText(const CString& text, int netType);
     // The checks and the reading proper of a scheme's root; the storeys,
-    // `storeys` of them, are filled by `readStorey` in order.
+    // `storeys` of them, are read by `readStorey` into fresh records before
+    // the document changes (false: more than a storey may hold).
     BOOL ReadScheme(const CNode& root, int netType, int storeys,
-                    const std::function<void(int index, SG::tStorey& storey)>& readStorey);
+                    const std::function<bool(int index, SG::tStorey& record)>& readStorey);
     SG::tStorey& ScratchStorey() const;
     SG::tStrangData& ScratchStrangData() const;
     void CopySideContent(const SG::tSidePos& from, const SG::tSidePos& to);

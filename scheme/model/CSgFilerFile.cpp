@@ -18,23 +18,20 @@ using namespace SgFilerIO::Values;
 
 namespace {
 
-int CountChildren(const CNode& root, const char* name)
+// Scheme files and texts are whole schemes.
+constexpr SgFilerIO::tWriteOptions kWholeScheme{.WholeScheme = true};
+
+int CountChildren(const CNode& root, const CString& name)
 {
     int n = 0;
-    for (const CNode* c = root.FindChild(Name(name)); c; c = root.FindChild(Name(name), c)) ++n;
+    for (const CNode* c = root.FindChild(name); c; c = root.FindChild(name, c)) ++n;
     return n;
 }
 
-// A storey that a read fills starts from the record's defaults; what the
-// project keeps and the file does not carry (name, height, number) stays.
-void ClearReadableStorey(SG::tStorey& storey, int strangCount)
+BOOL RefuseOversized()
 {
-    SG::tStorey fresh;
-    fresh.Name = storey.Name;
-    fresh.Height = storey.Height;
-    fresh.NumberText = storey.NumberText;
-    fresh.Strangs.SetSize(strangCount);
-    storey = std::move(fresh);
+    CSgFiler::SchemeErrorText = SG::Translate(CString("Das Strangschema ist zu groß und kann nicht gelesen werden."));
+    return FALSE;
 }
 
 void ClearReadableStrangData(SG::tStrangData& data)
@@ -53,20 +50,23 @@ void ClearReadableStrangData(SG::tStrangData& data)
 template <typename Parts>
 void BuildSchemeParts(const CSgFiler& filer, CNode& root, Parts& parts)
 {
-    PutInt(root, "NetType", filer.NetType);
-    PutInt(root, "Version", filer.Version);
-    PutStr(root, "EditionName", filer.EditionName);
-    const SgFilerIO::CWholeSchemeScope whole;
+    PutInt(root, "NetType"_n, filer.NetType);
+    PutInt(root, "Version"_n, filer.Version);
+    PutStr(root, "EditionName"_n, filer.EditionName);
     for (int i = 0; i < filer.GetStoreyCount(); ++i) parts.Storey(filer.GetStorey(i));
     for (int i = 0; i < filer.GetStrangCount(); ++i)
-        parts.Child(std::unique_ptr<CNode>(SgFilerIO::BuildStrangDataNode(filer.GetStrangData(i), filer.NetType)));
+        parts.Child(std::unique_ptr<CNode>(
+            SgFilerIO::BuildStrangDataNode(filer.GetStrangData(i), filer.NetType, kWholeScheme)));
     if (filer.NetType == SG::eNetDrinkingWater) parts.Child(std::unique_ptr<CNode>(SgFilerIO::BuildUsageUnitsNode(filer)));
     parts.Child(std::unique_ptr<CNode>(SgFilerIO::BuildSettingsNode(filer.Settings, filer.NetType)));
 }
 
 struct TreeParts {
     CNode& root;
-    void Storey(const SG::tStorey& storey) { Child(std::unique_ptr<CNode>(SgFilerIO::BuildStoreyNode(storey))); }
+    void Storey(const SG::tStorey& storey)
+    {
+        Child(std::unique_ptr<CNode>(SgFilerIO::BuildStoreyNode(storey, kWholeScheme)));
+    }
     void Child(std::unique_ptr<CNode> child) { Adopt(root, std::move(child)); }
 };
 
@@ -84,9 +84,9 @@ struct TextParts {
         // Storeys are much alike: after the first, room for all of them and
         // for the risers' data and the settings behind them.
         if (written++ == 1) writer.Reserve(writer.Size() * (storeys - 1) + writer.Size() / 8 + 65536);
-        const std::unique_ptr<CNode> head(SgFilerIO::BuildStoreyHead(storey));
+        const std::unique_ptr<CNode> head(SgFilerIO::BuildStoreyHead(storey, kWholeScheme));
         writer.Open(*head);
-        for (const SG::tStrang& strang : storey.Strangs) SgFilerIO::AddStrangNode(writer, strang);
+        for (const SG::tStrang& strang : storey.Strangs) SgFilerIO::AddStrangNode(writer, strang, kWholeScheme);
         writer.Close();
     }
     void Child(std::unique_ptr<CNode> child)
@@ -158,8 +158,10 @@ struct tReadStorey {
     SG::tStorey record;
 };
 
-// Into the document's storey: what the project keeps and the file does not
-// carry stays, and the storey has a riser for every riser of the document.
+// Into the document's storey: a read storey starts from the record's
+// defaults, what the project keeps and the file does not carry (name,
+// height, number) stays, and the storey has a riser for every riser of the
+// document.
 void TakeReadStorey(SG::tStorey& storey, SG::tStorey&& record, int strangCount)
 {
     record.Name = storey.Name;
@@ -183,19 +185,19 @@ BOOL CSgFiler::ReadSchemeText(const CString& text, int netType)
     auto rootTaken = [&] {
         int fileNet = SG::eNetDrinkingWater;
         int fileVersion = 0;
-        return root.FindLeaf(Name("NetType")) && root.FindLeaf(Name("Version")) && GetInt(root, "NetType", fileNet) &&
-               fileNet == netType && GetInt(root, "Version", fileVersion) && fileVersion <= CurrentVersion;
+        return root.FindLeaf("NetType"_n) && root.FindLeaf("Version"_n) && GetInt(root, "NetType"_n, fileNet) &&
+               fileNet == netType && GetInt(root, "Version"_n, fileVersion) && fileVersion <= CurrentVersion;
     };
     std::vector<tReadStorey> storeys;
     CNodeTextReader reader(text);
     while (std::unique_ptr<CNode> child = reader.OpenChild(root)) {
-        const bool storey = child->GetName() == Name("Storey");
+        const bool storey = child->GetName() == "Storey"_n;
         if (storey && m_zeq && static_cast<int>(storeys.size()) < MaxStoreys && rootTaken()) {
             // Riser by riser, each node dropped when read.
             SG::tStorey& record = storeys.emplace_back().record;
             int index = 0;
             while (const CNodeView* strang = reader.ReadChildView(*child))
-                SgFilerIO::ReadStoreyChild(*strang, record, index);
+                if (!SgFilerIO::ReadStoreyChild(*strang, record, index)) return RefuseOversized();
             SgFilerIO::ReadStoreyLeaves(*child, record);
             continue;
         }
@@ -204,68 +206,66 @@ BOOL CSgFiler::ReadSchemeText(const CString& text, int netType)
         else Adopt(root, std::move(child));
     }
     if (!reader.Succeeded()) return FALSE;
-    return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& storey) {
+    return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& record) {
         tReadStorey& read = storeys[static_cast<size_t>(index)];
-        if (read.node) {
-            ClearReadableStorey(storey, GetStrangCount());
-            SgFilerIO::ReadStorey(*read.node, storey);
-        } else {
-            TakeReadStorey(storey, std::move(read.record), GetStrangCount());
-        }
+        if (read.node) return SgFilerIO::ReadStorey(*read.node, record);
+        record = std::move(read.record);
+        return true;
     });
 }
 
 BOOL CSgFiler::ReadSchemeTree(const CNode& root, int netType)
 {
     std::vector<const CNode*> storeys;
-    for (const CNode* c = root.FindChild(Name("Storey")); c; c = root.FindChild(Name("Storey"), c)) storeys.push_back(c);
-    return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& storey) {
-        ClearReadableStorey(storey, GetStrangCount());
-        SgFilerIO::ReadStorey(*storeys[static_cast<size_t>(index)], storey);
+    for (const CNode* c = root.FindChild("Storey"_n); c; c = root.FindChild("Storey"_n, c)) storeys.push_back(c);
+    return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& record) {
+        return SgFilerIO::ReadStorey(*storeys[static_cast<size_t>(index)], record);
     });
 }
 
 BOOL CSgFiler::ReadScheme(const CNode& root, int netType, int storeys,
-                          const std::function<void(int, SG::tStorey&)>& readStorey)
+                          const std::function<bool(int, SG::tStorey&)>& readStorey)
 {
     // Everything that can refuse the tree is checked before the document
     // changes, so a refused file leaves the open scheme as it was.
     int fileNet = SG::eNetDrinkingWater;
-    GetInt(root, "NetType", fileNet);
+    GetInt(root, "NetType"_n, fileNet);
     if (fileNet != netType) {
         SchemeErrorText = SG::Translate(CString("Diese Datei enthält ein unpassendes Strangschema."));
         return FALSE;
     }
     int fileVersion = 0;
-    GetInt(root, "Version", fileVersion);
+    GetInt(root, "Version"_n, fileVersion);
     if (fileVersion > CurrentVersion) {
         SchemeErrorText = SG::Translate(CString("Dieses Schema wurde mit einer höheren Programmversion erstellt."));
         return FALSE;
     }
-    const int strangs = CountChildren(root, "StrangData");
-    if (strangs > MaxStrangs || storeys > MaxStoreys || static_cast<long long>(strangs) * storeys > 100000) {
-        SchemeErrorText = SG::Translate(CString("Das Strangschema ist zu groß und kann nicht gelesen werden."));
-        return FALSE;
-    }
+    const int strangs = CountChildren(root, "StrangData"_n);
+    if (strangs > MaxStrangs || storeys > MaxStoreys || static_cast<long long>(strangs) * storeys > 100000)
+        return RefuseOversized();
     if (!m_zeq && (strangs > 0 || storeys > 0)) return FALSE; // nowhere to keep storeys and risers
+    std::vector<SG::tStorey> records(static_cast<size_t>(storeys));
+    for (int i = 0; i < storeys; ++i)
+        if (!readStorey(i, records[static_cast<size_t>(i)])) return RefuseOversized();
 
     Reset();
     NetType = static_cast<SG::ENetType>(netType);
     FileVersion = fileVersion;
-    if (const CLeaf* edition = root.FindLeaf(Name("EditionName"))) EditionName = edition->GetValue();
+    if (const CLeaf* edition = root.FindLeaf("EditionName"_n)) EditionName = edition->GetValue();
 
     int index = 0;
-    for (const CNode* c = root.FindChild(Name("StrangData")); c; c = root.FindChild(Name("StrangData"), c), ++index) {
+    for (const CNode* c = root.FindChild("StrangData"_n); c; c = root.FindChild("StrangData"_n, c), ++index) {
         SG::tStrangData& data = GetStrangData(index);
         ClearReadableStrangData(data);
         SgFilerIO::ReadStrangData(*c, data, NetType);
     }
-    for (index = 0; index < storeys; ++index) readStorey(index, GetStorey(index));
+    for (index = 0; index < storeys; ++index)
+        TakeReadStorey(GetStorey(index), std::move(records[static_cast<size_t>(index)]), GetStrangCount());
     if (NetType == SG::eNetDrinkingWater) {
-        if (const CNode* units = root.FindChild(Name("UsageUnits"))) SgFilerIO::ReadUsageUnitsFrom(*units, *this);
+        if (const CNode* units = root.FindChild("UsageUnits"_n)) SgFilerIO::ReadUsageUnitsFrom(*units, *this);
         else if (FileVersion <= 2) SgFilerIO::ReadUsageUnitsFrom(root, *this);
     }
-    if (const CNode* settings = root.FindChild(Name("Settings"))) SgFilerIO::ReadSettings(*settings, Settings, NetType);
+    if (const CNode* settings = root.FindChild("Settings"_n)) SgFilerIO::ReadSettings(*settings, Settings, NetType);
     if (FileVersion < CurrentVersion) UpdateScheme();
     if (NetType == SG::eNetDrinkingWater && !EditionName.IsEmpty())
         if (CSgDrawing* drawing = GetDrawing()) drawing->InitMediaOrder();

@@ -24,7 +24,9 @@ SCHEMEUI_EXPORT CProNodeBase* AddStrangDataNode(CProNodeBase* parent, const SG::
 SCHEMEUI_EXPORT CProNodeBase* AddSettingsNode(CProNodeBase* parent, const SG::tSchemeSettings& settings, int netType);
 // Null, and nothing added, when the document has no usage units.
 SCHEMEUI_EXPORT CProNodeBase* AddUsageUnits(CProNodeBase* parent, const CSgFiler& filer);
-SCHEMEUI_EXPORT void ReadStoreyNode(const CProNodeBase* node, SG::tStorey& storey);
+// FALSE, with the storey unchanged, when the node holds more than a storey
+// may (see the bounds below) or is null.
+SCHEMEUI_EXPORT BOOL ReadStoreyNode(const CProNodeBase* node, SG::tStorey& storey);
 SCHEMEUI_EXPORT void ReadStrangDataNode(const CProNodeBase* node, SG::tStrangData& data, int netType);
 SCHEMEUI_EXPORT void ReadSettingsNode(const CProNodeBase* node, SG::tSchemeSettings& settings, int netType);
 SCHEMEUI_EXPORT void ReadUsageUnits(const CProNodeBase* node, CSgFiler& filer);
@@ -33,47 +35,42 @@ SCHEMEUI_EXPORT CProNodeBase* ConvertToProNode(const CNode* node);
 SCHEMEUI_EXPORT CNode* ConvertToTreeItems(const CProNodeBase* node);
 
 // --- record nodes -----------------------------------------------------------------------
-// While a whole scheme is written, the leaves that only whole schemes carry
-// are written too (storey name and height, riser name and temperatures, a
-// symbol's connection set).
-class CWholeSchemeScope {
-public:
-    CWholeSchemeScope();
-    ~CWholeSchemeScope();
-    CWholeSchemeScope(const CWholeSchemeScope&) = delete;
-    CWholeSchemeScope& operator=(const CWholeSchemeScope&) = delete;
-
-private:
-    bool m_previous;
+// The record readers answer false when the node holds more than the bounds
+// at the end allow (symbols on a side, risers in a storey); the record is
+// then read only in part and must be dropped, never cut to the bounds.
+// What the record writers write. Whole schemes (scheme files and texts)
+// carry leaves that the project's pieces leave out: storey name and height,
+// riser name and temperatures, a symbol's connection set.
+struct tWriteOptions {
+    bool WholeScheme = false;
 };
-bool IsWritingWholeScheme();
 
 // A section child of that name, when the section is defined.
 void AddSectionNode(CNode& parent, const SG::tSection& section, const CString& name);
 void ReadSectionNode(const CNode& node, SG::tSection& section);
 
-void AddSymbolNode(CNode& parent, const SG::tSymbol& symbol);
-void ReadSymbolNode(const CNode& node, SG::tSymbol& symbol);
-void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name);
-void ReadSideNode(const CNode& node, SG::tStrangSide& side);
-void AddStrangNode(CNode& parent, const SG::tStrang& strang);
+void AddSymbolNode(CNode& parent, const SG::tSymbol& symbol, const tWriteOptions& options = {});
+bool ReadSymbolNode(const CNode& node, SG::tSymbol& symbol);
+void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name, const tWriteOptions& options = {});
+bool ReadSideNode(const CNode& node, SG::tStrangSide& side);
+void AddStrangNode(CNode& parent, const SG::tStrang& strang, const tWriteOptions& options = {});
 // The same riser node written straight into `writer`, inside its open node,
 // with no tree in between.
-void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang);
-void ReadStrangNode(const CNode& node, SG::tStrang& strang);
-void ReadStrangNode(const CNodeView& node, SG::tStrang& strang);
+void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang, const tWriteOptions& options = {});
+bool ReadStrangNode(const CNode& node, SG::tStrang& strang);
+bool ReadStrangNode(const CNodeView& node, SG::tStrang& strang);
 
-CNode* BuildStoreyNode(const SG::tStorey& storey);
+CNode* BuildStoreyNode(const SG::tStorey& storey, const tWriteOptions& options = {});
 // The storey's node with its leaves only; its risers follow as AddStrangNode
 // children (BuildStoreyNode adds them all).
-CNode* BuildStoreyHead(const SG::tStorey& storey);
-void ReadStorey(const CNode& node, SG::tStorey& storey);
+CNode* BuildStoreyHead(const SG::tStorey& storey, const tWriteOptions& options = {});
+bool ReadStorey(const CNode& node, SG::tStorey& storey);
 // ReadStorey in pieces, for a storey read child by child: its leaves, and
 // each child in order, `index` counting the risers read (0 at the first).
 void ReadStoreyLeaves(const CNode& node, SG::tStorey& storey);
-void ReadStoreyChild(const CNode& child, SG::tStorey& storey, int& index);
-void ReadStoreyChild(const CNodeView& child, SG::tStorey& storey, int& index);
-CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType);
+bool ReadStoreyChild(const CNode& child, SG::tStorey& storey, int& index);
+bool ReadStoreyChild(const CNodeView& child, SG::tStorey& storey, int& index);
+CNode* BuildStrangDataNode(const SG::tStrangData& data, int netType, const tWriteOptions& options = {});
 void ReadStrangData(const CNode& node, SG::tStrangData& data, int netType);
 CNode* BuildSettingsNode(const SG::tSchemeSettings& settings, int netType);
 void ReadSettings(const CNode& node, SG::tSchemeSettings& settings, int netType);

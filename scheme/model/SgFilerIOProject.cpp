@@ -70,9 +70,15 @@ CProNodeBase* AddUsageUnits(CProNodeBase* parent, const CSgFiler& filer)
     return AddConverted(parent, std::unique_ptr<CNode>(BuildUsageUnitsNode(filer)));
 }
 
-void ReadStoreyNode(const CProNodeBase* node, SG::tStorey& storey)
+BOOL ReadStoreyNode(const CProNodeBase* node, SG::tStorey& storey)
 {
-    ReadConverted(node, [&](const CNode& tree) { ReadStorey(tree, storey); });
+    if (!node) return FALSE;
+    SG::tStorey read = storey;
+    bool fits = false;
+    ReadConverted(node, [&](const CNode& tree) { fits = ReadStorey(tree, read); });
+    if (!fits) return FALSE;
+    storey = std::move(read);
+    return TRUE;
 }
 
 void ReadStrangDataNode(const CProNodeBase* node, SG::tStrangData& data, int netType)

@@ -15,8 +15,6 @@ using namespace SgFilerIO::Values;
 namespace SgFilerIO {
 namespace {
 
-bool g_wholeScheme = false;
-
 // UTF-16 text fields of the packed radiator record, by byte offset.
 void SetWideField(SG::tRadiatorData& data, size_t offset, int chars, QStringView text, int maxChars)
 {
@@ -57,7 +55,7 @@ void PutWideField(Writer& w, const SG::tRadiatorData& data, const tWideField& f)
 template <typename Out>
 void WriteRadiator(Out& node, const SG::tRadiatorData& d)
 {
-    Writer w(node, "RadiatorData");
+    Writer w(node, "RadiatorData"_n);
     PutWideField(w, d, kRoomNr);
     PutWideField(w, d, kRoomName);
     w << static_cast<int>(d.RoomTemp) << static_cast<int>(d.HeatOutput);
@@ -119,7 +117,7 @@ void ReadRadiator(const Leaf& leaf, SG::tRadiatorData& d)
 template <typename Out>
 void WriteManifold(Out& node, const SG::tFHManifoldData& d)
 {
-    Writer w(node, "FHManifoldData");
+    Writer w(node, "FHManifoldData"_n);
     w << d.HeatOutput << d.MassFlow << d.Value16 << d.PressureLoss << d.Value32 << static_cast<int>(d.Valid)
       << SG::EightBitFieldToText(d.Text44, sizeof d.Text44) << SG::EightBitFieldToText(d.Number, sizeof d.Number)
       << SG::GetManifoldDataName(d) << d.Value184 << d.Value192 << d.WaterContent << static_cast<int>(d.CircuitCount)
@@ -152,7 +150,7 @@ void ReadManifold(const Leaf& leaf, SG::tFHManifoldData& d)
 template <typename Out>
 void WriteHouseConn(Out& node, const SG::tHouseConnData& d)
 {
-    Writer w(node, "HouseConnection");
+    Writer w(node, "HouseConnection"_n);
     w << d.MinPressure << d.ReducerSetting << d.PressureMode << d.LineLoss << d.MeterLoss << d.ReducerLoss
       << d.Distance5LU << d.FilterReducerKind << d.HasFilter << d.HasReducer << d.HasBooster << d.Extra
       << d.BoosterSetting;
@@ -193,15 +191,15 @@ void WritePropertyBlock(Out& node, const SG::tSymbol& s)
         if (const SG::tHouseConnData* d = s.FindHouseConnectionData()) WriteHouseConn(node, *d);
         break;
     case SG::eSymHotWaterTank:
-        if (const SG::tHotWaterTankData* d = s.FindHotWaterTankData()) Writer(node, "HotWaterTank") << d->TankValve << d->TankPump;
+        if (const SG::tHotWaterTankData* d = s.FindHotWaterTankData()) Writer(node, "HotWaterTank"_n) << d->TankValve << d->TankPump;
         break;
     case SG::eSymWaterHeater:
-        if (const CString* t = s.FindTextData()) Writer(node, "WaterHeater") << *t;
+        if (const CString* t = s.FindTextData()) Writer(node, "WaterHeater"_n) << *t;
         break;
     case SG::eSymGasMeter:
     case SG::eSymMultiGasMeter:
         if (const SG::tGasMeterData* d = s.FindGasMeterData())
-            Writer(node, "GasMeterData") << d->MeterPipes << d->ShutOff << d->Form << d->OutletShutOff << d->Regulator
+            Writer(node, "GasMeterData"_n) << d->MeterPipes << d->ShutOff << d->Form << d->OutletShutOff << d->Regulator
                                          << d->RegulatorWithMonitor;
         break;
     default: break;
@@ -219,8 +217,8 @@ void WriteStation(Out& node, const SG::tSymbol& s)
     }
 }
 
-// The subtree of a child as the text form (flat-station and extra data
-// keep it so).
+// The subtree of a child as the text form (a flat station's drawing keeps
+// it so).
 void SubtreeText(const CNode& node, CString& text, bool terminate)
 {
     node.WriteToString(text, false, false, terminate, 0, Separator);
@@ -232,28 +230,47 @@ void SubtreeText(const CNodeView& view, CString& text, bool terminate)
     SubtreeText(node, text, terminate);
 }
 
+// A symbol's extended data, kept as the tree it is read as and written
+// through as it is, under the name "xData".
+void WriteXData(CNode& parent, const CNode& x) { parent.AddChildCopy(x)->SetName("xData"_n); }
+void WriteXData(TextNode& parent, const CNode& x)
+{
+    TextNode node(parent.TextWriter(), "xData"_n);
+    CNodeTextWriter& writer = node.TextWriter();
+    for (int i = 0; i < x.GetLeafCount(); ++i)
+        writer.WriteLeaf(x.GetLeaf(i)->GetName(), x.GetLeaf(i)->GetValue().ToQString());
+    for (const CNode* child = x.GetFirstChild(); child; child = x.GetNextChild(child)) writer.Write(*child);
+}
+std::shared_ptr<const CNode> TreeOf(const CNode& node) { return std::make_shared<const CNode>(node); }
+std::shared_ptr<const CNode> TreeOf(const CNodeView& view)
+{
+    auto tree = std::make_shared<CNode>();
+    view.CopyTo(*tree);
+    return tree;
+}
+
 template <typename Node>
 void ReadPropertyBlock(const Node& node, SG::tSymbol& s)
 {
     switch (s.Type) {
     case SG::eSymRadiator:
-        if (const auto* leaf = node.FindLeaf(Name("RadiatorData"))) ReadRadiator(*leaf, s.GetRadiatorData());
+        if (const auto* leaf = node.FindLeaf("RadiatorData"_n)) ReadRadiator(*leaf, s.GetRadiatorData());
         break;
     case SG::eSymFHManifold:
-        if (const auto* leaf = node.FindLeaf(Name("FHManifoldData"))) ReadManifold(*leaf, s.GetFHManifoldData());
+        if (const auto* leaf = node.FindLeaf("FHManifoldData"_n)) ReadManifold(*leaf, s.GetFHManifoldData());
         break;
     case SG::eSymHouseConnection:
-        if (const auto* leaf = node.FindLeaf(Name("HouseConnection"))) ReadHouseConn(*leaf, s.GetHouseConnectionData());
+        if (const auto* leaf = node.FindLeaf("HouseConnection"_n)) ReadHouseConn(*leaf, s.GetHouseConnectionData());
         break;
     case SG::eSymHotWaterTank:
-        if (Reader r(node, "HotWaterTank"); r) {
+        if (Reader r(node, "HotWaterTank"_n); r) {
             SG::tHotWaterTankData& d = s.GetHotWaterTankData();
             r.Int(d.TankValve);
             r.Int(d.TankPump);
         }
         break;
     case SG::eSymWaterHeater:
-        if (Reader r(node, "WaterHeater"); r) {
+        if (Reader r(node, "WaterHeater"_n); r) {
             // The first value, unescaped; none gives an empty text.
             CString text;
             if (!r.Str(text)) text.Empty();
@@ -261,7 +278,7 @@ void ReadPropertyBlock(const Node& node, SG::tSymbol& s)
         }
         break;
     case SG::eSymFlatStation:
-        if (const auto* station = node.FindChild(Name("DrawStation"))) {
+        if (const auto* station = node.FindChild("DrawStation"_n)) {
             CString text;
             SubtreeText(*station, text, true);
             s.GetTextData() = text;
@@ -269,7 +286,7 @@ void ReadPropertyBlock(const Node& node, SG::tSymbol& s)
         break;
     case SG::eSymGasMeter:
     case SG::eSymMultiGasMeter:
-        if (Reader r(node, "GasMeterData"); r) {
+        if (Reader r(node, "GasMeterData"_n); r) {
             SG::tGasMeterData& d = s.GetGasMeterData();
             r.Int(d.MeterPipes);
             r.Int(d.ShutOff);
@@ -314,10 +331,6 @@ bool ParseKey(QStringView name, int& key)
 
 } // namespace
 
-CWholeSchemeScope::CWholeSchemeScope() : m_previous(g_wholeScheme) { g_wholeScheme = true; }
-CWholeSchemeScope::~CWholeSchemeScope() { g_wholeScheme = m_previous; }
-bool IsWritingWholeScheme() { return g_wholeScheme; }
-
 // The record writers, once for both outputs: `Out` is a CNode of a tree or
 // a TextNode of a text writer. A node's leaves are all written before its
 // children, as the text puts them.
@@ -328,66 +341,60 @@ void WriteSection(Out& parent, const SG::tSection& s, const CString& name)
 {
     if (!s.IsDefined(0)) return;
     auto&& node = OpenChild(parent, name);
-    if (s.Length > 0.0) PutDbl(node, "Length", s.Length);
-    if (s.AddBend90Count > 0) PutInt(node, "AddBend90Count", s.AddBend90Count);
-    if (s.MatInd >= 0) PutInt(node, "MatInd", s.MatInd);
-    if (s.UseDefaultMat == 0) PutInt(node, "UseDefaultMat", 0);
-    if (s.Dim[0] >= 1 || s.Dim[1] >= 1 || s.Dim[2] >= 1) Writer(node, "Dim") << s.Dim[0] << s.Dim[1] << s.Dim[2];
+    if (s.Length > 0.0) PutDbl(node, "Length"_n, s.Length);
+    if (s.AddBend90Count > 0) PutInt(node, "AddBend90Count"_n, s.AddBend90Count);
+    if (s.MatInd >= 0) PutInt(node, "MatInd"_n, s.MatInd);
+    if (s.UseDefaultMat == 0) PutInt(node, "UseDefaultMat"_n, 0);
+    if (s.Dim[0] >= 1 || s.Dim[1] >= 1 || s.Dim[2] >= 1) Writer(node, "Dim"_n) << s.Dim[0] << s.Dim[1] << s.Dim[2];
     if (s.Sewerage[0] >= 1)
-        Writer(node, "Sewerage") << s.Sewerage[0] << s.Sewerage[1] << s.Sewerage[2] << s.Sewerage[3];
+        Writer(node, "Sewerage"_n) << s.Sewerage[0] << s.Sewerage[1] << s.Sewerage[2] << s.Sewerage[3];
 }
 
 template <typename Out>
-void WriteSide(Out& parent, const SG::tStrangSide& side, const CString& name);
+void WriteSide(Out& parent, const SG::tStrangSide& side, const CString& name, const tWriteOptions& options);
 
 template <typename Out>
-void WriteSymbol(Out& parent, const SG::tSymbol& s)
+void WriteSymbol(Out& parent, const SG::tSymbol& s, const tWriteOptions& options)
 {
     if (!s.IsValid()) return;
     CString scratch;
     auto&& node = OpenChild(parent, KeyName(s.Key, scratch));
-    PutStr(node, "BlockName", s.BlockName);
-    if (g_wholeScheme && !s.ConnSetName.IsEmpty()) PutStr(node, "ConnSetName", s.ConnSetName);
+    PutStr(node, "BlockName"_n, s.BlockName);
+    if (options.WholeScheme && !s.ConnSetName.IsEmpty()) PutStr(node, "ConnSetName"_n, s.ConnSetName);
     WritePropertyBlock(node, s);
-    if (s.ConnMode != -1) PutInt(node, "ConnMode", s.ConnMode);
-    if (s.LoopMode[0] != -1 || s.LoopMode[1] != -1) Writer(node, "LoopMode") << s.LoopMode[0] << s.LoopMode[1];
-    if (s.Pin > 0) PutInt(node, "Pin", s.Pin);
-    if (s.ConsumUnitId > 0) PutInt(node, "ConsumUnitId", s.ConsumUnitId);
-    if (!s.Hdl2d.IsEmpty() && s.Hdl2d != "0") PutStr(node, "Hdl2d", s.Hdl2d);
-    if (s.ValveType != 1) PutInt(node, "ValveType", s.ValveType);
-    if (s.Mode != 1) PutInt(node, "Mode", s.Mode);
-    if (s.HasProps()) PutInt(node, "Height", s.Props->Height);
-    WriteSection(node, s.Section0, Name("Section0"));
-    WriteSection(node, s.Section1, Name("Section1"));
+    if (s.ConnMode != -1) PutInt(node, "ConnMode"_n, s.ConnMode);
+    if (s.LoopMode[0] != -1 || s.LoopMode[1] != -1) Writer(node, "LoopMode"_n) << s.LoopMode[0] << s.LoopMode[1];
+    if (s.Pin > 0) PutInt(node, "Pin"_n, s.Pin);
+    if (s.ConsumUnitId > 0) PutInt(node, "ConsumUnitId"_n, s.ConsumUnitId);
+    if (!s.Hdl2d.IsEmpty() && s.Hdl2d != "0") PutStr(node, "Hdl2d"_n, s.Hdl2d);
+    if (s.ValveType != 1) PutInt(node, "ValveType"_n, s.ValveType);
+    if (s.Mode != 1) PutInt(node, "Mode"_n, s.Mode);
+    if (s.HasProps()) PutInt(node, "Height"_n, s.Props->Height);
+    WriteSection(node, s.Section0, "Section0"_n);
+    WriteSection(node, s.Section1, "Section1"_n);
     WriteStation(node, s);
-    if (!s.xData.IsEmpty()) {
-        auto x = std::make_unique<CNode>();
-        if (TreeItems::ReadFromString(s.xData, *x)) {
-            x->SetName(Name("xData"));
-            AddSubtree(node, std::move(x));
-        }
-    }
-    if (s.HasSubElements()) WriteSide(node, *s.SubElements, Name("SubElements"));
+    if (s.xData) WriteXData(node, *s.xData);
+    if (s.HasSubElements()) WriteSide(node, *s.SubElements, "SubElements"_n, options);
 }
 
 template <typename Out>
-void WriteSide(Out& parent, const SG::tStrangSide& side, const CString& name)
+void WriteSide(Out& parent, const SG::tStrangSide& side, const CString& name, const tWriteOptions& options)
 {
     auto&& node = OpenChild(parent, name);
     for (const SG::tSymbol& s : side.Symbols)
-        if (s.Key >= 0) WriteSymbol(node, s);
+        if (s.Key >= 0) WriteSymbol(node, s, options);
 }
 
 template <typename Out>
-void WriteStrang(Out& parent, const SG::tStrang& strang)
+void WriteStrang(Out& parent, const SG::tStrang& strang, const tWriteOptions& options)
 {
-    auto&& node = OpenChild(parent, Name("Strang"));
+    auto&& node = OpenChild(parent, "Strang"_n);
     if (strang.PipesPos.Value != 0 || strang.PipesPos.Direction != 0)
-        Writer(node, "PipesPos") << strang.PipesPos.Value << strang.PipesPos.Direction;
-    if (strang.DrawR90 != 0) PutInt(node, "DrawR90", strang.DrawR90);
-    WriteSection(node, strang.Section, Name("Section"));
-    if (!strang.Sides[0].Symbols.IsEmpty()) WriteSide(node, strang.Sides[0], Name("L"));
-    if (!strang.Sides[1].Symbols.IsEmpty()) WriteSide(node, strang.Sides[1], Name("R"));
+        Writer(node, "PipesPos"_n) << strang.PipesPos.Value << strang.PipesPos.Direction;
+    if (strang.DrawR90 != 0) PutInt(node, "DrawR90"_n, strang.DrawR90);
+    WriteSection(node, strang.Section, "Section"_n);
+    if (!strang.Sides[0].Symbols.IsEmpty()) WriteSide(node, strang.Sides[0], "L"_n, options);
+    if (!strang.Sides[1].Symbols.IsEmpty()) WriteSide(node, strang.Sides[1], "R"_n, options);
 }
 
 } // namespace
@@ -401,8 +408,8 @@ template <typename Node>
 void ReadSection(const Node& node, SG::tSection& s)
 {
     enum { eLength, eBends, eMatInd, eDefaultMat, eDim, eSewerage, eCount };
-    static const CString* const names[eCount] = {&Name("Length"),        &Name("AddBend90Count"), &Name("MatInd"),
-                                                 &Name("UseDefaultMat"), &Name("Dim"),            &Name("Sewerage")};
+    static const CString* const names[eCount] = {&"Length"_n,        &"AddBend90Count"_n, &"MatInd"_n,
+                                                 &"UseDefaultMat"_n, &"Dim"_n,            &"Sewerage"_n};
     const LeafOf<Node>* leaves[eCount];
     FindFirstLeaves(node, names, leaves);
     GetDbl(leaves[eLength], s.Length);
@@ -420,35 +427,39 @@ void ReadSectionNode(const CNode& node, SG::tSection& s) { ReadSection(node, s);
 
 // --- symbols ---------------------------------------------------------------------------------
 
-void AddSymbolNode(CNode& parent, const SG::tSymbol& s) { WriteSymbol(parent, s); }
-
-namespace {
-template <typename Node>
-void ReadSymbolFields(const Node& node, SG::tSymbol& s);
-template <typename Node>
-void ReadSide(const Node& node, SG::tStrangSide& side);
-} // namespace
-
-void ReadSymbolNode(const CNode& node, SG::tSymbol& s)
+void AddSymbolNode(CNode& parent, const SG::tSymbol& s, const tWriteOptions& options)
 {
-    int key = -1;
-    s.Key = ParseKey(TextOf(node.GetName()), key) ? key : -1;
-    ReadSymbolFields(node, s);
+    WriteSymbol(parent, s, options);
 }
 
 namespace {
-// All but the key, which the caller took from the node's name.
 template <typename Node>
-void ReadSymbolFields(const Node& node, SG::tSymbol& s)
+bool ReadSymbolFields(const Node& node, SG::tSymbol& s);
+template <typename Node>
+bool ReadSide(const Node& node, SG::tStrangSide& side);
+} // namespace
+
+bool ReadSymbolNode(const CNode& node, SG::tSymbol& s)
+{
+    int key = -1;
+    s.Key = ParseKey(TextOf(node.GetName()), key) ? key : -1;
+    return ReadSymbolFields(node, s);
+}
+
+namespace {
+// All but the key, which the caller took from the node's name; false when
+// its sub-elements are more than a side may hold.
+template <typename Node>
+bool ReadSymbolFields(const Node& node, SG::tSymbol& s)
 {
     enum { eBlockName, eB, eConnMode, eLoopMode, ePin, eConsumUnitId, eHdl2d, eValveType, eMode, eHeight, eCount };
-    static const CString* const names[eCount] = {&Name("BlockName"), &Name("B"),         &Name("ConnMode"),
-                                                 &Name("LoopMode"),  &Name("Pin"),       &Name("ConsumUnitId"),
-                                                 &Name("Hdl2d"),     &Name("ValveType"), &Name("Mode"),
-                                                 &Name("Height")};
+    static const CString* const names[eCount] = {&"BlockName"_n, &"B"_n,         &"ConnMode"_n,
+                                                 &"LoopMode"_n,  &"Pin"_n,       &"ConsumUnitId"_n,
+                                                 &"Hdl2d"_n,     &"ValveType"_n, &"Mode"_n,
+                                                 &"Height"_n};
     enum { cSection0, cSection1, cXData, cSubElements, cCount };
-    static const CString* const childNames[cCount] = {&Name("Section0"), &Name("Section1"), &Name("xData"),
-                                                      &Name("SubElements")};
+    static const CString* const childNames[cCount] = {&"Section0"_n, &"Section1"_n, &"xData"_n,
+                                                      &"SubElements"_n};
     const Node* children[cCount];
     FindFirstChildren(node, childNames, children);
     const LeafOf<Node>* leaves[eCount];
@@ -471,30 +482,36 @@ void ReadSymbolFields(const Node& node, SG::tSymbol& s)
     }
     GetInt(leaves[eValveType], s.ValveType);
     GetInt(leaves[eMode], s.Mode);
-    if (const Node* x = children[cXData]) SubtreeText(*x, s.xData, false);
+    if (const Node* x = children[cXData]) s.xData = TreeOf(*x);
     if (const Node* sub = children[cSubElements]) {
         s.SubElements = std::make_unique<SG::tStrangSide>();
-        ReadSide(*sub, *s.SubElements);
+        if (!ReadSide(*sub, *s.SubElements)) return false;
     }
     int height = 0;
     if ((s.Type == SG::eSymConnType || s.Type == SG::eSymFHManifold || s.Type == SG::eSymPotableConsumer
-         || s.BlockName == Name("G_DS"))
+         || s.BlockName == "G_DS"_n)
         && GetInt(leaves[eHeight], height))
         s.GetOrCreateProps().Height = height;
+    return true;
 }
 } // namespace
 
 // --- sides and risers --------------------------------------------------------------------------
 
-void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name) { WriteSide(parent, side, name); }
+void AddSideNode(CNode& parent, const SG::tStrangSide& side, const CString& name, const tWriteOptions& options)
+{
+    WriteSide(parent, side, name, options);
+}
 
 namespace {
+// False when the side holds more symbols than a side may: one more than
+// that is read to know.
 template <typename Node>
-void ReadSide(const Node& node, SG::tStrangSide& side)
+bool ReadSide(const Node& node, SG::tStrangSide& side)
 {
     side.RemoveSymbols();
     // Room for every child at once; the slots not used are dropped at the end.
-    side.Symbols.SetSize(std::min(node.GetChildCount(), MaxSymbolsPerSide));
+    side.Symbols.SetSize(std::min(node.GetChildCount(), MaxSymbolsPerSide + 1));
     // Keys must stay unique and ascending: a child that is no key, or not
     // above the key before it, is skipped. So is a symbol without a block,
     // which no writer would keep.
@@ -506,7 +523,7 @@ void ReadSide(const Node& node, SG::tStrangSide& side)
         if (!ParseKey(TextOf(child->GetName()), key) || key <= lastKey) continue;
         SG::tSymbol& symbol = side.Symbols[used];
         symbol.Key = key; // the name was just read as the key
-        ReadSymbolFields(*child, symbol);
+        if (!ReadSymbolFields(*child, symbol)) return false;
         if (!symbol.IsValid()) {
             symbol = SG::tSymbol();
             continue;
@@ -514,37 +531,43 @@ void ReadSide(const Node& node, SG::tStrangSide& side)
         lastKey = key;
         ++used;
     }
+    if (used > MaxSymbolsPerSide) return false;
     side.Symbols.SetSize(used);
+    return true;
 }
 } // namespace
 
-void ReadSideNode(const CNode& node, SG::tStrangSide& side) { ReadSide(node, side); }
+bool ReadSideNode(const CNode& node, SG::tStrangSide& side) { return ReadSide(node, side); }
 
-void AddStrangNode(CNode& parent, const SG::tStrang& strang) { WriteStrang(parent, strang); }
+void AddStrangNode(CNode& parent, const SG::tStrang& strang, const tWriteOptions& options)
+{
+    WriteStrang(parent, strang, options);
+}
 
-void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang)
+void AddStrangNode(CNodeTextWriter& writer, const SG::tStrang& strang, const tWriteOptions& options)
 {
     TextNode parent(writer);
-    WriteStrang(parent, strang);
+    WriteStrang(parent, strang, options);
 }
 
 namespace {
 template <typename Node>
-void ReadStrang(const Node& node, SG::tStrang& strang)
+bool ReadStrang(const Node& node, SG::tStrang& strang)
 {
-    if (Reader r(node, "PipesPos"); r) {
+    if (Reader r(node, "PipesPos"_n); r) {
         r.Int(strang.PipesPos.Value);
         r.Int(strang.PipesPos.Direction);
     }
-    GetInt(node, "PipesPosRelativeCover", strang.PipesPos.Direction);
-    if (const Node* c = node.FindChild(Name("Section"))) ReadSection(*c, strang.Section);
-    GetInt(node, "DrawR90", strang.DrawR90);
-    if (const Node* c = node.FindChild(Name("L"))) ReadSide(*c, strang.Sides[0]);
-    if (const Node* c = node.FindChild(Name("R"))) ReadSide(*c, strang.Sides[1]);
+    GetInt(node, "PipesPosRelativeCover"_n, strang.PipesPos.Direction);
+    if (const Node* c = node.FindChild("Section"_n)) ReadSection(*c, strang.Section);
+    GetInt(node, "DrawR90"_n, strang.DrawR90);
+    if (const Node* c = node.FindChild("L"_n); c && !ReadSide(*c, strang.Sides[0])) return false;
+    if (const Node* c = node.FindChild("R"_n); c && !ReadSide(*c, strang.Sides[1])) return false;
+    return true;
 }
 } // namespace
 
-void ReadStrangNode(const CNode& node, SG::tStrang& strang) { ReadStrang(node, strang); }
-void ReadStrangNode(const CNodeView& node, SG::tStrang& strang) { ReadStrang(node, strang); }
+bool ReadStrangNode(const CNode& node, SG::tStrang& strang) { return ReadStrang(node, strang); }
+bool ReadStrangNode(const CNodeView& node, SG::tStrang& strang) { return ReadStrang(node, strang); }
 
 } // namespace SgFilerIO

@@ -15,9 +15,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <system_error>
-#include <unordered_map>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -26,40 +26,28 @@ namespace SgFilerIO::Values {
 
 constexpr char16_t Separator = u':';
 
-// The node and leaf names of the format, made once: the writers and readers
-// look them up for every record. A small direct-mapped cache lies in front
-// of the map: names are string literals, so their addresses identify them.
-struct NameSlot {
-    const char* key = nullptr;
-    const CString* name = nullptr;
+// The node and leaf names of the format as constants: "BlockName"_n is
+// made the first time it is used and shared by every thread after, so the
+// writers and readers look no name up for a record.
+template <size_t N>
+struct NameLiteral {
+    char text[N];
+    consteval NameLiteral(const char (&literal)[N])
+    {
+        for (size_t i = 0; i < N; ++i) text[i] = literal[i];
+    }
 };
 
-inline NameSlot* NameSlots()
+template <NameLiteral L>
+const CString& operator""_n()
 {
-    static NameSlot cache[256];
-    return cache;
+    static const CString name(L.text);
+    return name;
 }
 
-// The name from the map, noted in `slot`; kept out of line so that the
-// cache hit of Name() stays small enough to be inlined.
-[[gnu::noinline]] inline const CString& NameFromMap(const char* name, NameSlot& slot)
-{
-    static std::unordered_map<const void*, CString> names;
-    auto it = names.find(name);
-    if (it == names.end()) it = names.emplace(name, CString(name)).first;
-    slot.key = name;
-    slot.name = &it->second;
-    return it->second;
-}
-
-inline const CString& Name(const char* name)
-{
-    // Literals lie packed side by side: the address is mixed before it picks a slot.
-    NameSlot& slot =
-        NameSlots()[(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 56];
-    if (slot.key == name) return *slot.name;
-    return NameFromMap(name, slot);
-}
+// A name given as a C string, made from its text at each call; for readers
+// off the hot paths that pass names on.
+inline CString Name(const char* name) { return CString(name); }
 
 // A whole text as a number, as the leaves read them: ASCII only, nothing
 // before or after the number; false (value unchanged) otherwise. NaN and
@@ -159,20 +147,36 @@ bool GetStr(const Leaf* leaf, CString& value)
     return true;
 }
 
+// The first leaf of that name; C-string names are made at each call.
+template <typename Node>
+bool GetInt(const Node& node, const CString& name, int& value)
+{
+    return GetInt(node.FindLeaf(name), value);
+}
+template <typename Node>
+bool GetDbl(const Node& node, const CString& name, double& value)
+{
+    return GetDbl(node.FindLeaf(name), value);
+}
+template <typename Node>
+bool GetStr(const Node& node, const CString& name, CString& value)
+{
+    return GetStr(node.FindLeaf(name), value);
+}
 template <typename Node>
 bool GetInt(const Node& node, const char* name, int& value)
 {
-    return GetInt(node.FindLeaf(Name(name)), value);
+    return GetInt(node, Name(name), value);
 }
 template <typename Node>
 bool GetDbl(const Node& node, const char* name, double& value)
 {
-    return GetDbl(node.FindLeaf(Name(name)), value);
+    return GetDbl(node, Name(name), value);
 }
 template <typename Node>
 bool GetStr(const Node& node, const char* name, CString& value)
 {
-    return GetStr(node.FindLeaf(Name(name)), value);
+    return GetStr(node, Name(name), value);
 }
 
 // Notes `item` as the first of its name when that is one of `names` and
@@ -255,32 +259,32 @@ inline void AddSubtree(CNode& parent, std::unique_ptr<CNode> child) { Adopt(pare
 inline void AddSubtree(TextNode& parent, std::unique_ptr<CNode> child) { parent.TextWriter().Write(*child); }
 
 // One leaf of a number's ASCII text (to_chars output) written as it is.
-inline void PutAscii(TextNode& node, const char* name, const char* first, const char* last)
+inline void PutAscii(TextNode& node, const CString& name, const char* first, const char* last)
 {
     char16_t units[32];
     qsizetype n = 0;
     for (; first != last; ++first) units[n++] = static_cast<unsigned char>(*first);
-    node.TextWriter().WriteLeaf(Name(name), QStringView(units, n));
+    node.TextWriter().WriteLeaf(name, QStringView(units, n));
 }
 
 // Numbers as CLeaf::SetValue writes them: integers in decimal, doubles the
 // shortest text that reads back to the same double.
-inline void PutInt(CNode& node, const char* name, int value) { node.AddLeaf(Name(name), value); }
-inline void PutDbl(CNode& node, const char* name, double value) { node.AddLeaf(Name(name), value); }
-inline void PutStr(CNode& node, const char* name, const CString& value) { node.AddLeaf(Name(name), value); }
-inline void PutInt(TextNode& node, const char* name, int value)
+inline void PutInt(CNode& node, const CString& name, int value) { node.AddLeaf(name, value); }
+inline void PutDbl(CNode& node, const CString& name, double value) { node.AddLeaf(name, value); }
+inline void PutStr(CNode& node, const CString& name, const CString& value) { node.AddLeaf(name, value); }
+inline void PutInt(TextNode& node, const CString& name, int value)
 {
     char buf[16];
     PutAscii(node, name, buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
 }
-inline void PutDbl(TextNode& node, const char* name, double value)
+inline void PutDbl(TextNode& node, const CString& name, double value)
 {
     char buf[32];
     PutAscii(node, name, buf, ToShortestChars(buf, buf + sizeof buf, value).ptr);
 }
-inline void PutStr(TextNode& node, const char* name, const CString& value)
+inline void PutStr(TextNode& node, const CString& name, const CString& value)
 {
-    node.TextWriter().WriteLeaf(Name(name), value.ToQString());
+    node.TextWriter().WriteLeaf(name, value.ToQString());
 }
 
 // Writes the values of one leaf in order, in the leaves' multi-value form:
@@ -289,8 +293,11 @@ inline void PutStr(TextNode& node, const char* name, const CString& value)
 // more than its length; the leaf is written when the writer goes.
 class Writer {
 public:
-    Writer(CNode& node, const char* name) : m_node(&node), m_name(Name(name)) {}
-    Writer(TextNode& node, const char* name) : m_textWriter(&node.TextWriter()), m_name(Name(name)) {}
+    // The name must outlive the writer (a "..."_n constant).
+    Writer(CNode& node, const CString& name) : m_node(&node), m_name(name) {}
+    Writer(TextNode& node, const CString& name) : m_textWriter(&node.TextWriter()), m_name(name) {}
+    Writer(CNode&, CString&&) = delete;
+    Writer(TextNode&, CString&&) = delete;
     ~Writer()
     {
         const QStringView text(m_text.constData(), m_text.size());
@@ -366,7 +373,11 @@ private:
 class Reader {
 public:
     template <typename Node>
-    Reader(const Node& node, const char* name) : Reader(node.FindLeaf(Name(name)))
+    Reader(const Node& node, const CString& name) : Reader(node.FindLeaf(name))
+    {
+    }
+    template <typename Node>
+    Reader(const Node& node, const char* name) : Reader(node, Name(name))
     {
     }
     // A CLeaf or a CLeafView.

@@ -48,7 +48,7 @@ void tSymbol::Reset()
 {
     if (Key >= 0) {
         BlockName.Empty();
-        xData.Empty();
+        xData.reset();
     }
     Key = -1;
     ConnMode = -1;

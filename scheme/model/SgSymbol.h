@@ -18,6 +18,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+
+class CNode;
 #include <utility>
 
 namespace SG {
@@ -113,7 +115,10 @@ struct tSymbol {
 
     int Key = -1;           // slot key on the side; -1 takes no slot
     CString BlockName;      // a symbol is valid when this is not empty
-    CString xData;          // node-tree text of the drawn entity's extended data
+    // The drawn entity's extended data as a node tree (see SymbolXDataText.h),
+    // null for none; files carry it as the symbol's "xData" child, whatever
+    // the root is called. Never changed in place: copies of the symbol share it.
+    std::shared_ptr<const CNode> xData;
     int ConnMode = -1;
     ESymbolType Type = eSymOutletOrTee;
     int ConsumUnitId = 0;   // usage unit, 0 none

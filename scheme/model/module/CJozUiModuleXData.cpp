@@ -93,9 +93,11 @@ BOOL CJozUiModule::UpdateSymbolXData(CSgFiler* filer, SG::tSymbol* symbol, CWnd*
     const AcDbObjectId entity = FromRecordId(symbol->RunTime.DrawnId);
     if (!hooks.UpdateEntityData(net, ToHandle(entity), parent)) return FALSE;
     std::unique_ptr<CNode> tree(XData::SaveToNode(entity));
+    // The text is made for the old-group replacement and to know that the
+    // tree can be written; the symbol keeps the tree.
     CString text;
     if (!tree || !MakeSymbolXDataText(*tree, text)) return FALSE;
-    if (text == symbol->xData) return FALSE;
-    symbol->xData = text;
+    if (symbol->xData && *symbol->xData == *tree) return FALSE;
+    symbol->xData = std::move(tree);
     return TRUE;
 }

@@ -320,16 +320,15 @@ TEST(FilerIO, WholeSchemeLeavesOnlyInWholeSchemes)
         EXPECT_FALSE(hasLeaf(*d, "VLTemp"));
     }
     {
-        const SgFilerIO::CWholeSchemeScope whole;
-        std::unique_ptr<CNode> s(SgFilerIO::BuildStoreyNode(storey));
-        std::unique_ptr<CNode> d(SgFilerIO::BuildStrangDataNode(data, eNetHeating));
+        const SgFilerIO::tWriteOptions whole{.WholeScheme = true};
+        std::unique_ptr<CNode> s(SgFilerIO::BuildStoreyNode(storey, whole));
+        std::unique_ptr<CNode> d(SgFilerIO::BuildStrangDataNode(data, eNetHeating, whole));
         EXPECT_TRUE(hasLeaf(*s, "Name"));
         EXPECT_TRUE(hasLeaf(*s, "Height"));
         EXPECT_TRUE(hasLeaf(*s, "ConnSetName"));
         EXPECT_TRUE(hasLeaf(*d, "Name"));
         EXPECT_TRUE(hasLeaf(*d, "VLTemp"));
     }
-    EXPECT_FALSE(SgFilerIO::IsWritingWholeScheme());
     // The project pieces never carry them.
     CProNodeBase element("Element");
     CProNodeBase* piece = SgFilerIO::AddStoreyNode(&element, storey);
@@ -412,7 +411,8 @@ TEST(FilerIO, MultiValueLeavesMatchTheLeafForm)
     // itself writes and reads back.
     const CString text("C:\\Pfad: mit Trenner");
     CNode mine("N");
-    SgFilerIO::Values::Writer(mine, "V") << -42 << 2.5 << 1e300 << text << CString() << 0.1234567;
+    using SgFilerIO::Values::operator""_n;
+    SgFilerIO::Values::Writer(mine, "V"_n) << -42 << 2.5 << 1e300 << text << CString() << 0.1234567;
     CLeaf theirs(CString("V"));
     theirs.InitSetValues(u':');
     theirs.SetNextValue(-42);
@@ -517,7 +517,10 @@ TEST(FilerIO, RisersWrittenAsTextGiveTheTextOfTheirTrees)
              s.ValveType = 0;
              s.Mode = 2;
              s.GetOrCreateProps().Height = 900;
-             s.xData = "%NODETREE 1 :\n+Daten\n.Wert:3\\n4\n+Kind\n-\n-";
+             auto x = std::make_shared<CNode>(CString("Daten"));
+             x->AddLeaf(CString("Wert"), CString("3\n4"));
+             x->AddChild(CString("Kind"));
+             s.xData = std::move(x);
              return s;
          }},
         {"sub-elements", "SubElements", false, [] {
@@ -537,8 +540,7 @@ TEST(FilerIO, RisersWrittenAsTextGiveTheTextOfTheirTrees)
          }},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<SgFilerIO::CWholeSchemeScope> whole;
-        if (c.whole) whole = std::make_unique<SgFilerIO::CWholeSchemeScope>();
+        const SgFilerIO::tWriteOptions options{.WholeScheme = c.whole};
         tStrang strang;
         strang.Sides[0].Symbols.Add(c.make());
         strang.Sides[1].Symbols.Add(Named("H_701", 2));
@@ -548,13 +550,13 @@ TEST(FilerIO, RisersWrittenAsTextGiveTheTextOfTheirTrees)
         strang.DrawR90 = 1;
 
         CNode tree("Storey");
-        SgFilerIO::AddStrangNode(tree, strang);
+        SgFilerIO::AddStrangNode(tree, strang, options);
         ASSERT_TRUE(tree.FindLeaf(CString(c.written), nullptr, true) || tree.FindChild(CString(c.written), nullptr, true))
             << c.label;
         for (bool compact : {false, true}) {
             CNodeTextWriter writer(compact);
             writer.Open(CString("Storey"));
-            SgFilerIO::AddStrangNode(writer, strang);
+            SgFilerIO::AddStrangNode(writer, strang, options);
             writer.Close();
             CString text;
             ASSERT_TRUE(writer.Finish(text)) << c.label;

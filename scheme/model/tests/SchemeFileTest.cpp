@@ -80,10 +80,10 @@ void FillScheme(CSgFiler& f, int net)
     valve.Mode = 0;
     valve.Pin = 17;
     valve.Hdl2d = "2F";
-    CNode x("xData");
-    x.AddLeaf(CString("Wert"), CString("a:b"));
-    x.AddChild(CString("Teil"))->AddLeaf(CString("n"), 3);
-    valve.xData = TreeText(x);
+    auto x = std::make_shared<CNode>(CString("xData"));
+    x->AddLeaf(CString("Wert"), CString("a:b"));
+    x->AddChild(CString("Teil"))->AddLeaf(CString("n"), 3);
+    valve.xData = std::move(x);
     tSymbol part;
     part.SetBlockName(CString("S_460"));
     part.ConnMode = 4;
@@ -231,7 +231,8 @@ TEST(SchemeFile, RecordContentSurvivesTheText)
     const tStrangSide& left = back.filer.GetStorey(0).Strangs[0].Sides[0];
     ASSERT_EQ(left.Symbols.GetSize(), 2);
     const tSymbol& valve = left.Symbols[0];
-    EXPECT_EQ(valve.xData, source.filer.GetStorey(0).Strangs[0].Sides[0].Symbols[0].xData);
+    ASSERT_TRUE(valve.xData);
+    EXPECT_TRUE(*valve.xData == *source.filer.GetStorey(0).Strangs[0].Sides[0].Symbols[0].xData);
     EXPECT_EQ(valve.Hdl2d, CString("2F"));
     ASSERT_TRUE(valve.HasSubElements());
     EXPECT_EQ(valve.SubElements->Symbols[0].ConnMode, 4);

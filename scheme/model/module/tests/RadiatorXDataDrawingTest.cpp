@@ -21,11 +21,20 @@
 #include "platform/cadkit/XData.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
 
 namespace F = RadiatorRecord;
+
+// The symbol's extended data as node-tree text; empty for none.
+CString XDataText(const SG::tSymbol& symbol)
+{
+    CString text;
+    if (symbol.xData) symbol.xData->WriteToString(text, false, false, false, 0, u':');
+    return text;
+}
 
 class RadiatorDrawing : public DrawingFixture {
 protected:
@@ -310,16 +319,16 @@ TEST_F(SymbolXDataModule, TextIsStoredOnceItChanged)
     };
 
     EXPECT_TRUE(module->UpdateSymbolXData(&filer, &symbol, nullptr));
-    EXPECT_NE(symbol.xData.Find(CString("1005")), -1);
+    EXPECT_NE(XDataText(symbol).Find(CString("1005")), -1);
     EXPECT_FALSE(module->UpdateSymbolXData(&filer, &symbol, nullptr)) << "unchanged entity";
     EXPECT_EQ(updated, (std::vector<CString>{ToHandle(drawn), ToHandle(drawn)}));
 
     app = "TVK_GAS_BT";
     EXPECT_TRUE(module->UpdateSymbolXData(&filer, &symbol, nullptr));
-    EXPECT_EQ(symbol.xData.Find(CString("1005")), -1) << "stored without replacement";
+    EXPECT_EQ(XDataText(symbol).Find(CString("1005")), -1) << "stored without replacement";
 
     answer = FALSE;
-    const CString before = symbol.xData;
+    const std::shared_ptr<const CNode> before = symbol.xData;
     app = "TVK_AW_BT";
     EXPECT_FALSE(module->UpdateSymbolXData(&filer, &symbol, nullptr)) << "the net object refused";
     EXPECT_EQ(symbol.xData, before);

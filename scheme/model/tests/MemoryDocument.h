@@ -1,0 +1,11 @@
+#pragma once
+// A scheme document whose storeys and risers live in memory.
+
+#include "scheme/model/CSgFiler.h"
+#include "scheme/model/tests/CSgFilerZeqMemory.h"
+
+struct MemoryDocument {
+    CSgFilerZeqMemory zeq;
+    CSgFiler filer;
+    MemoryDocument() { filer.SetZeqImplPtr(&zeq); }
+};
