@@ -2,7 +2,7 @@
 // A scheme document whose storeys and risers live in memory.
 
 #include "scheme/model/CSgFiler.h"
-#include "scheme/model/tests/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
 
 struct MemoryDocument {
     CSgFilerZeqMemory zeq;

@@ -2,7 +2,7 @@
 // as an absent part it answers failure and changes nothing.
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/CSgFiler.h"
-#include "scheme/model/tests/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
 
 #include <gtest/gtest.h>
 
