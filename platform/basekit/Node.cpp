@@ -2,7 +2,6 @@
 // walks are O(1) a step; copies, comparisons, searches and destruction run
 // with explicit stacks, so a deep tree cannot exhaust the call stack.
 #include "platform/basekit/Node.h"
-#include "platform/basekit/NodePool.h"
 
 #include <algorithm>
 #include <utility>
@@ -43,11 +42,6 @@ void CNode::noteNames()
     m_childNames = 0;
     for (const auto& child : m_children) m_childNames |= nameBit(child->m_name);
 }
-
-void* CNode::operator new(std::size_t size) { return NodePool::Allocate(size); }
-void CNode::operator delete(void* p, std::size_t size) noexcept { NodePool::Release(p, size); }
-void* CLeaf::operator new(std::size_t size) { return NodePool::Allocate(size); }
-void CLeaf::operator delete(void* p, std::size_t size) noexcept { NodePool::Release(p, size); }
 
 CNode::CNode(const CNode& other) : m_name(other.m_name)
 {

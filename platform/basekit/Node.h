@@ -80,10 +80,6 @@ public:
 
     bool operator==(const CLeaf& other) const { return m_name == other.m_name && m_value == other.m_value; }
 
-    // Leaves come from the tree items' pool (see NodePool.h).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
-
 private:
     friend class CNode;
     friend class CNodeTextReader;
@@ -174,11 +170,6 @@ public:
     // file's present content.
     BOOL WriteToFile(const CString& path, bool append = false, bool compact = false, bool terminate = true,
                      int level = 0, char16_t separator = u':') const;
-
-    // Nodes come from the tree items' pool (see NodePool.h); the size is that
-    // of the most derived node, so larger derived nodes go to the heap.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
 
 protected:
     // Children made while reading or by AddChild(name) come from here, so a
