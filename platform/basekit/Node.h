@@ -9,13 +9,17 @@
 //   +<name>                 a node opens
 //   .<name><sep><value>     a leaf of the open node
 //   -                       the open node closes
-// Indentation (spaces) is optional. In names and values '\\', control
+// Lines are indented two spaces a level, the root by the level it was
+// written at, or not at all (compact). In names and values '\\', control
 // characters and line breaks are escaped ("\\\\", "\\n", "\\r", "\\t",
 // "\\xHH;" for the other C0 and C1 controls and DEL, "\\uHHHH;" for a UTF-16 unit
 // that is half of no pair, so that any CString survives UTF-8); in names the
 // separator is escaped too ("\\xHH;" / "\\uHHHH;"), and a leading space as
-// "\\s". Leaves are written before the child nodes. The reader is strict:
-// anything it did not write answers FALSE and leaves its output empty.
+// "\\s" (a space separator always). Leaves are written before the child
+// nodes. The reader is strict: it takes only what the writer writes, each
+// character in the one form the writer gives it, so every text it takes is
+// written back unchanged (with the writer's options the text shows); anything
+// else answers FALSE and leaves its output empty.
 
 #include "platform/mfc/CString.h"
 

@@ -20,10 +20,9 @@
 
 namespace {
 
+using NodeTextFormat::escapeOf;
 using NodeTextFormat::HeaderStart;
-constexpr int IndentWidth = 2;
-
-using NodeTextFormat::isControl;
+using NodeTextFormat::IndentWidth;
 using NodeTextFormat::isUsableSeparator;
 
 // The writer's output: a buffer filled through a raw pointer, grown when a
@@ -163,20 +162,17 @@ void appendEscaped(TextSink& out, QStringView text, bool isName, char16_t separa
             ++i; // a whole pair stays as it is
             continue;
         }
-        const bool plain = !isControl(c) && c != u'\\' && !QChar::isSurrogate(c) &&
-                           !(isName && (c == separator || (c == u' ' && i == 0)));
-        if (plain) continue;
+        const char16_t escape = escapeOf(c, isName, i == 0, separator);
+        if (!escape) continue;
         flush(i);
         run = i + 1;
         // Room for the rest of the text besides the escape.
         out.ensure(n - run + 7);
-        switch (c) {
-        case u'\\': out.putLatin1("\\\\", 2); break;
-        case u'\n': out.putLatin1("\\n", 2); break;
-        case u'\r': out.putLatin1("\\r", 2); break;
-        case u'\t': out.putLatin1("\\t", 2); break;
-        case u' ': out.putLatin1("\\s", 2); break;
-        default: appendHexEscape(out, c); break;
+        if (escape == u'x' || escape == u'u') {
+            appendHexEscape(out, c);
+        } else {
+            out.put(u'\\');
+            out.put(escape);
         }
     }
     flush(n);
