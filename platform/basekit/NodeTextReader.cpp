@@ -44,30 +44,14 @@ public:
     QString get(const QChar* p, qsizetype length)
     {
         if (length > MaxLength) return QString(p, length);
-        // Most texts repeat one of a few recent ones: in larger trees a slot,
-        // picked by the length and three of the units, answers them without
-        // the map.
-        if (m_recent.empty() && ++m_lookups > RecentAfter) m_recent.resize(RecentSlots);
-        QString* recent = nullptr;
-        if (!m_recent.empty()) {
-            const size_t pick = length == 0 ? 0
-                                            : static_cast<size_t>(length) * 31u + p[0].unicode() * 7u +
-                                                  p[length / 2].unicode() * 17u + p[length - 1].unicode() * 131u;
-            recent = &m_recent[pick % RecentSlots];
-            if (recent->size() == length && std::equal(p, p + length, recent->constData())) return *recent;
-        }
         const std::u16string_view key(reinterpret_cast<const char16_t*>(p), static_cast<size_t>(length));
-        if (const auto it = m_names.find(key); it != m_names.end()) {
-            if (recent) *recent = it->second;
-            return it->second;
-        }
+        if (const auto it = m_names.find(key); it != m_names.end()) return it->second;
         QString name(p, length);
         // The key views the cached string itself, which never moves.
         if (m_names.size() < MaxNames)
             m_names.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(name.constData()),
                                                 static_cast<size_t>(length)),
                             name);
-        if (recent) *recent = name;
         return name;
     }
 
@@ -80,11 +64,7 @@ private:
     };
     static constexpr qsizetype MaxLength = 64;
     static constexpr size_t MaxNames = 4096;
-    static constexpr size_t RecentSlots = 512;
-    static constexpr int RecentAfter = 256; // lookups before the slots pay
     std::unordered_map<std::u16string_view, QString, Hash> m_names;
-    std::vector<QString> m_recent;
-    int m_lookups = 0;
 };
 
 
