@@ -201,18 +201,12 @@ private:
     void reindexChildren(size_t from);
     void reindexLeaves(size_t from);
     void copyFrom(const CNode& other);
-    void noteNames();
 
     CString m_name;
     std::vector<std::unique_ptr<CLeaf>> m_leaves;
     std::vector<std::unique_ptr<CNode>> m_children;
     CNode* m_parent = nullptr;
     int m_index = -1;
-    // One bit per name (by a hash) of the leaves and of the children held:
-    // a search for a name whose bit is clear needs no comparison. A bit may
-    // stay set after its item went.
-    std::uint32_t m_leafNames = 0;
-    std::uint32_t m_childNames = 0;
 };
 
 // Reading the text form. The root read takes the place of `root`'s content
