@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes, taken as UTF-8, to the node-tree reader. Whatever it
-// accepts must survive writing and reading again unchanged, and the second
-// writing must give the same text as the first. Read as views of the root's
-// children, the text must be taken or refused alike and give the same tree.
+// accepts the writer must give back unit for unit, with the options the text
+// shows, and it must survive writing and reading again unchanged. Read as
+// views of the root's children, the text must be taken or refused alike and
+// give the same tree.
 #include "platform/basekit/Node.h"
+#include "platform/basekit/NodeTextFormat.h"
 #include "platform/basekit/NodeTextReader.h"
 #include "platform/basekit/NodeView.h"
 
@@ -16,6 +18,28 @@ void fail(const char* what)
 {
     std::fprintf(stderr, "node-tree round trip broken: %s\n", what);
     std::abort();
+}
+
+// Whether writing `tree` gives `input` again: the header holds the
+// separator, the root's indentation the level, the last unit whether the text
+// was terminated; compact or not is tried both ways.
+bool writtenBackAsRead(const CNode& tree, const CString& input)
+{
+    const QString& text = input.ToQString();
+    const qsizetype root = NodeTextFormat::HeaderStart.size() + 2;
+    if (text.size() <= root) return false;
+    const char16_t separator = text[root - 2].unicode();
+    qsizetype indent = 0;
+    while (root + indent < text.size() && text[root + indent] == QLatin1Char(' ')) ++indent;
+    const bool terminate = text.endsWith(QLatin1Char('\n'));
+    for (bool compact : {false, true}) {
+        CString written;
+        if (tree.WriteToString(written, false, compact, terminate,
+                               static_cast<int>(indent / NodeTextFormat::IndentWidth), separator) &&
+            written == input)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -41,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!(tree == CNode())) fail("refused text left a tree behind");
         return 0;
     }
+    if (!writtenBackAsRead(tree, input)) fail("accepted text is not the writer's form");
     for (bool compact : {false, true}) {
         CString text;
         if (!tree.WriteToString(text, false, compact)) fail("read tree cannot be written");

@@ -2,52 +2,15 @@
 // walks are O(1) a step; copies, comparisons, searches and destruction run
 // with explicit stacks, so a deep tree cannot exhaust the call stack.
 #include "platform/basekit/Node.h"
-#include "platform/basekit/NodePool.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// The bit of a name in a node's name sets: length, first and last unit.
-std::uint32_t nameBit(const CString& name)
-{
-    const QString& text = name.ToQString();
-    const qsizetype n = text.size();
-    if (n == 0) return 1u;
-    const QChar* p = text.constData();
-    const unsigned hash = static_cast<unsigned>(n) * 7u + p[0].unicode() * 3u + p[n - 1].unicode();
-    return 1u << (hash & 31u);
-}
-
-} // namespace
-
 CNode::CNode(const CString& name) : m_name(name) {}
 
-void CNode::SetName(const CString& name)
-{
-    m_name = name;
-    if (m_parent) m_parent->m_childNames |= nameBit(m_name);
-}
+void CNode::SetName(const CString& name) { m_name = name; }
 
-void CLeaf::SetName(const CString& name)
-{
-    m_name = name;
-    if (m_parent) m_parent->m_leafNames |= nameBit(m_name);
-}
-
-void CNode::noteNames()
-{
-    m_leafNames = 0;
-    for (const auto& leaf : m_leaves) m_leafNames |= nameBit(leaf->m_name);
-    m_childNames = 0;
-    for (const auto& child : m_children) m_childNames |= nameBit(child->m_name);
-}
-
-void* CNode::operator new(std::size_t size) { return NodePool::Allocate(size); }
-void CNode::operator delete(void* p, std::size_t size) noexcept { NodePool::Release(p, size); }
-void* CLeaf::operator new(std::size_t size) { return NodePool::Allocate(size); }
-void CLeaf::operator delete(void* p, std::size_t size) noexcept { NodePool::Release(p, size); }
+void CLeaf::SetName(const CString& name) { m_name = name; }
 
 CNode::CNode(const CNode& other) : m_name(other.m_name)
 {
@@ -123,7 +86,6 @@ void CNode::buildCopy(const CNode& other, const CNode& factory, std::vector<std:
             pending.emplace_back(child.get(), copy.get());
             target->m_children.push_back(std::move(copy));
         }
-        target->noteNames();
     }
 }
 
@@ -136,7 +98,6 @@ void CNode::takeContent(std::vector<std::unique_ptr<CLeaf>>& leaves, std::vector
     for (auto& child : m_children) child->m_parent = this;
     reindexLeaves(0);
     reindexChildren(0);
-    noteNames();
 }
 
 void CNode::reindexChildren(size_t from)
@@ -185,7 +146,6 @@ CNode* CNode::adoptChild(std::unique_ptr<CNode> child, size_t index)
 {
     CNode* raw = child.get();
     raw->m_parent = this;
-    m_childNames |= nameBit(raw->m_name);
     // A node with children mostly has a few: one allocation for them.
     if (m_children.capacity() == 0) m_children.reserve(4);
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
@@ -241,7 +201,6 @@ CNode* CNode::FindChild(const CString& name, const CNode* after, bool deep) cons
             if (!isOwnChild(after)) return nullptr;
             i = static_cast<size_t>(after->m_index) + 1;
         }
-        if (!(m_childNames & nameBit(name))) return nullptr;
         for (; i < m_children.size(); ++i)
             if (m_children[i]->m_name == name) return m_children[i].get();
         return nullptr;
@@ -277,7 +236,6 @@ CNode* CNode::DetachChild(CNode* child)
 void CNode::RemoveAllChildren()
 {
     destroyChildren(m_children);
-    m_childNames = 0;
 }
 
 // --- leaves -------------------------------------------------------------------------------
@@ -305,7 +263,6 @@ CLeaf* CNode::appendLeaf(std::unique_ptr<CLeaf> leaf)
 {
     leaf->m_parent = this;
     leaf->m_index = static_cast<int>(m_leaves.size());
-    m_leafNames |= nameBit(leaf->m_name);
     // Most nodes hold a few leaves: one allocation instead of three growths.
     if (m_leaves.capacity() == 0) m_leaves.reserve(4);
     m_leaves.push_back(std::move(leaf));
@@ -351,11 +308,9 @@ CLeaf* CNode::FindLeaf(const CString& name, const CLeaf* after, bool deep) const
         if (!node || !node->isOwnLeaf(after) || (node != this && (!deep || !isInSubtree(node)))) return nullptr;
         i = static_cast<size_t>(after->m_index) + 1;
     }
-    const std::uint32_t bit = nameBit(name);
     while (node) {
-        if (node->m_leafNames & bit)
-            for (; i < node->m_leaves.size(); ++i)
-                if (node->m_leaves[i]->m_name == name) return node->m_leaves[i].get();
+        for (; i < node->m_leaves.size(); ++i)
+            if (node->m_leaves[i]->m_name == name) return node->m_leaves[i].get();
         if (!deep) break;
         node = nextInDocument(node);
         i = 0;
@@ -375,7 +330,6 @@ BOOL CNode::RemoveLeaf(CLeaf* leaf)
 void CNode::RemoveAllLeaves()
 {
     m_leaves.clear();
-    m_leafNames = 0;
 }
 
 CString CNode::GetStrValue(const CString& leafName, const CString& def) const

@@ -9,13 +9,17 @@
 //   +<name>                 a node opens
 //   .<name><sep><value>     a leaf of the open node
 //   -                       the open node closes
-// Indentation (spaces) is optional. In names and values '\\', control
+// Lines are indented two spaces a level, the root by the level it was
+// written at, or not at all (compact). In names and values '\\', control
 // characters and line breaks are escaped ("\\\\", "\\n", "\\r", "\\t",
 // "\\xHH;" for the other C0 and C1 controls and DEL, "\\uHHHH;" for a UTF-16 unit
 // that is half of no pair, so that any CString survives UTF-8); in names the
 // separator is escaped too ("\\xHH;" / "\\uHHHH;"), and a leading space as
-// "\\s". Leaves are written before the child nodes. The reader is strict:
-// anything it did not write answers FALSE and leaves its output empty.
+// "\\s" (a space separator always). Leaves are written before the child
+// nodes. The reader is strict: it takes only what the writer writes, each
+// character in the one form the writer gives it, so every text it takes is
+// written back unchanged (with the writer's options the text shows); anything
+// else answers FALSE and leaves its output empty.
 
 #include "platform/mfc/CString.h"
 
@@ -79,10 +83,6 @@ public:
     int GetValueCount(char16_t separator = u':') const;
 
     bool operator==(const CLeaf& other) const { return m_name == other.m_name && m_value == other.m_value; }
-
-    // Leaves come from the tree items' pool (see NodePool.h).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
 
 private:
     friend class CNode;
@@ -175,11 +175,6 @@ public:
     BOOL WriteToFile(const CString& path, bool append = false, bool compact = false, bool terminate = true,
                      int level = 0, char16_t separator = u':') const;
 
-    // Nodes come from the tree items' pool (see NodePool.h); the size is that
-    // of the most derived node, so larger derived nodes go to the heap.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
-
 protected:
     // Children made while reading or by AddChild(name) come from here, so a
     // derived tree (the project-file node) gets nodes of its own kind.
@@ -206,18 +201,12 @@ private:
     void reindexChildren(size_t from);
     void reindexLeaves(size_t from);
     void copyFrom(const CNode& other);
-    void noteNames();
 
     CString m_name;
     std::vector<std::unique_ptr<CLeaf>> m_leaves;
     std::vector<std::unique_ptr<CNode>> m_children;
     CNode* m_parent = nullptr;
     int m_index = -1;
-    // One bit per name (by a hash) of the leaves and of the children held:
-    // a search for a name whose bit is clear needs no comparison. A bit may
-    // stay set after its item went.
-    std::uint32_t m_leafNames = 0;
-    std::uint32_t m_childNames = 0;
 };
 
 // Reading the text form. The root read takes the place of `root`'s content

@@ -20,10 +20,9 @@
 
 namespace {
 
+using NodeTextFormat::escapeOf;
 using NodeTextFormat::HeaderStart;
-constexpr int IndentWidth = 2;
-
-using NodeTextFormat::isControl;
+using NodeTextFormat::IndentWidth;
 using NodeTextFormat::isUsableSeparator;
 
 // The writer's output: a buffer filled through a raw pointer, grown when a
@@ -163,20 +162,17 @@ void appendEscaped(TextSink& out, QStringView text, bool isName, char16_t separa
             ++i; // a whole pair stays as it is
             continue;
         }
-        const bool plain = !isControl(c) && c != u'\\' && !QChar::isSurrogate(c) &&
-                           !(isName && (c == separator || (c == u' ' && i == 0)));
-        if (plain) continue;
+        const char16_t escape = escapeOf(c, isName, i == 0, separator);
+        if (!escape) continue;
         flush(i);
         run = i + 1;
         // Room for the rest of the text besides the escape.
         out.ensure(n - run + 7);
-        switch (c) {
-        case u'\\': out.putLatin1("\\\\", 2); break;
-        case u'\n': out.putLatin1("\\n", 2); break;
-        case u'\r': out.putLatin1("\\r", 2); break;
-        case u'\t': out.putLatin1("\\t", 2); break;
-        case u' ': out.putLatin1("\\s", 2); break;
-        default: appendHexEscape(out, c); break;
+        if (escape == u'x' || escape == u'u') {
+            appendHexEscape(out, c);
+        } else {
+            out.put(u'\\');
+            out.put(escape);
         }
     }
     flush(n);
@@ -209,47 +205,10 @@ qsizetype textSizeHint(const CNode& root, bool compact, int level)
 
 // --- writing ----------------------------------------------------------------------
 
-// The sink, and names met before that need no escape: names repeat from
-// node to node ("Section", "Length", ...), so most of them are copied
-// without a second look. A name is known by where its units lie; the sink
-// holds a share of each known string, so that its units can be neither
-// freed nor changed (a shared string copies itself before any change) and
-// no other text can come to lie there. Strings on borrowed units (d is
-// null) are never known.
+// The sink; names take the escapes of names.
 class CNodeTextWriter::Sink : public TextSink {
 public:
-    void appendName(const QString& name, char16_t separator)
-    {
-        const qsizetype n = name.size();
-        const QChar* data = name.constData();
-        // Strings lie close together: the address is mixed before it picks
-        // a set; two names of a set are kept, the one used last stays.
-        const std::uint64_t address = reinterpret_cast<std::uintptr_t>(data);
-        KnownSet& set = m_known[(address * 0x9E3779B97F4A7C15u) >> (64 - SetBits)];
-        for (int way = 0; way < 2; ++way) {
-            const QString& known = set.names[way];
-            if (known.constData() == data && known.size() == n && n > 0) {
-                set.last = way;
-                ensure(n);
-                put(reinterpret_cast<const char16_t*>(data), n);
-                return;
-            }
-        }
-        const qsizetype before = size();
-        appendEscaped(*this, name, true, separator);
-        if (size() - before == n && name.data_ptr().isMutable()) { // nothing was escaped
-            set.last = 1 - set.last;
-            set.names[set.last] = name;
-        }
-    }
-
-private:
-    struct KnownSet {
-        QString names[2];
-        int last = 0; // the way used last
-    };
-    static constexpr int SetBits = 7;
-    KnownSet m_known[size_t{1} << SetBits];
+    void appendName(const QString& name, char16_t separator) { appendEscaped(*this, name, true, separator); }
 };
 
 CNodeTextWriter::CNodeTextWriter(bool compact, int level, char16_t separator)

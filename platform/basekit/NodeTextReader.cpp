@@ -24,14 +24,15 @@
 
 namespace {
 
-using NodeTextFormat::isControl;
+using NodeTextFormat::escapeOf;
+using NodeTextFormat::IndentWidth;
 using NodeTextFormat::isUsableSeparator;
 
+// The writer's hex digits are upper case.
 int hexValue(char16_t c)
 {
     if (c >= u'0' && c <= u'9') return c - u'0';
     if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
     return -1;
 }
 
@@ -43,30 +44,14 @@ public:
     QString get(const QChar* p, qsizetype length)
     {
         if (length > MaxLength) return QString(p, length);
-        // Most texts repeat one of a few recent ones: in larger trees a slot,
-        // picked by the length and three of the units, answers them without
-        // the map.
-        if (m_recent.empty() && ++m_lookups > RecentAfter) m_recent.resize(RecentSlots);
-        QString* recent = nullptr;
-        if (!m_recent.empty()) {
-            const size_t pick = length == 0 ? 0
-                                            : static_cast<size_t>(length) * 31u + p[0].unicode() * 7u +
-                                                  p[length / 2].unicode() * 17u + p[length - 1].unicode() * 131u;
-            recent = &m_recent[pick % RecentSlots];
-            if (recent->size() == length && std::equal(p, p + length, recent->constData())) return *recent;
-        }
         const std::u16string_view key(reinterpret_cast<const char16_t*>(p), static_cast<size_t>(length));
-        if (const auto it = m_names.find(key); it != m_names.end()) {
-            if (recent) *recent = it->second;
-            return it->second;
-        }
+        if (const auto it = m_names.find(key); it != m_names.end()) return it->second;
         QString name(p, length);
         // The key views the cached string itself, which never moves.
         if (m_names.size() < MaxNames)
             m_names.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(name.constData()),
                                                 static_cast<size_t>(length)),
                             name);
-        if (recent) *recent = name;
         return name;
     }
 
@@ -79,11 +64,7 @@ private:
     };
     static constexpr qsizetype MaxLength = 64;
     static constexpr size_t MaxNames = 4096;
-    static constexpr size_t RecentSlots = 512;
-    static constexpr int RecentAfter = 256; // lookups before the slots pay
     std::unordered_map<std::u16string_view, QString, Hash> m_names;
-    std::vector<QString> m_recent;
-    int m_lookups = 0;
 };
 
 
@@ -137,49 +118,72 @@ struct TextSpan {
     qsizetype end() const { return from + length; }
 };
 
-// Scans an escaped text from p[from] up to the line's end (a raw '\n' or
-// `to`) or, with a separator, up to its first raw occurrence before that.
-// False on a bad escape, a raw control character or half of a surrogate
-// pair.
-bool scanText(const QChar* p, qsizetype from, qsizetype to, const char16_t* stopAt, TextSpan& span)
+// What a text of a line is: names escape their separator and a leading
+// space; a leaf's name ends at the raw separator.
+enum class Role { NodeName, LeafName, Value };
+
+// Scans a text from p[from] up to the line's end (a raw '\n' or `to`) or,
+// for a leaf's name, up to the raw separator. False for anything the writer
+// would have written otherwise: a raw unit it escapes, an escape of a unit
+// it writes raw, another escape than the one it uses, or a pair of
+// surrogates escaped one by one.
+bool scanText(const QChar* p, qsizetype from, qsizetype to, Role role, char16_t separator, TextSpan& span)
 {
+    const bool isName = role != Role::Value;
     span.from = from;
     span.escaped = false;
-    // The common case first: printable ASCII without '\\' and the stop.
-    qsizetype i = plainRunEnd(p, from, to, stopAt ? *stopAt : u'\\');
+    if (isName && from < to && p[from] == QLatin1Char(' ') && separator != u' ') return false;
+    // The common case first: printable ASCII without '\\' and the separator.
+    qsizetype i = plainRunEnd(p, from, to, isName ? separator : u'\\');
+    qsizetype afterHighEscape = -1; // where an escaped high surrogate ended
     for (; i < to; ++i) {
         const char16_t c = p[i].unicode();
-        if (stopAt && c == *stopAt) break;
         if (c == u'\n') break;
+        if (isName && c == separator) {
+            if (role == Role::LeafName) break;
+            return false;
+        }
         if (c >= 0x20 && c < 0x7F && c != u'\\') continue;
         if (QChar::isHighSurrogate(c)) {
             if (i + 1 >= to || !QChar::isLowSurrogate(p[i + 1].unicode())) return false;
             ++i;
             continue;
         }
-        if (isControl(c) || QChar::isLowSurrogate(c)) return false;
-        if (c != u'\\') continue;
+        if (c != u'\\') {
+            if (escapeOf(c, isName, i == from, separator)) return false;
+            continue;
+        }
 
         span.escaped = true;
         if (i + 1 >= to) return false;
         const char16_t kind = p[i + 1].unicode();
+        char16_t unit = 0;
+        qsizetype length = 2;
         switch (kind) {
-        case u'\\':
-        case u'n':
-        case u'r':
-        case u't':
-        case u's': ++i; break;
+        case u'\\': unit = u'\\'; break;
+        case u'n': unit = u'\n'; break;
+        case u'r': unit = u'\r'; break;
+        case u't': unit = u'\t'; break;
+        case u's': unit = u' '; break;
         case u'x':
         case u'u': {
             const int digits = kind == u'x' ? 2 : 4;
             if (i + 2 + digits >= to || p[i + 2 + digits] != QLatin1Char(';')) return false;
-            for (int d = 0; d < digits; ++d)
-                if (hexValue(p[i + 2 + d].unicode()) < 0) return false;
-            i += 2 + digits;
+            for (int d = 0; d < digits; ++d) {
+                const int v = hexValue(p[i + 2 + d].unicode());
+                if (v < 0) return false;
+                unit = static_cast<char16_t>((unit << 4) | v);
+            }
+            length = 3 + digits;
             break;
         }
         default: return false;
         }
+        if (escapeOf(unit, isName, i == from, separator) != kind) return false;
+        // The writer leaves a whole pair raw.
+        if (QChar::isLowSurrogate(unit) && afterHighEscape == i) return false;
+        if (QChar::isHighSurrogate(unit)) afterHighEscape = i + length;
+        i += length - 1;
     }
     span.length = i - from;
     return true;
@@ -333,6 +337,7 @@ public:
 
 private:
     enum class Kind { Open, Leaf, Close };
+    enum class Layout { Unknown, Compact, Indented };
 
     bool start()
     {
@@ -350,31 +355,55 @@ private:
 
     // The line at m_pos: its kind, and the texts of an opening node or a
     // leaf. The line ends where its last text stops: a raw '\n' is refused
-    // inside a text, so that is the line's end.
+    // inside a text, so that is the line's end. Its indentation and its
+    // place must be the writer's: leaves come before the children.
     bool lex(const QChar* p, qsizetype n, Kind& kind, TextSpan& name, TextSpan& value)
     {
+        const qsizetype start = m_pos;
         qsizetype i = spaceRunEnd(p, m_pos, n);
         if (i == n || p[i] == QLatin1Char('\n')) return false;
-        switch (p[i++].unicode()) {
+        const qsizetype open = static_cast<qsizetype>(m_streamed.size()) + m_childDepth;
+        switch (p[i].unicode()) {
         case u'+':
             kind = Kind::Open;
-            if (!scanText(p, i, n, nullptr, name)) return false;
+            if (!indentFits(i - start, open) || !scanText(p, i + 1, n, Role::NodeName, m_separator, name))
+                return false;
             m_pos = name.end() + 1;
+            m_hadChild = false;
             return true;
         case u'.':
             kind = Kind::Leaf;
-            if (!scanText(p, i, n, &m_separator, name) || name.end() >= n || p[name.end()] != m_separator)
+            if (m_hadChild || !indentFits(i - start, open) ||
+                !scanText(p, i + 1, n, Role::LeafName, m_separator, name) || name.end() >= n ||
+                p[name.end()] != m_separator)
                 return false;
-            if (!scanText(p, name.end() + 1, n, nullptr, value)) return false;
+            if (!scanText(p, name.end() + 1, n, Role::Value, m_separator, value)) return false;
             m_pos = value.end() + 1;
             return true;
         case u'-':
             kind = Kind::Close;
-            if (i < n && p[i] != QLatin1Char('\n')) return false;
-            m_pos = i + 1;
+            if (!indentFits(i - start, open - 1) || (i + 1 < n && p[i + 1] != QLatin1Char('\n'))) return false;
+            m_pos = i + 2;
+            m_hadChild = true;
             return true;
         default: return false;
         }
+    }
+
+    // Whether a line at `depth` (the root's is 0) stands where the writer
+    // puts it: the root at any even indentation (the level it was written
+    // at), every other line two spaces a level deeper, or, compact, every
+    // line at the margin. The root's first item tells which.
+    bool indentFits(qsizetype indent, qsizetype depth)
+    {
+        if (m_rootIndent < 0) {
+            if (indent % IndentWidth != 0 || indent / IndentWidth > TreeItems::MaxDepth) return false;
+            m_rootIndent = indent;
+            m_layout = indent > 0 ? Layout::Indented : Layout::Unknown;
+            return true;
+        }
+        if (m_layout == Layout::Unknown && depth > 0) m_layout = indent == 0 ? Layout::Compact : Layout::Indented;
+        return indent == (m_layout == Layout::Compact ? 0 : m_rootIndent + IndentWidth * depth);
     }
 
     // Whether a node opened now would lie deeper than the reader takes.
@@ -446,11 +475,7 @@ private:
     }
     void finishView(const QChar* p)
     {
-        // A node's leaves lie side by side once grouped by their node; they
-        // already are unless a leaf came after a child of its node.
-        const auto byOwner = [](const ViewLeaf& a, const ViewLeaf& b) { return a.owner < b.owner; };
-        if (!std::is_sorted(m_viewLeaves.begin(), m_viewLeaves.end(), byOwner))
-            std::stable_sort(m_viewLeaves.begin(), m_viewLeaves.end(), byOwner);
+        // A node's leaves come before its children, so they lie side by side.
         m_leafViews.resize(m_viewLeaves.size());
         m_nodeViews.assign(m_viewNodes.size(), CNodeView());
         for (size_t k = 0; k < m_viewLeaves.size(); ++k) {
@@ -491,6 +516,9 @@ private:
     const QString m_input;
     qsizetype m_pos = 0;
     char16_t m_separator = u':';
+    qsizetype m_rootIndent = -1; // before the root's line
+    Layout m_layout = Layout::Unknown;
+    bool m_hadChild = false; // the node open last has had a child
     bool m_started = false;
     bool m_done = false; // the root closed
     bool m_failed = false;

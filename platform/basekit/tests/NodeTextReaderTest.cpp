@@ -12,7 +12,7 @@ namespace {
 
 TEST(NodeTextReader, GivesTheRootsChildrenOneByOne)
 {
-    const CString text("%NODETREE 1 :\n+Root\n.a:1\n+First\n.x:y\n+Inner\n-\n-\n.b:2\n+Second\n-\n-\n");
+    const CString text("%NODETREE 1 :\n+Root\n.a:1\n.b:2\n+First\n.x:y\n+Inner\n-\n-\n+Second\n-\n-\n");
     CNode root;
     CNodeTextReader reader(text);
 
@@ -24,13 +24,13 @@ TEST(NodeTextReader, GivesTheRootsChildrenOneByOne)
     EXPECT_EQ(first->GetChild(0)->GetName(), CString("Inner"));
     EXPECT_EQ(first->GetParent(), nullptr);
     EXPECT_EQ(root.GetName(), CString("Root"));
-    EXPECT_EQ(root.GetLeafCount(), 1);
+    ASSERT_EQ(root.GetLeafCount(), 2); // the root's leaves come before its children
+    EXPECT_EQ(root.GetIntValue(CString("b")), 2);
     EXPECT_FALSE(reader.Succeeded());
 
     std::unique_ptr<CNode> second = reader.ReadChild(root);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->GetName(), CString("Second"));
-    EXPECT_EQ(root.GetIntValue(CString("b")), 2); // a root leaf after a child
 
     EXPECT_FALSE(reader.ReadChild(root));
     EXPECT_TRUE(reader.Succeeded());
@@ -39,7 +39,7 @@ TEST(NodeTextReader, GivesTheRootsChildrenOneByOne)
 
 TEST(NodeTextReader, OpensChildrenToReadThemPieceByPiece)
 {
-    const CString text("%NODETREE 1 :\n+Root\n+S\n.x:1\n+T\n.y:2\n-\n.z:3\n+U\n-\n-\n+V\n-\n-\n");
+    const CString text("%NODETREE 1 :\n+Root\n+S\n.x:1\n.z:3\n+T\n.y:2\n-\n+U\n-\n-\n+V\n-\n-\n");
     CNode root;
     CNodeTextReader reader(text);
     std::unique_ptr<CNode> s = reader.OpenChild(root);
@@ -49,10 +49,11 @@ TEST(NodeTextReader, OpensChildrenToReadThemPieceByPiece)
     ASSERT_TRUE(t);
     EXPECT_EQ(t->GetStrValue(CString("y")), CString("2"));
     EXPECT_EQ(s->GetStrValue(CString("x")), CString("1"));
+    EXPECT_EQ(s->GetStrValue(CString("z")), CString("3"));
     std::unique_ptr<CNode> u = reader.ReadChild(*s);
     ASSERT_TRUE(u);
     EXPECT_EQ(u->GetName(), CString("U"));
-    EXPECT_EQ(s->GetStrValue(CString("z")), CString("3")); // a leaf between the children
+    EXPECT_EQ(s->GetLeafCount(), 2);
     EXPECT_FALSE(reader.ReadChild(*s));                    // S closed
     EXPECT_EQ(s->GetChildCount(), 0);
     std::unique_ptr<CNode> v = reader.ReadChild(root);
@@ -64,9 +65,7 @@ TEST(NodeTextReader, OpensChildrenToReadThemPieceByPiece)
 
 TEST(NodeTextReader, GivesChildrenAsViews)
 {
-    // A's second leaf stands after its first child: the view still lists
-    // A's leaves together, in their order.
-    const CString text("%NODETREE 1 :\n+Root\n+A\n.x:1\n+B\n.y:a\\nb\n-\n.x:3\n+C\n-\n+B\n-\n-\n.r:0\n+D\n-\n-\n");
+    const CString text("%NODETREE 1 :\n+Root\n.r:7\n+A\n.x:1\n.x:3\n+B\n.y:a\\nb\n-\n+C\n-\n+B\n-\n-\n+D\n-\n-\n");
     CNode root;
     CNodeTextReader reader(text);
     const CNodeView* a = reader.ReadChildView(root);
@@ -102,7 +101,7 @@ TEST(NodeTextReader, GivesChildrenAsViews)
     const CNodeView* d = reader.ReadChildView(root);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->GetName(), u"D");
-    EXPECT_EQ(root.GetIntValue(CString("r")), 0);
+    EXPECT_EQ(root.GetIntValue(CString("r")), 7);
     EXPECT_FALSE(reader.ReadChildView(root));
     EXPECT_TRUE(reader.Succeeded());
 }
@@ -127,6 +126,8 @@ TEST(NodeTextReader, EndsUnsuccessfullyAtAFault)
         "%NODETREE 1 :\n+Root\n+Child\n-\n-\n+More\n-\n", // text after the root
         "%NODETREE 1 :\n+Root\n+Child\n.bad\\q:1\n-\n-\n", // an unknown escape
         "%NODETREE 1 :\n+Root\n+Child\n-\nx\n-\n",  // an unknown line
+        "%NODETREE 1 :\n+Root\n+Child\n-\n.a:1\n-\n", // a root leaf after a child
+        "%NODETREE 1 :\n+Root\n+Child\n+In\n-\n.a:1\n-\n-\n", // a leaf after a child of its node
     };
     for (const char* text : texts) {
         CNode root;

@@ -28,6 +28,17 @@ CString u16(const std::u16string& text)
     return CString(QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
 }
 
+// Test names from the cases' labels.
+struct LabelAsName {
+    template <typename Info>
+    std::string operator()(const Info& info) const
+    {
+        std::string name;
+        for (const char* p = info.param.label; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    }
+};
+
 struct AwkwardText {
     const char* label;
     std::u16string text;
@@ -66,12 +77,7 @@ const AwkwardText awkwardTexts[] = {
 class AwkwardTextRoundTrip : public ::testing::TestWithParam<AwkwardText> {};
 
 INSTANTIATE_TEST_SUITE_P(NodeText, AwkwardTextRoundTrip, ::testing::ValuesIn(awkwardTexts),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.label; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         LabelAsName());
 
 // The text as node name, leaf name and leaf value, next to plain items.
 CNode treeWith(const CString& text)
@@ -300,15 +306,82 @@ const Malformed malformedTexts[] = {
     {"raw C1 control", u"%NODETREE 1 :\n+R\x85\n-\n"},
     {"raw lone high surrogate", u"%NODETREE 1 :\n+R\xD800\n-\n"},
     {"raw lone low surrogate", u"%NODETREE 1 :\n+R\n.\xDC00:v\n-\n"},
+    // Forms the writer never gives: each would read, and be written back
+    // otherwise.
+    {"hex escape of a letter", u"%NODETREE 1 :\n+R\n.a:\\x41;\\u0042;\n-\n"},
+    {"unicode escape of an umlaut", u"%NODETREE 1 :\n+R\n.a:\\u00E4;\n-\n"},
+    {"unicode escape of a plain unit", u"%NODETREE 1 :\n+R\n+\\u0100;\n-\n-\n"},
+    {"lower-case hex digits", u"%NODETREE 1 :\n+R\n.a:\\x1b;\n-\n"},
+    {"unicode form of a control", u"%NODETREE 1 :\n+R\n.a:\\u001B;\n-\n"},
+    {"hex form of a line break", u"%NODETREE 1 :\n+R\n.a:\\x0A;\n-\n"},
+    {"hex form of a backslash", u"%NODETREE 1 :\n+R\n.a:\\x5C;\n-\n"},
+    {"escaped separator in a value", u"%NODETREE 1 :\n+R\n.a:\\x3A;\n-\n"},
+    {"unicode form of the separator", u"%NODETREE 1 :\n+R\n.a\\u003A;b:1\n-\n"},
+    {"escaped space inside a name", u"%NODETREE 1 :\n+R\n.a\\sb:1\n-\n"},
+    {"escaped space in a value", u"%NODETREE 1 :\n+R\n.a:\\sb\n-\n"},
+    {"hex form of a leading space", u"%NODETREE 1 :\n+R\n+\\x20;C\n-\n-\n"},
+    {"hex form of a space separator", u"%NODETREE 1  \n+R\n.a\\x20;b v\n-\n"},
+    {"raw space separator in a node name", u"%NODETREE 1  \n+R S\n-\n"},
+    {"raw leading space in a leaf name", u"%NODETREE 1 :\n+R\n. a:1\n-\n"},
+    {"raw leading space in a node name", u"%NODETREE 1 :\n+R\n+ C\n-\n-\n"},
+    {"raw separator in a node name", u"%NODETREE 1 :\n+R\n+a:b\n-\n-\n"},
+    {"raw separator in the root's name", u"%NODETREE 1 =\n+R=S\n-\n"},
+    {"surrogate pair escaped unit by unit", u"%NODETREE 1 :\n+R\n.a:\\uD83D;\\uDE00;\n-\n"},
+    {"escaped high and raw low surrogate", u"%NODETREE 1 :\n+R\n.a:\\uD83D;\xDE00\n-\n"},
+    {"raw high and escaped low surrogate", u"%NODETREE 1 :\n+R\n.a:\xD83D\\uDE00;\n-\n"},
+    {"leaf after a child", u"%NODETREE 1 :\n+R\n+C\n-\n.a:1\n-\n"},
+    {"odd root indentation", u"%NODETREE 1 :\n +R\n -\n"},
+    {"child indented by one space", u"%NODETREE 1 :\n+R\n +C\n -\n-\n"},
+    {"four spaces a level", u"%NODETREE 1 :\n+R\n    .a:1\n-\n"},
+    {"compact and indented lines", u"%NODETREE 1 :\n+R\n  .a:1\n+C\n-\n-\n"},
+    {"indented then compact lines", u"%NODETREE 1 :\n+R\n  +C\n.a:1\n  -\n-\n"},
+    {"indented root with compact items", u"%NODETREE 1 :\n  +R\n.a:1\n  -\n"},
+    {"close at its child's indentation", u"%NODETREE 1 :\n+R\n  +C\n    -\n-\n"},
+    {"root close indented", u"%NODETREE 1 :\n+R\n  .a:1\n  -\n"},
+    {"root deeper than the writer's levels", u"%NODETREE 1 :\n" + std::u16string(2 * TreeItems::MaxDepth + 2, u' ') + u"+R\n" + std::u16string(2 * TreeItems::MaxDepth + 2, u' ') + u"-\n"},
 };
+
+// Texts in the writer's own forms: read, and written back with the options
+// the text shows, they come out unit for unit.
+struct Canonical {
+    const char* label;
+    std::u16string text;
+    bool compact;
+    int level;
+    bool terminate;
+    char16_t separator;
+};
+
+const Canonical canonicalTexts[] = {
+    {"indented", u"%NODETREE 1 :\n+R\n  .a:1\n  +C\n    .b:\\x01;\n  -\n-\n", false, 0, true, u':'},
+    {"compact unterminated", u"%NODETREE 1 :\n+R\n.a:1\n+C\n-\n-", true, 0, false, u':'},
+    {"written at level two", u"%NODETREE 1 :\n    +R\n      .a:1\n      +C\n      -\n    -\n", false, 2, true, u':'},
+    {"every escape", u"%NODETREE 1 :\n+R\n.\\sa\\x3A;b:\\\\\\n\\r\\t\\x7F;\\x85;\\uD800; c:d\n-\n", true, 0, true, u':'},
+    {"space separator", u"%NODETREE 1  \n+\\sR\\sS\n. a b\n.\\sa\\sb c d\n-\n", true, 0, true, u' '},
+    {"separator above Latin-1", u"%NODETREE 1 \x20AC\n+R\\u20AC;\n.a\\u20AC;b\x20ACv\x20ACw\n-\n", true, 0, true, u'\x20AC'},
+    {"separator in Latin-1", u"%NODETREE 1 \x00E4\n+R\\xE4;\n.a\x00E4\x00E4\n-\n", true, 0, true, u'\x00E4'},
+    {"raw pair, umlaut and trailing spaces", u"%NODETREE 1 :\n+R \n  .\U0001F600\x00E4 : v \n-\n", false, 0, true, u':'},
+    {"empty names and values", u"%NODETREE 1 :\n+\n  .:\n  +\n  -\n-\n", false, 0, true, u':'},
+    {"root without items", u"%NODETREE 1 ;\n+R\n-\n", false, 0, true, u';'},
+};
+
+class CanonicalText : public ::testing::TestWithParam<Canonical> {};
+
+INSTANTIATE_TEST_SUITE_P(NodeText, CanonicalText, ::testing::ValuesIn(canonicalTexts), LabelAsName());
+
+TEST_P(CanonicalText, ReadsAndIsWrittenBackUnitForUnit)
+{
+    const Canonical& c = GetParam();
+    CNode tree;
+    ASSERT_TRUE(TreeItems::ReadFromString(u16(c.text), tree));
+    CString written;
+    ASSERT_TRUE(tree.WriteToString(written, false, c.compact, c.terminate, c.level, c.separator));
+    EXPECT_TRUE(written == u16(c.text)) << written.ToQString().toStdString();
+}
 
 class MalformedText : public ::testing::TestWithParam<Malformed> {};
 
-INSTANTIATE_TEST_SUITE_P(NodeText, MalformedText, ::testing::ValuesIn(malformedTexts), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.label; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(NodeText, MalformedText, ::testing::ValuesIn(malformedTexts), LabelAsName());
 
 TEST_P(MalformedText, IsRefusedAndLeavesTheTreeEmpty)
 {

@@ -378,7 +378,8 @@ TEST(SchemeFile, StoreysReadWhileParsingGiveWhatTheTreeGives)
     FillScheme(source.filer, eNetHeating);
     CString text;
     source.filer.WriteToString(text, false);
-    // The root's leaves moved behind its children.
+    // The root's leaves moved behind its children: no writer puts them there,
+    // so the node reader refuses such a text.
     QStringList lines = text.ToQString().split(QLatin1Char('\n'));
     ASSERT_GT(lines.size(), 6);
     const QStringList rootLeaves = lines.mid(2, 3);
@@ -392,7 +393,8 @@ TEST(SchemeFile, StoreysReadWhileParsingGiveWhatTheTreeGives)
     newerLast[rootClose + 1] = QLatin1String("  .Version:4");
     QStringList faultLast = text.ToQString().split(QLatin1Char('\n'));
     faultLast.insert(faultLast.size() - 2, QLatin1String("  .bad\\q:1"));
-    // A storey's leaf behind its risers, and a child that is no riser.
+    // A storey's leaf behind its risers (refused likewise), and a child that
+    // is no riser.
     QStringList storeyLeafLast = text.ToQString().split(QLatin1Char('\n'));
     const qsizetype layerKey = storeyLeafLast.indexOf(QRegularExpression(QLatin1String("^    \\.LayerKey:.*")));
     ASSERT_GT(layerKey, 0);
@@ -410,11 +412,10 @@ TEST(SchemeFile, StoreysReadWhileParsingGiveWhatTheTreeGives)
         const char* message;
     } cases[] = {
         {"as written", text, true, ""},
-        {"root leaves last", CString(leavesLast.join(QLatin1Char('\n'))), true, ""},
-        {"newer version last", CString(newerLast.join(QLatin1Char('\n'))), false,
-         "Dieses Schema wurde mit einer höheren Programmversion erstellt."},
+        {"root leaves last", CString(leavesLast.join(QLatin1Char('\n'))), false, ""},
+        {"newer version last", CString(newerLast.join(QLatin1Char('\n'))), false, ""},
         {"a fault after the storeys", CString(faultLast.join(QLatin1Char('\n'))), false, ""},
-        {"storey leaf behind its risers", CString(storeyLeafLast.join(QLatin1Char('\n'))), true, ""},
+        {"storey leaf behind its risers", CString(storeyLeafLast.join(QLatin1Char('\n'))), false, ""},
     };
     for (const Case& c : cases) {
         Document open;

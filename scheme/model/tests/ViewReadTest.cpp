@@ -37,19 +37,19 @@ const RiserText riserTexts[] = {
      "+Strang\n.PipesPos:1:0\n+Section\n.Length:2.5\n-\n+L\n+0\n.BlockName:H_701\n.ConnMode:2\n+Section0\n"
      ".Length:1.25\n.Dim:20:0:0\n-\n-\n+3\n.BlockName:ConnType_Reihe\n.Height:45\n-\n-\n-\n"},
     {"radiator with escaped texts",
-     "+Strang\n+R\n+0\n.BlockName:Radiator1\n.RadiatorData:7\\\\:1:K\\u00FC;che:20:1450::Typ\\n2::600:0:1000:0:"
+     "+Strang\n+R\n+0\n.BlockName:Radiator1\n.RadiatorData:7\\\\:1:K\xC3\xBC" "che:20:1450::Typ\\n2::600:0:1000:0:"
      "62.5:0.000000::\n.ConnMode:1\n-\n-\n-\n"},
     {"water heater, flat station, extra data",
-     "+Strang\n+L\n+0\n.BlockName:WWB_Direkt\n.WaterHeater:Speicher\\\\:300 \\x5C;\n-\n+1\n.BlockName:WoSt\n"
-     "+DrawStation\n.Typ:a\\sb\n+Teil\n.n:3\n-\n-\n-\n+2\n.BlockName:S_461\n+xData\n.Wert:a:b\n+Teil\n-\n-\n-\n-\n-\n"},
+     "+Strang\n+L\n+0\n.BlockName:WWB_Direkt\n.WaterHeater:Speicher\\\\:300 \\\\\n-\n+1\n.BlockName:WoSt\n"
+     "+DrawStation\n.Typ:a b\n+Teil\n.n:3\n-\n-\n-\n+2\n.BlockName:S_461\n+xData\n.Wert:a:b\n+Teil\n-\n-\n-\n-\n-\n"},
     {"manifold, house connection, gas meter, sub elements",
-     "+Strang\n+L\n+0\n.BlockName:FHManifold\n.FHManifoldData:4200:0:0:3500:0:1::4:K\\u00FC;che:0:0:0:6:0:12\n-\n"
+     "+Strang\n+L\n+0\n.BlockName:FHManifold\n.FHManifoldData:4200:0:0:3500:0:1::4:K\xC3\xBC" "che:0:0:0:6:0:12\n-\n"
      "+1\n.BlockName:HouseConnection\n.HouseConnection:650000:0:0:0:0:0:0:0:0:0:1:0:0\n-\n+2\n"
      ".BlockName:X_GZZ_AEHDRGGS\n.GasMeterData:1:2:1:1:0:0\n-\n+3\n.BlockName:H_701\n+SubElements\n+0\n"
      ".BlockName:S_460\n.ConnMode:4\n-\n-\n-\n-\n-\n"},
-    {"leaves after children, keys out of order, unreadable values",
-     "+Strang\n+L\n+5\n.Pin:17\n+Section0\n.Length:x\n-\n.BlockName:H_701\n-\n+4\n.BlockName:H_701\n-\n+x\n-\n"
-     "+7\n.B:S_461\n.ConnMode:1e3\n.LoopMode:1:\n-\n+8\n-\n-\n.DrawR90:1\n-\n"},
+    {"keys out of order, unreadable values",
+     "+Strang\n.DrawR90:1\n+L\n+5\n.Pin:17\n.BlockName:H_701\n+Section0\n.Length:x\n-\n-\n+4\n.BlockName:H_701\n-\n+x\n-\n"
+     "+7\n.B:S_461\n.ConnMode:1e3\n.LoopMode:1:\n-\n+8\n-\n-\n-\n"},
 };
 
 class ViewRead : public ::testing::TestWithParam<RiserText> {};
