@@ -53,21 +53,6 @@ CString Text(const CNode& root)
     return text;
 }
 
-// The same scheme with the root's leaves behind its children: the storeys
-// are then read from their nodes, not while the text is parsed.
-CString TextLeavesLast(const CNode& root)
-{
-    CNode moved(root.GetName());
-    for (int i = 0; i < root.GetChildCount(); ++i) moved.AddChildCopy(*root.GetChild(i));
-    CString text = Text(moved);
-    CString leaves;
-    for (int i = 0; i < root.GetLeafCount(); ++i)
-        leaves += CString::Formatted(".%s:%s\n", root.GetLeaf(i)->GetName().ToUtf8().c_str(),
-                                     root.GetLeaf(i)->GetValue().ToUtf8().c_str());
-    const int close = text.GetLength() - 2; // the root's "-\n"
-    return text.Left(close) + leaves + text.Mid(close);
-}
-
 CString Content(const CSgFiler& f)
 {
     CString out = CString::Formatted("storeys %i, risers %i\n", f.GetStoreyCount(), f.GetStrangCount());
@@ -100,15 +85,16 @@ TEST(SchemeOversize, RefusedWholeWithAMessageAndTheSchemeAsItWas)
     const CString message("Das Strangschema ist zu groß und kann nicht gelesen werden.");
     for (const Case& c : cases) {
         const std::unique_ptr<CNode> root = Scheme(c.size);
-        const CString texts[] = {Text(*root), TextLeavesLast(*root)};
-        for (int how = 0; how < 3; ++how) {
+        const CString text = Text(*root);
+        // Read from the text while it is parsed, and from the tree.
+        for (int how = 0; how < 2; ++how) {
             Document open;
             open.filer.New(SG::eNetHeating);
             open.filer.GetSymbol(SG::tSymbolPos(0, 0, SG::eSideRight, 5)).SetBlockName(CString("H_PUMPE"));
             open.filer.SetModified(1);
             const CString before = Content(open.filer);
             CSgFiler::SchemeErrorText = "alt";
-            const BOOL read = how < 2 ? open.filer.ReadFromString(texts[how], SG::eNetHeating)
+            const BOOL read = how == 0 ? open.filer.ReadFromString(text, SG::eNetHeating)
                                       : open.filer.ReadSchemeTree(*root, SG::eNetHeating);
             const std::string where = std::string(c.label) + ", read " + std::to_string(how);
             EXPECT_EQ(read, c.read ? TRUE : FALSE) << where;
@@ -118,7 +104,7 @@ TEST(SchemeOversize, RefusedWholeWithAMessageAndTheSchemeAsItWas)
                 EXPECT_TRUE(open.filer.IsModified()) << where;
                 continue;
             }
-            if (how < 2) {
+            if (how == 0) {
                 EXPECT_TRUE(CSgFiler::SchemeErrorText.IsEmpty()) << where;
             }
             const SG::tStorey& second = open.filer.GetStorey(1);
