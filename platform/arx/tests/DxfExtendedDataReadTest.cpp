@@ -146,3 +146,26 @@ TEST(DxfExtendedDataRead, AnEmptyApplicationNameOnTheApplicationTableIsPassedOve
     EXPECT_FALSE(noted(report.notes, "was not registered"));
     EXPECT_FALSE(appRecordOf(db, u"ACAD").isNull());
 }
+
+TEST(DxfExtendedDataRead, IntegersWrittenAsWholeRealsAreRead)
+{
+    struct Case {
+        const char* read;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"7.0", "7"},
+        {" 1e3 ", "1000"},
+        {"-9223372036854775808.0", "-9223372036854775808"}, // the least 64-bit integer
+        {"9223372036854774784.0", "9223372036854774784"},   // the largest real below 2^63
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        const std::string text = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n40\n  8\n0\n1001\nACAD\n1071\n" +
+                                 std::string(c.read) + "\n" + kEnd;
+        AcDbDatabase db;
+        DxfReadReport report;
+        ASSERT_EQ(dxfReadFromString(db, text, report), Acad::eOk) << report.error;
+        EXPECT_NE(dxfWriteToString(db).find("1071\n" + std::string(c.written) + "\n"), std::string::npos);
+    }
+}
