@@ -165,10 +165,11 @@ Adesk::Int64 AcDbDxfFiler::integerOf(const AcDbDxfItem& item)
 {
     Adesk::Int64 v = 0;
     if (!dxfParseInteger(item.value, v)) {
-        // Some writers put integer groups as reals ("1.0"); whole values pass.
+        // Some writers put integer groups as reals ("1.0"); whole values
+        // pass. The range is checked first: converting a real beyond it is
+        // undefined.
         double d = 0.0;
-        if (dxfParseReal(item.value, d) && d == static_cast<double>(static_cast<Adesk::Int64>(d)))
-            return static_cast<Adesk::Int64>(d);
+        if (dxfParseReal(item.value, d) && dxfRealIsInteger(d)) return static_cast<Adesk::Int64>(d);
         setError(Acad::eBadDxfFile, "group " + std::to_string(item.code) + ": no integer: \"" +
                                         std::string(item.value.substr(0, 40)) + "\"");
     }

@@ -64,6 +64,12 @@ bool dxfParseInteger(std::string_view text, Adesk::Int64& value)
     return true;
 }
 
+bool dxfRealIsInteger(double value)
+{
+    // -2^63 and 2^63 are exact doubles; NaN fails both comparisons.
+    return value >= -0x1p63 && value < 0x1p63 && std::trunc(value) == value;
+}
+
 void dxfFormatHex(const unsigned char* data, std::size_t size, std::string& out)
 {
     static const char digits[] = "0123456789ABCDEF";

@@ -14,6 +14,9 @@ int dxfFormatReal(double value, char* out);
 int dxfFormatInteger(Adesk::Int64 value, char* out);
 bool dxfParseReal(std::string_view text, double& value);
 bool dxfParseInteger(std::string_view text, Adesk::Int64& value);
+// True when the real is a whole number a 64-bit integer holds, so that
+// converting it is exact (and defined).
+bool dxfRealIsInteger(double value);
 // Angles are kept in radians and written in degrees; the degree value is
 // chosen so that reading it back gives the very same radians.
 double dxfDegreesToRadians(double degrees);

@@ -325,12 +325,12 @@ private:
         }
         if (item.code != 1001) return;
         std::vector<AcDbXDataRecord>& recs = obj->xdataRecordsForWrite();
+        const std::size_t first = recs.size();
+        std::vector<std::u16string> names; // of the records from first on
         do {
             if (item.code == 1001) {
-                const std::u16string name = m_filer.textOf(item);
-                AcDbObjectId app = arxFindRecord(m_db.get(), AcDbRecordKind::kRegApp, name);
-                if (app.isNull()) app = registerApp(name);
-                recs.push_back({app, {}});
+                names.push_back(m_filer.textOf(item));
+                recs.push_back({AcDbObjectId::kNull, {}});
                 continue;
             }
             AcDbValueItem v;
@@ -369,8 +369,40 @@ private:
             }
             recs.back().items.push_back(std::move(v));
         } while (m_filer.filerStatus() == Acad::eOk && m_filer.nextItem(item));
-        // Records of applications that carried nothing are not kept.
-        std::erase_if(recs, [](const AcDbXDataRecord& r) { return r.items.empty(); });
+        // Records of applications that carried nothing are not kept, nor
+        // those of an application without a name, which no table can hold.
+        std::size_t kept = first;
+        for (std::size_t k = first; k < recs.size(); ++k) {
+            const std::u16string& name = names[k - first];
+            if (recs[k].items.empty()) continue;
+            if (name.empty()) {
+                m_report.notes.push_back("extended data without an application name was left out");
+                continue;
+            }
+            if (kept != k) recs[kept] = std::move(recs[k]);
+            if (m_appsReady) recs[kept].regAppId = appNamed(name);
+            else m_pendingApps.push_back({obj->objectId().stub(), kept, name});
+            ++kept;
+        }
+        recs.erase(recs.begin() + static_cast<std::ptrdiff_t>(kept), recs.end());
+    }
+
+    // Extended data read before the application table is whole (on the
+    // tables read before it, on that table itself and its records) names
+    // its application once the table is read: registering it earlier would
+    // have no table to go to, or would clash with a record read later.
+    void applicationsReady()
+    {
+        m_appsReady = true;
+        for (const PendingApp& p : m_pendingApps)
+            if (p.object->object) p.object->object->xdataRecordsForWrite()[p.record].regAppId = appNamed(p.name);
+        m_pendingApps.clear();
+    }
+
+    AcDbObjectId appNamed(const std::u16string& name)
+    {
+        const AcDbObjectId app = arxFindRecord(m_db.get(), AcDbRecordKind::kRegApp, name);
+        return app.isNull() ? registerApp(name) : app;
     }
 
     AcDbObjectId registerApp(const std::u16string& name)
@@ -465,6 +497,7 @@ private:
                     fail("table " + t->name + " holds two records named \"" + arxToUtf8(rec->name()) + "\"");
             }
             m_filer.forgetNames();
+            if (t->name == "APPID") applicationsReady();
         }
         if (st.blockTable.isNull() || st.layerTable.isNull() || st.linetypeTable.isNull() ||
             st.textStyleTable.isNull() || st.regAppTable.isNull()) {
@@ -473,6 +506,7 @@ private:
             m_db->ensureStandardContent();
             m_filer.forgetNames();
         }
+        applicationsReady();
     }
 
     AcDbBlockTableRecord* blockOf(const BlockSpan& b, std::u16string& name)
@@ -766,6 +800,15 @@ private:
     std::vector<Span> m_objects;
     std::unordered_set<Adesk::UInt64> m_frames; // BLOCK, ENDBLK and SEQEND handles
     std::unordered_map<std::string_view, AcRxClass*> m_classes_by_type;
+    // Extended data whose application is looked up once the application
+    // table is read.
+    struct PendingApp {
+        AcDbStub* object;
+        std::size_t record;
+        std::u16string name;
+    };
+    std::vector<PendingApp> m_pendingApps;
+    bool m_appsReady = false;
     Adesk::UInt64 m_maxHandle = 0;
     Adesk::UInt64 m_seed = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/arx/AcDbStub.h"
 #include "platform/arx/ArxRecords.h"
 #include "platform/arx/ArxText.h"
+#include "platform/arx/DxfActiveView.h"
 #include "platform/arx/DxfFileOutFiler.h"
 #include "platform/basekit/SafeFileWriter.h"
 
@@ -19,7 +20,10 @@ namespace {
 
 class Writer {
 public:
-    explicit Writer(const AcDbDatabase& db) : m_st(db.state()), m_filer(&db, m_w) {}
+    explicit Writer(const AcDbDatabase& db) : m_st(db.state()), m_filer(&db, m_w)
+    {
+        m_hasExtents = dxfModelSpaceExtents(db, m_extents);
+    }
 
     std::string run()
     {
@@ -51,6 +55,13 @@ private:
         m_w.dxfString(3, "ANSI_1252");
         var("$INSBASE");
         m_filer.writeCoords(10, 0, 0, 0, true);
+        if (m_hasExtents) {
+            // An empty drawing has no extents; it keeps those it was read with.
+            var("$EXTMIN");
+            m_filer.writePoint3d(10, m_extents.minPoint());
+            var("$EXTMAX");
+            m_filer.writePoint3d(10, m_extents.maxPoint());
+        }
         var("$LTSCALE");
         m_w.dxfReal(40, m_st.ltscale);
         var("$MIRRTEXT");
@@ -70,6 +81,7 @@ private:
         var("$INSUNITS");
         m_filer.writeInteger(70, m_st.insunits);
         for (const AcDbRawHeaderVariable& v : m_st.extraHeader) {
+            if (m_hasExtents && (v.name == "$EXTMIN" || v.name == "$EXTMAX")) continue;
             m_w.dxfString(9, v.name);
             for (const auto& [code, text] : v.groups) m_filer.writeText(code, arxFromUtf8(text));
         }
@@ -185,8 +197,20 @@ private:
         if (!dynamic_cast<const AcDbRawSymbolTable*>(table)) m_w.dxfString(2, table->tableName());
         table->dxfOutFields(&m_filer);
         xdataIfAny(table);
-        for (AcDbStub* r : table->records())
-            if (live(r)) object(r->object);
+        // The active viewport shows the drawing's extents.
+        const AcDbStub* active = m_hasExtents && tableId == m_st.vportTable ? table->findByName(u"*Active") : nullptr;
+        for (AcDbStub* r : table->records()) {
+            if (!live(r)) continue;
+            auto* raw = r == active ? dynamic_cast<const AcDbRawSymbolTableRecord*>(r->object) : nullptr;
+            if (!raw) {
+                object(r->object);
+                continue;
+            }
+            AcDbRawContent fitted = *raw;
+            dxfFitViewport(fitted.groups(), m_extents);
+            m_w.dxfString(0, raw->dxfTypeName());
+            fitted.writeAll(&m_filer, raw->handle().value(), raw->ownerId());
+        }
         m_w.dxfString(0, "ENDTAB");
     }
 
@@ -293,6 +317,8 @@ private:
     }
 
     const AcDbDatabaseState& m_st;
+    AcDbExtents m_extents; // of model space, when m_hasExtents
+    bool m_hasExtents = false;
     DxfBufferWriter m_w;
     DxfFileOutFiler m_filer;
     // Types of the database's own classes that the file declares.

@@ -7,9 +7,14 @@ HVAC_PACKAGES=(
   python3-ezdxf
 )
 
-hvac_install_deps() {
+# Only tools/fuzz needs these: clang and its sanitizer and libFuzzer
+# runtimes (libclang_rt.fuzzer), which Debian ships per clang version.
+HVAC_FUZZ_PACKAGES=(clang)
+
+# Installs the Debian packages given that are not installed yet.
+hvac_install_packages() {
   local missing=()
-  for p in "${HVAC_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -19,6 +24,17 @@ hvac_install_deps() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
   fi
+}
+
+hvac_install_deps() {
+  hvac_install_packages "${HVAC_PACKAGES[@]}"
+}
+
+hvac_install_fuzz_deps() {
+  hvac_install_packages "${HVAC_FUZZ_PACKAGES[@]}"
+  local major
+  major=$(clang++ -dumpversion | cut -d. -f1)
+  hvac_install_packages "libclang-rt-${major}-dev"
 }
 
 hvac_configure_and_build() {

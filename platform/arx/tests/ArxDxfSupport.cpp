@@ -2,6 +2,7 @@
 
 #include "platform/arx/AcDbDatabaseState.h"
 #include "platform/arx/AcDbObject.h"
+#include "platform/arx/AcDbRawObject.h"
 #include "platform/arx/AcDbStub.h"
 #include "platform/arx/ArxText.h"
 #include "platform/arx/DxfMemoryFiler.h"
@@ -23,12 +24,31 @@ std::u16string arxTestDxfPathU(const std::string& name) { return arxFromUtf8(arx
 
 namespace {
 
+// The active viewport's view is not kept but made afresh on every save, to
+// show the drawing's extents.
+bool isActiveViewport(const AcDbObject* obj)
+{
+    const auto* raw = dynamic_cast<const AcDbRawSymbolTableRecord*>(obj);
+    return raw && raw->typeName() == "VPORT" && obj->database() &&
+           static_cast<const AcDbSymbolTable*>(obj->database()->state().vportTable.stub()->object)
+                   ->findByName(u"*Active") == obj->objectId().stub();
+}
+
+bool isViewGroup(int code)
+{
+    for (const int view : {12, 22, 40, 16, 26, 36, 17, 27, 37, 51})
+        if (code == view) return true;
+    return false;
+}
+
 std::string groupsOf(const AcDbObject* obj)
 {
     DxfMemoryFiler f(obj->database(), AcDb::kFileFiler);
     obj->dxfOutFields(&f);
+    const bool activeViewport = isActiveViewport(obj);
     std::ostringstream out;
-    for (const auto& e : f.entries()) out << e.code << '=' << e.text << '\n';
+    for (const auto& e : f.entries())
+        if (!activeViewport || !isViewGroup(e.code)) out << e.code << '=' << e.text << '\n';
     if (const auto* recs = obj->xdataRecords())
         for (const AcDbXDataRecord& r : *recs) {
             out << "app " << r.regAppId.handle().value() << '\n';

@@ -45,6 +45,12 @@ std::vector<BadFile> badFiles()
          "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nX\n350\n99\n" +
              kTail,
          Acad::eBadDxfFile, "does not hold"},
+        // Integer groups written as reals that no integer holds.
+        {"integer_as_huge_real", kHead + "  0\nLINE\n  5\n1A\n1001\nACAD\n1071\n2.1e72\n" + kTail,
+         Acad::eBadDxfFile, "no integer"},
+        {"integer_as_real_just_beyond_range", kHead + "  0\nLINE\n  5\n1A\n1001\nACAD\n1071\n9223372036854775808.0\n" + kTail,
+         Acad::eBadDxfFile, "no integer"},
+        {"integer_as_fraction", kHead + "  0\nLINE\n  5\n1A\n 62\n1.5\n" + kTail, Acad::eBadDxfFile, "no integer"},
         {"entity_outside_section", "  0\nLINE\n  5\n1A\n  0\nEOF\n", Acad::eBadDxfFile, "expected a SECTION"},
     };
 }

@@ -1,6 +1,7 @@
 """Runs the database tests that write drawings, then reads every DXF file
 they wrote with ezdxf and audits it; any file that cannot be read or whose
 audit reports an error fails the test."""
+import math
 import os
 import pathlib
 import shutil
@@ -8,6 +9,39 @@ import subprocess
 import sys
 
 import ezdxf
+from ezdxf import bbox
+
+
+def view_problems(path: pathlib.Path, doc) -> list:
+    """What is wrong with where the file says its content is: a drawing with
+    model-space content must carry its extents, and its active viewport must
+    show them. For the drawings the view tests write, the extents must also
+    be those ezdxf finds."""
+    visible = [e for e in doc.modelspace() if not (e.dxf.is_supported("invisible") and e.dxf.get("invisible", 0))]
+    box = bbox.extents(visible)
+    if not box.has_data or not all(math.isfinite(v) for v in box.size):
+        return []
+    if "$EXTMIN" not in doc.header or "$EXTMAX" not in doc.header:
+        return ["the drawing has content but no $EXTMIN/$EXTMAX"]
+    lo, hi = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
+    problems = []
+    actives = doc.viewports.get("*Active")
+    if not actives:
+        return ["no *Active viewport"]
+    for vp in actives:
+        cx, cy = vp.dxf.center[0], vp.dxf.center[1]
+        half_h = vp.dxf.height / 2
+        half_w = half_h * vp.dxf.aspect_ratio
+        tol = 1e-9 * (1 + max(abs(lo[0]), abs(lo[1]), abs(hi[0]), abs(hi[1])))
+        if not (cx - half_w <= lo[0] + tol and hi[0] - tol <= cx + half_w and
+                cy - half_h <= lo[1] + tol and hi[1] - tol <= cy + half_h):
+            problems.append(f"the *Active viewport (centre {cx}, {cy}, height {vp.dxf.height}) "
+                            f"does not show the extents {tuple(lo)} .. {tuple(hi)}")
+    if path.name.startswith("view_") and not path.name.startswith("view_kept_"):
+        for name, ours, theirs in (("$EXTMIN", lo, box.extmin), ("$EXTMAX", hi, box.extmax)):
+            if any(abs(a - b) > 1e-6 * (1 + abs(b)) for a, b in zip(ours, theirs)):
+                problems.append(f"{name} is {tuple(ours)}, ezdxf finds {tuple(theirs)}")
+    return problems
 
 
 def main() -> int:
@@ -36,6 +70,11 @@ def main() -> int:
             failed += 1
             for error in auditor.errors:
                 print(f"{path.name}: {error}")
+        problems = view_problems(path, doc)
+        if problems:
+            failed += 1
+            for problem in problems:
+                print(f"{path.name}: {problem}")
         for fix in auditor.fixes:
             print(f"{path.name}: fixed by the reader: {fix}")
     print(f"{len(files)} drawings audited, {failed} with errors")
