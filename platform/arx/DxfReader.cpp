@@ -185,6 +185,10 @@ private:
     {
         while (i < end) {
             if (m_p[i].code != 0) fail("expected an entity at group " + std::to_string(i + 1));
+            // A block's own markers are no entity: taken as one, it would be
+            // written back into a block's definition and break the file.
+            if (is(i, 0, "BLOCK") || is(i, 0, "ENDBLK"))
+                fail(std::string(m_p[i].value) + " at group " + std::to_string(i + 1) + " stands outside the BLOCKS section");
             out.push_back(spanAt(i));
         }
     }

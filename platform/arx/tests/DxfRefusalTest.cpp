@@ -52,6 +52,10 @@ std::vector<BadFile> badFiles()
          Acad::eBadDxfFile, "no integer"},
         {"integer_as_fraction", kHead + "  0\nLINE\n  5\n1A\n 62\n1.5\n" + kTail, Acad::eBadDxfFile, "no integer"},
         {"entity_outside_section", "  0\nLINE\n  5\n1A\n  0\nEOF\n", Acad::eBadDxfFile, "expected a SECTION"},
+        {"block_among_entities", kHead + "  0\nBLOCK\n  5\n1A\n  2\nB\n" + kTail, Acad::eBadDxfFile,
+         "outside the BLOCKS section"},
+        {"block_end_among_entities", kHead + "  0\nENDBLK\n  5\n1A\n" + kTail, Acad::eBadDxfFile,
+         "outside the BLOCKS section"},
     };
 }
 
