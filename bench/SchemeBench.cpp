@@ -1,7 +1,7 @@
 // Writing and reading a heating scheme of 30 storeys, 40 risers and 20
 // symbols on every riser side (48,000 symbols), as text and as a file.
 #include "scheme/model/CSgFiler.h"
-#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/MemoryDocument.h"
 
 #include <QTemporaryDir>
 
@@ -11,11 +11,7 @@
 
 namespace {
 
-struct Document {
-    CSgFilerZeqMemory zeq;
-    CSgFiler filer;
-    Document() { filer.SetZeqImplPtr(&zeq); }
-};
+using Document = MemoryDocument;
 
 void FillHeating(CSgFiler& f)
 {

@@ -3,7 +3,7 @@
 // was; an accepted one keeps every side's keys unique and ascending and reads
 // back from its own writing unchanged.
 #include "scheme/model/CSgFiler.h"
-#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/MemoryDocument.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,17 +18,7 @@ void fail(const char* what)
     std::abort();
 }
 
-struct Document {
-    CSgFilerZeqMemory zeq;
-    CSgFiler filer;
-    Document() { filer.SetZeqImplPtr(&zeq); }
-    CString Text() const
-    {
-        CString text;
-        filer.WriteToString(text, false);
-        return text;
-    }
-};
+using Document = MemoryDocument;
 
 void CheckKeys(const SG::tStrangSide& side)
 {

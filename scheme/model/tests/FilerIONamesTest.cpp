@@ -5,7 +5,7 @@
 #include "platform/basekit/NodeView.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgFilerIOValues.h"
-#include "scheme/model/tests/MemoryDocument.h"
+#include "scheme/model/testsupport/MemoryDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // refused reads that leave the document alone, and reads over an open scheme.
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgFilerIO.h"
-#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/MemoryDocument.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -180,11 +180,7 @@ void FillScheme(CSgFiler& f, int net)
     }
 }
 
-struct Document {
-    CSgFilerZeqMemory zeq;
-    CSgFiler filer;
-    Document() { filer.SetZeqImplPtr(&zeq); }
-};
+using Document = MemoryDocument;
 
 } // namespace
 

@@ -2,7 +2,7 @@
 // extended data of symbols was kept as a tree, and reading it back gives
 // the scheme it was written from.
 #include "scheme/model/SgFilerIO.h"
-#include "scheme/model/tests/MemoryDocument.h"
+#include "scheme/model/testsupport/MemoryDocument.h"
 #include "scheme/model/tests/SchemeGoldenScheme.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // was, however they are read; a scheme at the bounds reads in full.
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgFilerIO.h"
-#include "scheme/model/tests/MemoryDocument.h"
+#include "scheme/model/testsupport/MemoryDocument.h"
 
 #include <gtest/gtest.h>
 

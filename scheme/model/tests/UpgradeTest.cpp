@@ -1,6 +1,6 @@
 // Upgrading version-0, -1 and -2 schemes, once per content read.
 #include "scheme/model/CSgFiler.h"
-#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/MemoryDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,7 @@ using namespace SG;
 
 namespace {
 
-struct Document {
-    CSgFilerZeqMemory zeq;
-    CSgFiler filer;
-    Document() { filer.SetZeqImplPtr(&zeq); }
-    CString Text() const
-    {
-        CString t;
-        filer.WriteToString(t, false);
-        return t;
-    }
-};
+using Document = MemoryDocument;
 
 tSymbol& Put(CSgFiler& f, int storey, int strang, ESide side, int key, const char* block, int mode = -1)
 {
