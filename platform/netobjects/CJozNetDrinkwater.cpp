@@ -55,7 +55,8 @@ void CJozNetDrinkwater::EndUsageUnits()
 
 CJozNetDrinkwater::EntityValues* CJozNetDrinkwater::valuesFor(const CString& handle)
 {
-    return ResolvesInDrawing(handle) ? &m_values[handle] : nullptr;
+    const CString key = EntityKey(handle);
+    return key.IsEmpty() ? nullptr : &m_values[key];
 }
 
 void CJozNetDrinkwater::SetReducerValues(const CString& handle, float setting, float drop)
@@ -87,7 +88,7 @@ BOOL CJozNetDrinkwater::GetConsumerLabelData(const CString&, CString&)
 
 const CJozNetDrinkwater::EntityValues* CJozNetDrinkwater::ValuesOf(const CString& handle) const
 {
-    const auto it = m_values.find(handle);
+    const auto it = m_values.find(EntityKey(handle));
     return it == m_values.end() ? nullptr : &it->second;
 }
 

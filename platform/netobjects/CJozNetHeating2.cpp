@@ -38,13 +38,15 @@ int CJozNetHeating2::AskOldValves()
 
 void CJozNetHeating2::SetSupplyTemperatures(const CString& handle, double flow, double returnFlow)
 {
-    if (ResolvesInDrawing(handle)) m_temperatures[handle] = {flow, returnFlow};
+    const CString key = EntityKey(handle);
+    if (!key.IsEmpty()) m_temperatures[key] = {flow, returnFlow};
 }
 
 void CJozNetHeating2::SetConsumerValveSettings(const CString& handle, const CString* valve, const CString* returnFitting)
 {
-    if (!ResolvesInDrawing(handle)) return;
-    ConsumerValves& v = m_consumerValves[handle];
+    const CString key = EntityKey(handle);
+    if (key.IsEmpty()) return;
+    ConsumerValves& v = m_consumerValves[key];
     v.valve = valve ? std::optional<CString>(*valve) : std::nullopt;
     v.returnFitting = returnFitting ? std::optional<CString>(*returnFitting) : std::nullopt;
 }
@@ -62,21 +64,22 @@ BOOL CJozNetHeating2::EditArmature(CString&, int)
 int CJozNetHeating2::GetRadiatorData(const CString& handle, SG::tRadiatorData& record, unsigned char* blockA,
                                      unsigned char* blockB, CString& connectionSystem)
 {
-    if (!ResolvesInDrawing(handle)) return 0;
+    const CString key = EntityKey(handle);
+    if (key.IsEmpty()) return 0;
     RadiatorCopy copy;
     std::memcpy(copy.record.data(), &record, copy.record.size());
     if (blockA) std::memcpy(copy.blockA.data(), blockA, copy.blockA.size());
     if (blockB) std::memcpy(copy.blockB.data(), blockB, copy.blockB.size());
     copy.connectionSystem = connectionSystem;
-    m_radiators[handle] = std::move(copy);
+    m_radiators[key] = std::move(copy);
     return 1;
 }
 
 int CJozNetHeating2::LoadRadiatorData(const CString& handle, SG::tRadiatorData& record, unsigned char* blockA,
                                       unsigned char* blockB, CString& connectionSystem)
 {
-    const auto it = m_radiators.find(handle);
-    if (it == m_radiators.end() || !ResolvesInDrawing(handle)) return 0;
+    const auto it = m_radiators.find(EntityKey(handle));
+    if (it == m_radiators.end()) return 0;
     std::memcpy(&record, it->second.record.data(), it->second.record.size());
     if (blockA) std::memcpy(blockA, it->second.blockA.data(), it->second.blockA.size());
     if (blockB) std::memcpy(blockB, it->second.blockB.data(), it->second.blockB.size());
@@ -86,28 +89,29 @@ int CJozNetHeating2::LoadRadiatorData(const CString& handle, SG::tRadiatorData& 
 
 void CJozNetHeating2::SetStationHeatingData(const CString& handle, const SG::tFHManifoldData& data)
 {
-    if (!ResolvesInDrawing(handle)) return;
-    auto& bytes = m_manifolds[handle];
+    const CString key = EntityKey(handle);
+    if (key.IsEmpty()) return;
+    auto& bytes = m_manifolds[key];
     std::memcpy(bytes.data(), &data, bytes.size());
 }
 
 int CJozNetHeating2::GetManifoldData(const CString& handle, SG::tFHManifoldData& data)
 {
-    const auto it = m_manifolds.find(handle);
-    if (it == m_manifolds.end() || !ResolvesInDrawing(handle)) return 0;
+    const auto it = m_manifolds.find(EntityKey(handle));
+    if (it == m_manifolds.end()) return 0;
     std::memcpy(&data, it->second.data(), it->second.size());
     return 1;
 }
 
 const CJozNetHeating2::SupplyTemperatures* CJozNetHeating2::SupplyTemperaturesOf(const CString& handle) const
 {
-    const auto it = m_temperatures.find(handle);
+    const auto it = m_temperatures.find(EntityKey(handle));
     return it == m_temperatures.end() ? nullptr : &it->second;
 }
 
 const CJozNetHeating2::ConsumerValves* CJozNetHeating2::ConsumerValvesOf(const CString& handle) const
 {
-    const auto it = m_consumerValves.find(handle);
+    const auto it = m_consumerValves.find(EntityKey(handle));
     return it == m_consumerValves.end() ? nullptr : &it->second;
 }
 

@@ -19,6 +19,16 @@ bool CJozRnModuleExports::ResolvesInDrawing(const CString& handle)
     return cad && cad->IsValidHandle(handle);
 }
 
+CString CJozRnModuleExports::EntityKey(const CString& handle)
+{
+    if (!ResolvesInDrawing(handle)) return CString();
+    // The interface names its drawing only through this report.
+    static CString reported;
+    reported.Empty();
+    CadInterface::Get()->ReportWorkingDatabase([](const ACHAR* address) { reported = CString(address); });
+    return reported + u'|' + CString(handle).MakeUpper();
+}
+
 BOOL CJozRnModuleExports::UpdateEntityData(const CString& handle, CWnd*)
 {
     if (!ResolvesInDrawing(handle)) return FALSE;
@@ -175,24 +185,25 @@ void CJozRnModuleExports::FillMaterialExport(CASCIIExport&) {}
 
 int CJozRnModuleExports::LinkHandles(const CString& first, const CString& second)
 {
-    if (!ResolvesInDrawing(first) || !ResolvesInDrawing(second) || first == second) return 0;
+    const CString a = EntityKey(first), b = EntityKey(second);
+    if (a.IsEmpty() || b.IsEmpty() || a == b) return 0;
     // A handle has one partner: an old link of either side goes.
-    for (const CString& h : {first, second}) {
-        const auto old = m_links.find(h);
+    for (const CString& key : {a, b}) {
+        const auto old = m_links.find(key);
         if (old != m_links.end()) m_links.erase(old->second), m_links.erase(old);
     }
-    m_links[first] = second;
-    m_links[second] = first;
+    m_links[a] = b;
+    m_links[b] = a;
     return 1;
 }
 
 BOOL CJozRnModuleExports::GetLinkedHandle(const CString& handle, CString& linked)
 {
-    const auto it = m_links.find(handle);
+    const auto it = m_links.find(EntityKey(handle));
     if (it == m_links.end()) {
         linked.Empty();
         return FALSE;
     }
-    linked = it->second;
+    linked = it->second.Mid(it->second.ReverseFind(u'|') + 1);
     return TRUE;
 }

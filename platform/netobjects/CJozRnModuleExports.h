@@ -69,9 +69,9 @@ public:
     // file is left untouched.
     virtual BOOL WriteAsdFile(const CString& path);
     virtual void FillMaterialExport(CASCIIExport& exportList);
-    // Links two entities of the drawing for the program's run, both ways; 1
-    // when linked (two different handles that resolve). A handle keeps one
-    // partner: linking it again drops its old link.
+    // Links two entities of the current drawing for the program's run, both
+    // ways; 1 when linked (two different handles that resolve). A handle
+    // keeps one partner: linking it again drops its old link.
     virtual int LinkHandles(const CString& first, const CString& second);
     virtual BOOL GetLinkedHandle(const CString& handle, CString& linked);
 
@@ -89,8 +89,13 @@ public:
 
 protected:
     // Whether the handle names an object of the current drawing; false
-    // without CAD interface. What is kept by handle is kept only then.
+    // without CAD interface.
     static bool ResolvesInDrawing(const CString& handle);
+    // What is kept by entity is kept under this key: the current drawing and
+    // the handle, so that the same handle in another drawing (another net's,
+    // or the next project's) finds nothing. Empty when the handle does not
+    // resolve.
+    static CString EntityKey(const CString& handle);
 
     // The net's armature settings back to their start; called by
     // ResetArmatureDefaults.
@@ -108,5 +113,5 @@ private:
     CString m_catalogManufacturer;
     CString m_labelKey;
     double m_labelTextHeight = 0.0;
-    std::map<CString, CString> m_links;
+    std::map<CString, CString> m_links; // entity key -> the partner's entity key
 };

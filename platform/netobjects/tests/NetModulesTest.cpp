@@ -52,7 +52,9 @@ TEST_F(NetModules, EachPublishesItsObjectWhileLoaded)
         EXPECT_EQ(published, m.object()) << m.name;
         EXPECT_TRUE(m.isItsClass(published)) << m.name;
         for (const Module& other : kModules) {
-            if (&other != &m) EXPECT_FALSE(other.isItsClass(published)) << m.name << " as " << other.name;
+            if (&other != &m) {
+                EXPECT_FALSE(other.isItsClass(published)) << m.name << " as " << other.name;
+            }
         }
     }
     EXPECT_EQ(HostbridgeInterface::loadedModuleCount(), 5);

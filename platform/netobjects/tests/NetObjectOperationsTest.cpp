@@ -1,6 +1,8 @@
 // The operations the plug-ins and the scheme module call on a net object:
 // setters keep, getters answer, the absent product's parts answer as absent.
 
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/basekit/Node.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 #include "platform/netkit/CASCIIExport.h"
@@ -178,6 +180,40 @@ TEST_F(NetObjectOperations, HeatingKeepsRecordsByEntityAsBytes)
     EXPECT_EQ(net.GetManifoldData(c, asManifold), 1);
     EXPECT_EQ(std::memcmp(manifoldBack, manifold, sizeof manifold), 0);
     EXPECT_EQ(net.GetManifoldData("", asManifold), 0);
+}
+
+TEST_F(NetObjectOperations, WhatIsKeptByEntityBelongsToItsDrawing)
+{
+    CJozNetHeating2 net;
+    unsigned char manifold[NetObjectRecords::kFHManifoldDataSize] = {7};
+    unsigned char back[NetObjectRecords::kFHManifoldDataSize] = {};
+    auto& asManifold = *reinterpret_cast<SG::tFHManifoldData*>(back);
+    net.SetStationHeatingData(a, *reinterpret_cast<SG::tFHManifoldData*>(manifold));
+    net.SetSupplyTemperatures(a, 70.0, 50.0);
+    ASSERT_EQ(net.LinkHandles(a, b), 1);
+
+    // Another drawing whose first entities carry the same handles.
+    AcDbDatabase other(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(&other);
+    const CString sameA = TestDrawing::Line("0", {0, 0, 0}, {1, 0, 0});
+    const CString sameB = TestDrawing::Line("0", {0, 0, 0}, {2, 0, 0});
+    ASSERT_EQ(sameA, a);
+    ASSERT_EQ(sameB, b);
+    CString linked;
+    EXPECT_EQ(net.GetManifoldData(a, asManifold), 0);
+    EXPECT_EQ(net.SupplyTemperaturesOf(a), nullptr);
+    EXPECT_FALSE(net.GetLinkedHandle(a, linked));
+
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    EXPECT_EQ(net.GetManifoldData(a, asManifold), 1);
+    EXPECT_EQ(back[0], 7);
+    EXPECT_NE(net.SupplyTemperaturesOf(a), nullptr);
+    EXPECT_TRUE(net.GetLinkedHandle(a, linked));
+    EXPECT_EQ(linked, b);
+    // Handles are hexadecimal: the letter case does not matter.
+    CString lower = b;
+    EXPECT_TRUE(net.GetLinkedHandle(lower.MakeLower(), linked));
+    EXPECT_EQ(linked, a);
 }
 
 TEST_F(NetObjectOperations, HeatingSettingsAndTheirReset)

@@ -19,6 +19,7 @@
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/netkit/tvkNetAnschluss.h"
 
+#include <cstdio>
 #include <memory>
 #include <set>
 
@@ -64,6 +65,14 @@ bool TestDrawingCad::RegisterApplication(const ACHAR* appName)
     }
     table->close();
     return added;
+}
+
+void TestDrawingCad::ReportWorkingDatabase(void (*callback)(const ACHAR* address))
+{
+    if (!callback) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", static_cast<void*>(acdbHostApplicationServices()->workingDatabase()));
+    callback(CString(text).GetString());
 }
 
 bool TestDrawingCad::GetXData(const CString& handle, ResultBufferList& items, const ACHAR* appName)

@@ -19,6 +19,7 @@ public:
     std::map<int, std::vector<CString>> layerSets;
 
     bool RegisterApplication(const ACHAR* appName) override;
+    void ReportWorkingDatabase(void (*callback)(const ACHAR* address)) override;
     bool GetXData(const CString& handle, ResultBufferList& items, const ACHAR* appName) override;
     bool SetXData(const CString& handle, const ResultBufferList& items) override;
     bool IsValidHandle(const CString& handle) override;
