@@ -1,34 +1,21 @@
 // The CAD interface's operations sit in the slots the other modules bind
-// by: a virtual member pointer carries its slot's byte offset in the table
-// (plus one, in the Itanium ABI), so the table below pins every operation
-// to its place.
+// by: the table below pins every operation to its place.
 
 #include "platform/netkit/CADWrapper.h"
+#include "platform/netkit/tests/VirtualSlot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 
 namespace {
-
-template <typename Member>
-long slotOf(Member member)
-{
-    static_assert(sizeof(Member) == 2 * sizeof(std::uintptr_t));
-    std::uintptr_t words[2];
-    std::memcpy(words, &member, sizeof words);
-    if ((words[0] & 1u) == 0) return -1; // not virtual
-    return static_cast<long>((words[0] - 1) / sizeof(void*));
-}
 
 struct Slot {
     const char* name;
     long slot;
 };
 
-#define SLOT(name) Slot{#name, slotOf(&CADWrapper::name)}
+#define SLOT(name) Slot{#name, VirtualSlot(&CADWrapper::name)}
 const Slot kSlots[] = {
     SLOT(ReservedOne),
     SLOT(RegisterApplication),

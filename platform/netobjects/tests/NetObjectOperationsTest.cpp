@@ -7,6 +7,7 @@
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 #include "platform/netkit/CASCIIExport.h"
 #include "platform/netkit/CadInterface.h"
+#include "platform/netkit/tests/VirtualSlot.h"
 #include "platform/netobjects/NetObjects.h"
 #include "platform/netobjects/tests/TestDrawingCad.h"
 
@@ -305,4 +306,16 @@ TEST_F(NetObjectOperations, DrinkingWaterAndGasKeepWhatTheyAreGiven)
     EXPECT_EQ(gas.GetAltitude(), 0.0);
     gas.SetAltitude(512);
     EXPECT_EQ(gas.GetAltitude(), 512.0);
+}
+
+TEST(NetObjectSlots, EntityUpdateSecondActivationFifteenth)
+{
+    // The destructor comes first and takes two table entries in our ABI
+    // (the complete and the deleting one), so operation n sits in slot n.
+    EXPECT_TRUE(std::has_virtual_destructor_v<CJozRnModuleExports>);
+    EXPECT_EQ(VirtualSlot(&CJozRnModuleExports::UpdateEntityData), 2);
+    EXPECT_EQ(VirtualSlot(&CJozRnModuleExports::Activate), 15);
+    // The nets' own operations follow the common ones.
+    EXPECT_GT(VirtualSlot(&CJozNetHeating2::SetGlobalArmatureList), VirtualSlot(&CJozRnModuleExports::GetLinkedHandle));
+    EXPECT_GT(VirtualSlot(&CJozNetGas::GetAltitude), VirtualSlot(&CJozRnModuleExports::GetLinkedHandle));
 }
