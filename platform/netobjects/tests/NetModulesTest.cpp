@@ -74,7 +74,8 @@ TEST_F(NetModules, ATakenNameKeepsTheModuleFromStarting)
     int other = 0;
     ASSERT_TRUE(NamedObjectRegister("JOZNETGAS_PTR", &other));
     EXPECT_FALSE(HostbridgeInterface::loadCadModule(programName("gasnetui")));
-    EXPECT_FALSE(HostbridgeInterface::lastError().IsEmpty());
+    const CString reason = HostbridgeInterface::lastError();
+    EXPECT_NE(reason.Find(CString("libgasnetui.so hat seine Initialisierung abgelehnt.")), -1) << reason.ToUtf8();
     EXPECT_EQ(NamedObjectLookup("JOZNETGAS_PTR"), &other);
     EXPECT_TRUE(NamedObjectUnregister("JOZNETGAS_PTR", &other));
     EXPECT_EQ(HostbridgeInterface::loadedModuleCount(), 0);
