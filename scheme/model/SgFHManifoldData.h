@@ -4,6 +4,7 @@
 // for the languages the program ships).
 
 #include "platform/mfc/CString.h"
+#include "platform/netobjects/NetObjectRecords.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,8 @@ struct tFHManifoldData {
 };
 
 static_assert(sizeof(tFHManifoldData) == 224);
+// The heating net object keeps the record as bytes of this size.
+static_assert(sizeof(tFHManifoldData) == NetObjectRecords::kFHManifoldDataSize);
 static_assert(offsetof(tFHManifoldData, Valid) == 40);
 static_assert(offsetof(tFHManifoldData, Text44) == 44);
 static_assert(offsetof(tFHManifoldData, Number) == 77);

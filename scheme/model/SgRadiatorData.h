@@ -3,6 +3,8 @@
 // end with a zero inside their field. The same bytes are the property block of
 // a radiator symbol and the byte part of the radiator's extended data.
 
+#include "platform/netobjects/NetObjectRecords.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -34,6 +36,8 @@ struct __attribute__((packed)) tRadiatorData {
 };
 
 static_assert(sizeof(tRadiatorData) == 1106);
+// The heating net object keeps the record as bytes of this size.
+static_assert(sizeof(tRadiatorData) == NetObjectRecords::kRadiatorDataSize);
 static_assert(offsetof(tRadiatorData, RoomTemp) == 160);
 static_assert(offsetof(tRadiatorData, Manufacturer) == 168);
 static_assert(offsetof(tRadiatorData, Height) == 552);

@@ -1,5 +1,6 @@
 #include "scheme/model/module/CJozUiModule.h"
 
+#include "platform/netobjects/CJozRnModuleExports.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/CFBHVerteiler.h"
@@ -162,8 +163,7 @@ CJozRnModuleExports* CJozUiModule::GetJozModule(int netType)
 int CJozUiModule::NotifyJozModule(int netType, int value)
 {
     CJozRnModuleExports* net = GetJozModule(netType);
-    const auto& activate = JozUiHooks().Activate;
-    return net && activate ? activate(net, value) : 0;
+    return net ? net->Activate(value) : 0;
 }
 
 void CJozUiModule::CollectRadiatorSymbols(CSgFiler* filer, CArrayEx<SG::tSymbol*>& out, int strang)

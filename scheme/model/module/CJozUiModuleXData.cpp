@@ -5,8 +5,8 @@
 
 #include "platform/arx/AcDbObject.h"
 #include "platform/cadkit/XData.h"
+#include "platform/netobjects/CJozRnModuleExports.h"
 #include "scheme/model/CSgFiler.h"
-#include "scheme/model/module/JozUiHooks.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/RadiatorXData.h"
 #include "scheme/model/module/StringHelpers.h"
@@ -88,10 +88,9 @@ BOOL CJozUiModule::UpdateSymbolXData(CSgFiler* filer, SG::tSymbol* symbol, CWnd*
 {
     if (!filer || !symbol) return FALSE;
     CJozRnModuleExports* net = GetJozModule(filer->NetType);
-    const tJozUiHooks& hooks = JozUiHooks();
-    if (!net || !hooks.UpdateEntityData) return FALSE;
+    if (!net) return FALSE;
     const AcDbObjectId entity = FromRecordId(symbol->RunTime.DrawnId);
-    if (!hooks.UpdateEntityData(net, ToHandle(entity), parent)) return FALSE;
+    if (!net->UpdateEntityData(ToHandle(entity), parent)) return FALSE;
     std::unique_ptr<CNode> tree(XData::SaveToNode(entity));
     // The text is made for the old-group replacement and to know that the
     // tree can be written; the symbol keeps the tree.

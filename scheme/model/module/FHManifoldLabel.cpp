@@ -4,9 +4,9 @@
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbObjectIterator.h"
+#include "platform/netobjects/CJozNetHeating2.h"
 #include "scheme/model/SgEnums.h"
 #include "scheme/model/module/CJozUiModule.h"
-#include "scheme/model/module/JozUiHooks.h"
 #include "scheme/model/module/ModuleTexts.h"
 #include "scheme/model/module/ObjectHandles.h"
 
@@ -84,9 +84,8 @@ int GetFHManifoldData(AcDbObjectId manifoldRef, SG::tFHManifoldData& data)
     if (!IsFHManifoldBlock(manifoldRef)) return 0;
     CJozUiModule* module = CJozUiModule::GetImplPtr();
     module->NotifyJozModule(SG::eNetHeating, 1);
-    CJozRnModuleExports* net = module->GetJozModule(SG::eNetHeating);
-    const auto& get = JozUiHooks().GetManifoldData;
-    return net && get ? get(net, ToHandle(manifoldRef), data) : 0;
+    auto* heating = dynamic_cast<CJozNetHeating2*>(module->GetJozModule(SG::eNetHeating));
+    return heating ? heating->GetManifoldData(ToHandle(manifoldRef), data) : 0;
 }
 
 std::vector<std::pair<CString, CString>> ManifoldLabelTexts(const SG::tFHManifoldData& d)

@@ -1,18 +1,17 @@
 #pragma once
 // What the module service object needs of the layers above it (the editor's
-// windows, the drawing's layer framework) and of the outside net objects.
-// Each registers its part at start-up; an unset hook makes the operation
-// that needs it answer failure (null, FALSE or 0) and change nothing.
+// windows, the drawing's layer framework). Each registers its part at
+// start-up; an unset hook makes the operation that needs it answer failure
+// (null, FALSE or 0) and change nothing. The net objects are called
+// directly: they live below the scheme model.
 
 #include "platform/mfc/CString.h"
-#include "scheme/model/SgFHManifoldData.h"
 
 #include <functional>
 
 class CWnd;
 class CSgFiler;
 class CDlgSchemeGenerator;
-class CJozRnModuleExports;
 
 struct tJozUiHooks {
     // Editor windows, created modeless from the template as child of the
@@ -26,14 +25,6 @@ struct tJozUiHooks {
 
     // The drawing's layer framework set up in the current drawing.
     std::function<void()> InitLayerFramework;
-
-    // Operations of a net object: its activation with a value, and the
-    // update of a drawn entity's data (by handle) with a parent window.
-    std::function<int(CJozRnModuleExports* net, int value)> Activate;
-    std::function<BOOL(CJozRnModuleExports* net, const CString& handle, CWnd* parent)> UpdateEntityData;
-    // The heating net object's record of a drawn manifold block (by handle);
-    // its answer, 0 when the net object is not the heating one.
-    std::function<int(CJozRnModuleExports* net, const CString& handle, SG::tFHManifoldData& data)> GetManifoldData;
 };
 
 tJozUiHooks& JozUiHooks();

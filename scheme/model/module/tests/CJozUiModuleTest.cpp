@@ -6,6 +6,7 @@
 #include "scheme/model/module/JozUiHooks.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/tests/SchemeMemory.h"
+#include "scheme/model/module/tests/TestNetObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,6 @@ public:
     CString& GetProjectTitle(CString& out) override { return out = CString("Projekt"); }
     CString& GetPrintLayoutFolder(CString& out) override { return out; }
 };
-
-CJozRnModuleExports* FakeNet(int n) { return reinterpret_cast<CJozRnModuleExports*>(static_cast<std::uintptr_t>(0x1000 * n)); }
 
 class ModuleTest : public testing::Test {
 protected:
@@ -52,7 +51,9 @@ TEST_F(ModuleTest, SingletonKeepsItsState)
 
 TEST_F(ModuleTest, PluginRegistersAndWithdrawsPerNetType)
 {
-    FakeExports heating(FakeNet(1));
+    RecordingHeatingNet heatingNet;
+    heatingNet.activateAnswer = 42;
+    FakeExports heating(&heatingNet);
     FakeExports gas(nullptr);
     module->SetZeqModule(&heating, SG::eNetHeating);
     module->SetZeqModule(&gas, SG::eNetGas);
@@ -64,27 +65,21 @@ TEST_F(ModuleTest, PluginRegistersAndWithdrawsPerNetType)
     EXPECT_EQ(module->GetZeqModule(SG::eNetDrinkingWater), nullptr);
     EXPECT_EQ(module->GetZeqModule(-1), nullptr);
     EXPECT_EQ(module->GetZeqModule(4), nullptr);
-    EXPECT_EQ(module->GetJozModule(SG::eNetHeating), FakeNet(1));
+    EXPECT_EQ(module->GetJozModule(SG::eNetHeating), &heatingNet);
     EXPECT_EQ(module->GetJozModule(SG::eNetGas), nullptr) << "export object without net object";
 
-    // The net object is activated through its hook only when there is one.
-    std::vector<std::pair<CJozRnModuleExports*, int>> activated;
-    EXPECT_EQ(module->NotifyJozModule(SG::eNetHeating, 1), 0) << "no hook yet";
-    JozUiHooks().Activate = [&](CJozRnModuleExports* net, int value) {
-        activated.emplace_back(net, value);
-        return 42;
-    };
+    // The net object of the net answers its activation; without one nothing
+    // is called.
     EXPECT_EQ(module->NotifyJozModule(SG::eNetHeating, 1), 42);
     EXPECT_EQ(module->NotifyJozModule(SG::eNetGas, 1), 0);
     EXPECT_EQ(module->NotifyJozModule(9, 1), 0);
-    ASSERT_EQ(activated.size(), 1u);
-    EXPECT_EQ(activated[0], std::make_pair(FakeNet(1), 1));
+    EXPECT_EQ(heatingNet.activations, std::vector<int>{1});
 
     module->SetZeqModule(nullptr, SG::eNetHeating);
     EXPECT_EQ(module->GetZeqModule(SG::eNetHeating), nullptr);
     EXPECT_EQ(module->GetJozModule(SG::eNetHeating), nullptr);
     EXPECT_EQ(module->NotifyJozModule(SG::eNetHeating, 1), 0);
-    EXPECT_EQ(activated.size(), 1u);
+    EXPECT_EQ(heatingNet.activations.size(), 1u);
 }
 
 TEST_F(ModuleTest, EditorWindowsComeFromTheEditorHooks)
@@ -108,7 +103,8 @@ TEST_F(ModuleTest, EditorWindowsComeFromTheEditorHooks)
     JozUiHooks().CreateStoreyOptions = [&](CSgFiler*, CWnd*, int id) { return templates.push_back(id), window; };
 
     EXPECT_EQ(module->CreateSchemeGenerator(&filer, nullptr), nullptr) << "no net object for the net";
-    FakeExports heating(FakeNet(1));
+    CJozNetHeating2 heatingNet;
+    FakeExports heating(&heatingNet);
     module->SetZeqModule(&heating, SG::eNetHeating);
     EXPECT_NE(module->CreateSchemeGenerator(&filer, nullptr), nullptr);
     EXPECT_EQ(CJozUiModule::GetGeneratorNetType(), SG::eNetHeating);

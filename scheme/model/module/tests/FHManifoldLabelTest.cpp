@@ -3,9 +3,9 @@
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/CZeqRnModuleExports.h"
 #include "scheme/model/module/FHManifoldLabel.h"
-#include "scheme/model/module/JozUiHooks.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/tests/DrawingFixture.h"
+#include "scheme/model/module/tests/TestNetObjects.h"
 
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
@@ -15,15 +15,6 @@
 #include <map>
 
 namespace {
-
-class HeatingExports : public CZeqRnModuleExports {
-public:
-    HeatingExports() { m_pJozModule = reinterpret_cast<CJozRnModuleExports*>(0x1234); }
-    void RefreshBuildingTree() override {}
-    void SelectProjectElement(int) override {}
-    CString& GetProjectTitle(CString& out) override { return out; }
-    CString& GetPrintLayoutFolder(CString& out) override { return out; }
-};
 
 SG::tFHManifoldData StationRecord()
 {
@@ -57,17 +48,11 @@ protected:
         }
         ref->close();
         CJozUiModule::GetImplPtr()->SetZeqModule(&exports, SG::eNetHeating);
-        JozUiHooks().Activate = [this](CJozRnModuleExports*, int value) { return activations.push_back(value), 1; };
-        JozUiHooks().GetManifoldData = [this](CJozRnModuleExports*, const CString& handle, SG::tFHManifoldData& d) {
-            asked.push_back(handle);
-            d = StationRecord();
-            return 1;
-        };
+        net.manifold = StationRecord;
     }
     void TearDown() override
     {
         CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, SG::eNetHeating);
-        JozUiHooks() = tJozUiHooks();
         DrawingFixture::TearDown();
     }
     AcDbObjectId block(const char16_t* name)
@@ -99,10 +84,9 @@ protected:
         return texts;
     }
 
-    HeatingExports exports;
+    RecordingHeatingNet net;
+    TestNetExports exports{&net};
     AcDbObjectId manifold, other, label;
-    std::vector<int> activations;
-    std::vector<CString> asked;
 };
 
 TEST_F(ManifoldLabel, TagsTheLabelHasGetTheirTexts)
@@ -110,8 +94,8 @@ TEST_F(ManifoldLabel, TagsTheLabelHasGetTheirTexts)
     EXPECT_TRUE(IsFHManifoldBlock(manifold));
     EXPECT_FALSE(IsFHManifoldBlock(other));
     ASSERT_EQ(FillFHManifoldLabel(manifold, label), 1);
-    EXPECT_EQ(activations, std::vector<int>{1});
-    EXPECT_EQ(asked, std::vector<CString>{ToHandle(manifold)});
+    EXPECT_EQ(net.activations, std::vector<int>{1});
+    EXPECT_EQ(net.asked, std::vector<CString>{ToHandle(manifold)});
     const std::map<CString, CString> expected = {
         {CString("VE_NR"), CString("3")},          {CString("VE_NAME"), CString("Verteiler Süd")},
         {CString("QNORM+"), CString("4200.0 W")},  {CString("MS"), CString("120.5")},
@@ -125,7 +109,15 @@ TEST_F(ManifoldLabel, TagsTheLabelHasGetTheirTexts)
 TEST_F(ManifoldLabel, NoDataLeavesTheLabel)
 {
     EXPECT_EQ(FillFHManifoldLabel(other, label), 0) << "not a manifold block";
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(net.asked.empty());
+    net.manifold = nullptr;
+    EXPECT_EQ(FillFHManifoldLabel(manifold, label), 0) << "the net object has no record of the manifold";
+    EXPECT_EQ(net.asked, std::vector<CString>{ToHandle(manifold)});
+    // Only the heating net object keeps manifold records.
+    CJozNetDrinkwater water;
+    TestNetExports waterExports(&water);
+    CJozUiModule::GetImplPtr()->SetZeqModule(&waterExports, SG::eNetHeating);
+    EXPECT_EQ(FillFHManifoldLabel(manifold, label), 0) << "not the heating net object";
     CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, SG::eNetHeating);
     EXPECT_EQ(FillFHManifoldLabel(manifold, label), 0) << "no heating net object";
     for (const auto& [tag, text] : labelTexts()) EXPECT_EQ(text, "-") << tag;

@@ -3,7 +3,6 @@
 // drawing variables, and the extended-data text of a symbol.
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/CZeqRnModuleExports.h"
-#include "scheme/model/module/JozUiHooks.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/RadiatorCatalogNames.h"
 #include "scheme/model/module/RadiatorDefaults.h"
@@ -14,6 +13,7 @@
 #include "scheme/model/module/XDataBinary.h"
 #include "scheme/model/module/tests/DrawingFixture.h"
 #include "scheme/model/module/tests/SchemeMemory.h"
+#include "scheme/model/module/tests/TestNetObjects.h"
 
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbLine.h"
@@ -252,15 +252,6 @@ std::unique_ptr<CNode> PartsListTree(const char* app, int kind)
     return tree;
 }
 
-class FakeNetExports : public CZeqRnModuleExports {
-public:
-    FakeNetExports() { m_pJozModule = reinterpret_cast<CJozRnModuleExports*>(0x77); }
-    void RefreshBuildingTree() override {}
-    void SelectProjectElement(int) override {}
-    CString& GetProjectTitle(CString& out) override { return out; }
-    CString& GetPrintLayoutFolder(CString& out) override { return out; }
-};
-
 TEST(SymbolXDataText, OldPartsListGroupIsReplaced)
 {
     for (int kind : {5, 7, 9}) {
@@ -306,13 +297,14 @@ TEST_F(SymbolXDataModule, TextIsStoredOnceItChanged)
     symbol.RunTime.DrawnId = ToRecordId(drawn);
     EXPECT_FALSE(module->UpdateSymbolXData(&filer, &symbol, nullptr)) << "no net object";
 
-    FakeNetExports exports;
+    ScriptedDrinkingWaterNet net;
+    TestNetExports exports(&net);
     module->SetZeqModule(&exports, SG::eNetDrinkingWater);
     std::vector<CString> updated;
     BOOL answer = TRUE;
     // The net object rewrites the entity's extended data when it is asked.
     const char* app = "TVK_TW_BT";
-    JozUiHooks().UpdateEntityData = [&](CJozRnModuleExports*, const CString& handle, CWnd*) {
+    net.update = [&](const CString& handle, CWnd*) {
         updated.push_back(handle);
         EXPECT_TRUE(XData::SetXData(ToObjectId(handle), Text(app)));
         return answer;
@@ -334,7 +326,6 @@ TEST_F(SymbolXDataModule, TextIsStoredOnceItChanged)
     EXPECT_EQ(symbol.xData, before);
 
     module->SetZeqModule(nullptr, SG::eNetDrinkingWater);
-    JozUiHooks() = tJozUiHooks();
 }
 
 } // namespace
