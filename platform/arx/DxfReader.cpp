@@ -542,13 +542,15 @@ private:
     // file's entities and our code find the record by that name.
     void noteForbiddenName(const std::string& table, const std::u16string& name)
     {
-        const char* kind = table == "LAYER" ? "Layername" : table == "STYLE" ? "Textstilname" : nullptr;
-        // Names of anonymous blocks begin with '*'.
-        if (table == "BLOCK_RECORD") kind = "Blockname";
-        const std::u16string_view tested = kind && table == "BLOCK_RECORD" && !name.empty() && name.front() == u'*'
-                                               ? std::u16string_view(name).substr(1)
-                                               : std::u16string_view(name);
-        if (!kind || !arxNameHasForbiddenCharacter(tested)) return;
+        const char* kind = table == "LAYER"          ? "Layername"
+                           : table == "STYLE"        ? "Textstilname"
+                           : table == "BLOCK_RECORD" ? "Blockname"
+                                                     : nullptr;
+        if (!kind) return;
+        std::u16string_view tested(name);
+        // Names of anonymous blocks and of the spaces begin with '*'.
+        if (table == "BLOCK_RECORD" && !tested.empty() && tested.front() == u'*') tested.remove_prefix(1);
+        if (!arxNameHasForbiddenCharacter(tested)) return;
         m_report.notes.push_back(std::string("Der ") + kind + " \"" + arxToUtf8(name) +
                                  "\" enthält Zeichen, die CAD-Programme in Namen nicht zulassen; er wurde "
                                  "unverändert übernommen.");

@@ -89,6 +89,10 @@ std::vector<Untidy> untidyFiles()
          {}},
         {"ansi_1252", {}, {u"TEXT@Wärme:Größe Heizkörper ßaß"}, {}},
         {"ansi_1251", {}, {u"TEXT@Отопление:Радиатор № 5"}, {}},
+        {"unknown_code_page",
+         {"Die Codepage \"KLINGON_1\" ist unbekannt; Texte wurden als ANSI_1252 gelesen."},
+         {u"TEXT@Kälte:Kühler"},
+         {}},
         {"invalid_layer_name",
          {"Der Layername \"Rohr?Vorlauf\" enthält Zeichen, die CAD-Programme in Namen nicht zulassen; er wurde "
           "unverändert übernommen."},
@@ -114,8 +118,9 @@ TEST(UntidyDxf, ReadRepairedWrittenBackTidyAndReadAgainUnchanged)
         EXPECT_EQ(modelSpace(db), u.modelSpace);
         if (u.check) u.check(db);
 
-        // Written back, the file needs no repair: only a name the input
-        // brought is noted again. The audit names such files "input_name".
+        // Written back (as UTF-8), the file needs no repair: only a name the
+        // input brought is noted again. The audit knows such files by
+        // "input_name".
         const std::string stem = std::string(u.file) == "invalid_layer_name" ? "untidy_input_name_" : "untidy_";
         std::unique_ptr<AcDbDatabase> back = writeAndRead(db, stem + u.file);
         for (const std::string& note : back->dxfInNotes()) EXPECT_TRUE(noted(u.notes, note)) << note;
