@@ -738,17 +738,19 @@ private:
 
     void buildObjects()
     {
+        std::vector<AcDbStub*> stubs; // of the objects, those without a handle too
+        stubs.reserve(m_objects.size());
         for (const Span& s : m_objects) {
             AcDbObject* obj = newObjectOf(s.type, false);
-            parse(obj, s);
+            stubs.push_back(parse(obj, s).stub());
         }
-        repairOwners();
+        repairOwners(stubs);
     }
 
     // Every object names its real owner: the dictionary that lists it, the
     // object whose extension dictionary it is. Files of other programs leave
     // owners out or name objects that do not hold them.
-    void repairOwners()
+    void repairOwners(const std::vector<AcDbStub*>& objects)
     {
         AcDbDatabaseState& st = m_db->state();
         std::unordered_map<AcDbStub*, AcDbStub*> extensionOf; // dictionary -> its object
@@ -759,9 +761,8 @@ private:
         }
         std::vector<AcDbDictionary*> dictionaries;
         std::unordered_set<AcDbStub*> listed;
-        for (const Span& span : m_objects) {
-            AcDbStub* stub = stubFor(span);
-            auto* dict = stub && stub->object ? AcDbDictionary::cast(stub->object) : nullptr;
+        for (AcDbStub* stub : objects) {
+            auto* dict = stub->object ? AcDbDictionary::cast(stub->object) : nullptr;
             if (!dict) continue;
             dictionaries.push_back(dict);
             for (const auto& [key, e] : dict->entries()) listed.insert(e.object);
@@ -795,9 +796,8 @@ private:
         }
         // Dictionaries of kinds kept as read (with a default, for example)
         // own the entries of their dictionary part.
-        for (const Span& span : m_objects) {
-            AcDbStub* stub = stubFor(span);
-            auto* raw = stub && stub->object ? dynamic_cast<AcDbRawObject*>(stub->object) : nullptr;
+        for (AcDbStub* stub : objects) {
+            auto* raw = stub->object ? dynamic_cast<AcDbRawObject*>(stub->object) : nullptr;
             if (!raw) continue;
             std::string_view subclass;
             for (const auto& [code, text] : raw->groups()) {

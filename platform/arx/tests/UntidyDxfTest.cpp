@@ -79,6 +79,16 @@ std::vector<Untidy> untidyFiles()
              ASSERT_NE(style, nullptr);
              for (const auto& [code, text] : style->groups()) EXPECT_NE(text, "AB") << code;
          }},
+        {"root_without_handle",
+         {"1 Besitzer-Verweis auf fehlende Objekte wurde entfernt.", "1 Besitzerangabe wurde berichtigt."},
+         {u"LINE@Heizung"},
+         [](AcDbDatabase& db) {
+             // The root is the dictionary no other lists, though it came without a handle.
+             AcDbObject* d = objectOf(db, 0xD);
+             ASSERT_NE(d, nullptr);
+             EXPECT_NE(db.state().namedObjects, d->objectId());
+             EXPECT_EQ(d->ownerId(), db.state().namedObjects);
+         }},
         {"variables_after_header",
          {"2 Kopfvariablen nach dem Ende des Kopfbereichs wurden übergangen."},
          {u"LINE@0"},
