@@ -264,7 +264,7 @@ AcDbObjectId blockNamed(AcDbDatabase* db, const char16_t* name)
 
 } // namespace
 
-void AcDbDatabase::ensureStandardContent()
+void AcDbDatabase::ensureStandardContent(bool withObjects)
 {
     AcDbDatabaseState& st = *m_state;
     if (st.blockTable.isNull()) addTable<AcDbBlockTable>(this, st.blockTable);
@@ -278,14 +278,18 @@ void AcDbDatabase::ensureStandardContent()
     if (st.regAppTable.isNull()) addTable<AcDbRegAppTable>(this, st.regAppTable);
     const bool newDimStyles = st.dimStyleTable.isNull();
     if (newDimStyles) st.dimStyleTable = addRawTable(this, "DIMSTYLE", {{100, "AcDbDimStyleTable"}, {71, "1"}});
-    if (st.namedObjects.isNull()) st.namedObjects = addDictionary(this, AcDbObjectId::kNull, nullptr);
-    auto* nod = static_cast<AcDbDictionary*>(st.namedObjects.stub()->object);
-    if (!nod->has(u"ACAD_GROUP")) addDictionary(this, st.namedObjects, u"ACAD_GROUP");
     AcDbObjectId layouts;
-    const bool newLayouts = nod->getAt(u"ACAD_LAYOUT", layouts) != Acad::eOk;
-    if (newLayouts) layouts = addDictionary(this, st.namedObjects, u"ACAD_LAYOUT");
-    // A file may hold something else under that name; then no layouts are added.
-    const bool layoutsUsable = AcDbDictionary::cast(layouts.stub()->object) != nullptr;
+    bool newLayouts = false;
+    bool layoutsUsable = false;
+    if (withObjects) {
+        if (st.namedObjects.isNull()) st.namedObjects = addDictionary(this, AcDbObjectId::kNull, nullptr);
+        auto* nod = static_cast<AcDbDictionary*>(st.namedObjects.stub()->object);
+        if (!nod->has(u"ACAD_GROUP")) addDictionary(this, st.namedObjects, u"ACAD_GROUP");
+        newLayouts = nod->getAt(u"ACAD_LAYOUT", layouts) != Acad::eOk;
+        if (newLayouts) layouts = addDictionary(this, st.namedObjects, u"ACAD_LAYOUT");
+        // A file may hold something else under that name; then no layouts are added.
+        layoutsUsable = AcDbDictionary::cast(layouts.stub()->object) != nullptr;
+    }
 
     st.ltByBlock = ensureRecord<AcDbLinetypeTableRecord>(this, st.linetypeTable, u"ByBlock",
                                                          [] { return new AcDbLinetypeTableRecord; });

@@ -116,7 +116,7 @@ public:
                              AcDb::AcDbDwgVersion dwgVer = AcDb::kDHL_CURRENT, bool saveThumbnailImage = false);
     // Replaces the content of this database by the drawing in the file. A
     // file that cannot be read whole (truncated, binary, garbage, duplicate
-    // or dangling handles) is refused with eBadDxfFile, eDwgNeedsRecovery,
+    // handles) is refused with eBadDxfFile, eDwgNeedsRecovery,
     // eInvalidDxfCode or eFileNotFound and changes nothing. Objects of this
     // database must all be closed (eWasOpenedForWrite otherwise).
     Acad::ErrorStatus dxfIn(const ACHAR* dxfFilename, const ACHAR* logFilename = nullptr);
@@ -161,7 +161,9 @@ public:
     // Adds what every drawing must have and this one lacks (tables, layer
     // "0", the standard linetypes and text style, model and paper space,
     // layouts, the named object dictionary).
-    void ensureStandardContent();
+    // withObjects false: the tables and their standard records only (a
+    // reader whose file's dictionaries are still to come).
+    void ensureStandardContent(bool withObjects = true);
     // Exchanges the whole content with another database (after a read).
     void swapContent(AcDbDatabase& other);
 

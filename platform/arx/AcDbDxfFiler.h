@@ -23,6 +23,10 @@ namespace AcDb {
 enum FilerType { kFileFiler = 0, kCopyFiler = 1, kUndoFiler = 2, kBagFiler = 3, kIdXlateFiler = 4 };
 }
 
+// What a reference names, where a missing object has a stand-in: the
+// database's default of that kind.
+enum class AcDbReferenceKind { kObject, kPlotStyle, kLinetype, kTextStyle, kLayer, kMaterial };
+
 struct AcDbDxfItem {
     int code = 0;
     std::string_view value;
@@ -85,6 +89,17 @@ public:
     virtual std::u16string decodeText(std::string_view raw) const = 0;
     // The object a reference group names; the null id for "0" or nothing.
     virtual AcDbObjectId referenceOf(const AcDbDxfItem& item) = 0;
+    // The same, for a reference that a file may leave dangling: a reader of
+    // files puts the database's default of that kind in place of an object
+    // the file does not hold (null for kObject) and notes it.
+    virtual AcDbObjectId referenceOrDefault(const AcDbDxfItem& item, AcDbReferenceKind kind)
+    {
+        (void)kind;
+        return referenceOf(item);
+    }
+    // True (and noted) when a reader of files finds that a pointer group of
+    // an object kept as read names an object the file does not hold.
+    virtual bool refersToMissing(const AcDbDxfItem&) { return false; }
 
     // The symbol table record a name group names (layer, linetype, text
     // style, block); null when the database has none. Readers of files

@@ -189,7 +189,8 @@ Acad::ErrorStatus AcDbHatch::readLoops(AcDbDxfFiler* filer, Adesk::Int64 count)
                         filer->pushBackItem();
                         break;
                     }
-                    l.sources.push_back(filer->referenceOf(item));
+                    // A source the file does not hold is no source.
+                    if (const AcDbObjectId id = filer->referenceOf(item); !id.isNull()) l.sources.push_back(id);
                 }
             } else {
                 filer->pushBackItem();

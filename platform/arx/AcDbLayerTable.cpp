@@ -109,7 +109,7 @@ bool AcDbLayerTableRecord::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& ite
         m_lineWeight = static_cast<AcDb::LineWeight>(filer->integerOf(item));
         return true;
     case 390:
-        m_plotStyle = filer->referenceOf(item);
+        m_plotStyle = filer->referenceOrDefault(item, AcDbReferenceKind::kPlotStyle);
         return true;
     default:
         return AcDbSymbolTableRecord::dxfInItem(filer, item, subclass);

@@ -115,7 +115,7 @@ bool AcDbLinetypeTableRecord::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& 
         if (last) last->shapeNumber = static_cast<Adesk::Int16>(filer->integerOf(item));
         return true;
     case 340:
-        if (last) last->shapeStyle = filer->referenceOf(item);
+        if (last) last->shapeStyle = filer->referenceOrDefault(item, AcDbReferenceKind::kTextStyle);
         return true;
     case 46:
         if (last) last->shapeScale = filer->realOf(item);

@@ -13,6 +13,7 @@ Acad::ErrorStatus AcDbRawContent::readAll(AcDbDxfFiler* filer, AcDbObjectId& own
 {
     m_groups.clear();
     bool ownerSeen = false;
+    bool subclassSeen = false; // the owner comes before the first subclass marker
     int depth = 0;
     AcDbDxfItem item;
     while (filer->nextItem(item)) {
@@ -20,9 +21,14 @@ Acad::ErrorStatus AcDbRawContent::readAll(AcDbDxfFiler* filer, AcDbObjectId& own
             if (item.value.front() == '{') ++depth;
             else if (item.value.front() == '}' && depth > 0) --depth;
         }
-        if (item.code == 330 && !ownerSeen && depth == 0) {
+        if (item.code == 100) subclassSeen = true;
+        if (item.code == 330 && !ownerSeen && depth == 0 && !subclassSeen) {
             owner = filer->referenceOf(item);
             ownerSeen = true;
+        } else if (filer->refersToMissing(item)) {
+            // A reactor naming nothing is left out; another pointer names none.
+            if (depth == 0) m_groups.emplace_back(item.code, "0");
+            continue;
         }
         if (item.code == 2 && name && name->empty()) *name = filer->textOf(item);
         m_groups.emplace_back(item.code, arxToUtf8(filer->decodeText(item.value)));
@@ -40,21 +46,40 @@ void AcDbRawContent::writeAll(AcDbDxfFiler* filer, Adesk::UInt64 handle, AcDbObj
     for (const auto& [code, text] : m_groups)
         if (code == handleCode) hasHandle = true;
     if (!hasHandle && handle != 0) filer->writeHandleValue(handleCode, handle);
-    bool ownerDone = false;
+    // The owner group stands before the first subclass marker (after the
+    // handle where there is none); files that left it out get it there, as
+    // every object but the root has an owner.
+    std::size_t ownerAt = m_groups.size();
+    bool ownerRead = false;
     int depth = 0;
-    for (const auto& [code, text] : m_groups) {
-        if (code == 102 && !text.empty()) {
-            if (text.front() == '{') ++depth;
-            else if (text.front() == '}' && depth > 0) --depth;
+    for (std::size_t k = 0; k < m_groups.size() && !ownerRead; ++k) {
+        const auto& [code, text] = m_groups[k];
+        if (code == 102 && !text.empty()) depth += text.front() == '{' ? 1 : (depth > 0 ? -1 : 0);
+        if (code == 330 && depth == 0) {
+            ownerRead = true;
+            ownerAt = k;
         }
-        if (code == handleCode && handle != 0) {
-            filer->writeHandleValue(code, handle);
-        } else if (code == 330 && depth == 0 && !ownerDone) {
-            filer->writeReference(330, owner);
-            ownerDone = true;
-        } else {
-            filer->writeText(code, arxFromUtf8(text));
+        if (code == 100) {
+            if (ownerAt == m_groups.size()) ownerAt = k;
+            break;
         }
+    }
+    if (!ownerRead && ownerAt == m_groups.size()) {
+        ownerAt = 0;
+        for (std::size_t k = 0; k < m_groups.size(); ++k)
+            if (m_groups[k].first == handleCode) {
+                ownerAt = k + 1;
+                break;
+            }
+    }
+    const bool insertOwner = !ownerRead && !owner.isNull();
+    if (insertOwner && ownerAt == 0) filer->writeReference(330, owner);
+    for (std::size_t k = 0; k < m_groups.size(); ++k) {
+        const auto& [code, text] = m_groups[k];
+        if (ownerRead && k == ownerAt) filer->writeReference(330, owner);
+        else if (code == handleCode && handle != 0) filer->writeHandleValue(code, handle);
+        else filer->writeText(code, arxFromUtf8(text));
+        if (insertOwner && k + 1 == ownerAt) filer->writeReference(330, owner);
     }
 }
 

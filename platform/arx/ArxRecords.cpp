@@ -43,6 +43,11 @@ AcDbObjectId arxFindRecord(AcDbDatabase* db, AcDbRecordKind kind, std::u16string
 
 #include "platform/arx/AcDbLayerTable.h"
 
+bool arxNameHasForbiddenCharacter(std::u16string_view name)
+{
+    return name.find_first_of(u"<>/\\\":;?*|=`") != std::u16string_view::npos;
+}
+
 AcDbObjectId arxEnsureLayer(AcDbDatabase* db, std::u16string_view name)
 {
     if (!db || name.empty()) return AcDbObjectId::kNull;

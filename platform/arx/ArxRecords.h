@@ -17,6 +17,10 @@ std::u16string arxRecordName(AcDbObjectId recordId, std::u16string_view fallback
 AcDbObjectId arxFindRecord(AcDbDatabase* db, AcDbRecordKind kind, std::u16string_view name);
 AcDbObjectId arxTableId(AcDbDatabase* db, AcDbRecordKind kind);
 
+// True when the name holds a character that CAD programs do not allow in
+// layer, block and style names.
+bool arxNameHasForbiddenCharacter(std::u16string_view name);
+
 // The layer of that name, made (colour 7, Continuous) when the database has
 // none; null for an empty or invalid name.
 AcDbObjectId arxEnsureLayer(AcDbDatabase* db, std::u16string_view name);

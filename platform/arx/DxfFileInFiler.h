@@ -2,20 +2,23 @@
 // The filer the DXF reader hands to objects: the groups of one object, out
 // of the tokenized file, with references resolved through the handles of
 // the database being read. A reference to a handle the file does not hold
-// is an error of the file.
+// becomes the null id, or the database's default where the object needs
+// one, and is counted for the reader's notes.
 
 #include "platform/arx/AcDbDxfFiler.h"
 #include "platform/arx/DxfTokenizer.h"
 
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+class DxfCodePage;
 
 class DxfFileInFiler : public AcDbDxfFiler {
 public:
-    DxfFileInFiler(AcDbDatabase* db, const std::vector<DxfPair>& pairs, bool utf8)
-        : m_db(db), m_pairs(pairs), m_utf8(utf8)
-    {
-    }
+    // Texts are UTF-8 until a code page is set.
+    DxfFileInFiler(AcDbDatabase* db, const std::vector<DxfPair>& pairs) : m_db(db), m_pairs(pairs) {}
 
     void setRange(std::size_t begin, std::size_t end)
     {
@@ -24,14 +27,16 @@ public:
         m_end = end;
     }
     std::size_t position() const { return m_pos; }
-    // Older files keep their texts in the ANSI code page.
-    void setUtf8(bool utf8) { m_utf8 = utf8; }
+    // Older files keep their texts in an ANSI code page; null for UTF-8.
+    void setCodePage(const DxfCodePage* ansi) { m_ansi = ansi; }
 
     AcDbDatabase* database() const override { return m_db; }
     bool nextItem(AcDbDxfItem& item) override;
     void pushBackItem() override;
     std::u16string decodeText(std::string_view raw) const override;
     AcDbObjectId referenceOf(const AcDbDxfItem& item) override;
+    AcDbObjectId referenceOrDefault(const AcDbDxfItem& item, AcDbReferenceKind kind) override;
+    bool refersToMissing(const AcDbDxfItem& item) override;
     AcDbObjectId recordByName(int kind, const AcDbDxfItem& item) override;
 
     // Reading only.
@@ -47,12 +52,22 @@ public:
     // The record caches must forget names when records are added.
     void forgetNames() { m_names.clear(); }
 
+    // The references to missing objects, one German note per kind.
+    std::vector<std::string> missingReferenceNotes() const;
+
 private:
+    // 0 for "0" or an empty value, and for a value that is no handle (noted
+    // in the status).
+    Adesk::UInt64 handleValueOf(const AcDbDxfItem& item);
+    void noteMissing(int code, AcDbReferenceKind kind);
+    AcDbObjectId defaultOf(AcDbReferenceKind kind) const;
+
     AcDbDatabase* m_db;
     const std::vector<DxfPair>& m_pairs;
-    bool m_utf8;
+    const DxfCodePage* m_ansi = nullptr;
     std::size_t m_pos = 0;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     std::unordered_map<std::string, AcDbObjectId> m_names; // kind + raw name
+    std::map<std::string, int> m_missing;                  // per note kind
 };

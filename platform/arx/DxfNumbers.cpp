@@ -1,5 +1,7 @@
 #include "platform/arx/DxfNumbers.h"
 
+#include "platform/arx/AcDbHandle.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -38,6 +40,12 @@ std::string_view trimmed(std::string_view t)
 }
 
 } // namespace
+
+bool dxfParseHandle(std::string_view text, Adesk::UInt64& value)
+{
+    const std::string_view t = trimmed(text);
+    return AcDbHandle::parse(t.data(), t.data() + t.size(), value);
+}
 
 bool dxfParseReal(std::string_view text, double& value)
 {

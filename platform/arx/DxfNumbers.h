@@ -14,6 +14,8 @@ int dxfFormatReal(double value, char* out);
 int dxfFormatInteger(Adesk::Int64 value, char* out);
 bool dxfParseReal(std::string_view text, double& value);
 bool dxfParseInteger(std::string_view text, Adesk::Int64& value);
+// A handle in hex digits ("0" is the null handle).
+bool dxfParseHandle(std::string_view text, Adesk::UInt64& value);
 // True when the real is a whole number a 64-bit integer holds, so that
 // converting it is exact (and defined).
 bool dxfRealIsInteger(double value);

@@ -17,6 +17,7 @@
 #include "platform/arx/ArxBuiltInClasses.h"
 #include "platform/arx/ArxRecords.h"
 #include "platform/arx/ArxText.h"
+#include "platform/arx/DxfCodePage.h"
 #include "platform/arx/DxfFileInFiler.h"
 #include "platform/arx/DxfNumbers.h"
 #include "platform/arx/DxfTokenizer.h"
@@ -60,7 +61,7 @@ class Reader {
 public:
     Reader(const std::vector<DxfPair>& pairs, DxfReadReport& report)
         : m_p(pairs), m_report(report), m_db(std::make_unique<AcDbDatabase>(false)),
-          m_filer(m_db.get(), pairs, true)
+          m_filer(m_db.get(), pairs)
     {
     }
 
@@ -77,6 +78,7 @@ public:
         buildObjects();
         applyHeader();
         finish();
+        for (std::string& note : m_filer.missingReferenceNotes()) m_report.notes.push_back(std::move(note));
         return std::move(m_db);
     }
 
@@ -120,6 +122,15 @@ private:
                 eof = true;
                 break;
             }
+            if (m_p[i].code == 9 && any) {
+                // Older writers put header variables after the header's end:
+                // they are passed over up to the next group 0.
+                for (; i < m_p.size() && m_p[i].code != 0; ++i)
+                    if (m_p[i].code == 9) ++m_strayVariables;
+                // Some close them with an ENDSEC of their own.
+                if (is(i, 0, "ENDSEC")) ++i;
+                continue;
+            }
             if (!is(i, 0, "SECTION") || i + 1 >= m_p.size() || m_p[i + 1].code != 2)
                 fail("expected a SECTION at group " + std::to_string(i + 1));
             const std::string_view name = m_p[i + 1].value;
@@ -140,7 +151,13 @@ private:
             i = j + 1;
         }
         if (!any) fail("no DXF sections found");
-        if (!eof) fail("the end of file marker is missing (truncated)");
+        // A file whose last section is followed by nothing but such
+        // variables is read as far as it is whole.
+        if (!eof && !(i >= m_p.size() && m_strayVariables > 0 && m_p.back().code != 0))
+            fail("the end of file marker is missing (truncated)");
+        if (m_strayVariables > 0)
+            m_report.notes.push_back(std::to_string(m_strayVariables) +
+                                     " Kopfvariablen nach dem Ende des Kopfbereichs wurden übergangen.");
     }
 
     void splitTables(std::size_t i, std::size_t end)
@@ -205,13 +222,24 @@ private:
 
     void readHeaderVersion()
     {
-        for (std::size_t i = m_header.first; i + 1 < m_header.second; ++i)
-            if (m_p[i].code == 9 && m_p[i].value == "$ACADVER") {
+        bool utf8 = true;
+        std::string_view page;
+        for (std::size_t i = m_header.first; i + 1 < m_header.second; ++i) {
+            if (m_p[i].code != 9) continue;
+            if (m_p[i].value == "$ACADVER") {
                 const std::string_view v = m_p[i + 1].value;
-                // The 2007 format and later are UTF-8; older ones the ANSI code page.
-                m_utf8 = v.size() >= 6 && v.substr(0, 2) == "AC" && v.substr(2) >= "1021";
+                // The 2007 format and later are UTF-8; older ones an ANSI code page.
+                utf8 = v.size() >= 6 && v.substr(0, 2) == "AC" && v.substr(2) >= "1021";
+            } else if (m_p[i].value == "$DWGCODEPAGE") {
+                page = m_p[i + 1].value;
             }
-        m_filer.setUtf8(m_utf8);
+        }
+        if (utf8) return;
+        m_codePage = std::make_unique<DxfCodePage>(page);
+        if (!m_codePage->known())
+            m_report.notes.push_back("Die Codepage \"" + std::string(page.substr(0, 40)) +
+                                     "\" ist unbekannt; Texte wurden als ANSI_1252 gelesen.");
+        m_filer.setCodePage(m_codePage.get());
     }
 
     // ---- handles
@@ -497,6 +525,7 @@ private:
                 const AcDbObjectId id = parse(rec, r);
                 rec->setOwnerIdInternal(tableId);
                 if (rec->name().empty()) fail("a record of table " + t->name + " has no name");
+                noteForbiddenName(t->name, rec->name());
                 if (!table->addRecordInternal(id.stub()))
                     fail("table " + t->name + " holds two records named \"" + arxToUtf8(rec->name()) + "\"");
             }
@@ -507,10 +536,28 @@ private:
             st.textStyleTable.isNull() || st.regAppTable.isNull()) {
             // Tables that are missing (older or minimal files) are made, so
             // that names can be looked up.
-            m_db->ensureStandardContent();
+            m_db->ensureStandardContent(false);
             m_filer.forgetNames();
         }
         applicationsReady();
+    }
+
+    // Names CAD programs do not allow are kept as the file gives them: the
+    // file's entities and our code find the record by that name.
+    void noteForbiddenName(const std::string& table, const std::u16string& name)
+    {
+        const char* kind = table == "LAYER"          ? "Layername"
+                           : table == "STYLE"        ? "Textstilname"
+                           : table == "BLOCK_RECORD" ? "Blockname"
+                                                     : nullptr;
+        if (!kind) return;
+        std::u16string_view tested(name);
+        // Names of anonymous blocks and of the spaces begin with '*'.
+        if (table == "BLOCK_RECORD" && !tested.empty() && tested.front() == u'*') tested.remove_prefix(1);
+        if (!arxNameHasForbiddenCharacter(tested)) return;
+        m_report.notes.push_back(std::string("Der ") + kind + " \"" + arxToUtf8(name) +
+                                 "\" enthält Zeichen, die CAD-Programme in Namen nicht zulassen; er wurde "
+                                 "unverändert übernommen.");
     }
 
     AcDbBlockTableRecord* blockOf(const BlockSpan& b, std::u16string& name)
@@ -581,13 +628,12 @@ private:
         for (std::size_t k = s.begin; k < s.end; ++k) {
             if (m_p[k].code == 67) paper = m_p[k].value.find('1') != std::string_view::npos;
             if (m_p[k].code == 330) {
-                AcDbDxfItem item{330, m_p[k].value};
-                const AcDbObjectId owner = m_filer.referenceOf(item);
-                if (!owner.isNull() && owner.stub()->object && AcDbBlockTableRecord::cast(owner.stub()->object))
-                    return owner;
+                // Looked up here only; the entity's own read notes a missing owner.
+                Adesk::UInt64 h = 0;
+                AcDbStub* owner = dxfParseHandle(m_p[k].value, h) ? m_db->stubOfHandle(h) : nullptr;
+                if (owner && owner->object && AcDbBlockTableRecord::cast(owner->object)) return AcDbObjectId(owner);
             }
         }
-        m_filer.resetFilerStatus();
         return paper ? blockNamedOrMade(ACDB_PAPER_SPACE) : blockNamedOrMade(ACDB_MODEL_SPACE);
     }
 
@@ -595,7 +641,7 @@ private:
     {
         AcDbStub* rec = static_cast<AcDbSymbolTable*>(m_db->state().blockTable.stub()->object)->findByName(name);
         if (rec) return AcDbObjectId(rec);
-        m_db->ensureStandardContent();
+        m_db->ensureStandardContent(false);
         m_filer.forgetNames();
         return AcDbObjectId(static_cast<AcDbSymbolTable*>(m_db->state().blockTable.stub()->object)->findByName(name));
     }
@@ -696,19 +742,80 @@ private:
 
     void buildObjects()
     {
+        std::vector<AcDbStub*> stubs; // of the objects, those without a handle too
+        stubs.reserve(m_objects.size());
         for (const Span& s : m_objects) {
             AcDbObject* obj = newObjectOf(s.type, false);
-            parse(obj, s);
+            stubs.push_back(parse(obj, s).stub());
         }
-        // The named object dictionary is the first dictionary without owner.
+        repairOwners(stubs);
+    }
+
+    // Every object names its real owner: the dictionary that lists it, the
+    // object whose extension dictionary it is. Files of other programs leave
+    // owners out or name objects that do not hold them.
+    void repairOwners(const std::vector<AcDbStub*>& objects)
+    {
         AcDbDatabaseState& st = m_db->state();
-        for (const Span& s : m_objects) {
-            AcDbStub* stub = stubFor(s);
-            if (stub && stub->object && AcDbDictionary::cast(stub->object) && stub->object->ownerId().isNull()) {
+        std::unordered_map<AcDbStub*, AcDbStub*> extensionOf; // dictionary -> its object
+        for (AcDbStub& s : st.stubs) {
+            if (!s.object) continue;
+            AcDbStub* x = s.object->extensionDictionary().stub();
+            if (x && x->object) extensionOf.emplace(x, &s);
+        }
+        std::vector<AcDbDictionary*> dictionaries;
+        std::unordered_set<AcDbStub*> listed;
+        for (AcDbStub* stub : objects) {
+            auto* dict = stub->object ? AcDbDictionary::cast(stub->object) : nullptr;
+            if (!dict) continue;
+            dictionaries.push_back(dict);
+            for (const auto& [key, e] : dict->entries()) listed.insert(e.object);
+        }
+        // The named object dictionary: the first dictionary that no other
+        // lists and that is no object's extension dictionary.
+        for (AcDbDictionary* d : dictionaries) {
+            AcDbStub* stub = d->objectId().stub();
+            if (!listed.count(stub) && !extensionOf.count(stub)) {
                 st.namedObjects = AcDbObjectId(stub);
                 break;
             }
         }
+        std::size_t repaired = 0;
+        auto own = [&](AcDbObject* obj, AcDbStub* owner) {
+            if (obj->ownerId().stub() == owner) return;
+            obj->setOwnerIdInternal(AcDbObjectId(owner));
+            ++repaired;
+        };
+        auto ownEntry = [&](AcDbStub* e, AcDbStub* dict) {
+            AcDbObject* entry = e ? e->object : nullptr;
+            if (!entry || extensionOf.count(e)) return;
+            // An entry of two dictionaries keeps the one it names.
+            AcDbStub* named = entry->ownerId().stub();
+            auto* other = named && named->object ? AcDbDictionary::cast(named->object) : nullptr;
+            if (!other || !other->has(entry->objectId())) own(entry, dict);
+        };
+        for (AcDbDictionary* d : dictionaries) {
+            if (d->objectId() == st.namedObjects && !d->ownerId().isNull()) own(d, nullptr);
+            for (const auto& [key, e] : d->entries()) ownEntry(e.object, d->objectId().stub());
+        }
+        // Dictionaries of kinds kept as read (with a default, for example)
+        // own the entries of their dictionary part.
+        for (AcDbStub* stub : objects) {
+            auto* raw = stub->object ? dynamic_cast<AcDbRawObject*>(stub->object) : nullptr;
+            if (!raw) continue;
+            std::string_view subclass;
+            for (const auto& [code, text] : raw->groups()) {
+                if (code == 100) subclass = text;
+                Adesk::UInt64 h = 0;
+                if (subclass == "AcDbDictionary" && (code == 350 || code == 360) && dxfParseHandle(text, h))
+                    ownEntry(m_db->stubOfHandle(h), stub);
+            }
+        }
+        for (const auto& [dict, object] : extensionOf) own(dict->object, object);
+        if (repaired > 0)
+            m_report.notes.push_back(std::to_string(repaired) +
+                                     (repaired == 1 ? " Besitzerangabe wurde" : " Besitzerangaben wurden") +
+                                     " berichtigt.");
     }
 
     void applyHeader()
@@ -795,7 +902,7 @@ private:
     DxfReadReport& m_report;
     std::unique_ptr<AcDbDatabase> m_db;
     DxfFileInFiler m_filer;
-    bool m_utf8 = true;
+    std::unique_ptr<DxfCodePage> m_codePage; // null for UTF-8
     std::pair<std::size_t, std::size_t> m_header{0, 0};
     std::pair<std::size_t, std::size_t> m_classes{0, 0};
     std::vector<TableSpan> m_tables;
@@ -815,6 +922,7 @@ private:
     bool m_appsReady = false;
     Adesk::UInt64 m_maxHandle = 0;
     Adesk::UInt64 m_seed = 0;
+    std::size_t m_strayVariables = 0; // header variables after the header's end
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/arx/ArxText.h"
 #include "platform/arx/DxfMemoryFiler.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -97,4 +98,9 @@ std::unique_ptr<AcDbDatabase> writeAndRead(AcDbDatabase& db, const std::string& 
     auto back = std::make_unique<AcDbDatabase>(false);
     EXPECT_EQ(back->dxfIn(path.c_str()), Acad::eOk) << back->lastDxfError();
     return back;
+}
+
+bool noted(const std::vector<std::string>& notes, const std::string& part)
+{
+    return std::any_of(notes.begin(), notes.end(), [&](const std::string& n) { return n.find(part) != std::string::npos; });
 }

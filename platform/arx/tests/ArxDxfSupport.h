@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // A path in the audited output folder for a drawing of that name.
 std::string arxTestDxfPath(const std::string& name);
@@ -20,3 +21,6 @@ std::u16string arxTestDxfPathU(const std::string& name);
 
 // Writes db, reads the file into a new database and returns it.
 std::unique_ptr<AcDbDatabase> writeAndRead(AcDbDatabase& db, const std::string& name);
+
+// True when one of the reader's notes holds that part.
+bool noted(const std::vector<std::string>& notes, const std::string& part);

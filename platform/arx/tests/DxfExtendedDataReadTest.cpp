@@ -99,11 +99,6 @@ AcDbObjectId appRecordOf(AcDbDatabase& db, const char16_t* app)
     return id;
 }
 
-bool noted(const std::vector<std::string>& notes, const std::string& part)
-{
-    return std::any_of(notes.begin(), notes.end(), [&](const std::string& n) { return n.find(part) != std::string::npos; });
-}
-
 } // namespace
 
 TEST(DxfExtendedDataRead, ApplicationsAreFoundOrRegisteredWhereverTheExtendedDataStands)

@@ -1,6 +1,7 @@
-// Bad input: truncated, binary, garbage files and files with duplicate or
-// dangling handles are refused with a clear status and leave the drawing
-// that was to receive them as it was.
+// Bad input: truncated, binary, garbage files and files with duplicate
+// handles are refused with a clear status and leave the drawing that was to
+// receive them as it was. (References to missing objects are repaired, not
+// refused: see the untidy files.)
 #include "ArxDxfSupport.h"
 #include "ArxTestSupport.h"
 
@@ -40,11 +41,6 @@ std::vector<BadFile> badFiles()
         {"bad_handle", kHead + "  0\nLINE\n  5\nXYZ\n" + kTail, Acad::eBadDxfFile, "no handle"},
         {"duplicate_handle", kHead + "  0\nLINE\n  5\n1A\n  0\nCIRCLE\n  5\n1a\n 40\n1.0\n" + kTail,
          Acad::eBadDxfFile, "used twice"},
-        {"dangling_owner", kHead + "  0\nLINE\n  5\n1A\n330\nBEEF\n" + kTail, Acad::eBadDxfFile, "does not hold"},
-        {"dangling_dictionary_entry",
-         "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nX\n350\n99\n" +
-             kTail,
-         Acad::eBadDxfFile, "does not hold"},
         // Integer groups written as reals that no integer holds.
         {"integer_as_huge_real", kHead + "  0\nLINE\n  5\n1A\n1001\nACAD\n1071\n2.1e72\n" + kTail,
          Acad::eBadDxfFile, "no integer"},
@@ -56,6 +52,11 @@ std::vector<BadFile> badFiles()
          "outside the BLOCKS section"},
         {"block_end_among_entities", kHead + "  0\nENDBLK\n  5\n1A\n" + kTail, Acad::eBadDxfFile,
          "outside the BLOCKS section"},
+        // Header variables after a section are passed over, but not before the first.
+        {"variable_before_any_section", "  9\n$ACADVER\n  1\nAC1015\n" + kHead + kTail, Acad::eBadDxfFile,
+         "expected a SECTION"},
+        {"stray_variables_then_cut", kHead + "  0\nENDSEC\n  9\n$DIMASZ\n 40\n2.5\n  0\nSECTION\n  2\nOBJECTS\n",
+         Acad::eBadDxfFile, "truncated"},
     };
 }
 

@@ -116,7 +116,7 @@ void texts(AcDbDatabase& db)
     t->setHorizontalMode(AcDb::kTextCenter);
     t->setAlignmentPoint(AcGePoint3d(10, 20, 0));
     t->close();
-    auto* awkward = new AcDbText(AcGePoint3d(0, 0, 0), u"line\nbreak ^caret\t tab  ", db.textstyle(), 1.0, 0.3);
+    auto* awkward = new AcDbText(AcGePoint3d(0, 0, 0), u"line\nbreak ^caret\t tab \\U+00E4 stays  ", db.textstyle(), 1.0, 0.3);
     appendTo(db, awkward);
     awkward->setVerticalMode(AcDb::kTextTop);
     awkward->setOblique(0.2);

@@ -1,6 +1,9 @@
 """Runs the database tests that write drawings, then reads every DXF file
 they wrote with ezdxf and audits it; any file that cannot be read or whose
-audit reports an error fails the test."""
+audit reports an error or has to fix something fails the test. A file named
+"*input_name*" keeps a name that the drawing it was read from gave and that
+CAD programs do not allow: the audit's complaints about that name, and only
+those, are the input's."""
 import math
 import os
 import pathlib
@@ -10,6 +13,7 @@ import sys
 
 import ezdxf
 from ezdxf import bbox
+from ezdxf.audit import AuditError
 
 
 def view_problems(path: pathlib.Path, doc) -> list:
@@ -44,6 +48,18 @@ def view_problems(path: pathlib.Path, doc) -> list:
     return problems
 
 
+# The only name ezdxf's audit judges.
+INPUT_NAME_CODES = {AuditError.INVALID_LAYER_NAME}
+
+
+def audit_problems(path: pathlib.Path, auditor) -> list:
+    """The audit's errors and fixes, less those a kept input name explains."""
+    found = [("error", e) for e in auditor.errors] + [("fixed by the reader", f) for f in auditor.fixes]
+    if "input_name" in path.name:
+        found = [(kind, e) for kind, e in found if e.code not in INPUT_NAME_CODES]
+    return [f"{kind}: {e.message}" for kind, e in found]
+
+
 def main() -> int:
     test_binary, out_dir = sys.argv[1], pathlib.Path(sys.argv[2])
     shutil.rmtree(out_dir, ignore_errors=True)
@@ -66,18 +82,17 @@ def main() -> int:
             failed += 1
             continue
         auditor = doc.audit()
-        if auditor.has_errors:
+        audited = audit_problems(path, auditor)
+        if audited:
             failed += 1
-            for error in auditor.errors:
-                print(f"{path.name}: {error}")
+            for problem in audited:
+                print(f"{path.name}: {problem}")
         problems = view_problems(path, doc)
         if problems:
             failed += 1
             for problem in problems:
                 print(f"{path.name}: {problem}")
-        for fix in auditor.fixes:
-            print(f"{path.name}: fixed by the reader: {fix}")
-    print(f"{len(files)} drawings audited, {failed} with errors")
+    print(f"{len(files)} drawings audited, {failed} with errors or fixes")
     return 1 if failed else 0
 
 

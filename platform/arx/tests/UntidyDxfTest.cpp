@@ -1,0 +1,140 @@
+// Files of other programs that are untidy but open in every CAD program:
+// each is read with a note on what was repaired, written back tidy (the
+// audit reads every file written here) and read again unchanged.
+#include "ArxDxfSupport.h"
+
+#include "platform/arx/AcDbBlockTable.h"
+#include "platform/arx/AcDbDatabaseState.h"
+#include "platform/arx/AcDbDictionary.h"
+#include "platform/arx/AcDbLayerTable.h"
+#include "platform/arx/AcDbRawObject.h"
+#include "platform/arx/AcDbStub.h"
+#include "platform/arx/AcDbText.h"
+#include "platform/arx/ArxRecords.h"
+#include "platform/arx/ArxText.h"
+#include "platform/arx/DxfReader.h"
+
+#include <functional>
+
+namespace {
+
+std::string dataFile(const std::string& name) { return std::string(ARX_TEST_DATA_DIR) + "/" + name + ".dxf"; }
+
+// Model space as "TYPE@layer" and, for texts, ":text", in drawing order.
+std::vector<std::u16string> modelSpace(AcDbDatabase& db)
+{
+    std::vector<std::u16string> out;
+    for (AcDbStub* e : static_cast<AcDbBlockTableRecord*>(db.modelSpaceId().stub()->object)->entities()) {
+        if (!e->object || e->erased) continue;
+        auto* ent = static_cast<AcDbEntity*>(e->object);
+        std::u16string s = arxFromUtf8(ent->dxfTypeName()) + u"@" + arxRecordName(ent->layerId());
+        if (auto* text = AcDbText::cast(ent)) s += u":" + std::u16string(text->textStringConst());
+        out.push_back(s);
+    }
+    return out;
+}
+
+AcDbObject* objectOf(AcDbDatabase& db, Adesk::UInt64 handle)
+{
+    AcDbStub* s = db.stubOfHandle(handle);
+    return s ? s->object : nullptr;
+}
+
+struct Untidy {
+    const char* file;
+    std::vector<std::string> notes; // each must be among the reader's notes
+    std::vector<std::u16string> modelSpace;
+    std::function<void(AcDbDatabase&)> check; // what else the repair must give
+};
+
+std::vector<Untidy> untidyFiles()
+{
+    return {
+        {"dangling_plot_style",
+         {"2 Plotstil-Verweise auf fehlende Objekte wurden entfernt."},
+         {u"LINE@Heizung", u"LINE@Lueftung"},
+         [](AcDbDatabase& db) {
+             const AcDbObjectId layer = arxFindRecord(&db, AcDbRecordKind::kLayer, u"Heizung");
+             ASSERT_FALSE(layer.isNull());
+             EXPECT_TRUE(static_cast<AcDbLayerTableRecord*>(layer.stub()->object)->plotStyleInternal().isNull());
+         }},
+        {"dangling_owner",
+         {"3 Besitzer-Verweise auf fehlende Objekte wurden entfernt.",
+          "1 Besitz-Verweis auf fehlende Objekte wurde entfernt.", "Besitzerangaben wurden berichtigt."},
+         {u"LINE@Heizung"},
+         [](AcDbDatabase& db) {
+             // The root stays the root; the others name the dictionary that lists them.
+             EXPECT_EQ(db.state().namedObjects.handle().value(), 0xCu);
+             AcDbObject* nod = objectOf(db, 0xC);
+             ASSERT_NE(nod, nullptr);
+             EXPECT_FALSE(static_cast<AcDbDictionary*>(nod)->has(u"GONE"));
+             for (const auto& [object, owner] : std::vector<std::pair<Adesk::UInt64, Adesk::UInt64>>{
+                      {0xD, 0xC}, {0x17, 0xC}, {0x18, 0x17}}) {
+                 AcDbObject* obj = objectOf(db, object);
+                 ASSERT_NE(obj, nullptr) << object;
+                 EXPECT_EQ(obj->ownerId().handle().value(), owner) << object;
+             }
+             // The reactor naming nothing is gone from the kept groups.
+             const auto* style = dynamic_cast<AcDbRawObject*>(objectOf(db, 0x18));
+             ASSERT_NE(style, nullptr);
+             for (const auto& [code, text] : style->groups()) EXPECT_NE(text, "AB") << code;
+         }},
+        {"root_without_handle",
+         {"1 Besitzer-Verweis auf fehlende Objekte wurde entfernt.", "1 Besitzerangabe wurde berichtigt."},
+         {u"LINE@Heizung"},
+         [](AcDbDatabase& db) {
+             // The root is the dictionary no other lists, though it came without a handle.
+             AcDbObject* d = objectOf(db, 0xD);
+             ASSERT_NE(d, nullptr);
+             EXPECT_NE(db.state().namedObjects, d->objectId());
+             EXPECT_EQ(d->ownerId(), db.state().namedObjects);
+         }},
+        {"variables_after_header",
+         {"2 Kopfvariablen nach dem Ende des Kopfbereichs wurden übergangen."},
+         {u"LINE@0"},
+         {}},
+        {"variables_at_end",
+         {"2 Kopfvariablen nach dem Ende des Kopfbereichs wurden übergangen."},
+         {u"LINE@0"},
+         {}},
+        {"ansi_1252", {}, {u"TEXT@Wärme:Größe Heizkörper ßaß"}, {}},
+        {"ansi_1251", {}, {u"TEXT@Отопление:Радиатор № 5"}, {}},
+        {"unknown_code_page",
+         {"Die Codepage \"KLINGON_1\" ist unbekannt; Texte wurden als ANSI_1252 gelesen."},
+         {u"TEXT@Kälte:Kühler"},
+         {}},
+        {"invalid_layer_name",
+         {"Der Layername \"Rohr?Vorlauf\" enthält Zeichen, die CAD-Programme in Namen nicht zulassen; er wurde "
+          "unverändert übernommen."},
+         {u"LINE@Rohr?Vorlauf"},
+         {}},
+    };
+}
+
+} // namespace
+
+TEST(UntidyDxf, ReadRepairedWrittenBackTidyAndReadAgainUnchanged)
+{
+    for (const Untidy& u : untidyFiles()) {
+        SCOPED_TRACE(u.file);
+        AcDbDatabase db(false);
+        DxfReadReport report;
+        if (dxfReadFile(db, dataFile(u.file), report) != Acad::eOk) {
+            ADD_FAILURE() << "refused: " << report.error;
+            continue;
+        }
+        for (const std::string& note : u.notes) EXPECT_TRUE(noted(report.notes, note)) << note;
+        EXPECT_EQ(db.dxfInNotes(), report.notes);
+        EXPECT_EQ(modelSpace(db), u.modelSpace);
+        if (u.check) u.check(db);
+
+        // Written back (as UTF-8), the file needs no repair: only a name the
+        // input brought is noted again. The audit knows such files by
+        // "input_name".
+        const std::string stem = std::string(u.file) == "invalid_layer_name" ? "untidy_input_name_" : "untidy_";
+        std::unique_ptr<AcDbDatabase> back = writeAndRead(db, stem + u.file);
+        for (const std::string& note : back->dxfInNotes()) EXPECT_TRUE(noted(u.notes, note)) << note;
+        EXPECT_TRUE(sameDrawing(db, *back));
+        EXPECT_EQ(modelSpace(*back), u.modelSpace);
+    }
+}
