@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes as a symbol file on disk to the symbol-file reader.
 // A refused file holds nothing; an accepted one answers every query on its
-// pages and symbols, saves, and reads back as the same tree.
+// pages and symbols, and its written text reads back as the same tree.
 #include "platform/designui/CSymbolFile.h"
 
 #include <QDir>
@@ -56,10 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     (void)file.GetSymbolValue(symbol, CString(name));
                 if (!file.Contains(symbol)) fail("symbol outside its file");
             }
-    file.SetPath(CString(scratchFolder() + "/Kopie.sym"));
-    if (!file.Save()) fail("accepted file cannot be saved");
+    // What Save would write, without its flushes to disk (they would slow the fuzzer to a crawl).
+    CString written;
+    if (!file.GetRoot().WriteToString(written)) fail("accepted file cannot be written");
     CSymbolFile again;
-    if (!again.Load(file.GetPath(), error)) fail("saved file cannot be read");
-    if (!(again.GetRoot() == file.GetRoot())) fail("saved file reads back differently");
+    if (!again.LoadFromText(written)) fail("written file cannot be read");
+    if (!(again.GetRoot() == file.GetRoot())) fail("written file reads back differently");
     return 0;
 }

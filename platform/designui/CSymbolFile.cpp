@@ -2,10 +2,11 @@
 
 #include "platform/basekit/CFilePath.h"
 #include "platform/basekit/CLogger.h"
-#include "platform/basekit/NodeTextReader.h"
 #include "platform/basekit/SafeFileWriter.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 BOOL CSymbolFile::Load(const CString& path, CString& error)
 {
@@ -22,8 +23,13 @@ BOOL CSymbolFile::Load(const CString& path, CString& error)
         error = CString::Formatted(CString("Symboldatei \"%s\" ist größer als 8 MB und wird nicht gelesen."), path);
         return FALSE;
     }
-    CString text;
-    if (!CNodeTextReader::ReadFile(path, text) || !LoadFromText(text)) {
+    // Read with our own bound: the node-tree reader's file limit is far larger.
+    QFile in(path.ToQString());
+    QByteArray bytes;
+    if (in.open(QIODevice::ReadOnly)) bytes = in.read(MaxFileBytes + 1);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const CString text(decoder.decode(bytes));
+    if (in.error() != QFileDevice::NoError || bytes.size() > MaxFileBytes || decoder.hasError() || !LoadFromText(text)) {
         m_root.Clear();
         m_root.SetName(CString());
         error = CString::Formatted(CString("Symboldatei \"%s\" ist keine gültige Symboldatei."), path);
