@@ -2,6 +2,8 @@
 
 #include "scheme/model/SgSymbolTypes.h"
 
+#include "platform/designui/CSymbolFileManager.h"
+
 #include <cstring>
 #include <new>
 
@@ -101,6 +103,15 @@ BOOL tSymbol::IsAnyOf(std::initializer_list<int> types) const
 }
 
 BOOL tSymbol::IsValid() const { return BlockName.IsEmpty() ? FALSE : TRUE; }
+
+CString tSymbol::GetDisplayName() const
+{
+    if (const CNode* node = CSymbolFileManager::GetInstance()->LookupSymbol(BlockName)) {
+        const CString name = node->GetStrValue(CString("DisplayName"));
+        if (!name.IsEmpty()) return name;
+    }
+    return BlockName;
+}
 
 BOOL tSymbol::IsForNet(unsigned int mask) const { return (GetSymbolNetMask(BlockName) & mask) ? TRUE : FALSE; }
 

@@ -152,6 +152,8 @@ struct tSymbol {
     void Reset();
 
     void SetBlockName(const CString& name);
+    // The block's "DisplayName" in the symbol files, else the block name.
+    CString GetDisplayName() const;
     // For radiators and T-pieces the old mode's number at the end of the block
     // name is replaced by the new one.
     void SetConnMode(int mode);

@@ -2,6 +2,7 @@
 
 #include "platform/basekit/CRegUtil.h"
 #include "platform/cadkit/TORVEKVARS.h"
+#include "platform/designui/CSymbolFileManager.h"
 #include "platform/model3d/HmVersion.h"
 #include "scheme/model/module/SchemeUiVars.h"
 
@@ -35,6 +36,7 @@ CApp::~CApp()
 int CApp::InitModulePaths()
 {
     m_registryPath = CRegUtil::getAppModuleRegPath(appName());
+    CSymbolFileManager::GetInstance()->CollectFiles();
     return 0;
 }
 

@@ -7,6 +7,12 @@
 
 #include "platform/arx/AcRxObject.h"
 #include "platform/basekit/CRegUtil.h"
+#include "platform/designui/CSymbolFileManager.h"
+#include "platform/model3d/TvkAppDbx.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -62,6 +68,38 @@ TEST_F(SchemeUiAppTest, StartAndDrawingMessagesDeclareTheVariables)
 
     ASSERT_EQ(app.entryPoint(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
     EXPECT_EQ(acrxSysRegistry()->at(u"schemeui22"), nullptr);
+}
+
+TEST_F(SchemeUiAppTest, StartCollectsTheSymbolFiles)
+{
+    QTemporaryDir support;
+    const QString folder = support.path() + "/User/Symbol Toolbars/Gas";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile f(folder + "/Generator_Gas_Eigene.sym");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%NODETREE 1 :\n+Symbole\n  +Pages\n    +Page\n      .DisplayName:Eigene\n"
+            "      +Symbol\n        .BlockName:G_Eigen\n      -\n    -\n  -\n-\n");
+    f.close();
+    TvkAppDbx::SetSupportFolder(CString(support.path()));
+    CSymbolFileManager* files = CSymbolFileManager::GetInstance();
+    files->CollectFiles();
+    ASSERT_NE(files->LookupSymbol(CString("G_Eigen")), nullptr);
+
+    // Files found at start: the old set goes, the new one comes.
+    TvkAppDbx::SetSupportFolder(CString(support.path() + "/leer"));
+    CApp app(nullptr);
+    ASSERT_EQ(app.entryPoint(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+    EXPECT_EQ(files->LookupSymbol(CString("G_Eigen")), nullptr);
+    TvkAppDbx::SetSupportFolder(CString(support.path()));
+    EXPECT_EQ(app.InitModulePaths(), 0);
+    EXPECT_NE(files->LookupSymbol(CString("G_Eigen")), nullptr);
+    CArray<CSymbolFile*> gas;
+    EXPECT_EQ(files->GetFilesForTrade(CString("G"), gas, CString("Generator_Gas"), 0), 1);
+
+    TvkAppDbx::SetSupportFolder(CString(support.path() + "/leer"));
+    files->CollectFiles();
+    TvkAppDbx::SetSupportFolder(CString());
+    ASSERT_EQ(app.entryPoint(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
 }
 
 // The store goes with the application object that made it (the module's

@@ -1,0 +1,2 @@
+SLIDE 1
+LINE 0 0 1 1

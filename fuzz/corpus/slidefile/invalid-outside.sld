@@ -1,0 +1,3 @@
+SLIDE 1
+LINE 0 0 1.5 1
+END

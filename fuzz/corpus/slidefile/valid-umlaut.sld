@@ -1,0 +1,3 @@
+SLIDE 1
+TEXT 0 0 0.2 Größe
+END

@@ -1,0 +1,3 @@
+#include "platform/designui/win/CDlgWohnungsstation.h"
+
+CNode* CDlgWohnungsstation::ShowDialog(CNode*, CWnd*) { return nullptr; }
