@@ -3,6 +3,7 @@
 #include "platform/arx/ArxRecords.h"
 #include "platform/arx/ArxText.h"
 #include "platform/arx/AcDbStub.h"
+#include "platform/arx/DxfNumbers.h"
 
 ACRX_HVAC_DXF_MEMBERS(AcDbRawObject, AcDbObject, u"")
 ACRX_HVAC_DXF_MEMBERS(AcDbRawEntity, AcDbEntity, u"")
@@ -31,6 +32,13 @@ Acad::ErrorStatus AcDbRawContent::readAll(AcDbDxfFiler* filer, AcDbObjectId& own
             continue;
         }
         if (item.code == 2 && name && name->empty()) *name = filer->textOf(item);
+        Adesk::UInt64 handle = 0;
+        if (dxfIsPointerCode(item.code) && dxfParseHandle(item.value, handle)) {
+            // A pointer is kept in its plain form: the blanks a parser allows
+            // around it would come back as control characters and no handle.
+            m_groups.emplace_back(item.code, arxToUtf8(AcDbHandle(handle).toString()));
+            continue;
+        }
         m_groups.emplace_back(item.code, arxToUtf8(filer->decodeText(item.value)));
     }
     return filer->filerStatus();

@@ -56,8 +56,7 @@ AcDbObjectId DxfFileInFiler::referenceOrDefault(const AcDbDxfItem& item, AcDbRef
 bool DxfFileInFiler::refersToMissing(const AcDbDxfItem& item)
 {
     const int c = item.code;
-    const bool pointer = (c >= 330 && c <= 369) || (c >= 390 && c <= 399) || c == 480 || c == 481;
-    if (!pointer) return false;
+    if (!dxfIsPointerCode(c)) return false;
     Adesk::UInt64 h = 0;
     // Kept groups need not be handles; only what reads as one is looked up.
     if (!dxfParseHandle(item.value, h) || h == 0 || m_db->stubOfHandle(h)) return false;

@@ -16,6 +16,12 @@ bool dxfParseReal(std::string_view text, double& value);
 bool dxfParseInteger(std::string_view text, Adesk::Int64& value);
 // A handle in hex digits ("0" is the null handle).
 bool dxfParseHandle(std::string_view text, Adesk::UInt64& value);
+// Groups that point at another object by its handle (soft and hard
+// pointers and owners, plot styles, the extension-dictionary pointers).
+constexpr bool dxfIsPointerCode(int code)
+{
+    return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
+}
 // True when the real is a whole number a 64-bit integer holds, so that
 // converting it is exact (and defined).
 bool dxfRealIsInteger(double value);
