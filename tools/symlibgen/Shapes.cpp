@@ -138,8 +138,8 @@ const std::map<QString, Builder>& builders()
         {"outlet",
          [](Pen& pen, const Params&, QString&) {
              pen.line({0, 0}, {0, 1});
-             pen.poly({{-0.75, 1}, {0.75, 1}, {0, 2.25}}, true);
-             pen.poly({{0.4, 1.6}, {1.5, 1.6}, {1.5, 1.1}}, false);
+             pen.poly({{-1, 1}, {1, 1}, {0, 2.5}}, true);
+             pen.poly({{0, 2.5}, {1, 2.5}, {1, 2.1}}, false);
              return true;
          }},
         {"basin",
