@@ -263,6 +263,21 @@ const std::map<QString, Builder>& builders()
              }
              return true;
          }},
+        {"gauge",
+         [](Pen& pen, const Params&, QString&) {
+             pen.line({0, 0}, {0, 0.5});
+             pen.circle({0, 1.5}, 1);
+             pen.line({0, 1.5}, {0.6, 2.1});
+             return true;
+         }},
+        {"box",
+         [](Pen& pen, const Params& p, QString&) {
+             const double w = param(p, "w", 4), h = param(p, "h", 4);
+             pen.box(-w / 2, 0, w / 2, h);
+             // A heat exchanger's zig-zag across the body.
+             pen.poly({{-w / 2, h * 0.2}, {-w / 4, h * 0.8}, {0, h * 0.2}, {w / 4, h * 0.8}, {w / 2, h * 0.2}}, false);
+             return true;
+         }},
         {"heater",
          [](Pen& pen, const Params&, QString&) {
              pen.line({-0.75, 0}, {-0.75, 0.5});

@@ -202,3 +202,47 @@ TEST(SymlibRules, LabelsAndTheTitleBlockLieWhereTheirBasePointSays)
     tags.sort();
     EXPECT_EQ(tags, (QStringList{"BEMERKUNGEN", "FIRMA", "GEWERK", "GEZ_DAT", "GEZ_NAME", "PROJEKT"}));
 }
+
+namespace {
+
+// Names the palette shows and the program builds in code: no block file.
+bool isNoFileName(const QString& n)
+{
+    static const QStringList exact = {"PipeRunStart", "PipeRunEnd", "OutsideBuilding", "S_PipeRunManifold",
+                                      "S_MainManifold", "H_MainManifold", "MultiWaterCounter", "MultiGasMeter",
+                                      "GasMeter", "HouseConnection", "EN806_HouseConnection", "WWB_Direkt",
+                                      "WWB_Indirekt", "EN806_WWB_Direkt", "EN806_WWB_Indirekt", "FHManifold", "WoSt"};
+    return exact.contains(n) || n.startsWith("TPeace") || n.startsWith("ConnType_") || n.startsWith("Radiator") ||
+           n.startsWith("S_45_Manifold") || (n.startsWith("W3_") && n.contains("Manifold"));
+}
+
+// The symbol folders of the nets whose drawings insert the name.
+QStringList netFolders(const QString& n)
+{
+    const int type = SG::GetSymbolType(CString(n));
+    if (n == "X_UWH_V" || n == "X_KWH_V") return {"sym:Heizung", "sym:Gas"};
+    if (type == SG::eSymHeatGenerator) return {"sym:Heizung"};
+    if (n.startsWith("S_") || n.startsWith("EN806_") || n.startsWith("SVGW_") || n.startsWith("HS_")) return {"sym:Sanitaer"};
+    if (n.startsWith("H_")) return {"sym:Heizung"};
+    if (n.startsWith("G_")) return {"sym:Gas"};
+    if (type == SG::eSymGasMeter || type == SG::eSymGasMainShutOff || type == SG::eSymLiquidGasTank) return {"sym:Gas"};
+    return {"sym:Sanitaer"}; // water heaters, stations, meters, the instant heater
+}
+
+} // namespace
+
+TEST(SymlibRules, EveryDictionaryNameDrawnFromABlockHasItsFile)
+{
+    QStringList missing;
+    int files = 0;
+    for (const CString& name : SG::GetDictionaryNames()) {
+        const QString n = name.ToQString();
+        if (isNoFileName(n)) continue;
+        for (const QString& folder : netFolders(n)) {
+            if (QFileInfo(SupportFolder() + FolderPath(folder) + '/' + n + ".dxf").isFile()) ++files;
+            else missing << n + " in " + folder;
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    EXPECT_GT(files, 80);
+}
