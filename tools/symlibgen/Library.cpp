@@ -57,7 +57,7 @@ bool checkBlock(const BlockRow& row, const Lookup& lookup, QString& error)
             if (!CheckConnectionPoint(p.tag, p.text, junction, why)) return fail(error, row.cells.at("points"), why);
     } else {
         for (const PointDef& p : geometry.points)
-            if (p.tag.startsWith(u"TVK_") || p.tag.contains(u' '))
+            if (p.tag.contains(u' '))
                 return fail(error, row.cells.at("points"), QStringLiteral("Der Feldname „%1“ ist nicht zulässig.").arg(p.tag));
     }
     for (const NestedDef& n : row.nested)

@@ -68,6 +68,11 @@ const std::map<QString, Builder>& builders()
          [](Pen& pen, const Params& p, QString&) {
              bowTie(pen, param(p, "l", 3.125));
              if (param(p, "drain", 0) != 0) pen.line({0, 0}, {0, -1.5});
+             if (param(p, "third", 0) != 0) {
+                 // A three-way valve: the third triangle and its stub below.
+                 pen.poly({{-1, -1.25}, {1, -1.25}, {0, 0}}, true);
+                 pen.line({0, -1.25}, {0, -param(p, "l", 3.125)});
+             }
              return true;
          }},
         {"nonreturn",
@@ -278,6 +283,30 @@ const std::map<QString, Builder>& builders()
              pen.poly({{-w / 2, h * 0.2}, {-w / 4, h * 0.8}, {0, h * 0.2}, {w / 4, h * 0.8}, {w / 2, h * 0.2}}, false);
              return true;
          }},
+        {"panel",
+         [](Pen& pen, const Params& p, QString&) {
+             const double w = param(p, "w", 6), h = param(p, "h", 6);
+             pen.box(-w / 2, 0, w / 2, h);
+             return true;
+         }},
+        {"fhmanifold",
+         [](Pen& pen, const Params& p, QString& why) {
+             const int n = int(param(p, "n", 0));
+             if (n < 1 || n > 32) {
+                 why = QStringLiteral("Ein Heizkreisverteiler braucht 1 bis 32 Heizkreise (n).");
+                 return false;
+             }
+             // Supply header above, return header below, a stub of each
+             // circuit on both; the connections at the headers' left ends.
+             const double end = (n + 1) * 50.0;
+             pen.line({0, 0}, {end, 0});
+             pen.line({0, -30}, {end, -30});
+             for (int k = 1; k <= n; ++k) {
+                 pen.line({50.0 * k, 0}, {50.0 * k, 15});
+                 pen.line({50.0 * k + 10, -30}, {50.0 * k + 10, -45});
+             }
+             return true;
+         }},
         {"heater",
          [](Pen& pen, const Params&, QString&) {
              pen.line({-0.75, 0}, {-0.75, 0.5});
@@ -348,6 +377,12 @@ bool BuildShape(const QString& shape, const std::map<QString, double>& params, S
     }
     Pen pen(out);
     if (!it->second(pen, params, why)) return false;
+    const double scale = param(params, "scale", 1);
+    if (!(scale > 0)) {
+        why = QStringLiteral("Der Maßstab einer Form muss positiv sein.");
+        return false;
+    }
+    if (scale != 1) TransformPrims(out.prims, 0, 0, 0, scale);
     const double rot = param(params, "rot", 0);
     if (rot != 0) {
         TransformPrims(out.prims, 0, 0, rot, 1);

@@ -56,8 +56,11 @@ bool parsePoints(const QString& text, const CellPlace& place, BlockRow& row, QSt
         p.tag = m.captured(1);
         p.text = m.captured(4);
         if (p.tag.isEmpty()) return fail(error, place, QStringLiteral("Punkt „%1“ hat keinen Tag.").arg(item));
+        // Junction points are interchangeable sockets and may share a tag.
+        const bool socket = p.tag.size() > 2 && p.tag[2] == u'A';
         for (const PointDef& other : row.points)
-            if (other.tag == p.tag) return fail(error, place, QStringLiteral("Der Tag „%1“ steht doppelt.").arg(p.tag));
+            if (other.tag == p.tag && !socket)
+                return fail(error, place, QStringLiteral("Der Tag „%1“ steht doppelt.").arg(p.tag));
         row.points.push_back(p);
     }
     return true;

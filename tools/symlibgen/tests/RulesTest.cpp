@@ -246,3 +246,52 @@ TEST(SymlibRules, EveryDictionaryNameDrawnFromABlockHasItsFile)
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
     EXPECT_GT(files, 80);
 }
+
+TEST(SymlibRules, ManifoldFamiliesAndGasBoardsAreComplete)
+{
+    for (const char* side : {"VV_R", "VV_L"}) {
+        for (int n = 1; n <= 16; ++n) {
+            const QString name = QStringLiteral("%1%2").arg(side).arg(n, 2, 10, QChar('0'));
+            const BlockRow* row = FindRow(name);
+            ASSERT_NE(row, nullptr) << name.toStdString();
+            EXPECT_TRUE(row->millimetres);
+            ShapeOut out;
+            QString why;
+            ASSERT_TRUE(RowGeometry(*row, out, why));
+            ASSERT_EQ(int(out.points.size()), n + 2) << name.toStdString();
+            EXPECT_EQ(out.points[0].tag, "P1");
+            EXPECT_DOUBLE_EQ(out.points[0].x, 0);
+            EXPECT_DOUBLE_EQ(out.points[1].x, (n + 1) * 50.0);
+            for (int k = 1; k <= n; ++k) {
+                EXPECT_EQ(out.points[k + 1].tag, QStringLiteral("P%1").arg(k + 2));
+                EXPECT_DOUBLE_EQ(out.points[k + 1].x, 50.0 * k);
+                EXPECT_DOUBLE_EQ(out.points[k + 1].y, -30);
+            }
+        }
+    }
+    for (int n = 1; n <= 16; ++n) {
+        const BlockRow* row = FindRow(QStringLiteral("FBHVVL%1").arg(n, 2, 10, QChar('0')));
+        ASSERT_NE(row, nullptr) << n;
+        EXPECT_EQ(ConnectionTags(*row), "VL:RL");
+        EXPECT_EQ(row->folders, QStringList{"pt"});
+    }
+    int boards = 0;
+    for (const char* pipe : {"EINROHR", "ZWEIROHR"})
+        for (const char* first : {"", "_TAE", "_GS"})
+            for (const char* drg : {"", "_DRG", "_DRG_GS"})
+                for (const char* v2 : {"", "_2V"}) {
+                    const QString name = QStringLiteral("%1_ECK%2%3%4_VERT").arg(pipe, first, drg, v2);
+                    const BlockRow* row = FindRow(name);
+                    ASSERT_NE(row, nullptr) << name.toStdString();
+                    ++boards;
+                    EXPECT_EQ(ConnectionTags(*row), "P1:P2");
+                    QStringList nested;
+                    for (const NestedDef& n : row->nested) nested << n.name;
+                    EXPECT_TRUE(nested.contains(QString(pipe) == "EINROHR" ? "G_GZE" : "G_GZZ")) << name.toStdString();
+                    EXPECT_TRUE(nested.contains("G_VB")) << name.toStdString();
+                }
+    EXPECT_EQ(boards, 36);
+    // The junction block asks for sockets at both of its points.
+    EXPECT_EQ(ConnectionTags(*FindRow("S_63")), "XWA:XWA");
+    EXPECT_TRUE(NeedsJunction("XWA"));
+}
