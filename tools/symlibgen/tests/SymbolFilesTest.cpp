@@ -70,10 +70,34 @@ TEST(SymlibSymbolFiles, TheDrinkingWaterPageCarriesTheKeyThePageChoiceLooksFor)
     CSymbolFile file;
     CString error;
     ASSERT_TRUE(file.Load(CString(SupportFolder() + SymbolFilePath("Generator_Sanitary")), error));
+    std::vector<CString> keys;
+    for (int p = 0; p < file.GetPages()->GetChildCount(); ++p) keys.push_back(file.GetPages()->GetChild(p)->GetStrValue("Key"));
+    EXPECT_EQ(keys, (std::vector<CString>{"1988", "806", "W3"}));
+    // The road set's entries lead the first page.
     CNode* page = file.GetPages()->GetChild(0);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetStrValue("Key"), CString("1988"));
+    ASSERT_GE(page->GetChildCount(), 3);
     std::vector<CString> blocks;
-    for (int s = 0; s < page->GetChildCount(); ++s) blocks.push_back(page->GetChild(s)->GetStrValue("BlockName"));
+    for (int s = 0; s < 3; ++s) blocks.push_back(page->GetChild(s)->GetStrValue("BlockName"));
     EXPECT_EQ(blocks, (std::vector<CString>{"HouseConnection", "S_461", "S_WT"}));
+}
+
+TEST(SymlibSymbolFiles, EveryNameWithoutABlockFileHasAPaletteEntryAndAPreview)
+{
+    const QStringList names = {"TPeace3", "TPeace4", "TPeace5", "PipeRunStart", "PipeRunEnd", "OutsideBuilding",
+                               "ConnType_Einzel", "ConnType_Reihe", "ConnType_Ring", "ConnType_RingKwWw",
+                               "ConnType_TStueck", "S_PipeRunManifold", "S_MainManifold", "H_MainManifold",
+                               "MultiWaterCounter", "MultiGasMeter", "GasMeter", "HouseConnection",
+                               "EN806_HouseConnection", "WWB_Direkt", "WWB_Indirekt", "EN806_WWB_Direkt",
+                               "EN806_WWB_Indirekt", "S_45_Manifold", "S_45_Manifold_WZ_K_W", "W3_Manifold_WZ_K",
+                               "W3_45_Manifold", "Radiator0", "Radiator1", "Radiator2", "FHManifold", "WoSt"};
+    for (const QString& n : names) {
+        bool entry = false;
+        for (const PaletteRow& r : SourceTables().palette) entry |= r.blockName == n;
+        EXPECT_TRUE(entry) << n.toStdString() << ": no palette entry";
+        EXPECT_NE(preview(n), nullptr) << n.toStdString() << ": no preview";
+        const BlockRow* row = FindRow(n);
+        EXPECT_TRUE(!row || row->folders.isEmpty()) << n.toStdString() << ": has a block file";
+    }
+    for (const char* cell : {"H_701_Vert", "H_STRV_Vert", "DIFFREG_Vert", "S_Entlueftung"})
+        EXPECT_TRUE(QFileInfo(SupportFolder() + SlidePath("Heizung", cell)).isFile()) << cell;
 }
