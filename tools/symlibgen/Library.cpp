@@ -242,7 +242,7 @@ QString ConnectionTags(const BlockRow& row)
     return tags.join(u':');
 }
 
-bool CheckTables(const Tables& tables, QString& error)
+bool CheckTables(const Tables& tables, QString& error, const SymbolTypeOf& symbolType)
 {
     const Lookup lookup(tables);
     std::map<QString, std::set<QString>> names; // folder -> names
@@ -254,6 +254,12 @@ bool CheckTables(const Tables& tables, QString& error)
             if (!names[f].insert(row.name).second)
                 return fail(error, row.place, QStringLiteral("Der Block „%1“ steht doppelt im Ordner „%2“.").arg(row.name, f));
         if (!checkBlock(row, lookup, error)) return false;
+        if (row.type && symbolType && symbolType(row.name) != *row.type)
+            return fail(error, row.cells.at("type"),
+                        QStringLiteral("„%1“ hat den Symboltyp %2, die Tabelle erwartet %3.")
+                            .arg(row.name)
+                            .arg(symbolType(row.name))
+                            .arg(*row.type));
     }
     for (const PreviewRow& p : tables.previews) {
         if (!IsKnownShape(p.shape)) return fail(error, p.place, QStringLiteral("Unbekannte Form „%1“.").arg(p.shape));
@@ -278,7 +284,7 @@ bool CheckTables(const Tables& tables, QString& error)
 bool RunGenerator(const RunOptions& options, QString& error)
 {
     Tables tables;
-    if (!ReadTables(options.tables, tables, error) || !CheckTables(tables, error)) return false;
+    if (!ReadTables(options.tables, tables, error) || !CheckTables(tables, error, options.symbolType)) return false;
     const Lookup lookup(tables);
     const QString target = QDir::cleanPath(options.out);
     const QString fresh = target + ".new";

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 
 namespace symlib {
@@ -23,15 +24,21 @@ QString SlidePath(const QString& trade, const QString& name);
 // The connection tags of a row joined by ':' (label fields are none).
 QString ConnectionTags(const BlockRow& row);
 
+// The symbol type the program gives a block name; the generator is handed
+// the scheme model's classification.
+using SymbolTypeOf = std::function<int(const QString& name)>;
+
 // Every rule of the tables: known shapes and folders, the tag rules, one
 // name per folder, nested blocks that exist, palette entries with a file
-// or a preview. FALSE with a placed `error`.
-bool CheckTables(const Tables& tables, QString& error);
+// or a preview, and (with `symbolType`) each row's dictionary type. FALSE
+// with a placed `error`.
+bool CheckTables(const Tables& tables, QString& error, const SymbolTypeOf& symbolType = {});
 
 struct RunOptions {
     QString tables;   // the tables folder
     QString out;      // the generated support folders ("Standard", "User", "Blocks") go here
     QString sheet;    // the contact sheet; empty: none
+    SymbolTypeOf symbolType; // empty: types not checked
 };
 
 // Reads, checks and writes; FALSE with `error` and nothing replaced.

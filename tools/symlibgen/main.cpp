@@ -1,6 +1,7 @@
 // symlibgen: generates the symbol library (block drawings, symbol files,
 // previews) from the tables, into a fresh folder swapped in whole.
 //   symlibgen --tables DIR --out DIR [--sheet FILE]
+#include "scheme/model/SgSymbolTypes.h"
 #include "tools/symlibgen/Library.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Aufruf: symlibgen --tables ORDNER --out ORDNER [--sheet DATEI]\n");
         return 2;
     }
+    options.symbolType = [](const QString& name) { return int(SG::GetSymbolType(CString(name))); };
     QString error;
     if (!symlib::RunGenerator(options, error)) {
         std::fprintf(stderr, "symlibgen: %s\n", qPrintable(error));

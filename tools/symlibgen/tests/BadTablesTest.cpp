@@ -1,5 +1,6 @@
 // Malformed tables stop the run with the file, line and column of the fault,
 // and the library already generated stays as it was.
+#include "scheme/model/SgSymbolTypes.h"
 #include "tools/symlibgen/Library.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,8 @@ struct TableSet {
     }
 };
 
+int dictionaryType(const QString& name) { return int(SG::GetSymbolType(CString(name))); }
+
 QStringList with(QStringList row, int field, const QString& value)
 {
     row[field] = value;
@@ -86,6 +89,7 @@ TEST(SymlibBadTables, EachFaultNamesFileLineAndColumn)
     blockCase("point not a number", with(kValve, 4, "P1@links,0=XW"), 4, "TAG@x,y=Text");
     blockCase("bad units", with(kValve, 6, "zoll"), 6, "Einheit");
     blockCase("bad set", with(kValve, 8, "halb"), 8, "Satz");
+    blockCase("type differs from the dictionary", with(kValve, 7, "39"), 7, "Symboltyp 38");
     blockCase("nested block unknown", with(kValve, 5, "X_FEHLT@0,0,0,1"), 5, "nicht in der Tabelle");
     {
         TableSet t;
@@ -114,7 +118,7 @@ TEST(SymlibBadTables, EachFaultNamesFileLineAndColumn)
         c.tables.write(dir.path());
         Tables tables;
         QString error;
-        const bool ok = ReadTables(dir.path(), tables, error) && CheckTables(tables, error);
+        const bool ok = ReadTables(dir.path(), tables, error) && CheckTables(tables, error, dictionaryType);
         EXPECT_FALSE(ok) << c.what;
         const QString where = QStringLiteral("Datei %1/%2, Zeile %3, Spalte %4:").arg(dir.path(), c.file).arg(c.line).arg(c.column);
         EXPECT_TRUE(error.startsWith(where)) << c.what << ": " << error.toStdString() << "\n expected " << where.toStdString();
@@ -130,7 +134,7 @@ TEST(SymlibBadTables, TheGoodSetPasses)
     TableSet().write(dir.path());
     Tables tables;
     QString error;
-    EXPECT_TRUE(ReadTables(dir.path(), tables, error) && CheckTables(tables, error)) << error.toStdString();
+    EXPECT_TRUE(ReadTables(dir.path(), tables, error) && CheckTables(tables, error, dictionaryType)) << error.toStdString();
 }
 
 TEST(SymlibBadTables, AFailedRunReplacesNothing)

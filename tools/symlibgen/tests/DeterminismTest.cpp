@@ -35,7 +35,7 @@ TEST(SymlibDeterminism, TwoRunsWriteIdenticalFiles)
     for (const char* run : {"a", "b"}) {
         QString error;
         const QString root = dir.filePath(run);
-        ASSERT_TRUE(RunGenerator({QStringLiteral(SYMLIB_TABLES_DIR), root + "/library", root + "/sheet.dxf"}, error))
+        ASSERT_TRUE(RunGenerator({QStringLiteral(SYMLIB_TABLES_DIR), root + "/library", root + "/sheet.dxf", {}}, error))
             << error.toStdString();
     }
     const auto a = contents(dir.filePath("a"));
@@ -54,12 +54,12 @@ TEST(SymlibDeterminism, ASecondRunReplacesTheFirstWhole)
     QTemporaryDir dir;
     const QString out = dir.filePath("library");
     QString error;
-    ASSERT_TRUE(RunGenerator({QStringLiteral(SYMLIB_TABLES_DIR), out, QString()}, error)) << error.toStdString();
+    ASSERT_TRUE(RunGenerator({QStringLiteral(SYMLIB_TABLES_DIR), out, QString(), {}}, error)) << error.toStdString();
     // A file left from an older table is gone after the next run.
     QFile stale(out + "/Standard/Fittings/FIT_ALT.dxf");
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
-    ASSERT_TRUE(RunGenerator({QStringLiteral(SYMLIB_TABLES_DIR), out, QString()}, error)) << error.toStdString();
+    ASSERT_TRUE(RunGenerator({QStringLiteral(SYMLIB_TABLES_DIR), out, QString(), {}}, error)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(out + "/Standard/Fittings/FIT_ALT.dxf"));
     EXPECT_TRUE(QFile::exists(out + "/Standard/Fittings/Dose.dxf"));
     EXPECT_FALSE(QFile::exists(out + ".old"));
