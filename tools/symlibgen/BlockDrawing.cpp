@@ -162,8 +162,17 @@ bool RowGeometry(const BlockRow& row, ShapeOut& out, QString& why)
     return true;
 }
 
-bool RowPicture(const BlockRow& row, const RowLookup& lookup, std::vector<Prim>& prims, QString& why)
+namespace {
+
+// Nesting deeper than this is a cycle in the table.
+constexpr int kMaxNesting = 16;
+
+bool rowPicture(const BlockRow& row, const RowLookup& lookup, std::vector<Prim>& prims, QString& why, int depth)
 {
+    if (depth > kMaxNesting) {
+        why = QStringLiteral("Der Block „%1“ enthält sich selbst.").arg(row.name);
+        return false;
+    }
     ShapeOut own;
     if (!RowGeometry(row, own, why)) return false;
     prims = own.prims;
@@ -174,11 +183,18 @@ bool RowPicture(const BlockRow& row, const RowLookup& lookup, std::vector<Prim>&
             return false;
         }
         std::vector<Prim> inner;
-        if (!RowPicture(*nested, lookup, inner, why)) return false;
+        if (!rowPicture(*nested, lookup, inner, why, depth + 1)) return false;
         TransformPrims(inner, n.x, n.y, n.rotation, n.scale);
         prims.insert(prims.end(), inner.begin(), inner.end());
     }
     return true;
+}
+
+} // namespace
+
+bool RowPicture(const BlockRow& row, const RowLookup& lookup, std::vector<Prim>& prims, QString& why)
+{
+    return rowPicture(row, lookup, prims, why, 0);
 }
 
 bool BuildBlockDrawing(AcDbDatabase& db, const BlockRow& row, const RowLookup& lookup, QString& why)

@@ -61,9 +61,11 @@ bool checkBlock(const BlockRow& row, const Lookup& lookup, QString& error)
                 return fail(error, row.cells.at("points"), QStringLiteral("Der Feldname „%1“ ist nicht zulässig.").arg(p.tag));
     }
     for (const NestedDef& n : row.nested)
-        if (!lookup.rows.count(n.name) || n.name == row.name)
+        if (!lookup.rows.count(n.name))
             return fail(error, row.cells.at("nested"),
                         QStringLiteral("Der eingefügte Block „%1“ steht nicht in der Tabelle.").arg(n.name));
+    std::vector<Prim> picture;
+    if (!RowPicture(row, lookup.fn(), picture, why)) return fail(error, row.cells.at("nested"), why);
     return true;
 }
 

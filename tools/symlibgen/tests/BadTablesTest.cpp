@@ -92,6 +92,15 @@ TEST(SymlibBadTables, EachFaultNamesFileLineAndColumn)
     blockCase("type differs from the dictionary", with(kValve, 7, "39"), 7, "Symboltyp 38");
     blockCase("nested block unknown", with(kValve, 5, "X_FEHLT@0,0,0,1"), 5, "nicht in der Tabelle");
     {
+        // A and B nest each other: the pictures would never end.
+        TableSet t;
+        const QStringList a = with(with(kValve, 0, "S_A"), 5, "S_B@0,0,0,1");
+        t.blocks << a << with(with(with(kValve, 0, "S_B"), 5, "S_A@0,0,0,1"), 7, "0");
+        t.blocks[1] = with(a, 7, "0");
+        t.blocks.removeAt(3);
+        cases.push_back({"blocks nesting each other", t, "blocks.tsv", 2, columnOf(a, 5), "enthält sich selbst"});
+    }
+    {
         TableSet t;
         t.blocks << kValve;
         cases.push_back({"duplicate name in one folder", t, "blocks.tsv", 4, 1, "doppelt"});
