@@ -179,6 +179,14 @@ ESymbolType GetSymbolType(const CString& blockName) { return CSymbolDictionary::
 
 unsigned int GetSymbolNetMask(const CString& blockName) { return CSymbolDictionary::Instance().Mask(blockName); }
 
+std::vector<CString> GetDictionaryNames()
+{
+    std::vector<CString> names;
+    for (const tTypeRow& row : kInitialTypes)
+        for (const char* name : row.names) names.emplace_back(name);
+    return names;
+}
+
 BOOL IsCompatibleSymbolType(int a, int b)
 {
     if (a == b) return TRUE;

@@ -6,6 +6,8 @@
 #include "platform/mfc/CString.h"
 #include "scheme/model/SgEnums.h"
 
+#include <vector>
+
 namespace SG {
 
 // The dictionary's type of the name; names outside it are classified by
@@ -13,6 +15,9 @@ namespace SG {
 ESymbolType GetSymbolType(const CString& blockName);
 // The net mask of the name (entered in the mask map on first use).
 unsigned int GetSymbolNetMask(const CString& blockName);
+// The names of the initial dictionary in table order (names entered later
+// by a lookup are not among them).
+std::vector<CString> GetDictionaryNames();
 // Equal types, or the pair instant heater / fresh-water station.
 BOOL IsCompatibleSymbolType(int a, int b);
 

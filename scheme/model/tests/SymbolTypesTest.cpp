@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 using namespace SG;
 
 TEST(SymbolTypes, DictionaryAndPrefixRules)
@@ -71,4 +74,23 @@ TEST(SymbolTypes, NetMasks)
     s.SetBlockName(CString("H_701"));
     EXPECT_TRUE(s.IsForNet(2));
     EXPECT_FALSE(s.IsForNet(16));
+}
+
+TEST(SymbolTypes, DictionaryNamesAreTheInitialTableInOrder)
+{
+    // A lookup outside the dictionary enters the name; it must not become
+    // a dictionary name, or the library's coverage check would ask a file for it.
+    EXPECT_EQ(GetSymbolType(CString("Zz_NurNachgeschlagen")), eSymOutletOrTee);
+    const std::vector<CString> names = GetDictionaryNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), CString("S_461"));
+    EXPECT_EQ(names.back(), CString("G_FLUEFLABEH2_TRF"));
+    EXPECT_EQ(std::count(names.begin(), names.end(), CString("Zz_NurNachgeschlagen")), 0);
+    std::set<QString> unique;
+    for (const CString& n : names) unique.insert(n.ToQString());
+    EXPECT_EQ(unique.size(), names.size()) << "a name is listed twice";
+    const auto at = [&](const char* name) { return std::find(names.begin(), names.end(), CString(name)) - names.begin(); };
+    EXPECT_LT(at("PipeRunStart"), at("PipeRunEnd"));
+    EXPECT_LT(at("X_DWH_V"), at("G_HAE"));
+    EXPECT_EQ(names.size(), 121u);
 }
