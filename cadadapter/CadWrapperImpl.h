@@ -1,0 +1,177 @@
+#pragma once
+// The CAD interface on the host's drawing database: every operation works
+// on the working database and closes every object it opens before it
+// returns. Drawing objects cross as handle texts; a text that names no live
+// object of the working drawing is an object that cannot be opened. The one
+// instance is the module's (CadWrapperInstance) and is never destroyed.
+
+#include "platform/netkit/CADWrapper.h"
+
+class CadWrapperImpl final : public CADWrapper {
+public:
+    constexpr CadWrapperImpl() = default;
+
+    int ReservedOne() override;
+    bool RegisterApplication(const ACHAR* appName) override;
+    void ReportWorkingDatabase(void (*callback)(const ACHAR* address)) override;
+    bool ReservedFalse1() override;
+    int ReservedZero1() override;
+    int ReservedZero2() override;
+    bool ReservedFalse2() override;
+    bool GetXData(const CString& handle, ResultBufferList& items, const ACHAR* appName) override;
+    bool SetXData(const CString& handle, const ResultBufferList& items) override;
+    bool GetObjectRecord(const CString& handle, const CString& key, ResultBufferList& items, int& kind) override;
+    bool GetComponentValue(const CString& handle, int valueId, void* value) override;
+    bool SetComponentValue(const CString& handle, int valueId, void* value) override;
+    bool IsValidHandle(const CString& handle) override;
+    bool ReservedTrue1() override;
+    bool ReservedTrue2() override;
+    bool EraseEntity(const CString& handle) override;
+    bool SelectEntitiesFiltered(const CString& mode, CStringArray& handles, const CStringList& layerNames, const CStringList& typeNames, const CString& prompt) override;
+    bool SelectEntitiesOnLayers(const CString& mode, CStringArray& handles, const CStringList& layerNames, const CString& prompt) override;
+    bool SelectEntities(const CString& mode, CStringArray& handles, const CString& prompt) override;
+    bool ReservedForward() override;
+    bool GetModelSpaceEntities(const CStringList& layerNames, CStringArray& handles) override;
+    int ReservedMinusOne() override;
+    CString GetLayerName(const CString& handle) override;
+    CString GetEntityTypeName(const CString& handle) override;
+    bool GetInsertName(int netType, const CString& handle, CString& name) override;
+    CString GetInsertNameOf(const CString& handle) override;
+    CString GetInsertNameOfEx(const CString& handle, int unused1, int unused2) override;
+    double GetDrawingUnit(bool reread) override;
+    bool GetInsertionPoint(const CString& handle, tvkBasePoint3d& point) override;
+    bool GetInsertionPointAndRotation(const CString& handle, tvkBasePoint3d& point, double& angle) override;
+    int GetVertices(const CString& handle, CArray<tvkBasePoint3d>& points) override;
+    bool GetConnections(const CString& handle, const CString& tagPattern, int unused, CArray<tvkNetAnschluss*>& records) override;
+    bool GetConnectionPoints(const CString& handle, const CString& tagPattern, int unused, CArray<tvkBasePoint3d>& points) override;
+    bool IsConnectedObject(const CString& handle) override;
+    std::uint16_t GetEffectiveColorIndex(const CString& handle) override;
+    bool GetColorIndex(const CString& handle, int& index) override;
+    bool SetColorIndex(const CString& handle, const unsigned short* index) override;
+    bool ReservedFalse3() override;
+    int ReservedZero3() override;
+    bool GetDynamicBlockProperty(const CString& handle, const CString& name, double& value) override;
+    bool SetAttributeText(const CString& handle, const ACHAR* tag, const ACHAR* text) override;
+    bool GetAttributeText(const CString& handle, const ACHAR* tag, CString& text) override;
+    int GetEntityVarString(int ignored, CString name, CString& value, VarSaveType saveType, const CString& handle) override;
+    int GetVarString(int ignored, CString name, CString& value, VarSaveType saveType) override;
+    int GetVarInt(int ignored, CString name, int& value, VarSaveType saveType) override;
+    int GetVarDouble(int ignored, CString name, double& value, VarSaveType saveType) override;
+    int SetEntityVarString(int ignored, CString name, CString value, VarSaveType saveType, const CString& handle) override;
+    int SetVarString(int ignored, CString name, CString value, VarSaveType saveType) override;
+    int SetVarInt(int ignored, CString name, int value, VarSaveType saveType) override;
+    int SetVarDouble(int ignored, CString name, double value, VarSaveType saveType) override;
+    int MakeEntityVarString(int ignored, CString name, CString value, VarSaveType saveType, const CString& handle) override;
+    int MakeVarString(int ignored, CString name, CString value, VarSaveType saveType) override;
+    int MakeVarInt(int ignored, CString name, int value, VarSaveType saveType) override;
+    int MakeVarDouble(int ignored, CString name, double value, VarSaveType saveType) override;
+    int MakeSetEntityVarString(int ignored, CString name, CString value, VarSaveType saveType, const CString& handle) override;
+    int MakeSetVarString(int ignored, CString name, CString value, VarSaveType saveType) override;
+    int MakeSetVarInt(int ignored, CString name, int value, VarSaveType saveType) override;
+    int MakeSetVarDouble(int ignored, CString name, double value, VarSaveType saveType) override;
+    int GetDictionaryKeys(CString pattern, CStringList& keys) override;
+    bool GetBlockAttributes(const CString& handle, CArray<tvkAttribute>& attributes) override;
+    bool UpdateAttributeData(int ignored, const CString& handle, const CArray<tvkAttribute>& attributes) override;
+    bool GetAttributeDouble(const CString& handle, const CString& name, double& value, int unit) override;
+    bool GetAttributeInt(const CString& handle, const CString& name, int& value) override;
+    bool GetAttributeString(const CString& handle, const CString& name, CString& value) override;
+    bool GetAttributeBool(const CString& handle, const CString& name, bool& value) override;
+    int ReservedZero4() override;
+    int ReservedZero5() override;
+    bool WriteAttributes(int ignored, const CString& handle, const CArray<tvkAttribute>& attributes, bool toBlock) override;
+    bool ReservedFalse4() override;
+    int HighlightEntities(const CStringArray& handles, bool unused) override;
+    int HighlightEntity(const CString& handle) override;
+    int UnhighlightEntities(const CStringArray& handles) override;
+    int UnhighlightEntity(const CString& handle) override;
+    bool HasEntries(int unused, const CStringArray& handles) override;
+    void EraseReports() override;
+    void InsertReportDrawing(const double position[3], const CString& name) override;
+    bool DrawLines(const CString& handle, const CArray<tvkBasePoint3d>& points, const CString& layer, const unsigned short* colour, const double* width) override;
+    void ReservedNoOp1() override;
+    void ReservedNoOp2() override;
+    void ReservedNoOp3() override;
+    void ReservedNoOp4() override;
+    bool ReservedFalse5() override;
+    void ReservedNoOp5() override;
+    void ReservedNoOp6() override;
+    void ReservedNoOp7() override;
+    void ReservedNoOp8() override;
+    bool ReservedTrue3() override;
+    CString ReservedEmptyText1() override;
+    void ReservedTakeText(CString text) override;
+    int OpenHelpTopic(int topicId) override;
+    int GetDrawingType() override;
+    int CheckBetaCode(const ACHAR* code) override;
+    void ReservedNoOp9() override;
+    CString GetHmVersion() override;
+    CString GetVersionText() override;
+    void GetCatalogues(CList<tvkCatalogEntry>& entries, const ACHAR* category, bool load, const ACHAR* leafKey) override;
+    void GetNetCatalogues(CList<tvkCatalogEntry>& entries, int netType, bool load) override;
+    bool ReservedFalse6() override;
+    bool ReservedFalse7() override;
+    bool ReservedFalse8() override;
+    bool ReservedFalse9() override;
+    bool ReservedFalse10() override;
+    CString GetEntityVariable(int net, const CString& handle, const CString& variableName) override;
+    CString GetManufacturer(const CString& handle) override;
+    CString GetArticleNumber(const CString& handle) override;
+    CString GetShortText(const CString& handle) override;
+    bool GetLayerNames(CStringList& names, bool all) override;
+    int IsLayerManagerActive() override;
+    bool GetNetLayerNames(int layerSet, CStringList& names, bool clear) override;
+    void ReservedNoOp10() override;
+    bool GetExtents(const CString& handle, tvkBaseExtents& total, CArray<tvkBaseExtents>& parts, bool plain) override;
+    CString InsertBlock(int ignored1, const CString& handle, const CString& blockName, const CString& layer, const tvkBasePlane3d& plane, int ignored2, double scale) override;
+    bool InsertPoint(const double position[3], const CString& layer, const unsigned short* colour, bool createLayer) override;
+    bool UpdatePipes3D(CPtrArray& elements) override;
+    bool ReservedTrue4() override;
+    bool UpdateDucts3D(CPtrArray& elements) override;
+    bool GetStoreyNames(CStringArray& names) override;
+    bool ReservedFalse11() override;
+    CString ReservedEmptyText2() override;
+    CString InsertReducer(const CString& layer, const int* dn1, const int* dn2, const tvkBasePlane3d& plane, const unsigned short* colour, const double* scale) override;
+    bool GetBlockPolylinePoints(const CString& handle, CArray<tvkBasePoint3d>& points, bool asLine, double depth, double length) override;
+    CString InsertBlockOnPlane(const CString& blockName, const CString& layer, const tvkBasePlane3d& plane, const double* scale) override;
+    CString GetFormatLayerName() override;
+    bool GetBuildingLayerNames(CStringList& names, const ACHAR* kind) override;
+    void ReservedNoOp11() override;
+    void ReservedNoOp12() override;
+    int MoveEntity(const CString& handle, const double offset[3]) override;
+    CString CreateLabelBlock(bool right, const CList<LabelLine>& lines, bool saveToFile, CString fileName) override;
+    bool GetTextLayerNames(int netId, CStringList& names, bool clear) override;
+    bool ReservedFalse12() override;
+    void ReservedNoOp13() override;
+    bool HasBlock(const CString& name) override;
+    CString GetTextLayerName(int mediumGroup) override;
+    bool ReservedTrue5() override;
+    bool IsDrawingTypeTwo() override;
+    bool ReservedFalse13() override;
+    bool ReservedFalse14() override;
+    bool ReservedFalse15() override;
+    int CollectRooms(AirTerminalMap& terminals, RoomMap& rooms) override;
+    bool ReadRoomStamp(const CString& handle, CNode*& node) override;
+    bool WriteRoomStamp(const CString& handle, CNode* node) override;
+    bool ReservedFalse16() override;
+    bool ReservedFalse17() override;
+    void PrintMessage(const CString& text) override;
+    bool GetPlacement(CString handle, tvkBasePoint3d& position, tvkBasePoint3d& direction, double& angle) override;
+    bool GetRotatedXAxis(const double origin[3], const double normal[3], const double* angle, double result[3]) override;
+    CString GetMediumName(const CString& handle) override;
+    CString ReservedEmptyText3() override;
+    double ReservedZeroReal() override;
+    void GetZAxis(double result[3]) override;
+    void WriteReports(int netId, int reportGroup, const CArray<NetReport*>& reports) override;
+    void ReservedNoOp14() override;
+    bool ReservedFalse18() override;
+    int ReservedZero6() override;
+    CWnd* GetMainWindow() override;
+    bool GetCrossSection(const CString& handle, int unused1, int unused2, CMap<int, int, CString, const CString&>& texts) override;
+
+    // The drawing-unit factor of GetDrawingUnit (1.0 before the first read);
+    // for tests that start over.
+    static void ResetDrawingUnit();
+};
+
+// The module's instance, the one getCADInstance hands out.
+CadWrapperImpl* CadWrapperInstance();
