@@ -167,10 +167,6 @@ public:
     int ReservedZero6() override;
     CWnd* GetMainWindow() override;
     bool GetCrossSection(const CString& handle, int unused1, int unused2, CMap<int, int, CString, const CString&>& texts) override;
-
-    // The drawing-unit factor of GetDrawingUnit (1.0 before the first read);
-    // for tests that start over.
-    static void ResetDrawingUnit();
 };
 
 // The module's instance, the one getCADInstance hands out.

@@ -27,8 +27,6 @@ TORVEKVARS* Store() { return AdapterModule::VarStore(); }
 
 } // namespace
 
-void CadWrapperImpl::ResetDrawingUnit() { g_drawingUnit = 1.0; }
-
 int CadWrapperImpl::GetEntityVarString(int, CString name, CString& value, VarSaveType saveType, const CString& handle)
 {
     AcDbObjectId id;
