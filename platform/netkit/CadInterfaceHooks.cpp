@@ -9,3 +9,9 @@ CadInterfaceHooks& CadInterfaceHooks::Get()
 CWnd* CadInterfaceHooks::MainWindow() { return Get().mainWindow ? Get().mainWindow() : nullptr; }
 
 int CadInterfaceHooks::OpenHelpTopic(int topicId) { return Get().openHelpTopic ? Get().openHelpTopic(topicId) : 0; }
+
+extern "C" void netkitSetCadInterfaceHooks(CWnd* (*mainWindow)(), int (*openHelpTopic)(int topicId))
+{
+    CadInterfaceHooks::Get().mainWindow = mainWindow;
+    CadInterfaceHooks::Get().openHelpTopic = openHelpTopic;
+}
