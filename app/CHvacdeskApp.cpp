@@ -10,7 +10,9 @@
 #include "platform/basekit/CFilePath.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
+#include "platform/basekit/win/CHelpManager.h"
 #include "platform/mfc/CFile.h"
+#include "platform/mfc/ModuleHandles.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CDocTemplate.h"
 #include "platform/mfc/win/CView.h"
@@ -58,15 +60,34 @@ CHvacdeskDoc* CHvacdeskApp::GetDocument() const
 
 CMainFrame* CHvacdeskApp::GetMainFrame() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
 
+namespace {
+
+// The CAD interface's window services, set in the pipe-network library the
+// CAD host has loaded (the program does not link it); null clears them.
+void SetCadInterfaceHooks(CWnd* (*mainWindow)(), int (*openHelpTopic)(int))
+{
+    using Setter = void (*)(CWnd* (*)(), int (*)(int));
+    if (auto set = reinterpret_cast<Setter>(
+            GetProcAddress(GetModuleHandleW(u"libnetkit.so"), "netkitSetCadInterfaceHooks")))
+        set(mainWindow, openHelpTopic);
+}
+
+} // namespace
+
 BOOL CHvacdeskApp::InitInstance()
 {
     AfxEnsureQtApplication();
     AfxSetAppName("hvacdesk");
-    return m_startup.InitInstance();
+    if (!m_startup.InitInstance()) return FALSE;
+    SetCadInterfaceHooks([] { return AfxGetMainWnd(); },
+                         [](int topicId) { return CHelpManager::instance()->OpenHelpTopic(static_cast<UINT>(topicId)) ? 1 : 0; });
+    return TRUE;
 }
 
 int CHvacdeskApp::ExitInstance()
 {
+    // Before the CAD host unloads the library and the window goes.
+    SetCadInterfaceHooks(nullptr, nullptr);
     m_startup.ExitInstance();
     if (CHvacdeskDoc* doc = GetDocument()) doc->OnCloseDocument();
     return CWinAppEx::ExitInstance();

@@ -122,8 +122,13 @@ bool LayerNameMask::decompose(const CString& name, Parts& parts, const PartCheck
 
 bool LayerNameMask::matches(const CString& layerName, const CString& pattern, const PartCheck& check) const
 {
-    // In a pattern "*" stands alone as a part; no code holds it.
-    const PartCheck wildcards = [](int, const CString& code) { return code == "*" || code.Find(u'*') < 0; };
+    // In a pattern "*" stands alone as a part; no code holds it. Its other
+    // parts are codes as in a name, so the check splits the pattern too:
+    // "H_T_VL" is trade, component and medium, not a component "T_VL".
+    const PartCheck wildcards = [&check](int part, const CString& code) {
+        if (code == "*") return true;
+        return code.Find(u'*') < 0 && (!check || code.IsEmpty() || check(part, code));
+    };
     Parts want;
     Parts have;
     if (!decompose(pattern, want, wildcards) || !decompose(layerName, have, check)) return false;

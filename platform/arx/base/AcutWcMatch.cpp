@@ -187,11 +187,25 @@ std::u16string_view view(const ACHAR* text)
     return text ? std::u16string_view(text) : std::u16string_view();
 }
 
+// A pattern without any special character matches only its own text; the
+// selection filters compare layer and type names this way by the thousand,
+// so it skips parsing.
+bool isPlainText(std::u16string_view p) { return p.find_first_of(u"#@.?*`[~,") == std::u16string_view::npos; }
+
+bool equalText(std::u16string_view a, std::u16string_view b, bool ignoreCase)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!sameChar(a[i], b[i], ignoreCase)) return false;
+    return true;
+}
+
 } // namespace
 
 int acutWcMatchEx(const ACHAR* string, const ACHAR* pattern, bool ignoreCase)
 {
     const std::u16string_view s = view(string);
+    if (isPlainText(view(pattern))) return equalText(s, view(pattern), ignoreCase) ? RTNORM : RTERROR;
     for (const Alternative& alt : parsePattern(view(pattern)))
         if (matchTokens(alt.tokens, s, ignoreCase) != alt.negated) return RTNORM;
     return RTERROR;

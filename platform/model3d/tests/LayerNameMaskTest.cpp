@@ -134,4 +134,17 @@ TEST(LayerNameMask, PatternsMatchByParts)
     for (const Case& c : cases) EXPECT_EQ(mask.matches(CString(c.layer), c.pattern, check), c.match) << c.layer;
 }
 
+TEST(LayerNameMask, PatternsOfEveryPartSplitByTheKnownCodes)
+{
+    // Short codes leave room for a longer component that swallows the
+    // medium; only the known codes tell the parts apart.
+    const LayerNameMask mask;
+    const std::set<CString> known = {"H", "T", "VL"};
+    const LayerNameMask::PartCheck check = [&](int, const CString& code) { return code.IsEmpty() || known.count(code) > 0; };
+    const CString pattern = mask.compose(parts("", "", "H", "", "T", "VL"), true);
+    EXPECT_TRUE(mask.matches(CString("H_T_VL"), pattern, check));
+    EXPECT_FALSE(mask.matches(CString("H_T"), pattern, check));
+    EXPECT_TRUE(mask.matches(CString("H_T"), mask.compose(parts("", "", "H", "", "T", "$OHNE$"), true), check));
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 #include "scheme/model/module/RadiatorXData.h"
 
 #include "platform/arx/AcDbBlockReference.h"
-#include "scheme/model/module/DbHelpers.h"
+#include "platform/cadkit/DbHelpers.h"
 #include "scheme/model/module/ModuleTexts.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/RadiatorCatalogNames.h"

@@ -1,7 +1,7 @@
 #include "scheme/model/module/SchemeUiVars.h"
 
 #include "scheme/model/module/ModuleTexts.h"
-#include "scheme/model/module/DbHelpers.h"
+#include "platform/cadkit/DbHelpers.h"
 #include "scheme/model/module/RadiatorCatalogNames.h"
 
 #include <string_view>

@@ -54,6 +54,11 @@ const WcCase kCases[] = {
     {u"", u"*", true},
     {u"", u"", true},
     {u"A", u"", false},
+    // Plain names, as selection filters give layer and type names.
+    {u"hz_rohre_vl", u"HZ_ROHRE_VL", true},
+    {u"HZ_ROHRE_V", u"HZ_ROHRE_VL", false},
+    {u"HZ_ROHRE_VLX", u"HZ_ROHRE_VL", false},
+    {u"Ä-Strang ]1", u"ä-strang ]1", true},
     {u"ABC", u"A?C", true},
     {u"AC", u"A?C", false},
     {u"P12", u"P*2", true},
@@ -130,6 +135,8 @@ TEST(WcMatch, ExCanRespectCase)
     EXPECT_EQ(acutWcMatchEx(u"report", u"REPORT*", false), RTERROR);
     EXPECT_EQ(acutWcMatchEx(u"REPORT", u"REPORT*", false), RTNORM);
     EXPECT_EQ(acutWcMatchEx(u"b", u"[A-C]", false), RTERROR);
+    EXPECT_EQ(acutWcMatchEx(u"line", u"LINE", false), RTERROR);
+    EXPECT_EQ(acutWcMatchEx(u"LINE", u"LINE", false), RTNORM);
 }
 
 TEST(WcMatch, NullTextsAreEmpty)

@@ -4,7 +4,7 @@
 #include "scheme/model/module/CZeqRnModuleExports.h"
 #include "scheme/model/module/FHManifoldLabel.h"
 #include "scheme/model/module/ObjectHandles.h"
-#include "scheme/model/module/tests/DrawingFixture.h"
+#include "platform/cadkit/tests/DrawingFixture.h"
 #include "scheme/model/module/tests/TestNetObjects.h"
 
 #include "platform/arx/AcDbAttribute.h"

@@ -5,7 +5,7 @@
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/CZeqRnModuleExports.h"
 #include "scheme/model/module/ObjectHandles.h"
-#include "scheme/model/module/tests/DrawingFixture.h"
+#include "platform/cadkit/tests/DrawingFixture.h"
 #include "scheme/model/module/tests/SchemeMemory.h"
 #include "scheme/model/module/tests/TestNetObjects.h"
 

@@ -11,7 +11,7 @@
 #include "scheme/model/module/SchemeUiVars.h"
 #include "scheme/model/module/SymbolXDataText.h"
 #include "scheme/model/module/XDataBinary.h"
-#include "scheme/model/module/tests/DrawingFixture.h"
+#include "platform/cadkit/tests/DrawingFixture.h"
 #include "scheme/model/module/tests/SchemeMemory.h"
 #include "scheme/model/module/tests/TestNetObjects.h"
 

@@ -1,9 +1,9 @@
 // The application object: its start, the declarations per drawing, the
 // registry path, the calculator image, and a failing framework start.
-#include "scheme/model/module/DbHelpers.h"
+#include "platform/cadkit/DbHelpers.h"
 #include "scheme/model/module/SchemeUiApp.h"
 #include "scheme/model/module/SchemeUiVars.h"
-#include "scheme/model/module/tests/DrawingFixture.h"
+#include "platform/cadkit/tests/DrawingFixture.h"
 
 #include "platform/arx/AcRxObject.h"
 #include "platform/basekit/CRegUtil.h"

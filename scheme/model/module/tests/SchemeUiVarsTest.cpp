@@ -1,9 +1,9 @@
 // The configuration variables and extended-data application names of the
 // scheme module in a drawing: defaults, kept values, and a DXF round trip.
-#include "scheme/model/module/DbHelpers.h"
+#include "platform/cadkit/DbHelpers.h"
 #include "scheme/model/module/RadiatorCatalogNames.h"
 #include "scheme/model/module/SchemeUiVars.h"
-#include "scheme/model/module/tests/DrawingFixture.h"
+#include "platform/cadkit/tests/DrawingFixture.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 // The selection service: all model-space entities by filter, and block
 // references strictly inside a box.
-#include "scheme/model/module/DbSelection.h"
-#include "scheme/model/module/tests/DrawingFixture.h"
+#include "platform/cadkit/DbSelection.h"
+#include "platform/cadkit/tests/DrawingFixture.h"
 
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbLine.h"

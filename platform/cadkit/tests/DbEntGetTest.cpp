@@ -1,8 +1,8 @@
 // Entity chains of the database-side entity functions: the common groups,
 // the groups of each class, and extended data of chosen applications.
-#include "scheme/model/module/DbHelpers.h"
-#include "scheme/model/module/ObjectHandles.h"
-#include "scheme/model/module/tests/DrawingFixture.h"
+#include "platform/cadkit/DbHelpers.h"
+#include "platform/cadkit/HandleUtils.h"
+#include "platform/cadkit/tests/DrawingFixture.h"
 
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbCircle.h"
@@ -59,7 +59,7 @@ protected:
     std::vector<Group> common(AcDbObjectId id, const char* dxfName)
     {
         return {{-1, CString("name")}, {0, CString(dxfName)}, {8, CString("0")},
-                {5, ToHandle(id)},     {6, CString("ByLayer")}, {62, CString("256")}};
+                {5, handleStringFromObjId(id)},     {6, CString("ByLayer")}, {62, CString("256")}};
     }
     static std::vector<Group> Join(std::vector<Group> a, const std::vector<Group>& b)
     {

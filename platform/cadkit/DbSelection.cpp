@@ -1,4 +1,4 @@
-#include "scheme/model/module/DbSelection.h"
+#include "platform/cadkit/DbSelection.h"
 
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbDatabase.h"

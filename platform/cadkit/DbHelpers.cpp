@@ -1,4 +1,4 @@
-#include "scheme/model/module/DbHelpers.h"
+#include "platform/cadkit/DbHelpers.h"
 
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockTable.h"
@@ -14,7 +14,7 @@
 #include "platform/arx/AcDbValueItem.h"
 #include "platform/arx/ArxText.h"
 #include "platform/cadkit/RESBUFCLASS.h"
-#include "scheme/model/module/ObjectHandles.h"
+#include "platform/cadkit/HandleUtils.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ resbuf* EntityChain(const AcDbEntity* entity)
     out.Add(-1, entity->objectId());
     out.Add(0, CString(entity->isA()->dxfName()));
     out.Add(8, TakeText(entity->layer()));
-    out.Add(5, ToHandle(entity->objectId()));
+    out.Add(5, handleStringFromObjId(entity->objectId()));
     out.Add(6, TakeText(entity->linetype()));
     out.Add(62, static_cast<int>(entity->colorIndex()));
     return AddClassGroups(entity, out) ? out.Detach() : nullptr;
