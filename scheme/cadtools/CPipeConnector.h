@@ -1,0 +1,91 @@
+#pragma once
+// The one object through which the scheme drawing does its pipe work: it
+// classifies connection points by pipe type (from attribute tags and medium
+// codes), keeps the state of one attachment run (caches, used points, the
+// junction blocks set at points) and the point indexes of model space.
+// Only the user-interface thread comes here; there is no lock.
+
+#include "scheme/cadtools/ConnTypes.h"
+#include "scheme/cadtools/PointIndex.h"
+
+#include "platform/arx/AcDbObjectId.h"
+#include "platform/arx/base/AcChar.h"
+#include "platform/basekit/CArrayEx.h"
+#include "platform/mfc/CString.h"
+
+#include <map>
+#include <unordered_map>
+
+class AcDbAttribute;
+
+class CPipeConnector {
+public:
+    static CPipeConnector* GetInstance();
+
+    // Starts an attachment run: the caches, junctions and used points are
+    // emptied; the drawing unit and the fitting size are read from the
+    // current drawing.
+    void AttachSymbolsToPipes();
+    // Rebuilds the point indexes of pipe ends, attribute positions and
+    // block names from model space of the current drawing.
+    void BuildPointIndex();
+
+    static ConnTypes::EPipeType GetPipeTypeOfAttributeTag(const ACHAR* tag);
+    static ConnTypes::EPipeType GetPipeTypeOfMediumCode(const ACHAR* code);
+    // Empty for a type of several media or of none.
+    static void GetMediumCode(CString& out, ConnTypes::EPipeType type);
+    static BOOL MatchPipeType(UINT wanted, UINT type, BOOL acceptUniversal, BOOL ringAsColdWater);
+
+    // Connection points (attributes in order) whose type matches the mask;
+    // -1 when the object is no block reference.
+    int GetConnectionPoints(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
+                            CArrayEx<ConnTypes::tAttrData>& out);
+    static ConnTypes::EPipeType GetPipeTypeOfAttribute(const AcDbAttribute* attribute);
+    // The type of a connected object's connection from its calculation type
+    // and usage.
+    static ConnTypes::EPipeType GetPipeTypeOfConnection(const CString& calculationType, const CString& usage);
+    int GetPipeTypeMask(const AcDbObjectId& object);
+    BOOL IsUniversalSymbol(const AcDbObjectId& object);
+    int CollectFreeConnectionPoints(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
+                                    CArrayEx<ConnTypes::tAttrData>& out);
+    void MarkConnected(ConnTypes::tAttrData& point, BOOL connected);
+    void MarkUsedConnectionPoint(const AcDbObjectId& symbol, const AcDbObjectId& curve);
+    static int GetNearestConnectionPoint(const CArrayEx<ConnTypes::tAttrData>& list, const AcGePoint3d& p);
+    static BOOL FindNearestPair(const CArrayEx<ConnTypes::tAttrData>& listA,
+                                const CArrayEx<ConnTypes::tAttrData>& listB, int& indexA, int& indexB);
+    static BOOL FindNearestPointOnCurve(const CArrayEx<ConnTypes::tAttrData>& list, const AcDbObjectId& curve,
+                                        int& index, AcGePoint3d& closest);
+    BOOL FindConnectionPointByTag(const AcDbObjectId& symbol, const ACHAR* tag, ConnTypes::tAttrData& out);
+    BOOL FindConnectionAtPoint(const AcGePoint3d& p, AcDbObjectId& owner, AcDbObjectId& attribute) const;
+    BOOL FindPipeAtPoint(const AcGePoint3d& p, AcDbObjectId& pipe) const;
+
+    // The run state and the tables, public as the drawing reads them.
+    std::map<CString, ConnTypes::EPipeType> TagTable;
+    std::map<CString, ConnTypes::EPipeType> MediumTable;
+    std::unordered_map<AcDbObjectId, int> TypeMaskCache;
+    std::unordered_map<AcDbObjectId, ConnTypes::EPipeType> AttributeTypeCache;
+    std::unordered_map<AcDbObjectId, AcDbObjectId> Junctions;
+    std::unordered_map<AcDbObjectId, int> UsedPoints;
+    double FittingSize = 20.0;
+    double DrawingUnit = 1.0;
+    PointIndex PipeEnds{43};
+    PointIndex ConnectionPositions{43};
+    std::unordered_map<AcDbObjectId, CString> BlockNames;
+    // What the drawing sets for its runs: the installation type of the
+    // symbols and the radius of node circles (none yet).
+    CString InstallationType;
+    double NodeRadius = 0.0;
+
+    CPipeConnector(const CPipeConnector&) = delete;
+    CPipeConnector& operator=(const CPipeConnector&) = delete;
+
+private:
+    CPipeConnector();
+    bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
+    int CollectFree(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
+                    CArrayEx<ConnTypes::tAttrData>& out);
+};
+
+// The first point of the list whose attribute tag equals the tag without
+// regard to case; -1 when none does.
+int FindConnectionPointIndexByTag(const CArrayEx<ConnTypes::tAttrData>& list, const ACHAR* tag);
