@@ -59,6 +59,21 @@ public:
     BOOL FindConnectionAtPoint(const AcGePoint3d& p, AcDbObjectId& owner, AcDbObjectId& attribute) const;
     BOOL FindPipeAtPoint(const AcGePoint3d& p, AcDbObjectId& pipe) const;
 
+    // Attaching symbols to pipes (PipeAttachment.cpp). The junction block
+    // (socket) at the point, inserted when the run has none there.
+    void EnsureJunction(AcDbObjectId& out, const ConnTypes::tAttrData& point, double angle, const AcDbObjectId* layer);
+    // The connecting element from the symbol's point (or its socket's point
+    // nearest the pipe) to the pipe, with a tee where it meets the pipe;
+    // null when the symbol cannot be attached. `reference` is the caller's
+    // and changes nothing.
+    void ConnectSymbol(AcDbObjectId& out, const ConnTypes::tAttrData& point, const AcDbObjectId& pipe,
+                       const AcGePoint3d* reference, const AcDbObjectId* layer);
+    void InsertTee(AcDbObjectId& out, ConnTypes::tAttrData& point, const AcDbObjectId& pipe,
+                   const AcGePoint3d* reference, const AcDbObjectId* layer);
+    // Fits the inline symbol into the pipe between its two points nearest
+    // the pipe's ends; `newPipe` gets the second piece when the pipe was cut.
+    BOOL ConnectPipeToSymbol(const AcDbObjectId& symbol, const AcDbObjectId& pipe, AcDbObjectId* newPipe);
+
     // The run state and the tables, public as the drawing reads them.
     std::map<CString, ConnTypes::EPipeType> TagTable;
     std::map<CString, ConnTypes::EPipeType> MediumTable;
@@ -81,6 +96,7 @@ public:
 
 private:
     CPipeConnector();
+    double TeeScale() const;
     bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
     int CollectFree(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
                     CArrayEx<ConnTypes::tAttrData>& out);

@@ -4,12 +4,16 @@
 // reference inserted from it carries the points as attributes.
 
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/cadtools/PipeAttachment.h"
 
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/cadkit/BlockDefs.h"
+#include "platform/basekit/PathFunctions.h"
 #include "platform/cadkit/BlockInsert.h"
+#include "platform/cadkit/BlockLoad.h"
+#include "platform/cadkit/TORVEKVARS.h"
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 
@@ -63,6 +67,38 @@ protected:
     {
         const char* dir = std::getenv("ARX_TEST_DXF_DIR");
         return dir && *dir ? CString(QString::fromUtf8(dir) + u'/' + QString::fromUtf8(fileName)) : path(fileName);
+    }
+
+    // The blocks of the symbol library the tests use, with their tags,
+    // texts and positions. A fitting whose library drawing exists is
+    // loaded from there.
+    AcDbObjectId libraryBlock(const char16_t* name)
+    {
+        const AcDbObjectId loaded =
+            BlockDefLoad(CompleteFilePath(CString(name), GetFittingsFolder(), CString(u"dwg")), CString(name));
+        if (!loaded.isNull()) return loaded;
+        const CString n(name);
+        if (n == u"Dose") return symbolBlock(name, {{u"P1", u"XW", {-13.125, 0, 0}}, {u"P2", u"XW", {13.125, 0, 0}}});
+        if (n == u"FIT_TF" || n == u"FIT_TF_ISO45")
+            return symbolBlock(name, {{u"P1", u"", {-1, 0, 0}}, {u"P2", u"", {0, 1, 0}}, {u"P3", u"", {1, 0, 0}}});
+        if (n == u"S_VALVE") return symbolBlock(name, {{u"P1", u"XW", {-3.125, 0, 0}}, {u"P2", u"XW", {3.125, 0, 0}}});
+        if (n == u"S_461") return symbolBlock(name, {{u"KW", u"", {0, 0, 0}}});
+        if (n == u"G_HAE") return symbolBlock(name, {{u"P1", u"G_", {-3.125, 0, 0}}, {u"P2", u"G_", {3.125, 0, 0}}});
+        if (n == u"S_98") return symbolBlock(name, {{u"SW", u"", {0, 0, 0}}});
+        ADD_FAILURE() << "no such library block " << n.ToUtf8();
+        return AcDbObjectId::kNull;
+    }
+
+    // The fittings the attachment inserts, present in the drawing.
+    void fittings()
+    {
+        for (const char16_t* name : {u"Dose", u"FIT_TF", u"FIT_TF_ISO45"}) libraryBlock(name);
+    }
+
+    static void setDrawingType(int type)
+    {
+        TORVEKVARS vars;
+        ASSERT_GT(vars.make_set(CString(u"MODB_ZEICHNUNGSTYP"), type, kVarSaveDrawing), 0);
     }
 
     CPipeConnector& pc = *CPipeConnector::GetInstance();
