@@ -8,8 +8,11 @@
 #include "scheme/cadtools/ConnTypes.h"
 #include "scheme/cadtools/PointIndex.h"
 
+#include "scheme/model/SgSection.h"
+
 #include "platform/arx/AcDbObjectId.h"
 #include "platform/arx/base/AcChar.h"
+#include "platform/arx/base/AcGePoint3dArray.h"
 #include "platform/basekit/CArrayEx.h"
 #include "platform/mfc/CString.h"
 
@@ -74,6 +77,26 @@ public:
     // the pipe's ends; `newPipe` gets the second piece when the pipe was cut.
     BOOL ConnectPipeToSymbol(const AcDbObjectId& symbol, const AcDbObjectId& pipe, AcDbObjectId* newPipe);
 
+    // Section tracing (SectionTracing.cpp), on the indexes of the last
+    // BuildPointIndex. Fills the section's curves from its first curve
+    // through plain pipes and pass-through symbols; FALSE when the first
+    // curve cannot be read.
+    BOOL TraceSection(SG::tSection& section);
+    // Follows the pipe ending at p and what lies beyond it, adding curves
+    // at the end (append) or the front of the section's list. A curve that
+    // is in the list already ends the trace (a closed ring).
+    BOOL TracePipe(const AcGePoint3d& p, SG::tSection& section, BOOL append);
+    // The point where a trace entering the symbol at the attribute leaves
+    // it. Not re-entrant: it works in one module-wide list.
+    BOOL FindContinuation(const AcDbObjectId& symbol, const AcDbObjectId& entryAttribute,
+                          const SG::tSection& section, ConnTypes::tAttrData& exit);
+    // Whether a section ends at the symbol (tees, manifolds, generators,
+    // pumps, mixers, regulators ...); answers are kept per block name.
+    BOOL IsSectionBoundary(const AcDbObjectId& symbol);
+    // Appends the pipe ends on the layers that lead nowhere: no symbol's
+    // point and no other pipe's end lies there.
+    void FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint3dArray& points);
+
     // The run state and the tables, public as the drawing reads them.
     std::map<CString, ConnTypes::EPipeType> TagTable;
     std::map<CString, ConnTypes::EPipeType> MediumTable;
@@ -105,3 +128,5 @@ private:
 // The first point of the list whose attribute tag equals the tag without
 // regard to case; -1 when none does.
 int FindConnectionPointIndexByTag(const CArrayEx<ConnTypes::tAttrData>& list, const ACHAR* tag);
+// The first model-space line other than `exclude` that starts or ends at p.
+void FindLineAtPoint(AcDbObjectId& out, const AcGePoint3d& p, const AcDbObjectId& exclude);

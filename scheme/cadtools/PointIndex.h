@@ -32,6 +32,13 @@ public:
     // The id stored for the point; false (id unchanged) when there is none.
     bool Find(const AcGePoint3d& point, AcDbObjectId& id) const;
     std::size_t Size() const { return m_size; }
+    // Calls f(point, id) for every entry, bucket by bucket.
+    template <typename F>
+    void ForEach(F&& f) const
+    {
+        for (const auto& bucket : m_buckets)
+            for (const Entry& e : bucket) f(e.Point, e.Id);
+    }
     std::size_t BucketCount() const { return m_buckets.size(); }
 
 private:

@@ -15,6 +15,7 @@
 #include "platform/cadkit/BlockLoad.h"
 #include "platform/cadkit/TORVEKVARS.h"
 #include "platform/cadkit/EntityUtils.h"
+#include "platform/cadkit/tLineSeg.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 
 #include <cstdlib>
