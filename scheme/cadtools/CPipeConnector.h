@@ -77,6 +77,25 @@ public:
     // the pipe's ends; `newPipe` gets the second piece when the pipe was cut.
     BOOL ConnectPipeToSymbol(const AcDbObjectId& symbol, const AcDbObjectId& pipe, AcDbObjectId* newPipe);
 
+    // Connecting polylines (ConnectingPolylines.cpp). The polyline between
+    // two points (or their sockets' nearest points): the three-leg form
+    // with xLevel and level2 both 0, else the five-leg form.
+    void DrawConnection(AcDbObjectId& out, const ConnTypes::tAttrData& a, const ConnTypes::tAttrData& b, double level,
+                        const AcDbObjectId* layer, double xLevel, double level2);
+    // Joins two objects (symbols, junctions, single attributes) at their
+    // nearest free points of the mask; a manifold without a free outlet
+    // grows to its next variant.
+    void ConnectAlongPipes(AcDbObjectId& out, const AcDbObjectId& objectA, const AcDbObjectId& objectB, UINT mask,
+                           double level, const AcDbObjectId* layer);
+    void ConnectManifold(AcDbObjectId& out, AcDbObjectId& manifold, const AcDbObjectId& other, BOOL manifoldFirst,
+                         UINT mask, double level, const AcDbObjectId* layer);
+    // Joins the sockets of a two-point symbol ("S_63").
+    void BridgeTwoPointSymbol(AcDbObjectId& out, const AcDbObjectId& symbol, UINT mask, double level,
+                              const AcDbObjectId* layer);
+    // The manifold's variant with one more outlet, its used outlets kept
+    // used by position; the id becomes the new block's.
+    BOOL ExtendManifold(AcDbObjectId& manifold);
+
     // Section tracing (SectionTracing.cpp), on the indexes of the last
     // BuildPointIndex. Fills the section's curves from its first curve
     // through plain pipes and pass-through symbols; FALSE when the first
