@@ -39,13 +39,15 @@ public:
     static void GetMediumCode(CString& out, ConnTypes::EPipeType type);
     static BOOL MatchPipeType(UINT wanted, UINT type, BOOL acceptUniversal, BOOL ringAsColdWater);
 
-    // Connection points (attributes in order) whose type matches the mask;
-    // -1 when the object is no block reference.
+    // Connection points (attributes in order, or the connections of a
+    // connected object by index) whose type matches the mask; -1 when the
+    // object is neither kind.
     int GetConnectionPoints(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
                             CArrayEx<ConnTypes::tAttrData>& out);
     static ConnTypes::EPipeType GetPipeTypeOfAttribute(const AcDbAttribute* attribute);
-    // The type of a connected object's connection from its calculation type
-    // and usage.
+    // The type of a connected object's connection, from the calculation
+    // type and usage of its component data.
+    static ConnTypes::EPipeType GetPipeTypeOfConnection(const TvkAnschluss* connection);
     static ConnTypes::EPipeType GetPipeTypeOfConnection(const CString& calculationType, const CString& usage);
     int GetPipeTypeMask(const AcDbObjectId& object);
     BOOL IsUniversalSymbol(const AcDbObjectId& object);

@@ -7,6 +7,7 @@
 #include "platform/arx/AcDbCurve.h"
 #include "platform/arx/AcDbObjectIterator.h"
 #include "platform/cadkit/tLineSeg.h"
+#include "platform/model3d/ConnectedObjects.h"
 
 #include <memory>
 
@@ -50,6 +51,13 @@ ConnTypes::EPipeType CPipeConnector::GetPipeTypeOfAttribute(const AcDbAttribute*
     return named != 0 && named != kAnyLine ? (named | kUniversal) : kUniversal;
 }
 
+ConnTypes::EPipeType CPipeConnector::GetPipeTypeOfConnection(const TvkAnschluss* connection)
+{
+    if (!connection) return 0;
+    const TvkAnschlussBauteilData& data = connection->getBauteilData();
+    return GetPipeTypeOfConnection(data.getBerechnungsTyp(), data.getVerwendung());
+}
+
 ConnTypes::EPipeType CPipeConnector::GetPipeTypeOfConnection(const CString& calculationType, const CString& usage)
 {
     if (calculationType == u"UDF") return usage == u"SWP" ? 0 : kUniversal;
@@ -82,28 +90,51 @@ int CPipeConnector::GetConnectionPoints(const AcDbObjectId& object, UINT mask, B
     out.RemoveAll();
     out.SetGrowBy(3);
     AcDbObjectIdArray ids;
-    if (!AttributeIdsOf(object, ids)) return -1;
-    for (int i = 0; i < ids.length(); ++i) {
-        ConnTypes::tAttrData point;
-        if (ReadConnectionAttribute(ids[i], point) && MatchPipeType(mask, point.Medium, acceptUniversal, TRUE))
-            out.Add(point);
+    if (AttributeIdsOf(object, ids)) {
+        for (int i = 0; i < ids.length(); ++i) {
+            ConnTypes::tAttrData point;
+            if (ReadConnectionAttribute(ids[i], point) && MatchPipeType(mask, point.Medium, acceptUniversal, TRUE))
+                out.Add(point);
+        }
+        return static_cast<int>(out.GetSize());
     }
+    tvkDbConnectedObject* connected = nullptr;
+    if (acdbOpenObject(connected, object, AcDb::kForRead) != Acad::eOk) return -1;
+    for (int i = 0; i < connected->getAnschlussCount(); ++i) {
+        const TvkAnschluss* connection = connected->getAnschluss(i);
+        if (!connection) continue;
+        ConnTypes::tAttrData point;
+        point.Medium = GetPipeTypeOfConnection(connection);
+        point.Position = connection->getPosition();
+        point.Connection = connection;
+        // A connection at the origin has no place in the drawing yet.
+        if (point.Position.isEqualTo(AcGePoint3d::kOrigin)) continue;
+        if (MatchPipeType(mask, point.Medium, acceptUniversal, TRUE)) out.Add(point);
+    }
+    connected->close();
     return static_cast<int>(out.GetSize());
 }
 
 int CPipeConnector::GetPipeTypeMask(const AcDbObjectId& object)
 {
     if (const auto it = TypeMaskCache.find(object); it != TypeMaskCache.end()) return it->second;
-    AcDbObjectIdArray ids;
-    if (!AttributeIdsOf(object, ids)) return 0;
     int mask = 0;
-    for (int i = 0; i < ids.length(); ++i) {
-        AcDbAttribute* att = nullptr;
-        if (acdbOpenObject(att, ids[i], AcDb::kForRead) != Acad::eOk) continue;
-        const ConnTypes::EPipeType t = GetPipeTypeOfAttribute(att);
-        att->close();
-        AttributeTypeCache[ids[i]] = t;
-        mask |= static_cast<int>(t);
+    AcDbObjectIdArray ids;
+    if (AttributeIdsOf(object, ids)) {
+        for (int i = 0; i < ids.length(); ++i) {
+            AcDbAttribute* att = nullptr;
+            if (acdbOpenObject(att, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+            const ConnTypes::EPipeType t = GetPipeTypeOfAttribute(att);
+            att->close();
+            AttributeTypeCache[ids[i]] = t;
+            mask |= static_cast<int>(t);
+        }
+    } else {
+        tvkDbConnectedObject* connected = nullptr;
+        if (acdbOpenObject(connected, object, AcDb::kForRead) != Acad::eOk) return 0;
+        for (int i = 0; i < connected->getAnschlussCount(); ++i)
+            mask |= static_cast<int>(GetPipeTypeOfConnection(connected->getAnschluss(i)));
+        connected->close();
     }
     TypeMaskCache[object] = mask;
     return mask;

@@ -3,6 +3,7 @@
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/cadkit/EntityUtils.h"
+#include "platform/model3d/ConnectedObjects.h"
 
 namespace {
 
@@ -54,11 +55,13 @@ BOOL IsRadiatorBlockName(const CString& name)
 
 BOOL IsRadiatorEntity(const AcDbObjectId& entity)
 {
-    // Connected net components come with the 3D objects; a block
-    // reference answers by its name.
-    AcDbBlockReference* ref = nullptr;
-    if (acdbOpenObject(ref, entity, AcDb::kForRead) != Acad::eOk) return FALSE;
-    const CString name = getBlockname(ref);
-    ref->close();
-    return IsRadiatorBlockName(name);
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, entity, AcDb::kForRead) != Acad::eOk) return FALSE;
+    BOOL answer = FALSE;
+    if (const auto* ref = AcDbBlockReference::cast(e))
+        answer = IsRadiatorBlockName(getBlockname(ref));
+    else if (const auto* component = tvkDbNetComponent::cast(e))
+        answer = tvkDbUtil::gettBlockDefName(component->getKoerperDetailBtrId()).Find(CString(u"_HK_")) >= 0;
+    e->close();
+    return answer;
 }

@@ -3,6 +3,8 @@
 #include "scheme/cadtools/SymbolClasses.h"
 #include "scheme/cadtools/tests/CadtoolsFixture.h"
 
+#include "platform/model3d/ConnectedObjects.h"
+
 namespace {
 
 using ConnectionPoints = CadtoolsFixture;
@@ -200,6 +202,68 @@ TEST_F(ConnectionPoints, OwnersAndClassesOfDrawnSymbols)
     EXPECT_DOUBLE_EQ(rotation, 0.5);
     EXPECT_FALSE(GetAttributeOwnerRotation(manifold, rotation));
     EXPECT_TRUE(GetAttributeOwner(manifold).isNull());
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+TEST(ConnectionTypes, FromCalculationTypeAndUsage)
+{
+    const struct {
+        const char* calculation;
+        const char* usage;
+        ConnTypes::EPipeType type;
+    } cases[] = {
+        {"UDF", "SWP", 0},           {"UDF", "Eingang", 1024},  {"UDF", "", 1024},     {"VL", "Ausgang", 1},
+        {"KWX", "", 8},              {"QQ", "Eingang oben", 1}, {"", "Eingang", 1},    {"", "Heizung Ausgang", 2},
+        {"", "Eingang/Ausgang", 1},  {"", "SWP", 0},            {"Q", "", 0},          {"udf", "SWP", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPipeConnector::GetPipeTypeOfConnection(CString(c.calculation), CString(c.usage)), c.type)
+            << c.calculation << " / " << c.usage;
+    EXPECT_EQ(CPipeConnector::GetPipeTypeOfConnection(static_cast<const TvkAnschluss*>(nullptr)), 0u);
+}
+
+TEST_F(ConnectionPoints, ConnectedObjectsByIndexWithoutTheOrigin)
+{
+    auto* object = new tvkDbConnectedObject;
+    object->addAnschluss(TvkAnschluss({10, 0, 0}, TvkAnschlussBauteilData("UDF", "SWP")));
+    object->addAnschluss(TvkAnschluss({20, 0, 0}, TvkAnschlussBauteilData("", "Eingang Heizung")));
+    object->addAnschluss(TvkAnschluss({0, 0, 0}, TvkAnschlussBauteilData("VL", "")));
+    object->addAnschluss(TvkAnschluss({30, 0, 0}, TvkAnschlussBauteilData("UDF", "Anschluss")));
+    const AcDbObjectId id = InsertEntity(object);
+    ASSERT_FALSE(id.isNull());
+    CArrayEx<ConnTypes::tAttrData> points;
+    ASSERT_EQ(pc.GetConnectionPoints(id, 1, FALSE, points), 1) << "the supply at the origin is not read";
+    EXPECT_EQ(points[0].Position, AcGePoint3d(20, 0, 0));
+    EXPECT_TRUE(points[0].AttributeId.isNull());
+    ASSERT_NE(points[0].Connection, nullptr);
+    EXPECT_EQ(points[0].Connection->getBauteilData().getVerwendung(), "Eingang Heizung");
+    EXPECT_EQ(pc.GetConnectionPoints(id, 0, FALSE, points), 1) << "UDF with SWP is of no medium";
+    EXPECT_EQ(pc.GetConnectionPoints(id, 1, TRUE, points), 2);
+    EXPECT_EQ(pc.GetPipeTypeMask(id), 1024 | 1) << "the mask counts every connection";
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+
+    // Two connections of connected objects are never joined.
+    CArrayEx<ConnTypes::tAttrData> both;
+    pc.GetConnectionPoints(id, 1024, FALSE, both);
+    ASSERT_EQ(both.GetSize(), 1);
+    AcDbObjectId out;
+    pc.DrawConnection(out, points[0], both[0], -50, nullptr, 0, 0);
+    EXPECT_TRUE(out.isNull());
+}
+
+TEST_F(ConnectionPoints, NetComponentsAreRadiatorsByTheirBodyBlock)
+{
+    const struct {
+        const char16_t* body;
+        BOOL radiator;
+    } cases[] = {{u"K_HK_22", TRUE}, {u"HK_22", FALSE}, {u"L_hk_22", FALSE}};
+    for (const auto& c : cases) {
+        auto* component = new tvkDbNetComponent;
+        component->setKoerperDetailBtrId(symbolBlock(c.body, {}));
+        const AcDbObjectId id = InsertEntity(component);
+        EXPECT_EQ(IsRadiatorEntity(id), c.radiator) << CString(c.body).ToUtf8();
+    }
+    EXPECT_FALSE(IsRadiatorEntity(InsertEntity(new tvkDbConnectedObject))) << "no net component";
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
