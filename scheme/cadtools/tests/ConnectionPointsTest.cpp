@@ -267,4 +267,21 @@ TEST_F(ConnectionPoints, NetComponentsAreRadiatorsByTheirBodyBlock)
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
+TEST_F(ConnectionPoints, LibraryBlocksClassifyAsIntended)
+{
+    const struct {
+        const char16_t* name;
+        int points;
+        ConnTypes::EPipeType type;
+    } cases[] = {{u"S_VALVE", 2, 1151}, {u"FIT_TF", 3, 1024}, {u"Dose", 2, 1151}, {u"G_HAE", 2, 9216},
+                 {u"S_98", 1, 128}};
+    for (const auto& c : cases) {
+        const AcDbObjectId ref = insert(libraryBlock(c.name), {0, 0, 0});
+        CArrayEx<ConnTypes::tAttrData> points;
+        ASSERT_EQ(pc.GetConnectionPoints(ref, 0xFFFFF, TRUE, points), c.points) << CString(c.name).ToUtf8();
+        for (INT_PTR i = 0; i < points.GetSize(); ++i)
+            EXPECT_EQ(points[i].Medium, c.type) << CString(c.name).ToUtf8() << " point " << i;
+    }
+}
+
 } // namespace

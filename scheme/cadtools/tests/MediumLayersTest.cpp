@@ -1,4 +1,5 @@
 // Medium-code layers onto framework layers, and the small entity helpers.
+#include "scheme/cadtools/MediumDictKey.h"
 #include "scheme/cadtools/MediumLayers.h"
 #include "scheme/cadtools/tests/CadtoolsFixture.h"
 
@@ -171,6 +172,24 @@ TEST_F(MediumLayers, LineAngleNearAPoint)
     EXPECT_EQ(GetLineAngleAtPoint(AcGePoint3d(500, 500, 0), angle), 0) << "none";
     ASSERT_EQ(GetLineAngleAtPoint(AcGePoint3d(0, 51.8, 0), angle), 1) << "the short line alone reaches the box";
     EXPECT_NEAR(angle, M_PI / 2, 1e-12);
+}
+
+TEST_F(MediumLayers, MediumKeysOfLayerNames)
+{
+    const struct {
+        const char* layer;
+        BOOL found;
+        const char* key;
+    } cases[] = {{"S_ZEICHNEN_TWK", TRUE, "TWK"}, {"H_ZEICHNEN_VL", TRUE, "VL"}, {"S_ZEICHNEN", FALSE, ""},
+                 {"S_ZEICHNEN_XYZ", FALSE, ""}};
+    for (const auto& c : cases) {
+        CString key(u"alt");
+        EXPECT_EQ(GetMediumDictKey(CString(c.layer), key), c.found) << c.layer;
+        EXPECT_EQ(key, c.found ? CString(c.key) : CString(u"alt")) << c.layer;
+        if (c.found) {
+            EXPECT_EQ(CPipeConnector::GetPipeTypeOfMediumCode(key), c.key == CString("TWK") ? 8u : 1u);
+        }
+    }
 }
 
 TEST(AnglesModPi, Table)
