@@ -370,4 +370,24 @@ TEST_F(Attachment, MissingFittingsLeaveWhatWasDrawn)
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
+// A drawing that has not declared its type is a scheme drawing.
+using UndeclaredDrawing = CadtoolsFixture;
+
+TEST_F(UndeclaredDrawing, TypeReadsAsTheSchemeDrawing)
+{
+    EXPECT_EQ(GetDrawingType(), 1);
+    fittings();
+    const AcDbObjectId outlet = insert(libraryBlock(u"S_461"), {300, 200, 0});
+    CArrayEx<ConnTypes::tAttrData> kw;
+    ASSERT_EQ(pc.GetConnectionPoints(outlet, 8, FALSE, kw), 1);
+    auto* pl = new AcDbPolyline;
+    pl->addVertexAt(0, AcGePoint2d(0, 0));
+    pl->addVertexAt(1, AcGePoint2d(1000, 0));
+    const AcDbObjectId pipe = InsertEntity(pl);
+    AcDbObjectId element;
+    pc.ConnectSymbol(element, kw[0], pipe, nullptr, nullptr);
+    EXPECT_FALSE(element.isNull());
+    EXPECT_EQ(getBlockname(g_LastTee), "FIT_TF");
+}
+
 } // namespace

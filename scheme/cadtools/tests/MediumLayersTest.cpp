@@ -10,6 +10,7 @@
 #include "platform/model3d/FrameworkHelpers.h"
 #include "platform/model3d/LayerPartManagers.h"
 #include "platform/model3d/LayerPartRecords.h"
+#include "platform/netkit/CMediumGroups.h"
 
 #include <cmath>
 
@@ -114,6 +115,21 @@ TEST_F(MediumLayers, TradesOfMediumCodes)
     for (const auto& c : cases) EXPECT_EQ(GetTradeOfMediumCode(CString(c.code)), c.trade) << c.code;
     tvkGewerkeManager::instance()->setActSelection(tvkGewerkeManager::instance()->getAtDictkuerzel("H"));
     EXPECT_EQ(GetTradeOfMediumCode(CString("OB")), "H") << "the current trade";
+}
+
+TEST_F(MediumLayers, ACodeOfTwoGroupsTakesTheFirstRegistered)
+{
+    CMediumGroups& groups = CMediumGroups::GetInstance();
+    groups.AddGroup("MG_TEST_HE", "Heizung", "H");
+    groups.AddAttribute("MG_TEST_HE", "VLX", "Vorlauf", "VLHKX;RLHKX");
+    groups.AddGroup("MG_TEST_KA", "Kälte", "K");
+    groups.AddAttribute("MG_TEST_KA", "VLX", "Vorlauf", "VLHKX");
+    EXPECT_EQ(GetTradeOfMediumCode(CString("VLHKX")), "H");
+    EXPECT_EQ(GetTradeOfMediumCode(CString("RLHKX")), "H");
+    groups.RemoveGroup("MG_TEST_HE");
+    EXPECT_EQ(GetTradeOfMediumCode(CString("VLHKX")), "K");
+    groups.RemoveGroup("MG_TEST_KA");
+    EXPECT_EQ(GetTradeOfMediumCode(CString("VLHKX")), "");
 }
 
 TEST_F(MediumLayers, SymbolComponentsAreCopiedFromSymbole)
