@@ -40,11 +40,24 @@ AcDbObjectId place(AcDbEntity* ent, AcDbObjectId ownerId, AcDbObjectId layerId)
 BOOL tLineSeg::Read(AcDbObjectId lineId)
 {
     AcDbLine* line = nullptr;
-    if (acdbOpenObject(line, lineId, AcDb::kForRead) != Acad::eOk) return FALSE;
-    start = line->startPoint();
-    end = line->endPoint();
+    if (acdbOpenObject(line, lineId, AcDb::kForRead) == Acad::eOk) {
+        start = line->startPoint();
+        end = line->endPoint();
+        id = lineId;
+        line->close();
+        return TRUE;
+    }
+    // A polyline pipe reads as its first and last vertex.
+    AcDbPolyline* poly = nullptr;
+    if (acdbOpenObject(poly, lineId, AcDb::kForRead) != Acad::eOk) return FALSE;
+    AcGePoint3d s;
+    AcGePoint3d e;
+    const bool ok = poly->numVerts() >= 2 && poly->getStartPoint(s) == Acad::eOk && poly->getEndPoint(e) == Acad::eOk;
+    poly->close();
+    if (!ok) return FALSE;
+    start = s;
+    end = e;
     id = lineId;
-    line->close();
     return TRUE;
 }
 
@@ -78,6 +91,15 @@ AcDbObjectId tLineSeg::Draw(int colour, int lineWeight, AcDbObjectId layerId, Ac
 
 void tLineSeg::Reverse() { std::swap(start, end); }
 
+namespace LineUtils {
+
+int GetOppLineEdge(int edge)
+{
+    return edge == 0 || edge == 1 ? 1 - edge : -1;
+}
+
+} // namespace LineUtils
+
 int tLineSeg::GetNearestEdge(const AcGePoint3d& point) const
 {
     return point.distanceTo(end) < point.distanceTo(start) ? 1 : 0;
@@ -96,18 +118,7 @@ BOOL tLineSeg::IsValid() const { return start.isEqualTo(end) ? FALSE : TRUE; }
 
 BOOL tCurve::Read(AcDbObjectId curveId)
 {
-    if (tLineSeg::Read(curveId)) return TRUE;
-    AcDbPolyline* poly = nullptr;
-    if (acdbOpenObject(poly, curveId, AcDb::kForRead) != Acad::eOk) return FALSE;
-    AcGePoint3d s;
-    AcGePoint3d e;
-    const bool ok = poly->numVerts() >= 2 && poly->getStartPoint(s) == Acad::eOk && poly->getEndPoint(e) == Acad::eOk;
-    poly->close();
-    if (!ok) return FALSE;
-    start = s;
-    end = e;
-    id = curveId;
-    return TRUE;
+    return tLineSeg::Read(curveId);
 }
 
 BOOL tCurve::Write() const

@@ -19,10 +19,12 @@ public:
     {
     }
 
-    // Takes the points of the line; FALSE (nothing changed) when the id is
-    // no line.
+    // Takes the points of the line, or the first and last vertex of a
+    // lightweight polyline of two or more; FALSE (nothing changed) for
+    // anything else.
     BOOL Read(AcDbObjectId lineId);
-    // Moves the drawn line to the segment's points; FALSE when there is none.
+    // Moves the drawn line to the segment's points; FALSE when there is none
+    // (a polyline is written through tCurve).
     BOOL Write() const;
     // Draws the segment as a new line (colour index, lineweight in
     // hundredths of a millimetre) on the layer of that name (the current
@@ -59,3 +61,8 @@ public:
     // and last point and its id. Null for fewer than two points.
     AcDbObjectId DrawPolyline(const AcGePoint3dArray& points, int colour, int lineWeight, const CString& layer);
 };
+
+namespace LineUtils {
+// The other edge of a curve (0 the start, 1 the end); -1 for no edge.
+int GetOppLineEdge(int edge);
+} // namespace LineUtils

@@ -101,4 +101,31 @@ TEST_F(LineSegTest, PolylinesHaveEdgesToo)
     EXPECT_TRUE(curve.DrawPolyline(one, 7, 25, CString()).isNull());
 }
 
+TEST_F(LineSegTest, PolylinesReadAsTheirFirstAndLastVertex)
+{
+    auto* poly = new AcDbPolyline;
+    poly->addVertexAt(0, AcGePoint2d(0, 0));
+    poly->addVertexAt(1, AcGePoint2d(50, 0), 0.4);
+    poly->addVertexAt(2, AcGePoint2d(50, 70));
+    const AcDbObjectId id = InsertEntity(poly);
+    tLineSeg seg;
+    ASSERT_TRUE(seg.Read(id));
+    EXPECT_EQ(seg.start, AcGePoint3d(0, 0, 0));
+    EXPECT_EQ(seg.end, AcGePoint3d(50, 70, 0));
+    EXPECT_EQ(seg.id, id);
+    seg.end = AcGePoint3d(60, 70, 0);
+    EXPECT_FALSE(seg.Write()) << "writing stays for lines";
+
+    auto* single = new AcDbPolyline;
+    single->addVertexAt(0, AcGePoint2d(5, 5));
+    const AcDbObjectId lone = InsertEntity(single);
+    tLineSeg untouched(AcGePoint3d(1, 1, 1), AcGePoint3d(2, 2, 2));
+    EXPECT_FALSE(untouched.Read(lone)) << "one vertex is no pipe";
+    EXPECT_EQ(untouched.start, AcGePoint3d(1, 1, 1));
+    EXPECT_TRUE(untouched.id.isNull());
+
+    const int cases[][2] = {{0, 1}, {1, 0}, {-1, -1}, {2, -1}};
+    for (const auto& c : cases) EXPECT_EQ(LineUtils::GetOppLineEdge(c[0]), c[1]) << c[0];
+}
+
 } // namespace

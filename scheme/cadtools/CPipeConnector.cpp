@@ -1,0 +1,82 @@
+// The pipe-type tables, the matching rule and the start of a run.
+#include "scheme/cadtools/CPipeConnector.h"
+
+#include "platform/cadkit/TORVEKVARS.h"
+
+namespace {
+
+constexpr ConnTypes::EPipeType kUniversal = 1024;
+
+} // namespace
+
+CPipeConnector* CPipeConnector::GetInstance()
+{
+    // Lives until the library unloads; nothing else deletes it.
+    static CPipeConnector instance;
+    return &instance;
+}
+
+CPipeConnector::CPipeConnector()
+{
+    TagTable = {{u"VL", 1},      {u"RL", 2},      {u"KW", 8},     {u"WW", 16},     {u"ZK", 32},
+                {u"ZW", 32},     {u"MW", 64},     {u"SW", 128},   {u"RW", 256},    {u"SO", 512},
+                {u"DL", 2048},   {u"LU", 4096},   {u"G_", 8192},  {u"ST", 16384},  {u"B_", 32768},
+                {u"VK", 65536},  {u"RK", 131072}, {u"XL", 196611}, {u"XW", 127}};
+    MediumTable = {{u"VL", 1},    {u"RL", 2},      {u"TWR", 4},    {u"TWK", 8},    {u"TWW", 16},
+                   {u"TWZ", 32},  {u"TWM", 64},    {u"SW", 128},   {u"RW", 256},   {u"DRL", 2048},
+                   {u"SWL", 4096}, {u"GAS", 8192}, {u"FEL", 32768}, {u"VLK", 65536}, {u"RLK", 131072}};
+    TypeMaskCache.rehash(311);
+}
+
+ConnTypes::EPipeType CPipeConnector::GetPipeTypeOfAttributeTag(const ACHAR* tag)
+{
+    const CString t(tag);
+    if (t.GetLength() < 2) return 0;
+    if (t[0] == u'P' && t[1] >= u'0' && t[1] <= u'9') return kUniversal;
+    if (t.Left(3) == u"SWP" || t.Left(4) == u"RLV_") return 0;
+    const auto& table = GetInstance()->TagTable;
+    const auto it = table.find(t.Left(2));
+    return it == table.end() ? 0 : it->second;
+}
+
+ConnTypes::EPipeType CPipeConnector::GetPipeTypeOfMediumCode(const ACHAR* code)
+{
+    const CString c(code);
+    const auto& table = GetInstance()->MediumTable;
+    if (const auto it = table.find(c); it != table.end()) return it->second;
+    if (c == u"MW") return 64;
+    if (c == u"SWG" || c == u"TWS") return 128;
+    return 0;
+}
+
+void CPipeConnector::GetMediumCode(CString& out, ConnTypes::EPipeType type)
+{
+    out.Empty();
+    const ConnTypes::EPipeType rest = type & ~kUniversal;
+    for (const auto& [code, bits] : GetInstance()->MediumTable) {
+        if (bits == rest) {
+            out = code;
+            return;
+        }
+    }
+}
+
+BOOL CPipeConnector::MatchPipeType(UINT wanted, UINT type, BOOL acceptUniversal, BOOL ringAsColdWater)
+{
+    if (type == wanted || (type & wanted) != 0) return TRUE;
+    if (acceptUniversal && (type & kUniversal)) return TRUE;
+    return ringAsColdWater && wanted == 4 && (type & 8);
+}
+
+void CPipeConnector::AttachSymbolsToPipes()
+{
+    TypeMaskCache.clear();
+    AttributeTypeCache.clear();
+    Junctions.clear();
+    UsedPoints.clear();
+    // The layer framework declares the drawing unit; a drawing without it
+    // works in millimetres.
+    const TORVEKVARS vars;
+    DrawingUnit = vars.getDouble(u"ZEICHNUNGSEINHEIT", kVarSaveAsDeclared, 1.0);
+    FittingSize = vars.getDouble(u"FITSCALE", kVarSaveAsDeclared, 20.0) * DrawingUnit;
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The one object through which the scheme drawing does its pipe work: it
+// classifies connection points by pipe type (from attribute tags and medium
+// codes), keeps the state of one attachment run (caches, used points, the
+// junction blocks set at points) and the point indexes of model space.
+// Only the user-interface thread comes here; there is no lock.
+
+#include "scheme/cadtools/ConnTypes.h"
+#include "scheme/cadtools/PointIndex.h"
+
+#include "scheme/model/SgSection.h"
+
+#include "platform/arx/AcDbObjectId.h"
+#include "platform/arx/base/AcChar.h"
+#include "platform/arx/base/AcGePoint3dArray.h"
+#include "platform/basekit/CArrayEx.h"
+#include "platform/mfc/CString.h"
+
+#include <map>
+#include <unordered_map>
+
+class AcDbAttribute;
+
+class CPipeConnector {
+public:
+    static CPipeConnector* GetInstance();
+
+    // Starts an attachment run: the caches, junctions and used points are
+    // emptied; the drawing unit and the fitting size are read from the
+    // current drawing.
+    void AttachSymbolsToPipes();
+    // Rebuilds the point indexes of pipe ends, attribute positions and
+    // block names from model space of the current drawing.
+    void BuildPointIndex();
+
+    static ConnTypes::EPipeType GetPipeTypeOfAttributeTag(const ACHAR* tag);
+    static ConnTypes::EPipeType GetPipeTypeOfMediumCode(const ACHAR* code);
+    // Empty for a type of several media or of none.
+    static void GetMediumCode(CString& out, ConnTypes::EPipeType type);
+    static BOOL MatchPipeType(UINT wanted, UINT type, BOOL acceptUniversal, BOOL ringAsColdWater);
+
+    // Connection points (attributes in order, or the connections of a
+    // connected object by index) whose type matches the mask; -1 when the
+    // object is neither kind.
+    int GetConnectionPoints(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
+                            CArrayEx<ConnTypes::tAttrData>& out);
+    static ConnTypes::EPipeType GetPipeTypeOfAttribute(const AcDbAttribute* attribute);
+    // The type of a connected object's connection, from the calculation
+    // type and usage of its component data.
+    static ConnTypes::EPipeType GetPipeTypeOfConnection(const TvkAnschluss* connection);
+    static ConnTypes::EPipeType GetPipeTypeOfConnection(const CString& calculationType, const CString& usage);
+    int GetPipeTypeMask(const AcDbObjectId& object);
+    BOOL IsUniversalSymbol(const AcDbObjectId& object);
+    int CollectFreeConnectionPoints(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
+                                    CArrayEx<ConnTypes::tAttrData>& out);
+    void MarkConnected(ConnTypes::tAttrData& point, BOOL connected);
+    void MarkUsedConnectionPoint(const AcDbObjectId& symbol, const AcDbObjectId& curve);
+    static int GetNearestConnectionPoint(const CArrayEx<ConnTypes::tAttrData>& list, const AcGePoint3d& p);
+    static BOOL FindNearestPair(const CArrayEx<ConnTypes::tAttrData>& listA,
+                                const CArrayEx<ConnTypes::tAttrData>& listB, int& indexA, int& indexB);
+    static BOOL FindNearestPointOnCurve(const CArrayEx<ConnTypes::tAttrData>& list, const AcDbObjectId& curve,
+                                        int& index, AcGePoint3d& closest);
+    BOOL FindConnectionPointByTag(const AcDbObjectId& symbol, const ACHAR* tag, ConnTypes::tAttrData& out);
+    BOOL FindConnectionAtPoint(const AcGePoint3d& p, AcDbObjectId& owner, AcDbObjectId& attribute) const;
+    BOOL FindPipeAtPoint(const AcGePoint3d& p, AcDbObjectId& pipe) const;
+
+    // Attaching symbols to pipes (PipeAttachment.cpp). The junction block
+    // (socket) at the point, inserted when the run has none there.
+    void EnsureJunction(AcDbObjectId& out, const ConnTypes::tAttrData& point, double angle, const AcDbObjectId* layer);
+    // The connecting element from the symbol's point (or its socket's point
+    // nearest the pipe) to the pipe, with a tee where it meets the pipe;
+    // null when the symbol cannot be attached. `reference` is the caller's
+    // and changes nothing.
+    void ConnectSymbol(AcDbObjectId& out, const ConnTypes::tAttrData& point, const AcDbObjectId& pipe,
+                       const AcGePoint3d* reference, const AcDbObjectId* layer);
+    void InsertTee(AcDbObjectId& out, ConnTypes::tAttrData& point, const AcDbObjectId& pipe,
+                   const AcGePoint3d* reference, const AcDbObjectId* layer);
+    // Fits the inline symbol into the pipe between its two points nearest
+    // the pipe's ends; `newPipe` gets the second piece when the pipe was cut.
+    BOOL ConnectPipeToSymbol(const AcDbObjectId& symbol, const AcDbObjectId& pipe, AcDbObjectId* newPipe);
+
+    // Connecting polylines (ConnectingPolylines.cpp). The polyline between
+    // two points (or their sockets' nearest points): the three-leg form
+    // with xLevel and level2 both 0, else the five-leg form.
+    void DrawConnection(AcDbObjectId& out, const ConnTypes::tAttrData& a, const ConnTypes::tAttrData& b, double level,
+                        const AcDbObjectId* layer, double xLevel, double level2);
+    // Joins two objects (symbols, junctions, single attributes) at their
+    // nearest free points of the mask; a manifold without a free outlet
+    // grows to its next variant.
+    void ConnectAlongPipes(AcDbObjectId& out, const AcDbObjectId& objectA, const AcDbObjectId& objectB, UINT mask,
+                           double level, const AcDbObjectId* layer);
+    void ConnectManifold(AcDbObjectId& out, AcDbObjectId& manifold, const AcDbObjectId& other, BOOL manifoldFirst,
+                         UINT mask, double level, const AcDbObjectId* layer);
+    // Joins the sockets of a two-point symbol ("S_63").
+    void BridgeTwoPointSymbol(AcDbObjectId& out, const AcDbObjectId& symbol, UINT mask, double level,
+                              const AcDbObjectId* layer);
+    // The manifold's variant with one more outlet, its used outlets kept
+    // used by position; the id becomes the new block's.
+    BOOL ExtendManifold(AcDbObjectId& manifold);
+
+    // Section tracing (SectionTracing.cpp), on the indexes of the last
+    // BuildPointIndex. Fills the section's curves from its first curve
+    // through plain pipes and pass-through symbols; FALSE when the first
+    // curve cannot be read.
+    BOOL TraceSection(SG::tSection& section);
+    // Follows the pipe ending at p and what lies beyond it, adding curves
+    // at the end (append) or the front of the section's list. A curve that
+    // is in the list already ends the trace (a closed ring).
+    BOOL TracePipe(const AcGePoint3d& p, SG::tSection& section, BOOL append);
+    // The point where a trace entering the symbol at the attribute leaves
+    // it. Not re-entrant: it works in one module-wide list.
+    BOOL FindContinuation(const AcDbObjectId& symbol, const AcDbObjectId& entryAttribute,
+                          const SG::tSection& section, ConnTypes::tAttrData& exit);
+    // Whether a section ends at the symbol (tees, manifolds, generators,
+    // pumps, mixers, regulators ...); answers are kept per block name.
+    BOOL IsSectionBoundary(const AcDbObjectId& symbol);
+    // Appends the pipe ends on the layers that lead nowhere: no symbol's
+    // point and no other pipe's end lies there.
+    void FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint3dArray& points);
+
+    // The run state and the tables, public as the drawing reads them.
+    std::map<CString, ConnTypes::EPipeType> TagTable;
+    std::map<CString, ConnTypes::EPipeType> MediumTable;
+    std::unordered_map<AcDbObjectId, int> TypeMaskCache;
+    std::unordered_map<AcDbObjectId, ConnTypes::EPipeType> AttributeTypeCache;
+    std::unordered_map<AcDbObjectId, AcDbObjectId> Junctions;
+    std::unordered_map<AcDbObjectId, int> UsedPoints;
+    double FittingSize = 20.0;
+    double DrawingUnit = 1.0;
+    PointIndex PipeEnds{43};
+    PointIndex ConnectionPositions{43};
+    std::unordered_map<AcDbObjectId, CString> BlockNames;
+    // What the drawing sets for its runs: the installation type of the
+    // symbols and the radius of node circles (none yet).
+    CString InstallationType;
+    double NodeRadius = 0.0;
+
+    CPipeConnector(const CPipeConnector&) = delete;
+    CPipeConnector& operator=(const CPipeConnector&) = delete;
+
+private:
+    CPipeConnector();
+    double TeeScale() const;
+    bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
+    int CollectFree(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
+                    CArrayEx<ConnTypes::tAttrData>& out);
+};
+
+// The first point of the list whose attribute tag equals the tag without
+// regard to case; -1 when none does.
+int FindConnectionPointIndexByTag(const CArrayEx<ConnTypes::tAttrData>& list, const ACHAR* tag);
+// The first model-space line other than `exclude` that starts or ends at p.
+void FindLineAtPoint(AcDbObjectId& out, const AcGePoint3d& p, const AcDbObjectId& exclude);

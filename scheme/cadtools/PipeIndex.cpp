@@ -1,0 +1,91 @@
+// The point indexes of model space: pipe ends, attribute positions and the
+// names of block references.
+#include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/cadtools/SymbolClasses.h"
+
+#include "platform/arx/AcDbAttribute.h"
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbObjectIterator.h"
+#include "platform/arx/AcDbPolyline.h"
+#include "platform/cadkit/EntityUtils.h"
+
+#include <memory>
+
+void CPipeConnector::BuildPointIndex()
+{
+    PipeEnds.Reset(43);
+    ConnectionPositions.Reset(43);
+    BlockNames.clear();
+    BlockNames.rehash(43);
+    SetPointIndexGrid(DrawingUnit);
+
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (!db) return;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    space->newIterator(raw);
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    // Lines first, then polylines, then block references: where several
+    // entities end in one point the one entered last is kept.
+    AcDbObjectIdArray polylines;
+    AcDbObjectIdArray references;
+    for (; it && !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        if (const auto* line = AcDbLine::cast(entity)) {
+            PipeEnds.Insert(line->startPoint(), line->objectId());
+            PipeEnds.Insert(line->endPoint(), line->objectId());
+        } else if (AcDbPolyline::cast(entity)) {
+            polylines.append(entity->objectId());
+        } else if (AcDbBlockReference::cast(entity)) {
+            references.append(entity->objectId());
+        }
+        entity->close();
+    }
+    space->close();
+
+    for (int i = 0; i < polylines.length(); ++i) {
+        AcDbPolyline* pl = nullptr;
+        if (acdbOpenObject(pl, polylines[i], AcDb::kForRead) != Acad::eOk) continue;
+        AcGePoint3d first;
+        AcGePoint3d last;
+        if (pl->numVerts() > 0 && pl->getPointAt(0, first) == Acad::eOk &&
+            pl->getPointAt(pl->numVerts() - 1, last) == Acad::eOk) {
+            PipeEnds.Insert(first, polylines[i]);
+            PipeEnds.Insert(last, polylines[i]);
+        }
+        pl->close();
+    }
+    for (int i = 0; i < references.length(); ++i) {
+        AcDbBlockReference* ref = nullptr;
+        if (acdbOpenObject(ref, references[i], AcDb::kForRead) != Acad::eOk) continue;
+        std::unique_ptr<AcDbObjectIterator> atts(ref->attributeIterator());
+        for (; atts && !atts->done(); atts->step()) {
+            AcDbAttribute* att = nullptr;
+            if (acdbOpenObject(att, atts->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+            ConnectionPositions.Insert(att->position(), atts->objectId());
+            att->close();
+        }
+        BlockNames[references[i]] = getBlockname(ref);
+        ref->close();
+    }
+}
+
+BOOL CPipeConnector::FindConnectionAtPoint(const AcGePoint3d& p, AcDbObjectId& owner, AcDbObjectId& attribute) const
+{
+    AcDbObjectId found;
+    if (!ConnectionPositions.Find(p, found)) return FALSE;
+    attribute = found;
+    owner = GetAttributeOwner(found);
+    return TRUE;
+}
+
+BOOL CPipeConnector::FindPipeAtPoint(const AcGePoint3d& p, AcDbObjectId& pipe) const
+{
+    return PipeEnds.Find(p, pipe) ? TRUE : FALSE;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A map from points to object ids with the key rule of the piping tools:
+// a point's hash is its weighted coordinates rounded to the module-wide
+// grid, and two keys are the same when they lie within the point tolerance
+// and their hashes are equal. Points a rounding step apart may hash
+// differently and are then different keys; callers accept that.
+
+#include "platform/arx/AcDbObjectId.h"
+#include "platform/arx/base/AcGePoint3d.h"
+
+#include <cstdint>
+#include <vector>
+
+// Sets the grid of the hash and the point tolerance (grid × 0.5) for every
+// point index of the module.
+void SetPointIndexGrid(double grid);
+double PointIndexGrid();
+double PointIndexTolerance();
+
+// The hash of a point on the current grid. A weighted sum that is not
+// finite or does not fit a signed 64-bit integer hashes to 0.
+std::uint32_t PointIndexHash(const AcGePoint3d& point);
+
+class PointIndex {
+public:
+    explicit PointIndex(std::size_t buckets = 43);
+
+    // Empties the index and gives it that many buckets.
+    void Reset(std::size_t buckets);
+    // Enters the point; an existing key gets the new id.
+    void Insert(const AcGePoint3d& point, AcDbObjectId id);
+    // The id stored for the point; false (id unchanged) when there is none.
+    bool Find(const AcGePoint3d& point, AcDbObjectId& id) const;
+    std::size_t Size() const { return m_size; }
+    // Calls f(point, id) for every entry, bucket by bucket.
+    template <typename F>
+    void ForEach(F&& f) const
+    {
+        for (const auto& bucket : m_buckets)
+            for (const Entry& e : bucket) f(e.Point, e.Id);
+    }
+    std::size_t BucketCount() const { return m_buckets.size(); }
+
+private:
+    struct Entry {
+        AcGePoint3d Point;
+        std::uint32_t Hash;
+        AcDbObjectId Id;
+    };
+    std::vector<std::vector<Entry>> m_buckets;
+    std::size_t m_size = 0;
+};

@@ -1,0 +1,253 @@
+// Following the drawn pipes of a section through the point indexes, and
+// finding the pipe ends that lead nowhere.
+#include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/cadtools/SymbolClasses.h"
+#include "scheme/model/module/ObjectHandles.h"
+
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbEntity.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/AcDbLine.h"
+#include "platform/arx/ResBuf.h"
+#include "platform/cadkit/tLineSeg.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// The boundary answer per block name, for the life of the module.
+std::map<CString, BOOL> g_boundaries;
+// The points FindContinuation works in.
+CArrayEx<ConnTypes::tAttrData> g_scratch;
+
+bool InList(const SG::tSection& section, const AcDbObjectId& id)
+{
+    const SG::tObjectId value = ToRecordId(id);
+    const SG::tObjectIdList& list = section.RunTime.Curves;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        if (list[i] == value) return true;
+    return false;
+}
+
+void AddCurve(SG::tSection& section, const AcDbObjectId& id, BOOL append)
+{
+    SG::AddObjectIdToList(section.RunTime.Curves, ToRecordId(id), append != FALSE);
+}
+
+bool HasTorvekData(const AcDbObjectId& symbol)
+{
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, symbol, AcDb::kForRead) != Acad::eOk) return false;
+    resbuf* data = ref->xData(u"TORVEK");
+    ref->close();
+    if (!data) return false;
+    acutRelRb(data);
+    return true;
+}
+
+bool StartsWith(const CString& name, const char16_t* prefix, bool ignoreCase)
+{
+    const CString p(prefix);
+    const CString head = name.Left(p.GetLength());
+    return head.GetLength() == p.GetLength() && (ignoreCase ? head.CompareNoCase(p) == 0 : head == p);
+}
+
+BOOL BoundaryByName(const CString& name)
+{
+    for (const char16_t* p : {u"FIT_T", u"FIT_KT", u"V_HK_", u"FBHVVL"})
+        if (StartsWith(name, p, false)) return TRUE;
+    for (const char16_t* p : {u"X_THERME", u"X_KESSEL", u"VV_"})
+        if (StartsWith(name, p, true)) return TRUE;
+    for (const char16_t* n : {u"H_1105", u"H_WTe", u"H_PUMPE", u"H_PUMP2", u"H_1320", u"H_STRV", u"H_DIFFREG_A",
+                              u"H_DIFFREG_B", u"H_MISCHER_A", u"H_MISCHER_B", u"S_VALVE_HAE", u"S_460", u"S_12",
+                              u"G_GZE", u"G_GZZ", u"G_GS", u"G_AH_GS", u"G_AEH_GS", u"G_DRG", u"G_DRG_GS",
+                              u"G_HAE_TRF", u"FIT_DA45"})
+        if (name == n) return TRUE;
+    for (const char16_t* n : {u"Dose", u"pex_starr", u"H_426", u"G_NWW", u"S_491", u"S_4212"})
+        if (name.CompareNoCase(CString(n)) == 0) return TRUE;
+    return FALSE;
+}
+
+// Points with the entity they belong to, ordered by x, so that the points
+// within a tolerance of a point are found in a window of x.
+class PointsByX {
+public:
+    void Add(const AcGePoint3d& p, const AcDbObjectId& id) { m_points.push_back({p, id}); }
+    void Sort()
+    {
+        std::sort(m_points.begin(), m_points.end(), [](const Item& a, const Item& b) { return a.P.x < b.P.x; });
+    }
+    // Whether a point within the tolerance belongs to an entity other than
+    // `except` (any entity when `except` is null).
+    bool Near(const AcGePoint3d& p, double tolerance, const AcDbObjectId& except) const
+    {
+        auto it = std::lower_bound(m_points.begin(), m_points.end(), p.x - tolerance,
+                                   [](const Item& a, double x) { return a.P.x < x; });
+        for (; it != m_points.end() && it->P.x <= p.x + tolerance; ++it)
+            if ((except.isNull() || it->Id != except) && it->P.distanceTo(p) <= tolerance) return true;
+        return false;
+    }
+
+private:
+    struct Item {
+        AcGePoint3d P;
+        AcDbObjectId Id;
+    };
+    std::vector<Item> m_points;
+};
+
+} // namespace
+
+void FindLineAtPoint(AcDbObjectId& out, const AcGePoint3d& p, const AcDbObjectId& exclude)
+{
+    out = AcDbObjectId::kNull;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTableRecord* space = nullptr;
+    if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    space->newIterator(raw);
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    for (; it && !it->done() && out.isNull(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        if (const auto* line = AcDbLine::cast(e))
+            if (line->objectId() != exclude && (line->startPoint().isEqualTo(p) || line->endPoint().isEqualTo(p)))
+                out = line->objectId();
+        e->close();
+    }
+    space->close();
+}
+
+BOOL CPipeConnector::IsSectionBoundary(const AcDbObjectId& symbol)
+{
+    const auto indexed = BlockNames.find(symbol);
+    const CString name = indexed == BlockNames.end() ? CString() : indexed->second;
+    if (const auto known = g_boundaries.find(name); known != g_boundaries.end()) return known->second;
+    // A heat generator ends a section only where it is a net object.
+    if (name == u"H_701") return HasTorvekData(symbol) ? TRUE : FALSE;
+    const BOOL answer = BoundaryByName(name);
+    g_boundaries[name] = answer;
+    return answer;
+}
+
+BOOL CPipeConnector::FindContinuation(const AcDbObjectId& symbol, const AcDbObjectId& entryAttribute,
+                                      const SG::tSection& section, ConnTypes::tAttrData& exit)
+{
+    GetConnectionPoints(symbol, 1024, FALSE, g_scratch);
+    const INT_PTR n = g_scratch.GetSize();
+    if (n == 2) {
+        if (g_scratch[0].AttributeId == entryAttribute) exit = g_scratch[1];
+        else if (g_scratch[1].AttributeId == entryAttribute) exit = g_scratch[0];
+        else return FALSE;
+        return TRUE;
+    }
+    if (n > 2) {
+        for (INT_PTR i = 0; i < n; ++i) {
+            AcDbObjectId pipe;
+            if (g_scratch[i].AttributeId != entryAttribute && PipeEnds.Find(g_scratch[i].Position, pipe)) {
+                exit = g_scratch[i];
+                return TRUE;
+            }
+        }
+        return FALSE;
+    }
+    // A consumer is passed from its supply to its return only in trace mode 1.
+    if (section.RunTime.TraceMode != 1) return FALSE;
+    if (GetConnectionPoints(symbol, 1, FALSE, g_scratch) < 1) return FALSE;
+    if (GetConnectionPoints(symbol, 2, FALSE, g_scratch) < 1) return FALSE;
+    exit = g_scratch[0];
+    return TRUE;
+}
+
+BOOL CPipeConnector::TracePipe(const AcGePoint3d& p, SG::tSection& section, BOOL append)
+{
+    AcDbObjectId pipe;
+    if (!PipeEnds.Find(p, pipe)) return FALSE;
+    if (InList(section, pipe)) return TRUE;
+    tCurve curve;
+    if (!curve.Read(pipe)) return FALSE;
+    const int edge = curve.GetEdgeAtPoint(p, PointIndexTolerance());
+    if (edge < 0) return FALSE;
+    const AcGePoint3d q = curve.GetEdgePoint(LineUtils::GetOppLineEdge(edge));
+    AddCurve(section, pipe, append);
+
+    AcDbObjectId attribute;
+    if (!ConnectionPositions.Find(q, attribute)) {
+        AcDbObjectId next;
+        FindLineAtPoint(next, q, pipe);
+        if (next.isNull()) return FALSE;
+        if (!InList(section, next)) AddCurve(section, next, append);
+        return TRUE;
+    }
+    const AcDbObjectId symbol = GetAttributeOwner(attribute);
+    if (symbol.isNull()) return FALSE;
+    if (IsSectionBoundary(symbol)) return TRUE;
+    ConnTypes::tAttrData exit;
+    if (!FindContinuation(symbol, attribute, section, exit)) return TRUE;
+    return TracePipe(exit.Position, section, append);
+}
+
+BOOL CPipeConnector::TraceSection(SG::tSection& section)
+{
+    tCurve first;
+    if (!first.Read(FromRecordId(section.RunTime.FirstCurve))) return FALSE;
+    AddCurve(section, first.id, TRUE);
+    const AcGePoint3d ends[] = {first.start, first.end};
+    for (int i = 0; i < 2; ++i) {
+        AcDbObjectId attribute;
+        if (!ConnectionPositions.Find(ends[i], attribute)) continue;
+        const AcDbObjectId symbol = GetAttributeOwner(attribute);
+        if (symbol.isNull() || IsSectionBoundary(symbol)) continue;
+        ConnTypes::tAttrData exit;
+        if (FindContinuation(symbol, attribute, section, exit)) TracePipe(exit.Position, section, i == 1);
+    }
+    return TRUE;
+}
+
+void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint3dArray& points)
+{
+    const double tol = PointIndexTolerance();
+    // The full searches of attribute positions and of the other pipes'
+    // ends, ordered by x: the same answers as a walk over every entry.
+    PointsByX attributes;
+    ConnectionPositions.ForEach([&](const AcGePoint3d& p, const AcDbObjectId&) { attributes.Add(p, AcDbObjectId()); });
+    attributes.Sort();
+    PointsByX pipeEnds;
+    std::unordered_map<AcDbObjectId, bool> read;
+    PipeEnds.ForEach([&](const AcGePoint3d&, const AcDbObjectId& id) {
+        if (!read.emplace(id, true).second) return;
+        tLineSeg seg;
+        if (!seg.Read(id)) return;
+        pipeEnds.Add(seg.start, id);
+        pipeEnds.Add(seg.end, id);
+    });
+    pipeEnds.Sort();
+    // Entities whose layer is wanted, each opened once.
+    std::unordered_map<AcDbObjectId, bool> onLayers;
+    auto wanted = [&](const AcDbObjectId& id) {
+        const auto known = onLayers.find(id);
+        if (known != onLayers.end()) return known->second;
+        bool on = false;
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) == Acad::eOk) {
+            for (int i = 0; i < layers.length() && !on; ++i) on = layers[i] == e->layerId();
+            e->close();
+        }
+        onLayers.emplace(id, on);
+        return on;
+    };
+    PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
+        AcDbObjectId attribute;
+        if (ConnectionPositions.Find(p, attribute)) return;
+        if (!wanted(id)) return;
+        if (attributes.Near(p, tol, AcDbObjectId())) return;
+        if (pipeEnds.Near(p, tol, id)) return;
+        points.append(p);
+    });
+}

@@ -1,0 +1,214 @@
+// Tracing the drawn pipes of a section and finding open pipe ends.
+#include "scheme/cadtools/tests/CadtoolsFixture.h"
+#include "platform/cadkit/DbHelpers.h"
+#include "scheme/model/module/ObjectHandles.h"
+
+#include "platform/arx/AcDbPolyline.h"
+#include "platform/cadkit/RESBUFCLASS.h"
+#include "platform/cadkit/XData.h"
+#include "platform/cadkit/tvkLayerUtil.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+class Tracing : public CadtoolsFixture {
+protected:
+    static AcDbObjectId pipe(std::initializer_list<AcGePoint2d> vertices, AcDbObjectId layer = AcDbObjectId::kNull)
+    {
+        auto* pl = new AcDbPolyline;
+        unsigned int i = 0;
+        for (const AcGePoint2d& v : vertices) pl->addVertexAt(i++, v);
+        const AcDbObjectId id = InsertEntity(pl);
+        if (!layer.isNull()) setLayer(id, layer);
+        return id;
+    }
+
+    static void setLayer(AcDbObjectId id, AcDbObjectId layer)
+    {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+        e->setLayer(layer);
+        e->close();
+    }
+
+    // The two-point inline symbol of that name, its points 3.125 either side.
+    AcDbObjectId inline2(const char16_t* name, const AcGePoint3d& at)
+    {
+        AcDbObjectId block;
+        if (!getBlockDefId(CString(name)).isNull()) block = getBlockDefId(CString(name));
+        else block = symbolBlock(name, {{u"P1", u"XW", {-3.125, 0, 0}}, {u"P2", u"XW", {3.125, 0, 0}}});
+        return insert(block, at);
+    }
+
+    std::vector<AcDbObjectId> trace(AcDbObjectId first, int mode = 0)
+    {
+        SG::tSection section;
+        section.RunTime.FirstCurve = ToRecordId(first);
+        section.RunTime.TraceMode = mode;
+        EXPECT_TRUE(pc.TraceSection(section));
+        std::vector<AcDbObjectId> out;
+        for (INT_PTR i = 0; i < section.RunTime.Curves.GetSize(); ++i)
+            out.push_back(FromRecordId(section.RunTime.Curves[i]));
+        return out;
+    }
+};
+
+TEST_F(Tracing, StopsAtATeeAndPassesAValve)
+{
+    insert(symbolBlock(u"FIT_T", {{u"P1", u"", {-1, 0, 0}}, {u"P2", u"", {0, 1, 0}}, {u"P3", u"", {1, 0, 0}}}),
+           {0, 0, 0});
+    const AcDbObjectId a = pipe({{1, 0}, {100, 0}});
+    inline2(u"S_VALVE", {103.125, 0, 0});
+    const AcDbObjectId b = pipe({{106.25, 0}, {300, 0}});
+    pc.BuildPointIndex();
+    EXPECT_EQ(trace(a), (std::vector<AcDbObjectId>{a, b}));
+    EXPECT_EQ(trace(b), (std::vector<AcDbObjectId>{a, b})) << "from the other side, inserted at the front";
+    SG::tSection none;
+    EXPECT_FALSE(pc.TraceSection(none));
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+TEST_F(Tracing, AHeatGeneratorEndsASectionOnlyAsANetObject)
+{
+    ASSERT_EQ(DbRegApp(CString("TORVEK")), RTNORM);
+    const struct {
+        bool netObject;
+        size_t curves;
+    } cases[] = {{true, 1}, {false, 2}, {true, 1}};
+    double y = 0;
+    for (const auto& c : cases) {
+        y += 100;
+        const AcDbObjectId a = pipe({{0, y}, {100, y}});
+        const AcDbObjectId generator = inline2(u"H_701", {103.125, y, 0});
+        pipe({{106.25, y}, {300, y}});
+        if (c.netObject) {
+            RESBUFCLASS data;
+            data.Add(1001, "TORVEK");
+            data.Add(1000, "Kessel");
+            ASSERT_TRUE(XData::SetXData(generator, data));
+        }
+        pc.BuildPointIndex();
+        EXPECT_EQ(trace(a).size(), c.curves) << c.netObject;
+    }
+}
+
+TEST_F(Tracing, NamesThatEndASection)
+{
+    const struct {
+        const char16_t* name;
+        BOOL boundary;
+    } cases[] = {
+        {u"FIT_T", TRUE},     {u"FIT_T45", TRUE},   {u"fit_t", FALSE},  {u"FIT_KT", TRUE},   {u"V_HK_22", TRUE},
+        {u"FBHVVL_1", TRUE},  {u"x_therme1", TRUE}, {u"X_Kessel", TRUE}, {u"vv_r08", TRUE},  {u"H_WTe", TRUE},
+        {u"H_WTE", FALSE},    {u"S_460", TRUE},     {u"S_4601", FALSE}, {u"DOSE", TRUE},     {u"PEX_STARR", TRUE},
+        {u"S_VALVE", FALSE},  {u"G_HAE_TRF", TRUE}, {u"G_HAE", FALSE},  {u"FIT_DA45", TRUE}, {u"FIT_R90", FALSE},
+    };
+    for (const auto& c : cases) {
+        // Block names ignore case: each name in a drawing of its own.
+        auto fresh = std::make_unique<AcDbDatabase>(true, true);
+        acdbHostApplicationServices()->setWorkingDatabase(fresh.get());
+        db = std::move(fresh);
+        const AcDbObjectId ref = insert(symbolBlock(c.name, {}), {0, 0, 0});
+        pc.BuildPointIndex();
+        EXPECT_EQ(pc.IsSectionBoundary(ref), c.boundary) << CString(c.name).ToUtf8();
+        EXPECT_EQ(pc.IsSectionBoundary(ref), c.boundary) << "remembered: " << CString(c.name).ToUtf8();
+    }
+}
+
+TEST_F(Tracing, ConsumersPassOnlyInTraceModeOne)
+{
+    const AcDbObjectId a = pipe({{0, 0}, {90, 0}});
+    insert(symbolBlock(u"S_RADX", {{u"VL", u"", {-10, 0, 0}}, {u"RL", u"", {10, 0, 0}}}), {100, 0, 0});
+    const AcDbObjectId b = pipe({{110, 0}, {300, 0}});
+    pc.BuildPointIndex();
+    EXPECT_EQ(trace(a, 1), (std::vector<AcDbObjectId>{a, b}));
+    EXPECT_EQ(trace(a, 0), (std::vector<AcDbObjectId>{a}));
+}
+
+TEST_F(Tracing, APipeMeetingALineTakesItAndStops)
+{
+    insert(symbolBlock(u"S_X", {{u"P1", u"", {-1, 0, 0}}, {u"P2", u"", {1, 0, 0}}}), {-1, 0, 0});
+    const AcDbObjectId a = pipe({{0, 0}, {100, 0}});
+    inline2(u"S_VALVE", {103.125, 0, 0});
+    const AcDbObjectId b = pipe({{106.25, 0}, {200, 0}});
+    const AcDbObjectId line = InsertEntity(new AcDbLine(AcGePoint3d(200, 0, 0), AcGePoint3d(200, 100, 0)));
+    InsertEntity(new AcDbLine(AcGePoint3d(200, 100, 0), AcGePoint3d(300, 100, 0)));
+    pc.BuildPointIndex();
+    EXPECT_EQ(trace(a), (std::vector<AcDbObjectId>{a, b, line})) << "the next line only";
+}
+
+TEST_F(Tracing, AClosedRingEnds)
+{
+    const AcDbObjectId a = pipe({{3.125, 0}, {100, 0}});
+    inline2(u"S_VALVE", {103.125, 0, 0});
+    const AcDbObjectId b = pipe({{106.25, 0}, {106.25, 100}, {3.125, 100}});
+    inline2(u"S_VALVE", {0, 100, 0});
+    const AcDbObjectId c = pipe({{-3.125, 100}, {-20, 100}, {-20, 0}, {-3.125, 0}});
+    inline2(u"S_VALVE", {0, 0, 0});
+    pc.BuildPointIndex();
+    const auto curves = trace(a);
+    EXPECT_EQ(curves.size(), 3u);
+    EXPECT_EQ(std::set<AcDbObjectId>(curves.begin(), curves.end()), (std::set<AcDbObjectId>{a, b, c}));
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+// The open ends by a walk over every entry, as the search is defined.
+std::vector<AcGePoint3d> OpenEndsByFullSearch(CPipeConnector& pc, const AcDbObjectIdArray& layers)
+{
+    std::vector<AcGePoint3d> out;
+    const double tol = PointIndexTolerance();
+    pc.PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
+        AcDbObjectId found;
+        if (pc.ConnectionPositions.Find(p, found)) return;
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return;
+        const AcDbObjectId layer = e->layerId();
+        e->close();
+        if (std::find(layers.begin(), layers.end(), layer) == layers.end()) return;
+        bool near = false;
+        pc.ConnectionPositions.ForEach(
+            [&](const AcGePoint3d& q, const AcDbObjectId&) { near = near || q.distanceTo(p) <= tol; });
+        pc.PipeEnds.ForEach([&](const AcGePoint3d&, const AcDbObjectId& other) {
+            tLineSeg seg;
+            if (other != id && seg.Read(other))
+                near = near || seg.start.distanceTo(p) <= tol || seg.end.distanceTo(p) <= tol;
+        });
+        if (!near) out.push_back(p);
+    });
+    return out;
+}
+
+TEST_F(Tracing, OpenEnds)
+{
+    const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
+    const AcDbObjectId other = tvkLayerUtil::getLayerId("S_TWW", 1);
+    const AcDbObjectId valve = inline2(u"S_VALVE", {103.125, 0, 0});
+    (void)valve;
+    pipe({{0, 0}, {100, 0}}, kw);               // open at (0, 0)
+    pipe({{106.25, 0}, {200, 0}}, kw);          // meets the next polyline end to end
+    pipe({{200, 0}, {200, 50}, {300, 50}}, kw); // open at (300, 50)
+    const AcDbObjectId line = InsertEntity(new AcDbLine(AcGePoint3d(300, 50.2, 0), AcGePoint3d(300, 200, 0)));
+    setLayer(line, kw);                         // 0.2 off the polyline's end: within the tolerance 0.5
+    pipe({{0, 500}, {100, 500}}, other);        // open, but on a layer not asked for
+    pc.BuildPointIndex();
+    AcDbObjectIdArray layers;
+    layers.append(kw);
+    AcGePoint3dArray points;
+    pc.FindOpenLineEnds(layers, points);
+    std::vector<AcGePoint3d> found(points.begin(), points.end());
+    auto byXY = [](const AcGePoint3d& l, const AcGePoint3d& r) { return l.x != r.x ? l.x < r.x : l.y < r.y; };
+    std::sort(found.begin(), found.end(), byXY);
+    EXPECT_EQ(found, (std::vector<AcGePoint3d>{{0, 0, 0}, {300, 200, 0}}));
+    auto reference = OpenEndsByFullSearch(pc, layers);
+    std::sort(reference.begin(), reference.end(), byXY);
+    EXPECT_EQ(found, reference) << "the ordered search answers as the full one";
+    layers.append(other);
+    points.setLogicalLength(0);
+    pc.FindOpenLineEnds(layers, points);
+    EXPECT_EQ(points.length(), 4);
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+} // namespace
