@@ -5,6 +5,7 @@
 
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/cadtools/PipeAttachment.h"
+#include "scheme/model/module/DataFolders.h"
 
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
@@ -71,13 +72,17 @@ protected:
     }
 
     // The blocks of the symbol library the tests use, with their tags,
-    // texts and positions. A fitting whose library drawing exists is
-    // loaded from there.
+    // texts and positions. A block whose library drawing exists (in the
+    // fittings or a symbol folder) is loaded from there.
     AcDbObjectId libraryBlock(const char16_t* name)
     {
-        const AcDbObjectId loaded =
-            BlockDefLoad(CompleteFilePath(CString(name), GetFittingsFolder(), CString(u"dwg")), CString(name));
-        if (!loaded.isNull()) return loaded;
+        const CString symbols = GetStandardDataFolder() + CString(u"Symbol Toolbars\\");
+        for (const CString& folder : {GetFittingsFolder(), symbols + CString(u"Sanitaer\\Symbols\\"),
+                                      symbols + CString(u"Gas\\Symbols\\")}) {
+            const AcDbObjectId loaded =
+                BlockDefLoad(CompleteFilePath(CString(name), folder, CString(u"dwg")), CString(name));
+            if (!loaded.isNull()) return loaded;
+        }
         const CString n(name);
         if (n == u"Dose") return symbolBlock(name, {{u"P1", u"XW", {-13.125, 0, 0}}, {u"P2", u"XW", {13.125, 0, 0}}});
         if (n == u"FIT_TF" || n == u"FIT_TF_ISO45")
