@@ -28,20 +28,6 @@ protected:
         return InsertEntity(pl);
     }
 
-    static std::vector<AcGePoint3d> vertices(AcDbObjectId id)
-    {
-        std::vector<AcGePoint3d> out;
-        AcDbPolyline* pl = nullptr;
-        if (acdbOpenObject(pl, id, AcDb::kForRead) != Acad::eOk) return out;
-        for (unsigned int i = 0; i < pl->numVerts(); ++i) {
-            AcGePoint3d p;
-            pl->getPointAt(i, p);
-            out.push_back(p);
-        }
-        pl->close();
-        return out;
-    }
-
     // The references of the block in model space.
     int referencesOf(const char16_t* name) const
     {

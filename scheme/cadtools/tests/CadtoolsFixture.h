@@ -10,6 +10,7 @@
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbPolyline.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/basekit/PathFunctions.h"
 #include "platform/cadkit/BlockInsert.h"
@@ -34,6 +35,21 @@ protected:
     {
         DrawingTest::SetUp();
         CPipeConnector::GetInstance()->AttachSymbolsToPipes();
+    }
+
+    // The vertices of a lightweight polyline; none when it does not open.
+    static std::vector<AcGePoint3d> vertices(AcDbObjectId id)
+    {
+        std::vector<AcGePoint3d> out;
+        AcDbPolyline* pl = nullptr;
+        if (acdbOpenObject(pl, id, AcDb::kForRead) != Acad::eOk) return out;
+        for (unsigned int i = 0; i < pl->numVerts(); ++i) {
+            AcGePoint3d p;
+            pl->getPointAt(i, p);
+            out.push_back(p);
+        }
+        pl->close();
+        return out;
     }
 
     // A block of that name with the points as attribute definitions.

@@ -11,20 +11,6 @@ namespace {
 
 using EndToEnd = CadtoolsFixture;
 
-std::vector<AcGePoint3d> Vertices(AcDbObjectId id)
-{
-    std::vector<AcGePoint3d> out;
-    AcDbPolyline* pl = nullptr;
-    if (acdbOpenObject(pl, id, AcDb::kForRead) != Acad::eOk) return out;
-    for (unsigned int i = 0; i < pl->numVerts(); ++i) {
-        AcGePoint3d p;
-        pl->getPointAt(i, p);
-        out.push_back(p);
-    }
-    pl->close();
-    return out;
-}
-
 // Tag, text and position of each attribute of a block reference.
 std::vector<std::tuple<CString, CString, AcGePoint3d>> Attributes(AcDbObjectId ref)
 {
@@ -97,7 +83,7 @@ TEST_F(EndToEnd, AttachConnectTraceSaveAndReadBack)
     ASSERT_TRUE(pc.FindConnectionPointByTag(tee, u"P2", teeP2));
     ASSERT_TRUE(pc.FindConnectionPointByTag(tee, u"P3", teeP3));
     EXPECT_TRUE(teeP3.Position.isEqualTo(AcGePoint3d(620, 0, 0))) << "P3 on the run's end";
-    const auto branchVertices = Vertices(branch);
+    const auto branchVertices = vertices(branch);
     ASSERT_EQ(branchVertices.size(), 2u);
     EXPECT_EQ(branchVertices.front(), AcGePoint3d(600, 300, 0));
     EXPECT_TRUE(branchVertices.back().isEqualTo(teeP2.Position)) << "ends at the tee's P2";
@@ -120,8 +106,8 @@ TEST_F(EndToEnd, AttachConnectTraceSaveAndReadBack)
     // Saved where the audit reads it, and back through our reader.
     const auto before = std::vector{Attributes(valve), Attributes(outlet), Attributes(tee)};
     const AcDbHandle handles[] = {valve.handle(), outlet.handle(), tee.handle(), run.handle(), branch.handle()};
-    const auto runBefore = Vertices(run);
-    const auto branchBefore = Vertices(branch);
+    const auto runBefore = vertices(run);
+    const auto branchBefore = vertices(branch);
     const CString file = auditPath("cadtools_scheme.dxf");
     ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk) << db->lastDxfError();
     EXPECT_EQ(ezdxf(file, R"(
@@ -137,8 +123,8 @@ print(len(doc.audit().errors), sorted(i.dxf.name for i in msp.query('INSERT')), 
     AcDbObjectId ids[5];
     for (int i = 0; i < 5; ++i) ASSERT_EQ(db->getAcDbObjectId(ids[i], false, handles[i]), Acad::eOk) << i;
     EXPECT_EQ((std::vector{Attributes(ids[0]), Attributes(ids[1]), Attributes(ids[2])}), before);
-    EXPECT_EQ(Vertices(ids[3]), runBefore);
-    EXPECT_EQ(Vertices(ids[4]), branchBefore);
+    EXPECT_EQ(vertices(ids[3]), runBefore);
+    EXPECT_EQ(vertices(ids[4]), branchBefore);
     pc.AttachSymbolsToPipes();
     pc.BuildPointIndex();
     AcDbObjectIdArray layersBack;
