@@ -60,6 +60,25 @@ def audit_problems(path: pathlib.Path, auditor) -> list:
     return [f"{kind}: {e.message}" for kind, e in found]
 
 
+def audit_files(files, name_of) -> int:
+    """Audits each file, prints what is wrong under name_of(path), and
+    answers how many files had a problem."""
+    failed = 0
+    for path in files:
+        try:
+            doc = ezdxf.readfile(str(path))
+        except Exception as exc:  # the file is not readable at all
+            print(f"{name_of(path)}: cannot be read: {exc}")
+            failed += 1
+            continue
+        problems = audit_problems(path, doc.audit()) + view_problems(path, doc)
+        if problems:
+            failed += 1
+            for problem in problems:
+                print(f"{name_of(path)}: {problem}")
+    return failed
+
+
 def main() -> int:
     test_binary, out_dir = sys.argv[1], pathlib.Path(sys.argv[2])
     shutil.rmtree(out_dir, ignore_errors=True)
@@ -73,25 +92,7 @@ def main() -> int:
     if not files:
         print("no drawings were written to", out_dir)
         return 1
-    failed = 0
-    for path in files:
-        try:
-            doc = ezdxf.readfile(str(path))
-        except Exception as exc:  # the file is not readable at all
-            print(f"{path.name}: cannot be read: {exc}")
-            failed += 1
-            continue
-        auditor = doc.audit()
-        audited = audit_problems(path, auditor)
-        if audited:
-            failed += 1
-            for problem in audited:
-                print(f"{path.name}: {problem}")
-        problems = view_problems(path, doc)
-        if problems:
-            failed += 1
-            for problem in problems:
-                print(f"{path.name}: {problem}")
+    failed = audit_files(files, lambda path: path.name)
     print(f"{len(files)} drawings audited, {failed} with errors or fixes")
     return 1 if failed else 0
 

@@ -8,8 +8,7 @@ import tempfile
 import os
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "platform" / "arx" / "tests"))
-import ezdxf  # noqa: E402
-from audit_dxf import audit_problems, view_problems  # noqa: E402
+from audit_dxf import audit_files  # noqa: E402
 
 
 def main() -> int:
@@ -24,19 +23,7 @@ def main() -> int:
         if len(files) < 40:
             print(f"only {len(files)} drawings found under {library}")
             return 1
-        failed = 0
-        for path in files:
-            try:
-                doc = ezdxf.readfile(str(path))
-            except Exception as exc:  # not readable at all
-                print(f"{path}: cannot be read: {exc}")
-                failed += 1
-                continue
-            problems = audit_problems(path, doc.audit()) + view_problems(path, doc)
-            if problems:
-                failed += 1
-                for p in problems:
-                    print(f"{path}: {p}")
+        failed = audit_files(files, str)
         print(f"{len(files)} drawings audited, {failed} with errors or fixes")
         return 1 if failed else 0
 
