@@ -8,7 +8,7 @@
 #include "app/AppSettings.h"
 #include "app/MainMenu.h"
 #include "app/MainToolBar.h"
-#include "app/ModuleSortRank.h"
+#include "workbench/ModuleSortRank.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"

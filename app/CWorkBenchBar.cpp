@@ -1,6 +1,6 @@
 #include "app/CWorkBenchBar.h"
 
-#include "app/ModuleSortRank.h"
+#include "workbench/ModuleSortRank.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/ModuleSortRank.h"
+#include "workbench/ModuleSortRank.h"
 
 #include "platform/basekit/BetaCode.h"
 
