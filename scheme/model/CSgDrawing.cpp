@@ -11,12 +11,14 @@ CSgDrawing* CSgDrawing::Create(CSgFiler* filer)
     if (!filer) return nullptr;
     const int net = filer->NetType;
     if (net < SG::eNetDrinkingWater || net > SG::eNetWasteWater) return nullptr;
-    CSgDrawing* drawing = g_factory ? g_factory(filer) : new CSgNullDrawing(filer);
+    CSgDrawing* drawing = g_factory ? g_factory(filer) : nullptr;
     if (drawing) drawing->PostCreate();
     return drawing;
 }
 
 void CSgDrawing::SetFactory(Factory factory) { g_factory = factory; }
+
+CSgDrawing::CSgDrawing(CSgFiler* filer) : m_filer(filer) {}
 
 CSgDrawing::~CSgDrawing() = default;
 

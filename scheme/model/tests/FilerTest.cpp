@@ -4,6 +4,7 @@
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgModelServices.h"
 #include "scheme/model/testsupport/CSgFilerZeqMemory.h"
+#include "scheme/model/testsupport/NotingDrawing.h"
 
 #include "platform/basekit/CLocalizer.h"
 
@@ -294,12 +295,14 @@ TEST_F(FilerTest, ModifiedFlagReachesTheProject)
 
 TEST_F(FilerTest, DrawingIsCreatedPerNetAndDroppedWithTheNetType)
 {
+    CSgDrawing::SetFactory([](CSgFiler* f) -> CSgDrawing* { return new NotingDrawing(f); });
     CSgDrawing* drawing = filer.GetDrawing();
     ASSERT_NE(drawing, nullptr);
     EXPECT_EQ(filer.GetDrawing(), drawing);
-    EXPECT_FALSE(drawing->Draw(tSchemeDrawParams(1)));
+    EXPECT_EQ(drawing->GetFiler(), &filer);
     filer.SetNetType(eNetNone);
     EXPECT_EQ(filer.GetDrawing(), nullptr);
+    CSgDrawing::SetFactory(nullptr);
 }
 
 TEST(FilerNew, PerNetDefaultsAndEdition)

@@ -1,12 +1,12 @@
-// The null drawing that every net gets while no drawing layer is registered:
-// as an absent part it answers failure and changes nothing.
+// Without the drawing layer a document has no drawing: nothing can draw or
+// erase, and asking changes nothing in the scheme.
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/testsupport/CSgFilerZeqMemory.h"
 
 #include <gtest/gtest.h>
 
-TEST(NullDrawing, EveryOperationAnswersFailureAndLeavesTheSchemeAlone)
+TEST(NoDrawingLayer, EveryNetHasNoDrawingAndTheSchemeStaysAsItWas)
 {
     CSgDrawing::SetFactory(nullptr);
     for (int net : {SG::eNetDrinkingWater, SG::eNetHeating, SG::eNetGas, SG::eNetWasteWater}) {
@@ -19,12 +19,7 @@ TEST(NullDrawing, EveryOperationAnswersFailureAndLeavesTheSchemeAlone)
         CString before;
         filer.WriteToString(before, false);
 
-        CSgDrawing* drawing = filer.GetDrawing();
-        ASSERT_NE(drawing, nullptr) << net;
-        EXPECT_FALSE(drawing->Draw(SG::tSchemeDrawParams())) << net;
-        EXPECT_FALSE(drawing->EraseScheme()) << net;
-        EXPECT_EQ(drawing->EraseStrangLines(TRUE), 0) << net;
-        EXPECT_EQ(drawing->EraseStrangLines(FALSE), 0) << net;
+        EXPECT_EQ(filer.GetDrawing(), nullptr) << net;
 
         CString after;
         filer.WriteToString(after, false);

@@ -3,7 +3,7 @@
 // plug-ins keep in project elements, and a drawing object that notes what
 // it is asked.
 
-#include "scheme/model/CSgDrawing.h"
+#include "scheme/model/testsupport/NotingDrawing.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/CSgFilerZeq.h"
 
@@ -27,21 +27,6 @@ public:
     int CopySymbolElement(const SG::tSymbolPos&, const SG::tSymbolPos&) override { return 0; }
     void SetStoreyName(int, const CString&) override {}
     void SetStrangName(int, const CString&) override {}
-};
-
-class NotingDrawing : public CSgDrawing {
-public:
-    explicit NotingDrawing(CSgFiler* filer) : CSgDrawing(filer) {}
-    static inline std::vector<CString> Calls;
-
-    BOOL Draw(const SG::tSchemeDrawParams&) override { return note("Draw"), TRUE; }
-    BOOL EraseScheme() override { return note("EraseScheme"), TRUE; }
-    int EraseStrangLines(BOOL erase) override { return note(erase ? "EraseStrangLines 1" : "EraseStrangLines 0"), 7; }
-    void InitMediaOrder() override {}
-    void SetTitleBlockAttribute(const CString& tag, const CString& text) override { Calls.push_back(tag + u'=' + text); }
-
-private:
-    static void note(const char* call) { Calls.emplace_back(call); }
 };
 
 // A document of one net over `zeq`, with `storeys` storeys of `strangs` risers.
