@@ -3,14 +3,23 @@
 // when it unloads, and hands the CAD host's messages to the module's
 // application object through acrxEntryPoint.
 #include "platform/arx/AcRx.h"
+#include "scheme/drawing/SchemeDrawingRegistration.h"
 #include "scheme/model/module/SchemeModuleRegistration.h"
 #include "scheme/model/module/SchemeUiApp.h"
 
 namespace {
 
 struct LayerLifetime {
-    LayerLifetime() { RegisterSchemeModule(); }
-    ~LayerLifetime() { UnregisterSchemeModule(); }
+    LayerLifetime()
+    {
+        RegisterSchemeModule();
+        RegisterSchemeDrawing();
+    }
+    ~LayerLifetime()
+    {
+        UnregisterSchemeDrawing();
+        UnregisterSchemeModule();
+    }
 } g_lifetime;
 
 } // namespace

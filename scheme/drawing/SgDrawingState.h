@@ -1,0 +1,81 @@
+#pragma once
+// The run state of a scheme drawing: settings of the run, the lists the passes
+// fill and the ids of what they drew. Made by the drawing's constructor, reset
+// at the start of every run (Init), freed with the drawing.
+
+#include "platform/arx/AcDbObjectId.h"
+#include "platform/arx/base/AcDbExtents.h"
+#include "platform/arx/base/AcGeScale3d.h"
+#include "platform/arx/base/AcGeTol.h"
+#include "platform/basekit/CArrayEx.h"
+#include "platform/cadkit/tLineSeg.h"
+#include "platform/mfc/CMapStringToString.h"
+#include "platform/mfc/CString.h"
+#include "scheme/cadtools/ConnTypes.h"
+#include "scheme/model/CSgDrawing.h"
+#include "scheme/model/SgPositions.h"
+#include "scheme/model/SgSchemeExtents.h"
+#include "scheme/model/SgSection.h"
+#include "scheme/model/SgSymbolChain.h"
+#include "scheme/model/SgSymbolProps.h"
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CPipeConnector;
+namespace SgDraw {
+class tArmature;
+}
+
+struct CSgDrawing::tState {
+    tState();
+    ~tState();
+    tState(const tState&) = delete;
+    tState& operator=(const tState&) = delete;
+
+    using ChainList = std::vector<std::unique_ptr<SG::tSymbolChain>>;
+
+    double DrawingUnit = 1.0;         // drawing units per millimetre ("ZEICHNUNGSEINHEIT")
+    double MetresPerUnit = 0.001;     // 0.001 / DrawingUnit
+    double SymbolSpacing = 0.0;       // SymbolDist in drawing units
+    double Unit100mm = 100.0;         // DrawingUnit * 100
+    AcGeScale3d UnitScale{1.0};
+    AcGeScale3d SheetScale{50.0};     // sheet, its blocks and texts ("MASSSTAB" 50)
+    AcGeScale3d SymbolFactorScale{25.0};
+    AcGeScale3d LabelTextScale{125.0};
+    AcGeTol Tolerance{0.1, 0.0017453292519943296};
+    CPipeConnector* PipeConnector = nullptr;  // the connection singleton; not owned
+    SG::tSchemeExtents SchemeExtents;
+    SG::tSymbolPos ErrorPos;
+    AcDbExtents LayoutExtents;
+    CString ExtentsKey;
+    CArrayEx<int> UsedStrangs;        // ascending indexes of risers with symbols
+    CArrayEx<SG::tSection> Sections;
+    CArrayEx<tLineSeg> PageBreakLines;
+    AcDbObjectIdArray StrangLines;    // riser lines handed to the fittings pass
+    AcDbObjectIdArray SectionBreakLines;
+    AcDbObjectId TitleBlockRef;
+    AcDbObjectId TextLayer;
+    CArrayEx<ConnTypes::EPipeType> MediumOrder;
+    int StoreyCount = 0;
+    std::unordered_map<AcDbObjectId, int> StrangLineIndex;   // riser line -> its group
+    std::unordered_map<AcDbObjectId, int> EntityStorey;      // drawn entity -> storey
+    std::vector<std::unique_ptr<AcDbObjectIdArray>> StrangLineGroups;
+    std::unordered_map<AcDbObjectId, int> ExcludedLines;     // left alone by the fittings
+    std::map<CString, AcDbExtents> BlockExtents;             // by block name
+    int RegionalVariant = 0;          // drinking water only
+    CSgFiler* Filer = nullptr;        // the owning document; not owned
+    std::map<CString, SG::tSymbolProps> SymbolProps;         // by block name
+    ChainList RunChains[3];           // supply, return, circulation
+    ChainList OtherChains;
+    int CurrentMedium[2] = {0, 0};    // the chain's medium and the medium of its layer
+    AcDbObjectId CurrentLayer;
+    CArrayEx<const SG::tSymbol*> PipeRunStarts;
+    std::unordered_map<AcDbObjectId, std::unique_ptr<SgDraw::tArmature>> Armatures;
+    CMapStringToString TitleBlockTexts;
+    CString SymbolFolder;
+    CString LabelFolder;
+    CString FittingsFolder;
+};
