@@ -58,3 +58,11 @@ HMODULE ModuleOfAddress(const void* address)
     if (!address || !dladdr(address, &info) || !info.dli_fname) return nullptr;
     return LoadedHandle(info.dli_fname);
 }
+
+CString GetModuleFilePath(HMODULE module)
+{
+    if (!module) return CString(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    link_map* map = nullptr;
+    if (dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name || !*map->l_name) return CString();
+    return CString(QFileInfo(QString::fromLocal8Bit(map->l_name)).absoluteFilePath());
+}

@@ -3,6 +3,7 @@
 // of a library that is loaded already (never loading one) and the address
 // of one of its exports. A handle stays valid while its library is loaded.
 
+#include "platform/mfc/CString.h"
 #include "platform/mfc/Types.h"
 
 struct HINSTANCE__;
@@ -19,3 +20,6 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 // The loaded library that holds the code or data at `address`, null when
 // none does; a library finds its own handle this way.
 HMODULE ModuleOfAddress(const void* address);
+// The full path of a loaded module's file (the program's for null); empty
+// when the loader does not know it.
+CString GetModuleFilePath(HMODULE module);

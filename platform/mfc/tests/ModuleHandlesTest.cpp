@@ -19,6 +19,14 @@ TEST(ModuleHandles, LoadedLibrariesAreFoundByBaseName)
     EXPECT_NE(GetModuleHandleW(nullptr), nullptr) << "the program itself";
 }
 
+TEST(ModuleHandles, AModulesFilePathNamesTheLoadedFile)
+{
+    const CString path = GetModuleFilePath(GetModuleHandleW(u"libmfccore.so"));
+    EXPECT_TRUE(path.ToQString().startsWith('/')) << path.ToUtf8();
+    EXPECT_TRUE(path.ToQString().endsWith("/libmfccore.so")) << path.ToUtf8();
+    EXPECT_TRUE(GetModuleFilePath(nullptr).ToQString().endsWith("/mfccore_tests"));
+}
+
 TEST(ModuleHandles, NamesOfNoLoadedLibraryGiveNoModule)
 {
     for (const char16_t* name : {u"libnirgends.so", u"", u"Ordner\\", u"libmfccore"})
