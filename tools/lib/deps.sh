@@ -5,6 +5,7 @@ HVAC_PACKAGES=(
   libdxflib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-ezdxf
+  dbus-daemon
 )
 
 # Only tools/fuzz needs these: clang and its sanitizer and libFuzzer
