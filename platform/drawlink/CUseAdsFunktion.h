@@ -1,0 +1,63 @@
+#pragma once
+// The program's connection to a running CAD program. No CAD program runs
+// beside this system: the connection answers as when none is found. Asked to
+// connect, it says so once per run, in German, through the notice the
+// program sets. Tests give it an answerer that stands for a connected CAD
+// program and answers the command requests with scripted nodes.
+
+#include "platform/basekit/Node.h"
+#include "platform/mfc/CString.h"
+
+#include <functional>
+
+class CUseAdsFunktion {
+public:
+    // name, request, flag -> an answer node the caller owns, or null.
+    using Answerer = std::function<CProNodeBase*(const CString& name, const CProNodeBase* request, int flag)>;
+    using Notice = std::function<void(const CString& text)>;
+
+    static const char* const NoCadProgramText;
+
+    // A scope of CAD calls; `write` for commands that change the drawing,
+    // `activate` to bring the CAD program to the front. Nothing to do here.
+    CUseAdsFunktion(bool write = false, bool activate = false);
+    ~CUseAdsFunktion();
+
+    // The CAD program's start command and version choice: no CAD program is
+    // started from here, so they are taken and not used.
+    static void SetParameter(const CString& name, const CString& value);
+    static void UseAcad2k(bool use);
+    // Whether a CAD program can be reached; a non-zero mode asks to connect.
+    // TRUE only with an answerer.
+    static BOOL IsCadAvailable(int mode, int version, int flags);
+    static BOOL IsConnectedToRevit();
+    // The connected CAD program's main window; null while none is connected.
+    static void* getAcadMainFrame();
+    static void unconnect();
+    static void DisableACAD();
+    static CProNodeBase* callWrapper(const CString& name, const CProNodeBase* request, int flag);
+
+    // Set by the program: how the one notice reaches the user.
+    static void SetNotice(Notice notice);
+    // For tests: a connected CAD program's answers; null restores the absent one.
+    static void SetAnswerer(Answerer answerer);
+    // For tests: the notice may come again.
+    static void ResetNotice();
+};
+
+// Drawing variables of the connected CAD program, as the program reaches
+// them through the connection; without one nothing is made or set.
+class CTorvekVarsExt {
+public:
+    static BOOL make(const CString& name, int type);
+    static BOOL set(const CString& name, const CString& value, int saveType);
+    static BOOL set(const CString& name, int value, int saveType);
+    static BOOL set(const CString& name, double value, int saveType);
+};
+
+// Commands of the connected CAD program.
+class CAds {
+public:
+    // Zooms the connected drawing to its limits; FALSE without one.
+    static BOOL AdsZoomGrenzen();
+};

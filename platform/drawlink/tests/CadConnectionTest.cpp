@@ -1,0 +1,61 @@
+// The connection without a CAD program, and with a scripted one.
+#include "platform/drawlink/CUseAdsFunktion.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class CadConnectionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CUseAdsFunktion::SetAnswerer(nullptr);
+        CUseAdsFunktion::ResetNotice();
+        CUseAdsFunktion::SetNotice([this](const CString& text) { notices.push_back(text); });
+    }
+    void TearDown() override
+    {
+        CUseAdsFunktion::SetNotice(nullptr);
+        CUseAdsFunktion::SetAnswerer(nullptr);
+    }
+    std::vector<CString> notices;
+};
+
+TEST_F(CadConnectionTest, WithoutACadProgramOnlyTheFirstRequestToConnectSaysSo)
+{
+    EXPECT_FALSE(CUseAdsFunktion::IsCadAvailable(0, -1, 0));
+    EXPECT_TRUE(notices.empty()) << "a mere question says nothing";
+    EXPECT_FALSE(CUseAdsFunktion::IsCadAvailable(1, -1, 0));
+    EXPECT_FALSE(CUseAdsFunktion::IsCadAvailable(3, -1, 0));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], CString("Es wurde kein laufendes CAD-Programm gefunden."));
+    EXPECT_EQ(CUseAdsFunktion::getAcadMainFrame(), nullptr);
+    EXPECT_FALSE(CUseAdsFunktion::IsConnectedToRevit());
+    CProNodeBase request(CString("1A"));
+    EXPECT_EQ(CUseAdsFunktion::callWrapper(CString("VexoSelectElement"), &request, 0), nullptr);
+    EXPECT_FALSE(CTorvekVarsExt::make(CString("RAUMBESCHRIFTUNGS_BLOCK"), 1));
+    EXPECT_FALSE(CAds::AdsZoomGrenzen());
+}
+
+TEST_F(CadConnectionTest, AScriptedCadProgramAnswersTheRequests)
+{
+    std::vector<CString> asked;
+    CUseAdsFunktion::SetAnswerer([&](const CString& name, const CProNodeBase* request, int) {
+        asked.push_back(name + u' ' + (request ? request->GetName() : CString()));
+        auto* answer = new CProNodeBase(CString("Antwort"));
+        answer->AddAttr(CString("RetCode"), CString("eOk"));
+        return answer;
+    });
+    EXPECT_TRUE(CUseAdsFunktion::IsCadAvailable(1, -1, 0));
+    EXPECT_TRUE(notices.empty());
+    CProNodeBase request(CString("2B"));
+    std::unique_ptr<CProNodeBase> answer(CUseAdsFunktion::callWrapper(CString("VexoZoomElement"), &request, 1));
+    ASSERT_NE(answer, nullptr);
+    ASSERT_NE(answer->findAttr(CString("RetCode")), nullptr);
+    EXPECT_EQ(asked, std::vector<CString>{CString("VexoZoomElement 2B")});
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// The online check and the manufacturer's news. This system has no online
+// service to ask: the check never finds anything to show, and there is no
+// news. With no product name configured the check does not even start.
+
+#include "platform/mfc/CString.h"
+
+#include <functional>
+
+class CWnd;
+
+namespace webcheck {
+
+// Starts the asynchronous check for the product; it would answer the window
+// with WM_WEBCHECK_TOOLTIP when it had something to show. FALSE when it does
+// not start (no product name).
+BOOL ExecAsync(const CString& productName, CWnd* answerTo);
+// A click on the check's tooltip.
+void OnTooltipMouseClick();
+// Whether a check was started in this run (for tests).
+bool WasStarted();
+
+} // namespace webcheck
+
+class LiveAnnouncement {
+public:
+    using Callback = std::function<void()>;
+    // The callback runs when news arrive: never here.
+    static void InitNotification(Callback callback);
+    static bool HasInfo();
+    // The news dialog (mode 0 on request, 1 as a notification); with no news nothing shows.
+    static void ShowDialog(CWnd* parent, int mode);
+    // The news component's own installer; FALSE: it did not start.
+    static BOOL StartInstaller(bool silent);
+};
