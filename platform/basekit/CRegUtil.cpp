@@ -21,12 +21,66 @@ RegistryKey& registryKey()
     return key;
 }
 
-std::unique_ptr<QSettings> openRegistry()
+// The batch in progress: one open registry for every read and write, the
+// file replaced once at its end when something changed.
+struct Batch {
+    int depth = 0;
+    std::unique_ptr<QSettings> settings;
+    CString file;
+    bool changed = false;
+    bool failed = false;
+};
+
+Batch& batch()
 {
-    const CString file = CRegUtil::getRegistryFile();
-    if (file.IsEmpty()) return nullptr;
-    return std::make_unique<QSettings>(file.ToQString(), QSettings::IniFormat);
+    static Batch b;
+    return b;
 }
+
+int& replacements()
+{
+    static int count = 0;
+    return count;
+}
+
+// The registry to use: the batch's while one runs (not owned), else a fresh
+// one (owned by the handle).
+class Registry {
+public:
+    Registry()
+    {
+        const CString file = CRegUtil::getRegistryFile();
+        if (file.IsEmpty()) return;
+        Batch& b = batch();
+        if (b.depth > 0 && b.settings && b.file == file) {
+            m_settings = b.settings.get();
+            m_inBatch = true;
+            return;
+        }
+        m_owned = std::make_unique<QSettings>(file.ToQString(), QSettings::IniFormat);
+        m_settings = m_owned.get();
+    }
+    QSettings* operator->() const { return m_settings; }
+    explicit operator bool() const { return m_settings != nullptr; }
+    // After a change: written now outside a batch, at its end inside one.
+    BOOL Changed()
+    {
+        if (m_inBatch) {
+            batch().changed = true;
+            return TRUE;
+        }
+        m_settings->sync();
+        ++replacements();
+        return m_settings->status() == QSettings::NoError ? TRUE : FALSE;
+    }
+
+private:
+    QSettings* m_settings = nullptr;
+    std::unique_ptr<QSettings> m_owned;
+    bool m_inBatch = false;
+};
+
+Registry openRegistry() { return Registry(); }
 
 // The QSettings key of a value: the key path's names joined by '/'. Empty
 // when the value name is not usable.
@@ -47,9 +101,11 @@ BOOL writeValue(const CString& keyPath, const CString& valueName, const QVariant
     const QString key = settingsKey(keyPath, valueName);
     auto settings = openRegistry();
     if (key.isEmpty() || !settings || !settings->isWritable()) return FALSE;
+    // A value that is stored already is not written again: the file stays.
+    const QVariant stored = settings->value(key);
+    if (stored.isValid() && stored.toString() == value.toString()) return TRUE;
     settings->setValue(key, value);
-    settings->sync();
-    return settings->status() == QSettings::NoError ? TRUE : FALSE;
+    return settings.Changed();
 }
 
 BOOL getLanguageValue(const char* valueName, CString& lang, BOOL useDefault)
@@ -189,7 +245,7 @@ BOOL CRegUtil::deleteValue(const CString& keyPath, const CString& valueName)
         } else {
             settings->remove(key);
         }
-        settings->sync();
+        if (!settings.Changed()) return FALSE;
     }
     return settings->status() == QSettings::NoError && !settings->contains(key) ? TRUE : FALSE;
 }
@@ -229,3 +285,35 @@ CString CRegUtil::findInstalledProgramDir(const CString& programName)
     if (!IsPlainFileName(programName)) return CString();
     return getString(getCommonRegPath() + "InstalledPrograms\\" + programName + "\\", "InstallDir");
 }
+
+CRegUtil::WriteBatch::WriteBatch()
+{
+    Batch& b = batch();
+    if (b.depth++ > 0) return;
+    b.file = getRegistryFile();
+    b.changed = false;
+    b.failed = false;
+    if (!b.file.IsEmpty()) b.settings = std::make_unique<QSettings>(b.file.ToQString(), QSettings::IniFormat);
+}
+
+CRegUtil::WriteBatch::~WriteBatch() { Commit(); }
+
+BOOL CRegUtil::WriteBatch::Commit()
+{
+    if (m_done) return m_result;
+    m_done = true;
+    Batch& b = batch();
+    if (--b.depth > 0) return m_result = TRUE;
+    if (b.settings && b.changed) {
+        b.settings->sync();
+        ++replacements();
+        b.failed = b.settings->status() != QSettings::NoError;
+    }
+    m_result = b.failed ? FALSE : TRUE;
+    b.settings.reset();
+    b.file.Empty();
+    b.changed = false;
+    return m_result;
+}
+
+int CRegUtil::getFileReplacements() { return replacements(); }

@@ -9,9 +9,13 @@
 // Both '\\' and '/' separate keys in a path; empty key names are skipped.
 // Names are compared with letter case, unlike on Windows.
 //
-// Every write is flushed to disk before it answers (QSettings replaces the
-// file through a temporary file), so it survives the process and is seen by
-// every later CRegUtil or QSettings. Until setRegistryKey has named a valid
+// Outside a write batch every write is flushed to disk before it answers
+// (QSettings replaces the file through a temporary file), so it survives the
+// process and is seen by every later CRegUtil or QSettings. A write of the
+// value that is stored already changes nothing and leaves the file alone.
+// Inside a write batch all reads and writes use one open registry, and the
+// file is replaced once, when the outermost batch ends, and only when a
+// value changed. Until setRegistryKey has named a valid
 // company there is no registry: reads answer their defaults, writes FALSE.
 //
 // Values of our own that stand for the Windows installation's data live in
@@ -28,6 +32,25 @@
 
 class CRegUtil {
 public:
+    // A batch of registry reads and writes (see above); batches nest.
+    class WriteBatch {
+    public:
+        WriteBatch();
+        // Commits when not committed yet.
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+        // Ends the batch; FALSE when the file could not be written (the old
+        // file then stays). An inner batch ends without writing.
+        BOOL Commit();
+
+    private:
+        bool m_done = false;
+        BOOL m_result = TRUE;
+    };
+    // How often the registry file was replaced in this run.
+    static int getFileReplacements();
+
     // Company and edition name form the application's key. Each must be a
     // plain key name (not empty, no '\\' or '/', not "." or ".."); FALSE and
     // no registry otherwise.

@@ -175,3 +175,56 @@ TEST_F(RegUtilTest, CommonValuesAreEmptyUntilSet)
 }
 
 } // namespace
+
+namespace {
+
+class RegUtilBatchTest : public RegUtilTest {};
+
+TEST_F(RegUtilBatchTest, AWriteOutsideABatchReplacesTheFileOnlyWhenTheValueChanges)
+{
+    const CString key = CRegUtil::getAppRegPath();
+    const int before = CRegUtil::getFileReplacements();
+    ASSERT_TRUE(CRegUtil::writeInt(key, "Zoom", 3));
+    EXPECT_EQ(CRegUtil::getFileReplacements(), before + 1);
+    ASSERT_TRUE(CRegUtil::writeInt(key, "Zoom", 3));
+    ASSERT_TRUE(CRegUtil::writeString(key, "Zoom", "3")) << "the same text is the same value";
+    EXPECT_EQ(CRegUtil::getFileReplacements(), before + 1);
+    ASSERT_TRUE(CRegUtil::writeInt(key, "Zoom", 4));
+    EXPECT_EQ(CRegUtil::getFileReplacements(), before + 2);
+    ASSERT_TRUE(CRegUtil::deleteValue(key, "Fehlt"));
+    EXPECT_EQ(CRegUtil::getFileReplacements(), before + 2) << "nothing to delete writes nothing";
+}
+
+TEST_F(RegUtilBatchTest, ABatchWritesTheFileOnceAtItsEndAndOnlyWhenSomethingChanged)
+{
+    const CString key = CRegUtil::getAppRegPath();
+    ASSERT_TRUE(CRegUtil::writeInt(key, "Bleibt", 1));
+    const int before = CRegUtil::getFileReplacements();
+    {
+        CRegUtil::WriteBatch batch;
+        {
+            CRegUtil::WriteBatch inner;
+            EXPECT_TRUE(CRegUtil::writeInt(key, "Breite", 800));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(CRegUtil::writeString(key, "Datei1", "/home/a/Haus.pro"));
+        EXPECT_TRUE(CRegUtil::writeInt(key, "Bleibt", 1));
+        EXPECT_EQ(CRegUtil::getInt(key, "Breite", 0), 800) << "the batch's own reads see its writes";
+        EXPECT_EQ(CRegUtil::getFileReplacements(), before) << "nothing written before the end";
+        EXPECT_FALSE(fileBytes().contains("Breite")) << "the file on disk is the old one";
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(CRegUtil::getFileReplacements(), before + 1);
+    QSettings after(CRegUtil::getRegistryFile().ToQString(), QSettings::IniFormat);
+    EXPECT_EQ(after.value("Software/Firma Beispiel/HVAC Desk Pro/Settings/Breite").toInt(), 800);
+    EXPECT_EQ(after.value("Software/Firma Beispiel/HVAC Desk Pro/Settings/Datei1").toString(), "/home/a/Haus.pro");
+
+    {
+        CRegUtil::WriteBatch unchanged;
+        EXPECT_TRUE(CRegUtil::writeInt(key, "Breite", 800));
+        EXPECT_EQ(CRegUtil::getString(key, "Datei1"), "/home/a/Haus.pro");
+    }
+    EXPECT_EQ(CRegUtil::getFileReplacements(), before + 1) << "a batch that changed nothing leaves the file";
+}
+
+} // namespace
