@@ -170,7 +170,9 @@ void CProjektView::storeIfDifferent(int controlId, CString& field)
 {
     CString text;
     GetDlgItemText(controlId, text);
-    if (text == field) return;
+    // A multi-line edit gives its lines back with "\r\n"; a stored text
+    // with other line ends is the same text and marks nothing.
+    if (text == field || text.ToQString() == QString(field.ToQString()).replace("\r\n", "\n").replace('\n', "\r\n")) return;
     field = text;
     kivMarkModified();
 }

@@ -180,6 +180,17 @@ TEST_F(ProjektViewTest, TypingChangesOnlyTheSelectedAddressAndOnlyADifferentText
     pickTab(CAllgProdaten::ADR_FIRMA);
     EXPECT_EQ(text(CProjektView::IDC_ADR_STRASSE), CString("Firmenweg 1"));
 
+    // A stored text whose lines end in "\n" alone fills the edit and is not rewritten.
+    data->m_adressen[CAllgProdaten::ADR_PLANER].name = "Planungsbüro\nSüd";
+    data->m_strBemerkungen = "Erste\nZweite";
+    prj->SetModified(FALSE);
+    pickTab(CAllgProdaten::ADR_PLANER);
+    view->UpdateData(FALSE);
+    EXPECT_EQ(text(CProjektView::IDC_ADR_NAME), CString("Planungsbüro\r\nSüd"));
+    EXPECT_EQ(data->m_adressen[CAllgProdaten::ADR_PLANER].name, CString("Planungsbüro\nSüd"));
+    EXPECT_EQ(data->m_strBemerkungen, CString("Erste\nZweite"));
+    EXPECT_FALSE(prj->IsModified());
+
     // The same text again marks nothing; a different one marks.
     prj->SetModified(FALSE);
     type(CProjektView::IDC_PROJEKT_NR, "P-17");
