@@ -90,9 +90,11 @@ bool CStartView::showsProgramPage() const
     QString file = location;
     if (shown.isLocalFile()) file = shown.toLocalFile();
     else if (shown.scheme().length() > 1) return false; // a web address
-    const QString page = QFileInfo(file).canonicalFilePath();
-    const QString support = QFileInfo(kivGetSupportPath().ToQString()).canonicalFilePath();
-    return !page.isEmpty() && !support.isEmpty() && page.startsWith(support + QDir::separator());
+    // Compared as cleaned absolute paths: the support folder's entries may be
+    // links into the installation, which count as the program's own.
+    const QString page = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+    const QString support = QDir::cleanPath(QFileInfo(kivGetSupportPath().ToQString()).absoluteFilePath());
+    return !file.isEmpty() && !support.isEmpty() && page.startsWith(support + u'/');
 }
 
 void CStartView::OnBeforeNavigate2(LPCTSTR lpszURL, DWORD, LPCTSTR, const void*, LPCTSTR, BOOL* pbCancel)

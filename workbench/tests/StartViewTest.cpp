@@ -142,6 +142,27 @@ TEST_F(StartViewTest, CommandsFromAPageOutsideTheSupportFolderAreRefused)
     // A web address after '#' still opens from there.
     view->Navigate2(u"#https://example.org/");
     EXPECT_EQ(desktop.opened.size(), 1);
+
+    // A way out of the support folder through ".." is outside too.
+    const CString roundabout(supportFolder() + "/../fremd/Seite.htm");
+    view->Navigate2(roundabout.GetString());
+    ASSERT_EQ(view->GetLocationURL(), roundabout);
+    view->Navigate2(u"#ID_FILE_NEW");
+    PumpFor(30);
+    EXPECT_TRUE(main.commands.empty());
+}
+
+TEST_F(StartViewTest, AWelcomePageLinkedIntoTheSupportFolderIsTheProgramsOwn)
+{
+    // The installed support folder holds links to the shipped pages.
+    const QString shipped = writePage(root.path() + "/quelle", "Willkommen.htm", "Willkommen");
+    ASSERT_TRUE(QFile::link(shipped, QDir(supportFolder()).filePath("Willkommen.htm")));
+    CStartView* view = makeView();
+    ASSERT_NE(view, nullptr);
+    main.commands.clear();
+    view->Navigate2(u"#ID_NEU_PROJEKTAUSDERZEICHNUNG");
+    ASSERT_TRUE(PumpUntil([&] { return !main.commands.empty(); }));
+    EXPECT_EQ(main.commands, std::vector<UINT>{32791});
 }
 
 TEST_F(StartViewTest, TheHistoryKeepsTheTenNewestPagesAndEnablesBack)
