@@ -6,7 +6,11 @@
 #include "workbench/CStartView.h"
 #include "workbench/tests/ViewTestSupport.h"
 
+#include "platform/mfc/win/Screenshot.h"
+
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 namespace {
 
@@ -45,6 +49,21 @@ TEST_F(MainViewTest, TheStartPageAlwaysFillsTheOverview)
         EXPECT_EQ(childRect(view, start), client) << size.cx << "x" << size.cy;
         EXPECT_EQ(client.Width(), size.cx);
     }
+    view->DestroyWindow();
+}
+
+TEST_F(MainViewTest, OnlyWhatTheStartPageLeavesFreeIsPaintedLightGrey)
+{
+    writePage(supportFolder(), "Willkommen.htm", "Willkommen");
+    CMainView* view = makeView();
+    ASSERT_NE(view, nullptr);
+    view->MoveWindow(0, 0, 400, 300);
+    // The start page moved aside: the overview's own paint shows beside it.
+    view->GetStartView()->MoveWindow(0, 0, 200, 300);
+    const QImage picture = AfxGrabWindow(view);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixelColor(300, 150), QColor(238, 238, 238));
+    EXPECT_NE(picture.pixelColor(100, 150), QColor(238, 238, 238)); // the page, not the overview
     view->DestroyWindow();
 }
 

@@ -254,6 +254,11 @@ TEST_F(ProjektViewTest, ReportListHelpPageAndCommands)
     EXPECT_EQ(record.reserved, &marker);
     EXPECT_EQ(view->SendMessage(WM_KIV_GET_HELP_PAGE, 0, 0), 0);
 
+    // Context help: the view's id, and the view's id plus the control's for each control.
+    EXPECT_EQ(view->GetWindowContextHelpId(), 4028u * 65536u);
+    for (int id : {1016, 1046, 1068, 1070, 1073, 1078, 1100, 1109})
+        EXPECT_EQ(view->GetDlgItem(id)->GetWindowContextHelpId(), 4028u * 65536u + static_cast<DWORD>(id)) << id;
+
     // No CAD program is connected: zooming to the element stays disabled.
     EXPECT_FALSE(enabled(*view, CProjektView::ID_ZOOM_ELEMENT));
 

@@ -3,6 +3,8 @@
 // history of at most 10 pages and the browser commands.
 
 #include "workbench/CStartView.h"
+
+#include "platform/basekit/CRegUtil.h"
 #include "workbench/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,30 @@ TEST_F(StartViewTest, AWelcomePageLinkedIntoTheSupportFolderIsTheProgramsOwn)
     view->Navigate2(u"#ID_NEU_PROJEKTAUSDERZEICHNUNG");
     ASSERT_TRUE(PumpUntil([&] { return !main.commands.empty(); }));
     EXPECT_EQ(main.commands, std::vector<UINT>{32791});
+}
+
+TEST_F(StartViewTest, TheVendorsSiteOpensOnTheDesktopWhenItIsAWebAddress)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    ASSERT_TRUE(CRegUtil::setRegistryKey("Firma Beispiel", "Test"));
+    CStartView* view = makeView();
+    ASSERT_NE(view, nullptr);
+    const struct {
+        const char* stored; // null: none
+        int opened;
+    } cases[] = {{nullptr, 0}, {"https://example.org/", 1}, {"file:///etc/passwd", 0}, {"/usr/bin/xterm", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(keine)");
+        if (c.stored) {
+            ASSERT_TRUE(CRegUtil::writeString(CRegUtil::getAppRegPath(), "Homepage", CString(c.stored)));
+        }
+        desktop.opened.clear();
+        view->SendMessage(WM_COMMAND, CStartView::ID_BROWSER_HOME);
+        EXPECT_EQ(desktop.opened.size(), c.opened);
+    }
+    CRegUtil::setRegistryKey("", "");
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(StartViewTest, TheHistoryKeepsTheTenNewestPagesAndEnablesBack)
