@@ -3,7 +3,9 @@
 #include "app/CHvacdeskDoc.h"
 #include "app/BuildConstants.h"
 #include "app/CMainFrame.h"
-#include "app/CMainView.h"
+#include "workbench/CMainView.h"
+#include "workbench/CNoView.h"
+#include "workbench/ProjectDataViewRegistration.h"
 #include "app/CommandIds.h"
 #include "app/FileAction.h"
 #include "app/ProjectLockFile.h"
@@ -167,6 +169,11 @@ BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_FILE1 + 15 && !pExtra && frame)
         frame->SwitchView(RUNTIME_CLASS(CNoView));
     return CWinAppEx::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CHvacdeskApp::AddMasterDataButton()
+{
+    if (CProjekt* prj = kivPrj()) RegisterProjectDataView(*prj);
 }
 
 CString CHvacdeskApp::RegisterDocTemplate()

@@ -72,10 +72,10 @@ public:
     bool CreateMainFrame() override;
     bool PumpPendingMessages() override;
     void ShowModuleOverview(bool show) override;
-    // The logo is painted by the visual manager and the master-data button
-    // lives on the workbench's module row; neither exists in this program yet.
+    // The logo is painted by the visual manager, which this program does not have yet.
     void SetProgramLogo(const CString&) override {}
-    void AddMasterDataButton() override {}
+    // The master-data module's own view: the project data form for the project-data root.
+    void AddMasterDataButton() override;
     void ShowSplash(const CString& imageFile) override;
     void ShowOutputPane(bool show) override;
     bool ProcessShellCommand(const StartupCommand& command) override;

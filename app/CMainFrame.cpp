@@ -2,7 +2,8 @@
 
 #include "app/CHvacdeskApp.h"
 #include "app/CHvacdeskDoc.h"
-#include "app/CMainView.h"
+#include "workbench/CMainView.h"
+#include "workbench/CNoView.h"
 #include "app/CommandIds.h"
 #include "app/CrashRecovery.h"
 #include "app/AppSettings.h"

@@ -5,7 +5,10 @@
 #include "app/CHvacdeskApp.h"
 #include "app/CHvacdeskDoc.h"
 #include "app/CMainFrame.h"
-#include "app/CMainView.h"
+#include "workbench/CMainView.h"
+#include "workbench/CNoView.h"
+#include "workbench/CProjektView.h"
+#include "workbench/CStartView.h"
 #include "app/AppSettings.h"
 #include "app/CommandIds.h"
 #include "app/ProjectLockFile.h"
@@ -34,7 +37,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -383,6 +388,33 @@ TEST_F(HvacdeskWindowTest, TheFrameStandsWithItsBarsAndPanes)
     ASSERT_NE(frame->GetActiveView(), nullptr);
     EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CMainView)));
     EXPECT_EQ(frame->GetActiveView()->GetDocument(), doc);
+}
+
+// The module area starts with the project overview around the start page,
+// and the project data form is registered for the project-data root.
+TEST_F(HvacdeskWindowTest, TheOverviewShowsTheWelcomePageAndTheProjectDataViewIsRegistered)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* overview = dynamic_cast<CMainView*>(frame->GetActiveView());
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(CMainView::GetProjectOverview(), overview);
+    ASSERT_NE(overview->GetStartView(), nullptr);
+    EXPECT_GE(overview->GetStartView()->GetPageText().Find(CString("Willkommen")), 0);
+    const proEleViewParam* view = app->Startup().Project().FindViewParam(0x100A0, 4500);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_pViewClass, RUNTIME_CLASS(CProjektView));
+
+    // The welcome page's link starts a new project; the page stays.
+    addBuilding("Haus Nord");
+    doc->SetModifiedFlag(FALSE);
+    const CString page = overview->GetStartView()->GetLocationURL();
+    auto* browser = overview->GetStartView()->GetQWidget()->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    emit browser->anchorClicked(QUrl(QStringLiteral("#ID_FILE_NEW")));
+    AfxDeliverPostedMessages();
+    EXPECT_EQ(firstBuilding(), "");
+    EXPECT_EQ(overview->GetStartView()->GetLocationURL(), page);
 }
 
 // Each private message with what it answers and what it does.

@@ -115,6 +115,26 @@ TEST_F(CTimeTest, FormatInLocalTimeAndFormatGmtInUtc)
     EXPECT_EQ(CTime(0).FormatGmt(longFormat).GetLength(), 100 * 11);
 }
 
+TEST_F(CTimeTest, DatesBefore1970AreOrdinaryNegativeTimes)
+{
+    const struct {
+        int y, mo, d;
+        time_t expected; // local midnight, seconds since 1970 UTC
+    } cases[] = {
+        {1969, 12, 31, -90000},
+        {1965, 3, 5, -152326800},
+        {1900, 1, 1, -2208992400},
+    };
+    for (const auto& c : cases) {
+        const CTime t(c.y, c.mo, c.d, 0, 0, 0);
+        EXPECT_EQ(t.GetTime(), c.expected) << c.y << "-" << c.mo << "-" << c.d;
+        EXPECT_EQ(t.GetYear(), c.y);
+        EXPECT_EQ(t.GetMonth(), c.mo);
+        EXPECT_EQ(t.GetDay(), c.d);
+        EXPECT_EQ(t.Format("%d.%m.%Y"), CString::Formatted(CString("%02d.%02d.%d"), c.d, c.mo, c.y));
+    }
+}
+
 TEST_F(CTimeTest, DayOfWeekStartsWithSunday)
 {
     const struct {

@@ -22,9 +22,14 @@ int CHtmlView::OnCreate(LPCREATESTRUCT lpcs)
     m_browser->setGeometry(0, 0, lpcs ? lpcs->cx : 0, lpcs ? lpcs->cy : 0);
     m_browser->show();
     const HWND self = m_hWnd;
-    QObject::connect(m_browser, &QTextBrowser::anchorClicked, m_browser, [self](const QUrl& url) {
-        if (auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(self)))
-            view->Navigate2(CString(url.isLocalFile() ? url.toLocalFile() : url.toString()).GetString());
+    QObject::connect(m_browser, &QTextBrowser::anchorClicked, m_browser, [self](const QUrl& link) {
+        auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(self));
+        if (!view || !view->m_browser) return;
+        // A relative link is relative to the page it stands on; a local page
+        // is named by its path unless the link also names a place in it.
+        const QUrl url = link.isRelative() ? view->m_browser->source().resolved(link) : link;
+        const bool path = url.isLocalFile() && !url.hasFragment();
+        view->Navigate2(CString(path ? url.toLocalFile() : url.toString()).GetString());
     });
     return 0;
 }

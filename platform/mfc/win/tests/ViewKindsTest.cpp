@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <vector>
 
@@ -93,6 +96,41 @@ TEST_F(ViewKindsTest, HtmlViewShowsLocalPagesAndAsksBeforeNavigating)
     EXPECT_TRUE(view->GetPageText().Find(CString("kann hier nicht angezeigt werden")) >= 0);
     EXPECT_EQ(view->before.size(), 3u);
     EXPECT_EQ(view->complete.size(), 2u);
+    host.DestroyWindow();
+}
+
+TEST_F(ViewKindsTest, HtmlViewFollowsLinksRelativeToThePageTheyStandOn)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("hilfe");
+    const auto write = [&](const QString& name, const QByteArray& html) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::WriteOnly)) f.write(html);
+        return dir.filePath(name);
+    };
+    const QString start = write("hilfe/start.htm", "<html><body><a href=\"seite.htm\">weiter</a></body></html>");
+    const QString next = write("hilfe/seite.htm", "<html><head><title>Seite</title></head><body><p>Zweite Seite</p></body></html>");
+    auto* view = new CPageView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 0xE900));
+    view->Navigate2(CString(start).GetString());
+    auto* browser = view->GetQWidget()->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    // As a click on the links delivers them.
+    const struct {
+        const char* link;
+        QString location;
+    } cases[] = {
+        {"seite.htm", next},
+        {"../hilfe/start.htm", start},
+        {"seite.htm#abschnitt", QUrl::fromLocalFile(next).toString() + "#abschnitt"},
+        {"#abschnitt", QUrl::fromLocalFile(next).toString() + "#abschnitt"},
+    };
+    for (const auto& c : cases) {
+        emit browser->anchorClicked(QUrl(QString::fromUtf8(c.link)));
+        EXPECT_EQ(view->before.back(), CString(c.location)) << c.link;
+    }
+    EXPECT_EQ(view->GetLocationName(), CString("Seite"));
+    EXPECT_GE(view->GetPageText().Find(CString("Zweite Seite")), 0);
     host.DestroyWindow();
 }
 

@@ -1,0 +1,6 @@
+#include "platform/projectcore/KivAcad.h"
+
+BOOL kivAcadAvailable(bool, bool)
+{
+    return FALSE;
+}
