@@ -4,15 +4,25 @@
 // its report ends every run, an early end included.
 #include "app/CHvacdeskApp.h"
 #include "app/HostbridgeCadHost.h"
+#include "app/ProgramInfo.h"
 #include "app/QuitSignal.h"
 #include "app/ScriptedSession.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
+    // Before the windows: these two need no display.
+    std::string info;
+    if (ProgramInfo::Answer(std::vector<std::string>(argv, argv + argc), info)) {
+        std::fputs(info.c_str(), stdout);
+        return 0;
+    }
+
     std::vector<CString> arguments;
     for (int i = 0; i < argc; ++i) arguments.emplace_back(CString(QString::fromLocal8Bit(argv[i])));
     QApplication qtApplication(argc, argv);
