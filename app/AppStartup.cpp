@@ -103,8 +103,7 @@ BOOL AppStartup::InitInstance()
 
     // 16-17: document template and the project file type in the desktop.
     m_strProjectExtension = m_windows.RegisterDocTemplate();
-    ShellFileType::RegisterWhenMissing(m_strProjectExtension, m_strProgramPath,
-                                       editionName + " " + m_translation->TranslateText("Projekt"));
+    ShellFileType::Register(m_strProgramPath, editionName + " " + m_translation->TranslateText("Projekt"));
 
     // 18: styles and settings.
     m_styles.LoadVisualStyles(support + "Styles/");

@@ -3,7 +3,9 @@
 #include "platform/basekit/SafeFileWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -25,13 +27,50 @@ QString execQuoted(const QString& path)
     return u'"' + quoted + u'"';
 }
 
-bool writeWhenMissing(const QString& path, const QByteArray& content)
+ShellFileType::ToolRunner& toolRunner()
 {
-    if (QFileInfo::exists(path)) return true;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    static ShellFileType::ToolRunner runner;
+    return runner;
+}
+
+// The tools come with the system; they are looked for in its folders only.
+void runTool(const QString& name, const QStringList& arguments)
+{
+    const QString tool = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    if (tool.isEmpty()) return;
+    if (toolRunner()) {
+        toolRunner()(tool, arguments);
+        return;
+    }
+    QProcess process;
+    process.setProgram(tool);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.startDetached();
+}
+
+enum class Written { No, Yes, Failed };
+
+Written write(const QString& path, const QByteArray& content)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return Written::Failed;
     SafeFileWriter file;
     CString error; // registering the file type is a convenience: false is the answer
-    return file.WriteFile(CString(path), content, error);
+    return file.WriteFile(CString(path), content, error) ? Written::Yes : Written::Failed;
+}
+
+Written writeWhenMissing(const QString& path, const QByteArray& content)
+{
+    return QFileInfo::exists(path) ? Written::No : write(path, content);
+}
+
+Written writeWhenDifferent(const QString& path, const QByteArray& content)
+{
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly) && old.readAll() == content) return Written::No;
+    return write(path, content);
 }
 
 // A single-line value: line breaks would start new keys.
@@ -48,21 +87,22 @@ CString ShellFileType::MimePackageFile() { return CString(dataHome() + QStringLi
 
 CString ShellFileType::DesktopEntryFile() { return CString(dataHome() + QStringLiteral("/applications/hvacdesk.desktop")); }
 
-bool ShellFileType::RegisterWhenMissing(const CString& extension, const CString& programPath, const CString& typeName)
-{
-    QString ext = extension.ToQString();
-    if (ext.startsWith(u'.')) ext.remove(0, 1);
-    if (ext.isEmpty() || ext.contains(u'/') || ext.contains(u'*')) return false;
+void ShellFileType::SetToolRunner(ToolRunner runner) { toolRunner() = std::move(runner); }
 
+bool ShellFileType::Register(const CString& programPath, const CString& typeName)
+{
     const QString mime = QStringLiteral(
                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                              "  <mime-type type=\"%1\">\n"
                              "    <comment>%2</comment>\n"
-                             "    <glob pattern=\"*.%3\"/>\n"
+                             "    <sub-class-of type=\"text/plain\"/>\n"
+                             "    <magic priority=\"60\">\n"
+                             "      <match type=\"string\" offset=\"0\" value=\"HVACDESK-PROJEKT \"/>\n"
+                             "    </magic>\n"
                              "  </mime-type>\n"
                              "</mime-info>\n")
-                             .arg(QString::fromLatin1(MimeType), xmlEscaped(typeName.ToQString()), xmlEscaped(ext));
+                             .arg(QString::fromLatin1(MimeType), xmlEscaped(typeName.ToQString()));
     const QString desktop = QStringLiteral(
                                 "[Desktop Entry]\n"
                                 "Type=Application\n"
@@ -72,7 +112,10 @@ bool ShellFileType::RegisterWhenMissing(const CString& extension, const CString&
                                 "Terminal=false\n")
                                 .arg(oneLine(typeName.ToQString()), execQuoted(programPath.ToQString()),
                                      QString::fromLatin1(MimeType));
-    const bool mimeOk = writeWhenMissing(MimePackageFile().ToQString(), mime.toUtf8());
-    const bool desktopOk = writeWhenMissing(DesktopEntryFile().ToQString(), desktop.toUtf8());
-    return mimeOk && desktopOk;
+    const Written mimeWritten = writeWhenDifferent(MimePackageFile().ToQString(), mime.toUtf8());
+    const Written desktopWritten = writeWhenMissing(DesktopEntryFile().ToQString(), desktop.toUtf8());
+    if (mimeWritten == Written::Yes) runTool(QStringLiteral("update-mime-database"), {dataHome() + QStringLiteral("/mime")});
+    if (desktopWritten == Written::Yes)
+        runTool(QStringLiteral("update-desktop-database"), {dataHome() + QStringLiteral("/applications")});
+    return mimeWritten != Written::Failed && desktopWritten != Written::Failed;
 }
