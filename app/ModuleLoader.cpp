@@ -1,5 +1,8 @@
 #include "app/ModuleLoader.h"
 
+#include "app/LoadFailure.h"
+#include "platform/mfc/ModuleHandles.h"
+
 #include "app/CadHost.h"
 #include "app/ShellUi.h"
 #include "platform/basekit/CDirPath.h"
@@ -231,7 +234,14 @@ BOOL ModuleLoader::LoadCalcModule(const CString& path)
     LoadError error;
     QLibrary* library = LoadLibraryFile(disk, error);
     if (!library) {
-        if (fileExists(disk)) {
+        const LoadFailure failure = LoadFailure::FromLoaderText(error.text);
+        if (fileExists(disk) && failure.kind != LoadFailure::Kind::Other) {
+            // One message per missing part, however many plug-ins need it.
+            const CString part = failure.library + u'|' + failure.function;
+            if (m_reportedParts.insert(part).second)
+                m_ui.ShowMessage(failure.Message(GetModuleFilePath(nullptr)), CString(), ShellUi::Icon::Error);
+            CLogger::Write("Modul nicht geladen", disk + ": " + error.text);
+        } else if (fileExists(disk)) {
             m_ui.ShowMessage(
                 CString::Formatted("Error Loading File:\n\n\"%s\"\n\nWindows Fehlermeldung: %s\nHint for developers:\n"
                                    "If module is present check this module for missing delayloads\n"

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CadHost;
@@ -89,4 +90,5 @@ private:
     const CTranslationModule* m_translation;
     bool m_cadHostStarted = false;
     std::vector<std::unique_ptr<QLibrary>> m_libraries;
+    std::set<CString> m_reportedParts; // missing libraries and functions shown once
 };

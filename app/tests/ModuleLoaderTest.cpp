@@ -4,6 +4,7 @@
 // the others are absent) and their initialisation; and the library search.
 #include "app/CadHost.h"
 #include "app/ModuleLoader.h"
+#include "platform/mfc/ModuleHandles.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProjekt.h"
 
@@ -84,13 +85,19 @@ TEST(ModuleLoader, StartsHostThenCadModulesThenPlugInsInTheirFixedOrder)
     for (const CString& stem : ModuleLoader::CalcModuleStems()) expectedPlugins.push_back("library " + kRoot + stem + ".so");
     EXPECT_EQ(events, expectedPlugins);
 
-    // Only the plug-in that is there but cannot load is reported.
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].caption, "Error");
-    EXPECT_EQ(ui.messages[0].icon, ShellUi::Icon::Information);
-    EXPECT_TRUE(contains(ui.messages[0].text, "Error Loading File:\n\n\""));
-    EXPECT_TRUE(contains(ui.messages[0].text, "netheating.so\""));
-    EXPECT_TRUE(contains(ui.messages[0].text, "hvacappFunctionNobodyDefines")) << ui.messages[0].text;
+    // Only the plug-ins that are there but cannot load are reported: a
+    // missing function by its name, a missing partner library once for the
+    // two plug-ins that need it.
+    const CString program = GetModuleFilePath(nullptr);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].caption, "");
+    EXPECT_EQ(ui.messages[0].icon, ShellUi::Icon::Error);
+    EXPECT_EQ(ui.messages[0].text, "Error in " + program +
+                                       "!\nRequired program part netheating.so is not compatible with the current "
+                                       "program version.\nMissing function: hvacappFunctionNobodyDefines");
+    EXPECT_EQ(ui.messages[1].text,
+              "Error in " + program + "!\nRequired program part libfake_missingpartner.so cannot be found.");
+    EXPECT_EQ(ui.messages[1].icon, ShellUi::Icon::Error);
 
     ASSERT_EQ(prj.GetModuleCount(), 1);
     EXPECT_EQ(ui.splashTexts, std::vector<CString>{"Module werden geladen ...netgas_140x64.dll"});
@@ -107,6 +114,25 @@ TEST(ModuleLoader, StartsHostThenCadModulesThenPlugInsInTheirFixedOrder)
     EXPECT_EQ(prj.m_nModuleFlags, CKivExtensionModule::FLAG_BUILDING | CKivExtensionModule::FLAG_RESULTS);
     EXPECT_EQ(modulesInitialised, 1);
     EXPECT_EQ(ui.splashTexts.back(), "Module werden initialisiert ...Testnetz");
+}
+
+TEST(ModuleLoader, APlugInThatIsNoLibraryGetsTheLoadErrorBox)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QFile garbage(root.filePath("netgas.so"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("kein Programmteil");
+    garbage.close();
+    CProjekt prj;
+    RecordingUi ui;
+    ModuleLoader loader(CString(root.path() + u'/'), ui, nullptr);
+    EXPECT_FALSE(loader.LoadCalcModule(CString(root.path() + "/netgas_140x64.dll")));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Error");
+    EXPECT_EQ(ui.messages[0].icon, ShellUi::Icon::Information);
+    EXPECT_TRUE(contains(ui.messages[0].text, "Error Loading File:\n\n\"")) << ui.messages[0].text;
+    EXPECT_TRUE(contains(ui.messages[0].text, "netgas.so\"")) << ui.messages[0].text;
 }
 
 TEST(ModuleLoader, MissingHostLibraryEndsStartUpWithItsMessage)
