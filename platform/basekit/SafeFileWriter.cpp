@@ -151,7 +151,8 @@ bool SafeFileWriter::Open(const CString& path, CString& error)
     }
     // The new file keeps the old one's permissions, as an edit in place would.
     struct stat old {};
-    if (::stat(native(target).constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    if (m_mode >= 0) ::fchmod(fd, static_cast<mode_t>(m_mode));
+    else if (::stat(native(target).constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
 
     auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {

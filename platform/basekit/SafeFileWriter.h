@@ -52,6 +52,10 @@ public:
     // number of times, Commit. Each failure gives a German `error`, cancels
     // the write and leaves the old file as it was; Cancel gives up by itself.
     bool Open(const CString& path, CString& error);
+    // The permissions of the written file, given to the temporary before any
+    // byte is written (default: those of the file replaced, else the
+    // process's default). Set before Open or WriteFile.
+    void SetFileMode(unsigned int mode) { m_mode = static_cast<int>(mode & 07777); }
     bool Write(const char* data, qint64 size, CString& error);
     bool Commit(CString& error);
     void Cancel();
@@ -67,4 +71,5 @@ private:
     std::unique_ptr<QFile> m_file;
     CString m_target;    // the file replaced: a link's destination, not the link
     CString m_temporary; // beside m_target
+    int m_mode = -1;     // -1: keep the old file's
 };

@@ -237,6 +237,39 @@ TEST_F(SafeFileWriterTest, PermissionsAndLinksOfTheTargetStay)
     EXPECT_EQ(files(), (QStringList{"Haus.pro", "Verweis.pro"}));
 }
 
+// Notes the temporary's permissions when the first bytes are written.
+class ModeWatchingWriter : public SafeFileWriter {
+public:
+    explicit ModeWatchingWriter(QString temporary) : m_temporary(std::move(temporary)) {}
+    unsigned int modeAtFirstWrite = 0;
+
+protected:
+    qint64 WriteChunk(QIODevice& device, const char* data, qint64 size) override
+    {
+        struct stat st {};
+        if (!modeAtFirstWrite && ::stat(QFile::encodeName(m_temporary).constData(), &st) == 0)
+            modeAtFirstWrite = st.st_mode & 07777;
+        return SafeFileWriter::WriteChunk(device, data, size);
+    }
+
+private:
+    QString m_temporary;
+};
+
+TEST_F(SafeFileWriterTest, AGivenModeHoldsBeforeTheFirstByteAndOverTheOldFilesMode)
+{
+    writeBytes(target, "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
+    ModeWatchingWriter writer(temporary);
+    writer.SetFileMode(0600);
+    CString error;
+    ASSERT_TRUE(writer.WriteFile(CString(target), "geheim", error)) << error;
+    EXPECT_EQ(writer.modeAtFirstWrite, 0600u);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
 TEST_F(SafeFileWriterTest, WhatCannotBeWrittenSaysWhyInGerman)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("Ordner.pro"));
