@@ -18,6 +18,7 @@
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
@@ -405,6 +406,9 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
     KivToolButtonRecord record{nullptr, 0, 31999, 1};
     CKivModuleItem module(CString("Heizlast\nBeschreibung"), 64);
     CString helpPage("start.htm");
+    // A refresh of the active tree reaches its root as a change.
+    int refreshed = 0;
+    prj.AddElementListener([&](CProElement* e) { refreshed += e == prj.getGebaeudeRootItem() ? 1 : 0; });
 
     struct Case {
         const char* name;
@@ -419,7 +423,7 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
          [&] { return frame->WorkBench().GetActiveTab() == 0; }},
         {"select an element", WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(pin), 64, 1,
          [&] { return frame->WorkBench().GetSelectedElement() == building && frame->WorkBench().GetCurrentModuleId() == 64; }},
-        {"refresh the tree", WM_KIV_REFRESH_TREE, 0, 0, 0, [&] { return frame->WorkBench().GetRefreshCount() == 1; }},
+        {"refresh the tree", WM_KIV_REFRESH_TREE, 0, 0, 0, [&] { return refreshed == 1; }},
         {"help page accepted, nothing shown", WM_KIV_SHOW_HELP_PAGE, 7, reinterpret_cast<LPARAM>(&helpPage), 1,
          [&] { return frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CMainView)); }},
         {"no-op", WM_KIV_NOOP, 0, 0, 0, [] { return true; }},
