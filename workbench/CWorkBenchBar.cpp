@@ -488,7 +488,10 @@ void CWorkBenchBar::SelectElement(CProElement* element, UINT moduleId)
 
     CWBTreeCtrl* tree = GetTreeOfElement(element);
     if (!tree || !tree->m_hWnd) return;
-    if (!tree->FindItem(element)) tree->UpdateLayout();
+    if (!tree->FindItem(element)) {
+        tree->EnsureItem(element);
+        tree->UpdateLayout();
+    }
     if (tree != GetActiveTree()) ActivateTabOfTree(tree);
     if (CWBTreeCtrl* active = GetActiveTree()) active->SetCurrentModuleId(moduleId);
 

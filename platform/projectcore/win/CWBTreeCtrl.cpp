@@ -79,6 +79,18 @@ void CWBTreeCtrl::UpdateChildBranches(CProElement* element)
     UpdateLayout();
 }
 
+BOOL CWBTreeCtrl::EnsureItem(const CProElement* element)
+{
+    if (!element) return FALSE;
+    if (FindItem(element)) return TRUE;
+    for (CProElement* e = element->GetParent(); e; e = e->GetParent())
+        if (FindItem(e)) {
+            UpdateChildBranches(e);
+            return FindItem(element) != nullptr;
+        }
+    return FALSE;
+}
+
 void CWBTreeCtrl::checkStatus(CProElement* root)
 {
     if (!root || FindItem(root)) return;

@@ -41,6 +41,10 @@ public:
     HTREEITEM InsertBranch(CProElement* element, HTREEITEM parent);
     // The items below the element's item follow its children again.
     void UpdateChildBranches(CProElement* element);
+    // Gives an element added since the tree was built its item: the branch
+    // of its nearest ancestor with an item is built again. FALSE when no
+    // ancestor is in this tree.
+    BOOL EnsureItem(const CProElement* element);
     // Inserts the root's branch when the root has no item yet.
     void checkStatus(CProElement* root);
     // The root item stays open, so the tab shows more than one line.
