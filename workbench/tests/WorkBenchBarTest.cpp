@@ -1,0 +1,405 @@
+// The workbench bar: its tabs and their users, the module entries, the
+// trees and the selection of elements, copy and paste.
+
+#include "workbench/tests/WorkbenchFixture.h"
+
+#include "platform/mfc/win/CCmdUI.h"
+#include "platform/mfc/win/Clipboard.h"
+#include "platform/mfc/win/UiScript.h"
+#include "platform/projectcore/CKivModuleItem.h"
+#include "platform/projectcore/ProjectTree.h"
+#include "platform/projectcore/win/ProNodeClipboard.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+class WorkBenchBarTest : public WorkbenchFixture {};
+
+std::vector<int> tabIds(const CWorkBenchBar& bar)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < bar.GetTabCount(); ++i) ids.push_back(bar.GetTab(i).m_nTabId);
+    return ids;
+}
+
+CWorkBenchTabInfo* tabInfo(const char* title, int id, int users = 0)
+{
+    auto* info = new CWorkBenchTabInfo;
+    info->m_strTitle = CString(title);
+    info->m_nTabId = id;
+    info->m_nUserCount = users;
+    return info;
+}
+
+// An update target that only records whether the command was enabled.
+class EnableProbe : public CCmdUI {
+public:
+    void Enable(BOOL on = TRUE) override { enabled = on != FALSE; }
+    bool enabled = false;
+};
+
+} // namespace
+
+TEST_F(WorkBenchBarTest, TabsStandInTabIdOrderAndEqualIdsKeepTheirArrival)
+{
+    // The frame's tabs, whatever their order of arrival, stand by id.
+    EXPECT_EQ(tabIds(bar), (std::vector<int>{0, 4, 8, 8192, 16384, 32768}));
+    bar.AddTab(tabInfo("Modul A", 8));
+    bar.AddTab(tabInfo("Modul B", 8));
+    ASSERT_EQ(bar.GetTabCount(), 8);
+    EXPECT_EQ(bar.GetTab(3).m_strTitle, CString("Modul A"));
+    EXPECT_EQ(bar.GetTab(4).m_strTitle, CString("Modul B"));
+    // The tab control holds the same order, with the icons of the tab ids.
+    CString label;
+    ASSERT_TRUE(bar.GetTabCtrl()->GetTabLabel(4, label));
+    EXPECT_EQ(label, CString("Modul B"));
+    EXPECT_EQ(bar.GetTabCtrl()->GetTabIcon(bar.FindTab(16384)), 5);
+    EXPECT_EQ(bar.GetTabCtrl()->GetTabIcon(bar.FindTab(4)), 1);
+    EXPECT_EQ(bar.FindTab(12345), -1);
+    EXPECT_FALSE(bar.IsTabVisible(12345));
+}
+
+TEST_F(WorkBenchBarTest, TabUsersCountUpAndDownAndPinnedTabsStay)
+{
+    struct Step {
+        const char* what;
+        int tab;
+        bool add;
+        int count;
+        bool visible;
+    };
+    const Step steps[] = {
+        {"new tabs arrive hidden", 4, false, 0, false},
+        {"down at 0 stays 0", 4, false, 0, false},
+        {"one user shows it", 4, true, 1, true},
+        {"a second user", 4, true, 2, true},
+        {"down once keeps it", 4, false, 1, true},
+        {"down twice hides it", 4, false, 0, false},
+        {"pinned up stays pinned", 8192, true, -1, true},
+        {"pinned down stays pinned", 8192, false, -1, true},
+        {"no such tab", 777, true, 0, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (std::string(s.what) == "new tabs arrive hidden") {
+            EXPECT_EQ(bar.GetTab(bar.FindTab(4)).m_nUserCount, 0);
+        } else {
+            EXPECT_EQ(bar.ChangeTabUsers(s.tab, s.add), s.count);
+        }
+        EXPECT_EQ(bar.IsTabVisible(s.tab) != FALSE, s.visible);
+    }
+    bar.PinTab(32768);
+    EXPECT_TRUE(bar.IsTabVisible(32768) == FALSE); // pinning alone shows nothing yet
+    EXPECT_EQ(bar.ChangeTabUsers(32768, true), -1);
+    EXPECT_TRUE(bar.IsTabVisible(32768));
+}
+
+TEST_F(WorkBenchBarTest, TheNumberOfFullButtonsFollowsOnlyRealChangesOfVisibility)
+{
+    CWorkBenchBarTabCtrl& tabs = *bar.GetTabCtrl();
+    bar.RecalcTabs(); // the overview tab (0 users) and the pinned master tables count as shown only when not 0
+    EXPECT_EQ(tabs.GetFullButtons(), 1);
+    bar.ChangeTabUsers(4, true);
+    EXPECT_EQ(tabs.GetFullButtons(), 2);
+    bar.ChangeTabUsers(4, true); // already shown
+    EXPECT_EQ(tabs.GetFullButtons(), 2);
+    bar.ChangeTabUsers(8, false); // already hidden: the number does not fall
+    bar.ChangeTabUsers(8, false);
+    EXPECT_EQ(tabs.GetFullButtons(), 2);
+    bar.ChangeTabUsers(4, false);
+    bar.ChangeTabUsers(4, false);
+    EXPECT_EQ(tabs.GetFullButtons(), 1);
+    // Any negative number means all.
+    tabs.SetFullButtons(-5);
+    EXPECT_EQ(tabs.GetFullButtons(), -1);
+}
+
+TEST_F(WorkBenchBarTest, TheMaskWalkCountsBitsUpTo0x10000000Only)
+{
+    bar.AddTab(tabInfo("Hoch", 0x10000000));
+    bar.AddTab(tabInfo("Zu hoch", 0x20000000));
+    bar.ChangeTabUsersForMask(0x10000000u | 0x20000000u | 4u, true);
+    EXPECT_EQ(bar.GetTab(bar.FindTab(0x10000000)).m_nUserCount, 1);
+    EXPECT_EQ(bar.GetTab(bar.FindTab(0x20000000)).m_nUserCount, 0);
+    EXPECT_EQ(bar.GetTab(bar.FindTab(4)).m_nUserCount, 1);
+    EXPECT_TRUE(bar.IsTabVisible(0x10000000));
+    EXPECT_FALSE(bar.IsTabVisible(0x20000000));
+}
+
+TEST_F(WorkBenchBarTest, ModuleButtonsMergeTheSameModuleAndStandByRank)
+{
+    CKivModuleItem a(CString("Trinkwasser\nRohrnetz"), 800);
+    CKivModuleItem sameA(CString("Trinkwasser\nRohrnetz"), 815);
+    CKivModuleItem other(CString("Trinkwasser\nRohrnetz"), 816);
+    CKivModuleItem master(CString("Stammdaten"), 0x100A0);
+    CKivModuleItem masterAgain(CString("Stammdaten"), 0x100A0);
+    CKivModuleItem first(CString("Heizlast"), 64);
+    CKivModuleItem equalRankA(CString("Unbekannt A"), 17);
+    CKivModuleItem equalRankB(CString("Unbekannt B"), 18);
+    struct Case {
+        const char* what;
+        CKivModuleItem* item;
+        int count;
+    };
+    const Case cases[] = {
+        {"first entry", &a, 1},
+        {"815 is 800 again", &sameA, 1},
+        {"816 is another module", &other, 2},
+        {"master data appended", &master, 3},
+        {"master data again", &masterAgain, 3},
+        {"a lower rank goes first", &first, 4},
+        {"unknown ids rank 9990", &equalRankA, 5},
+        {"equal ranks keep arrival", &equalRankB, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.AddModuleButton(c.item);
+        EXPECT_EQ(bar.GetModuleButtonCount(), c.count);
+    }
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetModuleButtonCount(); ++i) ids.push_back(bar.GetModuleEntry(i)->m_pItem->m_nModulId);
+    EXPECT_EQ(ids, (std::vector<UINT>{64, 800, 816, 0x100A0, 17, 18}));
+    // The master data: switched on, its button invisible, never reset, not listed.
+    EXPECT_TRUE(master.getIsAktiv());
+    EXPECT_TRUE(masterAgain.getIsAktiv());
+    EXPECT_TRUE(bar.GetModuleEntry(3)->IsHidden());
+    EXPECT_TRUE(bar.GetModuleEntry(3)->m_rectLink.IsRectEmpty());
+    EXPECT_FALSE(bar.GetModuleEntry(0)->m_rectLink.IsRectEmpty());
+    a.setIsAktiv(TRUE);
+    bar.ResetModules();
+    EXPECT_TRUE(master.getIsAktiv());
+    EXPECT_FALSE(a.getIsAktiv());
+    // Every entry is known to the project.
+    EXPECT_EQ(prj->FindKivModule(816), &other);
+}
+
+TEST_F(WorkBenchBarTest, SwitchingAModuleOnRecalculatesAndOffDoesNot)
+{
+    addModules();
+    prj->DefProElementElex(PRO_GEBAEUDE, [] { return new CountingElex(HeatModule); });
+    CountingElex::calculations() = 0;
+    struct Step {
+        const char* what;
+        bool on;
+        BOOL answer;
+        int calculations;
+        bool tabShown;
+    };
+    const Step steps[] = {
+        {"on", true, TRUE, 1, true},
+        {"on again changes nothing", true, FALSE, 1, true},
+        {"off", false, TRUE, 1, false},
+        {"off again", false, FALSE, 1, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(bar.SetModuleActive(HeatModule, s.on), s.answer);
+        EXPECT_EQ(CountingElex::calculations(), s.calculations);
+        EXPECT_EQ(bar.IsTabVisible(8) != FALSE, s.tabShown); // the riser tab is the heat module's alone
+    }
+    EXPECT_EQ(heat.switchedOn, 1);
+    EXPECT_EQ(heat.switchedOff, 1);
+    EXPECT_FALSE(bar.SetModuleActive(4711, true));
+}
+
+TEST_F(WorkBenchBarTest, ApplyingTheModuleStatesShowsTheTabsOfTheActiveModules)
+{
+    addModules();
+    bar.ChangeTabUsers(32768, true);
+    heat.m_ModuleItem.setIsAktiv(TRUE);
+    EXPECT_TRUE(bar.ApplyModuleActivation());
+    EXPECT_TRUE(bar.IsTabVisible(4));
+    EXPECT_TRUE(bar.IsTabVisible(8));
+    EXPECT_FALSE(bar.IsTabVisible(32768)); // counted down to 0: no active module uses it
+    EXPECT_TRUE(bar.IsTabVisible(8192));   // pinned
+    EXPECT_EQ(heat.switchedOn, 1);
+    EXPECT_EQ(cool.switchedOff, 1);
+}
+
+TEST_F(WorkBenchBarTest, TreesShowTheElementsWithPrefixImagesAndFilter)
+{
+    CWBTreeCtrl* tree = buildingTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetElementItemCount(), 1 + 1 + 2 + 4 + 8);
+    rooms[0]->SetLabelPrefix(CString("R01"));
+    rooms[1]->SetAlternateIcon(TRUE);
+    rooms[2]->SetName(CString(QString(300, u'x')));
+    CProElement* hidden = storeys[0]->AddChild(prj->CreateProElement(CWBTreeCtrl::FilteredType));
+    tree->DeleteAllItems();
+    tree->SetRootElement(nullptr);
+    bar.InsertElementTree(tree, prj->getGebaeudeRootItem(), nullptr, true);
+    EXPECT_TRUE(tree->IsFiltered());
+    EXPECT_EQ(tree->FindItem(hidden), nullptr);
+    EXPECT_EQ(tree->GetItemText(tree->FindItem(rooms[0])), CString("R01 - Raum 0.0.0"));
+    EXPECT_EQ(tree->GetItemText(tree->FindItem(rooms[2])).GetLength(), CWBTreeCtrl::MaxItemText);
+    int image = 0, selected = 0;
+    ASSERT_TRUE(tree->GetItemImage(tree->FindItem(rooms[1]), image, selected));
+    EXPECT_EQ(image, selected + 1);
+    ASSERT_TRUE(tree->GetItemImage(tree->FindItem(rooms[0]), image, selected));
+    EXPECT_EQ(image, selected);
+    EXPECT_EQ(tree->GetItemElement(tree->FindItem(rooms[3])), rooms[3]);
+    EXPECT_EQ(bar.GetTreeOfItem(tree->FindItem(rooms[3])), tree);
+}
+
+TEST_F(WorkBenchBarTest, TheTreeOfAnElementGoesByItsRoot)
+{
+    CWBTreeCtrl* tree = buildingTree();
+    ASSERT_NE(tree, nullptr);
+    bar.SetActiveTab(bar.FindTab(8));
+    CWBTreeCtrl* riserTree = bar.GetActiveTree();
+    ASSERT_NE(riserTree, nullptr);
+    EXPECT_NE(riserTree, tree);
+    // A loose construction section (type 2) belongs to the building tree.
+    std::unique_ptr<CProElement> section(prj->CreateProElement(PRO_BAUABSCHNITT));
+    struct Case {
+        const char* what;
+        CProElement* element;
+        CWBTreeCtrl* tree;
+    };
+    const Case cases[] = {
+        {"a room", rooms[5], tree},
+        {"type 2 maps to the building root", section.get(), tree},
+        {"no element: the active tree", nullptr, riserTree},
+        {"project data", prj->getProjdatenRootItem(), bar.GetTreeOfElement(prj->getProjdatenRootItem())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(bar.GetTreeOfElement(c.element), c.tree);
+    }
+    EXPECT_NE(cases[3].tree, tree);
+}
+
+TEST_F(WorkBenchBarTest, SelectingAnElementPicksTheNearestViewedElementAndShowsIt)
+{
+    addModules();
+    prj->DefProElementView(PRO_WOHNUNG, proEleViewParam(CoolModule, CString("Wohnung"), nullptr));
+    CProElement* room = rooms[6];
+    CProElement* unit = room->GetParent();
+    struct Case {
+        const char* what;
+        CProElement* element;
+        UINT module;
+        CProElement* selected;
+    };
+    const Case cases[] = {
+        {"a room the module views", room, HeatModule, room},
+        {"the cooling module views its apartment", room, CoolModule, room},
+        {"a storey nobody views selects itself", storeys[1], HeatModule, storeys[1]},
+        {"an apartment the cooling module views", unit, CoolModule, unit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main.shown.clear();
+        bar.SelectElement(c.element, c.module);
+        EXPECT_EQ(bar.GetActiveTab(), bar.FindTab(4));
+        EXPECT_EQ(bar.GetSelectedElement(), c.selected);
+        EXPECT_EQ(bar.GetCurrentModuleId(), c.module);
+        EXPECT_EQ(bar.GetCurrentModuleItem(), prj->FindKivModule(c.module));
+        ASSERT_FALSE(main.shown.empty());
+        EXPECT_EQ(main.shown.back(), c.selected);
+    }
+    // An element added after the tree was built is found and selected.
+    CProElement* late = rooms[0]->GetParent()->AddChild(prj->CreateProElement(PRO_RAUM));
+    bar.SelectElement(late, HeatModule);
+    EXPECT_EQ(bar.GetSelectedElement(), late);
+}
+
+TEST_F(WorkBenchBarTest, AResetClearsTheSelectionsTheModulesAndTheChosenSubViews)
+{
+    addModules();
+    heat.m_ModuleItem.setIsAktiv(TRUE);
+    bar.SelectElement(rooms[0], HeatModule);
+    proEleViewParam* param = prj->FindViewParam(HeatModule, PRO_RAUM);
+    ASSERT_NE(param, nullptr);
+    param->setCurSel(rooms[0]->GetPin(), 1);
+    bar.ResetModules();
+    EXPECT_EQ(bar.GetSelectedElement(), nullptr);
+    EXPECT_EQ(bar.GetCurrentModuleId(), 0u);
+    EXPECT_FALSE(heat.m_ModuleItem.getIsAktiv());
+    EXPECT_EQ(heat.switchedOff, 1);
+    EXPECT_EQ(param->getCurSel(rooms[0]->GetPin()), 0);
+}
+
+TEST_F(WorkBenchBarTest, TheProjectCaptionNamesTheRootsOfTheProjectTrees)
+{
+    prj->SetTitle(CString("Schule"));
+    bar.UpdateProjectCaption();
+    CWBTreeCtrl* tree = buildingTree();
+    EXPECT_EQ(tree->GetItemText(tree->FindItem(prj->getGebaeudeRootItem())), CString("Projekt (Schule)"));
+    EXPECT_EQ(prj->getProjdatenRootItem()->GetDisplayName(), CString("Projekt (Schule)"));
+    // The riser root (another type) keeps its own name.
+    EXPECT_NE(prj->getStrangsRootItem()->GetDisplayName(), CString("Projekt (Schule)"));
+}
+
+TEST_F(WorkBenchBarTest, TheIconStripGivesSixImagesAndAMissingOneNone)
+{
+    EXPECT_EQ(bar.GetImageList().GetImageCount(), 6);
+    QTemporaryDir empty;
+    kivSetRootPath(CString(empty.path() + u'/'));
+    CWorkBenchBar bare;
+    ASSERT_TRUE(bare.Create(u"Leer", &main, CSize(200, 400), TRUE, 112, WS_CHILD | WS_VISIBLE));
+    kivSetRootPath(CString());
+    EXPECT_EQ(bare.GetImageList().GetImageCount(), 0);
+    bare.AddTab(tabInfo("Ohne Bild", 0));
+    EXPECT_EQ(bare.GetTabCount(), 1);
+    bare.DestroyWindow();
+}
+
+TEST_F(WorkBenchBarTest, PasteIsOfferedExactlyForTheClassOfTheFormerParent)
+{
+    // Copy a room: the node is named for its parent's class, the apartment.
+    prj->SetCurrentPinel(rooms[0]->GetPin());
+    bar.OnCopyElement();
+    struct Case {
+        const char* what;
+        CProElement* current;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"another apartment", rooms[7]->GetParent(), true},
+        {"a storey", storeys[1], false},
+        {"a room", rooms[7], false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prj->SetCurrentPinel(c.current->GetPin());
+        EnableProbe probe;
+        bar.OnUpdatePasteElement(&probe);
+        EXPECT_EQ(probe.enabled, c.enabled);
+    }
+    CProElement* unit = rooms[7]->GetParent();
+    prj->SetCurrentPinel(unit->GetPin());
+    const int before = unit->GetChildCount();
+    bar.OnPasteElement();
+    ASSERT_EQ(unit->GetChildCount(), before + 1);
+    CProElement* pasted = unit->GetChild(before);
+    EXPECT_EQ(pasted->GetName(), CString("Raum 0.0.0"));
+    EXPECT_NE(pasted->GetPin(), rooms[0]->GetPin());
+    EXPECT_NE(buildingTree()->FindItem(pasted), nullptr);
+}
+
+TEST_F(WorkBenchBarTest, ClipboardTextThatIsNoProjectNodeInsertsNothing)
+{
+    CProElement* unit = rooms[0]->GetParent();
+    prj->SetCurrentPinel(unit->GetPin());
+    const UINT format = ProNodeClipboardFormat(unit->GetProClassName());
+    const CString texts[] = {CString("kein Knoten"), CString("+CWohnung\n  +E\n    .Typ:5\n"), CString("+CWohnung\n")};
+    for (const CString& text : texts) {
+        SCOPED_TRACE(text.ToUtf8());
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        AfxSetClipboardText(format, text);
+        CloseClipboard();
+        const int before = prj->GetTree()->GetElementCount();
+        const BOOL modified = prj->IsModified();
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDOK);
+        bar.OnPasteElement();
+        EXPECT_EQ(prj->GetTree()->GetElementCount(), before);
+        EXPECT_EQ(unit->GetChildCount(), 2);
+        EXPECT_EQ(prj->IsModified(), modified);
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text, CString("Der Inhalt der Zwischenablage kann nicht eingefügt werden."));
+    }
+}
