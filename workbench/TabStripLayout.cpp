@@ -24,7 +24,8 @@ TabStripResult LayoutTabStrip(const TabStripInput& in)
     int y = out.windowArea.bottom;
     for (int i = 0; i < count; ++i) {
         if (!in.visible[static_cast<size_t>(i)]) continue;
-        if (y >= out.toolbar.top) {
+        // A button that would reach into the toolbar goes there as an icon instead.
+        if (y + in.tabHeight > out.toolbar.top) {
             out.overflow.push_back(i);
             continue;
         }

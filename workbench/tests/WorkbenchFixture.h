@@ -86,6 +86,7 @@ protected:
         ASSERT_TRUE(bar.Create(u"Berechnungsauswahl", &main, CSize(240, 640), TRUE, 110, WS_CHILD | WS_VISIBLE));
         bar.MoveWindow(0, 0, 240, 640);
         addFrameTabs();
+        main.ShowWindow(SW_SHOW);
     }
 
     void TearDown() override

@@ -1,0 +1,163 @@
+// The workbench tab control: where the buttons, the strip and the overflow
+// icons go, dragging the strip, and clicks while the view refuses its data.
+
+#include "workbench/tests/WorkbenchFixture.h"
+
+#include "workbench/CWorkbenchFrame.h"
+#include "workbench/TabStripLayout.h"
+
+namespace {
+
+TEST(TabStripLayout, ButtonsStackAboveTheToolbarAndTheRestOverflowInTabOrder)
+{
+    struct Case {
+        const char* what;
+        int height;
+        int fullButtons;
+        std::vector<bool> visible;
+        int shown;
+        int max;
+        std::vector<int> overflow;
+    };
+    // Tab height 30, toolbar 24 + 12 = 36: a 500-pixel control fits (500 - 30 - 36) / 60 = 7 buttons.
+    const Case cases[] = {
+        {"all fit", 500, -1, {true, true, true}, 3, 3, {}},
+        {"hidden tabs take no place", 500, -1, {true, false, true}, 2, 2, {}},
+        {"the user asked for one", 500, 1, {true, true, true}, 1, 3, {1, 2}},
+        {"none: all in the toolbar", 500, 0, {true, true, true}, 0, 3, {0, 1, 2}},
+        {"more than visible counts as all", 500, 9, {true, true}, 2, 2, {}},
+        {"a small control", 200, -1, {true, true, true, true}, 2, 2, {2, 3}},
+        {"too small for any", 90, -1, {true, true}, 0, 0, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TabStripInput in;
+        in.client = CRect(0, 0, 200, c.height);
+        in.tabHeight = 30;
+        in.imageHeight = 24;
+        in.fullButtons = c.fullButtons;
+        in.visible = c.visible;
+        const TabStripResult out = LayoutTabStrip(in);
+        EXPECT_EQ(out.shownButtons, c.shown);
+        EXPECT_EQ(out.maxButtons, c.max);
+        EXPECT_EQ(out.overflow, c.overflow);
+        EXPECT_EQ(out.toolbar, CRect(0, c.height - 36, 200, c.height));
+        EXPECT_EQ(out.windowArea.bottom, c.height - 1 - c.shown * 30 - 36);
+        EXPECT_EQ(out.strip.top, out.windowArea.bottom);
+        int full = 0;
+        for (size_t i = 0; i < out.tabs.size(); ++i)
+            if (!out.tabs[i].IsRectEmpty()) {
+                EXPECT_EQ(out.tabs[i].top, out.windowArea.bottom + full * 30);
+                EXPECT_EQ(out.tabs[i].Width(), 201);
+                ++full;
+            }
+        EXPECT_EQ(full, c.shown);
+    }
+}
+
+TEST(TabStripLayout, OverflowButtonsShareTheWidthButKeepTwentyPixels)
+{
+    const std::vector<CRect> wide = LayoutOverflowButtons(3, 24, 24, 200);
+    ASSERT_EQ(wide.size(), 3u);
+    EXPECT_EQ(wide[0], CRect(0, -1, 34, 38));
+    EXPECT_EQ(wide[1].left, 32); // each starts 2 pixels before the previous one ends
+    const std::vector<CRect> narrow = LayoutOverflowButtons(10, 24, 24, 100);
+    EXPECT_EQ(narrow[0].Width(), 20);
+    EXPECT_TRUE(LayoutOverflowButtons(0, 24, 24, 100).empty());
+}
+
+// The frame side the control asks before a click: a view that may refuse.
+class FakeFrame : public CWorkbenchFrame {
+public:
+    bool CommitModuleView(BOOL) override { ++commits; return accept; }
+    void AddHistoryStep(CAusgabePageHelper*) override {}
+    CModuleTabWnd* GetModuleTabWnd() override { return nullptr; }
+    bool accept = true;
+    int commits = 0;
+};
+
+class TabControlTest : public WorkbenchFixture {
+protected:
+    void SetUp() override
+    {
+        WorkbenchFixture::SetUp();
+        for (int id : {0, 4, 8, 16384}) bar.ChangeTabUsers(id, true);
+        CWorkbenchFrame::Set(&frame);
+        tabs = bar.GetTabCtrl();
+    }
+    void TearDown() override
+    {
+        CWorkbenchFrame::Set(nullptr);
+        WorkbenchFixture::TearDown();
+    }
+    void click(CPoint p)
+    {
+        tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        tabs->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    }
+    CPoint centre(const CRect& r) const { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+    FakeFrame frame;
+    CWorkBenchBarTabCtrl* tabs = nullptr;
+};
+
+TEST_F(TabControlTest, AClickActivatesATabUnlessTheViewRefusesItsData)
+{
+    const int building = bar.FindTab(4);
+    ASSERT_FALSE(tabs->GetTabRect(building).IsRectEmpty());
+    frame.accept = false;
+    click(centre(tabs->GetTabRect(building)));
+    EXPECT_EQ(tabs->GetActiveTab(), 0);
+    frame.accept = true;
+    click(centre(tabs->GetTabRect(building)));
+    EXPECT_EQ(tabs->GetActiveTab(), building);
+    EXPECT_EQ(frame.commits, 2);
+    // The active tab's window fills the window area; its title is the bar's caption.
+    CWnd* wnd = tabs->GetActiveWnd();
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_TRUE(wnd->IsWindowVisible());
+    CString caption;
+    bar.GetWindowText(caption);
+    EXPECT_EQ(caption, CString("Gebäudestruktur"));
+    // The already active tab answers true without change.
+    EXPECT_TRUE(tabs->SetActiveTab(building));
+    EXPECT_FALSE(tabs->SetActiveTab(99));
+}
+
+TEST_F(TabControlTest, DraggingTheStripChangesTheNumberOfFullButtons)
+{
+    const int visible = tabs->GetVisibleTabsNum();
+    ASSERT_EQ(visible, 5); // overview, building, risers, master tables, project data
+    const int height = tabs->GetTabsHeight();
+    const CPoint strip = centre(tabs->GetStripRect());
+    auto drag = [&](int dy) {
+        tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(strip.x, strip.y));
+        const CPoint to(strip.x, strip.y + dy);
+        tabs->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        tabs->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    };
+    const int before = tabs->GetToolBar().GetCount();
+    drag(height + 2);
+    EXPECT_EQ(tabs->GetFullButtons(), visible - 1);
+    ASSERT_EQ(tabs->GetToolBar().GetCount(), before + 1);
+    // The overflow button of the last visible tab carries its label and command.
+    const CWorkBenchBarToolBar::Button& b = tabs->GetToolBar().GetButton(tabs->GetToolBar().GetCount() - 1);
+    EXPECT_EQ(b.command, CWorkBenchBarToolBar::FirstCommand + static_cast<UINT>(tabs->GetToolBar().GetCount() - 1));
+    CString label;
+    tabs->GetTabLabel(b.tab, label);
+    EXPECT_EQ(b.text, label);
+    // Up beyond the maximum: all visible tabs, no more.
+    const CPoint strip2 = centre(tabs->GetStripRect());
+    tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(strip2.x, strip2.y));
+    tabs->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(strip2.x, strip2.y - 20 * height));
+    tabs->SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(tabs->GetFullButtons(), visible);
+    // A click on an overflow icon activates its tab, and the icon shows checked.
+    tabs->SetFullButtons(0);
+    const CWorkBenchBarToolBar::Button first = tabs->GetToolBar().GetButton(1);
+    click(centre(first.rect));
+    EXPECT_EQ(tabs->GetActiveTab(), first.tab);
+    EXPECT_TRUE(tabs->GetToolBar().GetButton(1).checked);
+    EXPECT_FALSE(tabs->GetToolBar().GetButton(0).checked);
+}
+
+} // namespace
