@@ -384,7 +384,14 @@ TEST_F(WorkBenchBarTest, ClipboardTextThatIsNoProjectNodeInsertsNothing)
     CProElement* unit = rooms[0]->GetParent();
     prj->SetCurrentPinel(unit->GetPin());
     const UINT format = ProNodeClipboardFormat(unit->GetProClassName());
-    const CString texts[] = {CString("kein Knoten"), CString("+CWohnung\n  +E\n    .Typ:5\n"), CString("+CWohnung\n")};
+    // Not a node tree at all, a node with an element that has no pin, and an empty node.
+    CProNodeBase broken(unit->GetProClassName());
+    broken.AddChild(CString("E"))->AddAttr(CString("Typ"), 5);
+    CProNodeBase empty(unit->GetProClassName());
+    CString brokenText, emptyText;
+    ASSERT_TRUE(broken.WriteToString(brokenText));
+    ASSERT_TRUE(empty.WriteToString(emptyText));
+    const CString texts[] = {CString("kein Knoten"), brokenText, emptyText};
     for (const CString& text : texts) {
         SCOPED_TRACE(text.ToUtf8());
         ASSERT_TRUE(OpenClipboard(nullptr));

@@ -65,7 +65,12 @@ void CWBTreeCtrl::UpdateChildBranches(CProElement* element)
 {
     const HTREEITEM item = FindItem(element);
     if (!item) return;
+    // The selection leaves the branch quietly first, so that no other element is shown meanwhile.
     const CProElement* selected = GetSelectedElement();
+    bool below = false;
+    for (const CProElement* e = selected ? selected->GetParent() : nullptr; e && !below; e = e->GetParent())
+        below = e == element;
+    if (below) SelectItem(nullptr);
     std::vector<HTREEITEM> children;
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child)) children.push_back(child);
     for (HTREEITEM child : children) {
@@ -75,7 +80,7 @@ void CWBTreeCtrl::UpdateChildBranches(CProElement* element)
     for (int i = 0; i < element->GetChildCount(); ++i) InsertBranch(element->GetChild(i), item);
     if (element->HasFlag(PRO_FLAG_SORTED)) SortChildren(item);
     // The selected element stays selected when it is still below.
-    if (selected && !GetSelectedElement() && FindItem(selected)) SelectElement(selected);
+    if (selected && GetSelectedElement() != selected && FindItem(selected)) SelectElement(selected);
     UpdateLayout();
 }
 
