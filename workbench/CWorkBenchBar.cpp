@@ -30,7 +30,6 @@ IMPLEMENT_DYNAMIC(CWorkBenchBar, CDockablePane)
 BEGIN_MESSAGE_MAP(CWorkBenchBar, CDockablePane)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_WM_PAINT()
     ON_REGISTERED_MESSAGE(AFX_WM_CHANGE_ACTIVE_TAB, OnChangeActiveTab)
     ON_COMMAND(CWorkBenchBar::CopyCommand, OnCopyElement)
     ON_COMMAND(CWorkBenchBar::PasteCommand, OnPasteElement)
@@ -89,18 +88,12 @@ int CWorkBenchBar::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
-void CWorkBenchBar::OnSize(UINT, int cx, int cy)
+void CWorkBenchBar::OnSize(UINT, int, int)
 {
-    if (m_pTabCtrl && m_pTabCtrl->m_hWnd) m_pTabCtrl->MoveWindow(0, 0, cx, cy);
-}
-
-void CWorkBenchBar::OnPaint()
-{
-    CPaintDC paint(this);
-    CMemDC mem(paint, this);
+    // The tab control covers the whole client area.
     CRect client;
     GetClientRect(&client);
-    mem.GetDC().FillSolidRect(&client, RGB(0, 0, 255));
+    if (m_pTabCtrl && m_pTabCtrl->m_hWnd) m_pTabCtrl->MoveWindow(0, 0, client.Width(), client.Height());
 }
 
 void CWorkBenchBar::GetContentRect(CRect& rect) const

@@ -113,7 +113,6 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
-    void OnPaint();
     DECLARE_MESSAGE_MAP()
 
 private:

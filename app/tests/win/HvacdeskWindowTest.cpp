@@ -405,7 +405,8 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
     CAusgabePageHelper jump(16, pin);
     CAusgabePageHelper jumpNowhere(16, 999999);
     KivToolButtonRecord record{nullptr, 0, 31999, 1};
-    CKivModuleItem module(CString("Heizlast\nBeschreibung"), 64);
+    // The bar and the project keep the item, as they keep a module's own: it outlives the frame.
+    static CKivModuleItem module(CString("Heizlast\nBeschreibung"), 64);
     CString helpPage("start.htm");
     // A refresh of the active tree reaches its root as a change.
     int refreshed = 0;
