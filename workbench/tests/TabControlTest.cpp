@@ -6,6 +6,11 @@
 #include "workbench/CWorkbenchFrame.h"
 #include "workbench/TabStripLayout.h"
 
+#include "platform/mfc/win/Screenshot.h"
+#include "platform/mfc/win/tests/TestSupport.h"
+
+#include <QDir>
+
 namespace {
 
 TEST(TabStripLayout, ButtonsStackAboveTheToolbarAndTheRestOverflowInTabOrder)
@@ -158,6 +163,46 @@ TEST_F(TabControlTest, DraggingTheStripChangesTheNumberOfFullButtons)
     EXPECT_EQ(tabs->GetActiveTab(), first.tab);
     EXPECT_TRUE(tabs->GetToolBar().GetButton(1).checked);
     EXPECT_FALSE(tabs->GetToolBar().GetButton(0).checked);
+}
+
+} // namespace
+
+namespace {
+
+class WorkBenchBarPictureTest : public WorkbenchFixture {};
+
+// The bar as a user sees it: the overview with the two modules, then the
+// building tree with a room selected. The pictures go to the temporary
+// folder for a look; the test checks what can be told from the pixels.
+TEST_F(WorkBenchBarPictureTest, TheOverviewAndTheBuildingTreeDraw)
+{
+    addModules();
+    bar.ChangeTabUsers(0, true);
+    bar.ChangeTabUsers(16384, true);
+    bar.RecalcTabs();
+    heat.m_ModuleItem.setIsAktiv(TRUE);
+    bar.ShowFirstTab();
+    PumpFor(50);
+    const QImage overview = AfxGrabWindow(&bar);
+    ASSERT_FALSE(overview.isNull());
+    overview.save(QDir::temp().filePath("workbench-bar-overview.png"));
+    // The tab icons stand 4 pixels in on the first button.
+    CWorkBenchBarTabCtrl& tabs = *bar.GetTabCtrl();
+    const CRect first = tabs.GetTabRect(0);
+    ASSERT_FALSE(first.IsRectEmpty());
+    bool iconPixels = false;
+    for (int y = first.top; y < first.bottom; ++y)
+        for (int x = first.left + 4; x < first.left + 28; ++x)
+            if (qAlpha(overview.pixel(x, y)) == 255 && qRed(overview.pixel(x, y)) < 120) iconPixels = true;
+    EXPECT_TRUE(iconPixels);
+
+    bar.SetModuleActive(CoolModule, true);
+    bar.SelectElement(rooms[3], HeatModule);
+    PumpFor(50);
+    const QImage building = AfxGrabWindow(&bar);
+    building.save(QDir::temp().filePath("workbench-bar-building.png"));
+    EXPECT_NE(building, overview);
+    EXPECT_EQ(bar.GetSelectedElement(), rooms[3]);
 }
 
 } // namespace
