@@ -342,6 +342,8 @@ void CWorkBenchBar::ActivateModule(CWbModuleItem* entry)
 
     CWBTreeCtrl* tree = GetTreeOfElement(item->m_pRootElement);
     if (!tree) return;
+    // The module's own tree is the one that shows its element next, so it takes the module too.
+    tree->SetCurrentModuleId(item->m_nModulId);
     ActivateTabOfTree(tree);
     if (!tree->m_hWnd) return;
     HTREEITEM selected = tree->GetSelectedItem();

@@ -410,3 +410,63 @@ TEST_F(WorkBenchBarTest, ClipboardTextThatIsNoProjectNodeInsertsNothing)
         EXPECT_EQ(script->Boxes()[0].text, CString("Der Inhalt der Zwischenablage kann nicht eingefügt werden."));
     }
 }
+
+TEST_F(WorkBenchBarTest, ATabChangeShowsTheSelectedElementAgainOrTheRoot)
+{
+    addModules();
+    bar.ChangeTabUsers(4, true);
+    int delegateCalls = 0;
+    prj->addDelegate(4, [&](CProElement* element, void*) { delegateCalls += element == prj->getGebaeudeRootItem() ? 1 : 0; });
+    struct Case {
+        const char* what;
+        CProElement* selectBefore;
+        CProElement* shown;
+    };
+    const Case cases[] = {
+        // The building root has no text of its own and one child: that child stands for it.
+        {"nothing selected: the root's only child", nullptr, building},
+        {"a selected room is shown again", rooms[2], rooms[2]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWBTreeCtrl* tree = buildingTree();
+        tree->ClearSelection();
+        if (c.selectBefore) tree->SelectElement(c.selectBefore);
+        bar.ShowFirstTab();
+        main.shown.clear();
+        bar.SetActiveTab(bar.FindTab(4));
+        bar.OnChangeActiveTab(static_cast<WPARAM>(bar.FindTab(4)), 0);
+        ASSERT_FALSE(main.shown.empty());
+        EXPECT_EQ(main.shown.back(), c.shown);
+    }
+    EXPECT_EQ(delegateCalls, 2);
+    // Without an active tree nothing happens.
+    bar.ShowFirstTab();
+    main.shown.clear();
+    bar.OnChangeActiveTab(0, 0);
+    EXPECT_TRUE(main.shown.empty());
+}
+
+TEST_F(WorkBenchBarTest, ActivatingAModuleOpensItsTreeOnTheSelectedElementItViews)
+{
+    addModules();
+    CWbModuleItem* entry = bar.GetModuleEntry(0);
+    ASSERT_EQ(entry->m_pItem->m_nModulId, HeatModule);
+    buildingTree()->SelectElement(rooms[1]);
+    main.shown.clear();
+    bar.ActivateModule(entry);
+    EXPECT_TRUE(heat.m_ModuleItem.getIsAktiv());
+    EXPECT_EQ(heat.switchedOn, 1);
+    EXPECT_EQ(bar.GetCurrentModuleItem(), &heat.m_ModuleItem);
+    EXPECT_EQ(bar.GetActiveTab(), bar.FindTab(4));
+    EXPECT_EQ(bar.GetCurrentModuleId(), HeatModule);
+    ASSERT_FALSE(main.shown.empty());
+    EXPECT_EQ(main.shown.back(), rooms[1]);
+    // The current module again: nothing happens.
+    bar.ActivateModule(entry);
+    EXPECT_EQ(heat.switchedOn, 1);
+    // A selected storey that the module does not view: the module's root instead.
+    buildingTree()->SelectElement(storeys[0]);
+    bar.ActivateModule(bar.GetModuleEntry(1));
+    EXPECT_EQ(bar.GetSelectedElement(), prj->getGebaeudeRootItem());
+}
