@@ -5,6 +5,7 @@
 #include "platform/mfc/win/Cursors.h"
 #include "platform/mfc/win/MessageMap.h"
 #include "platform/mfc/win/SysColors.h"
+#include "workbench/PaneBackground.h"
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
@@ -125,12 +126,7 @@ void CWorkBenchPaneMU::OnPaint()
     CDC& dc = mem.GetDC();
     CRect client;
     GetClientRect(&client);
-    // A light gradient from left to right, flat over the first tenth.
-    const int flat = client.Width() / 10;
-    for (int x = client.left; x < client.right; ++x) {
-        const int t = x < flat ? 0 : (x - flat) * 32 / std::max(1, client.Width() - flat);
-        dc.FillSolidRect(x, client.top, 1, client.Height(), RGB(250 - t, 250 - t / 2, 255));
-    }
+    FillPaneBackground(dc, client);
     if (!m_pBar) return;
     ensureFonts();
     dc.SetBkMode(TRANSPARENT);

@@ -5,6 +5,7 @@
 
 #include "workbench/CWorkbenchFrame.h"
 #include "workbench/TabStripLayout.h"
+#include "workbench/CWorkBenchPaneST.h"
 
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/mfc/win/tests/TestSupport.h"
@@ -203,6 +204,31 @@ TEST_F(WorkBenchBarPictureTest, TheOverviewAndTheBuildingTreeDraw)
     building.save(QDir::temp().filePath("workbench-bar-building.png"));
     EXPECT_NE(building, overview);
     EXPECT_EQ(bar.GetSelectedElement(), rooms[3]);
+}
+
+} // namespace
+
+namespace {
+
+// The panes a module may name as a tab's view class: made by class name,
+// their tree refreshed and selected when they are shown.
+TEST_F(WorkBenchBarPictureTest, TreePanesAreMadeByClassNameAndSelectTheirRootWhenShown)
+{
+    for (const char* name : {"CWorkBenchPaneST", "CWorkBenchPaneRestore"}) {
+        SCOPED_TRACE(name);
+        const CRuntimeClass* rc = AfxFindRuntimeClass(name);
+        ASSERT_NE(rc, nullptr);
+        std::unique_ptr<CObject> made(AfxCreateObject(rc));
+        auto* pane = dynamic_cast<CWorkBenchPaneST*>(made.get());
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(pane->Create(u"Projekte", &main, 120, WS_CHILD, 7));
+        EXPECT_EQ(pane->GetValue(), 7u);
+        pane->Tree().SetRootElement(prj->getGebaeudeRootItem());
+        pane->ShowWindow(SW_SHOW);
+        EXPECT_EQ(pane->Tree().GetSelectedElement(), prj->getGebaeudeRootItem());
+        EXPECT_NE(pane->Tree().FindItem(rooms[5]), nullptr);
+        pane->DestroyWindow();
+    }
 }
 
 } // namespace
