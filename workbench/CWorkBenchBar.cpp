@@ -5,6 +5,7 @@
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CGdiObjects.h"
 #include "platform/mfc/win/CMFCTabCtrl.h"
+#include "platform/mfc/win/CMenu.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/MessageMap.h"
@@ -30,6 +31,7 @@ IMPLEMENT_DYNAMIC(CWorkBenchBar, CDockablePane)
 BEGIN_MESSAGE_MAP(CWorkBenchBar, CDockablePane)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_INITMENUPOPUP()
     ON_REGISTERED_MESSAGE(AFX_WM_CHANGE_ACTIVE_TAB, OnChangeActiveTab)
     ON_COMMAND(CWorkBenchBar::CopyCommand, OnCopyElement)
     ON_COMMAND(CWorkBenchBar::PasteCommand, OnPasteElement)
@@ -94,6 +96,42 @@ void CWorkBenchBar::OnSize(UINT, int, int)
     CRect client;
     GetClientRect(&client);
     if (m_pTabCtrl && m_pTabCtrl->m_hWnd) m_pTabCtrl->MoveWindow(0, 0, client.Width(), client.Height());
+}
+
+void CWorkBenchBar::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
+{
+    // Every item of a popup the bar owns gets its state from the bar's update handlers.
+    if (bSysMenu || !pPopupMenu) return;
+    CCmdUI ui;
+    ui.m_pMenu = pPopupMenu;
+    if (CWnd* top = GetTopLevelParent())
+        if (CMenu* bar = top->GetMenu())
+            for (UINT i = 0; i < bar->GetMenuItemCount(); ++i)
+                if (bar->GetSubMenu(static_cast<int>(i)) == pPopupMenu) ui.m_pParentMenu = bar;
+    for (UINT index = 0; index < pPopupMenu->GetMenuItemCount(); ++index) {
+        UINT id = pPopupMenu->GetMenuItemID(static_cast<int>(index));
+        if (id == 0) continue;
+        ui.m_pSubMenu = nullptr;
+        if (id == static_cast<UINT>(-1)) {
+            // A sub-menu is updated through its first item.
+            CMenu* sub = pPopupMenu->GetSubMenu(static_cast<int>(index));
+            id = sub ? sub->GetMenuItemID(0) : 0;
+            if (id == 0 || id == static_cast<UINT>(-1)) continue;
+            ui.m_pSubMenu = sub;
+        }
+        const UINT count = pPopupMenu->GetMenuItemCount();
+        ui.m_nIndex = index;
+        ui.m_nIndexMax = count;
+        ui.m_nID = id;
+        ui.DoUpdate(this, FALSE);
+        // A handler that removed items: step back by as many, and past the
+        // items that still carry this id, so that none is updated twice.
+        const UINT after = pPopupMenu->GetMenuItemCount();
+        if (after < count) {
+            index -= std::min(index, count - after);
+            while (index + 1 < after && pPopupMenu->GetMenuItemID(static_cast<int>(index + 1)) == id) ++index;
+        }
+    }
 }
 
 void CWorkBenchBar::GetContentRect(CRect& rect) const

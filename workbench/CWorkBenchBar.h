@@ -21,6 +21,7 @@
 
 class CCmdUI;
 class CKivModuleItem;
+class CMenu;
 class CProElement;
 class CWBTreeCtrl;
 class CWorkBenchBarTabCtrl;
@@ -113,6 +114,7 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     DECLARE_MESSAGE_MAP()
 
 private:

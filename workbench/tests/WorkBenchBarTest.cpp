@@ -4,6 +4,7 @@
 #include "workbench/tests/WorkbenchFixture.h"
 
 #include "platform/mfc/win/CCmdUI.h"
+#include "platform/mfc/win/CMenu.h"
 #include "platform/mfc/win/Clipboard.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/projectcore/CKivModuleItem.h"
@@ -469,4 +470,32 @@ TEST_F(WorkBenchBarTest, ActivatingAModuleOpensItsTreeOnTheSelectedElementItView
     buildingTree()->SelectElement(storeys[0]);
     bar.ActivateModule(bar.GetModuleEntry(1));
     EXPECT_EQ(bar.GetSelectedElement(), prj->getGebaeudeRootItem());
+}
+
+TEST_F(WorkBenchBarTest, APopupOfTheBarTakesItsItemStatesFromTheBar)
+{
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, CWorkBenchBar::CopyCommand, CString("Kopieren"));
+    popup.AppendMenu(MF_SEPARATOR);
+    CMenu sub;
+    ASSERT_TRUE(sub.CreatePopupMenu());
+    sub.AppendMenu(MF_STRING, CWorkBenchBar::PasteCommand, CString("Einfügen"));
+    popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.GetSafeHmenu()), CString("Weiter"));
+    popup.AppendMenu(MF_STRING, CWorkBenchBar::PasteCommand, CString("Einfügen"));
+    // An empty clipboard: paste is disabled, in the popup and through the sub-menu's first item.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    prj->SetCurrentPinel(rooms[0]->GetParent()->GetPin());
+    bar.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.GetSafeHmenu()), 0);
+    EXPECT_EQ(popup.GetMenuState(3, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(popup.GetMenuState(2, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(popup.GetMenuState(0, MF_BYPOSITION) & MF_GRAYED, 0u);
+    // A room copied: the apartment may take it.
+    prj->SetCurrentPinel(rooms[0]->GetPin());
+    bar.OnCopyElement();
+    prj->SetCurrentPinel(rooms[0]->GetParent()->GetPin());
+    bar.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.GetSafeHmenu()), 0);
+    EXPECT_EQ(popup.GetMenuState(3, MF_BYPOSITION) & MF_GRAYED, 0u);
 }
