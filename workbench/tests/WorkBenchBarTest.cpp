@@ -499,3 +499,25 @@ TEST_F(WorkBenchBarTest, APopupOfTheBarTakesItsItemStatesFromTheBar)
     bar.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.GetSafeHmenu()), 0);
     EXPECT_EQ(popup.GetMenuState(3, MF_BYPOSITION) & MF_GRAYED, 0u);
 }
+
+TEST_F(WorkBenchBarTest, ARootOfType9500GetsNoSelectionAtTheFirstTabChangeOnly)
+{
+    CProElement* special = prj->GetTree()->AddRoot(prj->GetTree()->CreateElement(9500));
+    ASSERT_NE(special, nullptr);
+    special->SetName(CString("Vorlagen"));
+    auto* info = new CWorkBenchTabInfo;
+    info->m_strTitle = CString("Vorlagen");
+    info->m_pRootElement = special;
+    info->m_nTabId = 0x20000;
+    bar.AddTab(info);
+    const int index = bar.FindTab(0x20000);
+    CWBTreeCtrl* tree = bar.GetTreeOfElement(special);
+    ASSERT_NE(tree, nullptr);
+    bar.SetActiveTab(index);
+    bar.OnChangeActiveTab(static_cast<WPARAM>(index), 0);
+    EXPECT_EQ(tree->GetSelectedElement(), nullptr);
+    bar.ShowFirstTab();
+    bar.SetActiveTab(index);
+    bar.OnChangeActiveTab(static_cast<WPARAM>(index), 0);
+    EXPECT_EQ(tree->GetSelectedElement(), special);
+}
