@@ -4,6 +4,7 @@
 #include "workbench/tests/WorkbenchFixture.h"
 
 #include "platform/mfc/win/CCmdUI.h"
+#include "platform/mfc/win/CGdiObjects.h"
 #include "platform/mfc/win/CMenu.h"
 #include "platform/mfc/win/Clipboard.h"
 #include "platform/mfc/win/UiScript.h"
@@ -336,6 +337,21 @@ TEST_F(WorkBenchBarTest, TheProjectCaptionNamesTheRootsOfTheProjectTrees)
 TEST_F(WorkBenchBarTest, TheIconStripGivesSixImagesAndAMissingOneNone)
 {
     EXPECT_EQ(bar.GetImageList().GetImageCount(), 6);
+    // A tab's own bitmap joins the list, magenta becoming transparent.
+    QImage picture(24, 24, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 255));
+    picture.setPixel(3, 3, qRgb(200, 0, 0));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateFromImage(picture));
+    CWorkBenchTabInfo* own = tabInfo("Eigenes Bild", 64, 1);
+    own->m_pBitmap = &bitmap;
+    bar.AddTab(own);
+    EXPECT_EQ(bar.GetImageList().GetImageCount(), 7);
+    EXPECT_EQ(bar.GetTabCtrl()->GetTabIcon(bar.FindTab(64)), 6);
+    const QImage* added = bar.GetImageList().Image(6);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(qAlpha(added->pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(added->pixel(3, 3)), 255);
     QTemporaryDir empty;
     kivSetRootPath(CString(empty.path() + u'/'));
     CWorkBenchBar bare;
