@@ -191,3 +191,31 @@ TEST_F(ModuleOverviewTest, HoverAndClickUseTheScrolledPlaceOfAnEntry)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModuleOverviewTest, DraggingTheThumbPastTheEndStopsAtTheEnd)
+{
+    std::vector<std::unique_ptr<CKivModuleItem>> more;
+    for (UINT id = 100; id < 130; ++id) {
+        more.push_back(std::make_unique<CKivModuleItem>(CString::Formatted("Modul %u\nZeile", id), id));
+        bar.AddModuleButton(more.back().get());
+    }
+    pane->LayoutModules();
+    ASSERT_TRUE(pane->Scroll().scrollable);
+    CRect client;
+    pane->GetClientRect(&client);
+    const CRect column(client.right - ModuleOverviewScrollWidth, client.top, client.right, client.bottom);
+    const CRect thumb = pane->Scroll().thumbRect(column);
+    const CPoint grip(thumb.left + 2, thumb.top + 2);
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, grip.y + 5000));
+    EXPECT_EQ(pane->Scroll().offset, pane->Scroll().maxOffset());
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, 0));
+    EXPECT_EQ(pane->Scroll().offset, 0);
+    pane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grip.x, grip.y));
+    // The release after a drag switches no module.
+    for (int i = 0; i < bar.GetModuleButtonCount(); ++i) EXPECT_FALSE(bar.GetModuleEntry(i)->m_pItem->getIsAktiv()) << i;
+}
+
+} // namespace

@@ -537,3 +537,38 @@ TEST_F(WorkBenchBarTest, ARootOfType9500GetsNoSelectionAtTheFirstTabChangeOnly)
     bar.OnChangeActiveTab(static_cast<WPARAM>(index), 0);
     EXPECT_EQ(tree->GetSelectedElement(), special);
 }
+
+// An element that counts its double clicks.
+class ClickedRoom : public CProElement {
+public:
+    ClickedRoom(int pin, ProjectTree* tree) : CProElement(PRO_RAUM, pin, tree) {}
+    int OnEvent(int code, int flag, LPARAM value) override
+    {
+        if (code == PRO_EVENT_DOUBLE_CLICK) ++doubleClicks;
+        return CProElement::OnEvent(code, flag, value);
+    }
+    int doubleClicks = 0;
+};
+
+TEST_F(WorkBenchBarTest, TreeNotificationsDoubleClickAndKeysStopAtTheBar)
+{
+    auto* room = new ClickedRoom(prj->GetTree()->GetNextPin() + 100, prj->GetTree());
+    rooms[0]->GetParent()->AddChild(room);
+    bar.SelectElement(room, HeatModule);
+    CWBTreeCtrl* tree = buildingTree();
+    ASSERT_EQ(tree->GetSelectedElement(), room);
+    NMHDR header;
+    header.hwndFrom = tree->m_hWnd;
+    header.idFrom = CWorkBenchBar::TreeCtrlId;
+    LRESULT result = 0;
+    header.code = NM_DBLCLK;
+    EXPECT_TRUE(bar.OnTreeNotify(&header, &result));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(room->doubleClicks, 1);
+    header.code = TVN_KEYDOWN;
+    EXPECT_TRUE(bar.OnTreeNotify(&header, &result));
+    // Notifications of a window that is none of the bar's trees go on.
+    header.hwndFrom = main.m_hWnd;
+    EXPECT_FALSE(bar.OnTreeNotify(&header, &result));
+    EXPECT_EQ(room->doubleClicks, 1);
+}
