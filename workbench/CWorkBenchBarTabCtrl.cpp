@@ -6,6 +6,7 @@
 #include "platform/mfc/win/Cursors.h"
 #include "platform/mfc/win/MessageMap.h"
 #include "platform/mfc/win/SysColors.h"
+#include "workbench/CWorkBenchBar.h"
 #include "workbench/CWorkbenchFrame.h"
 
 IMPLEMENT_DYNAMIC(CWorkBenchBarTabCtrl, CWnd)
@@ -127,10 +128,10 @@ BOOL CWorkBenchBarTabCtrl::SetActiveTab(int index)
         wnd->SetWindowPos(nullptr, m_rectWnd.left, m_rectWnd.top, m_rectWnd.Width(), m_rectWnd.Height(),
                           SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    // The active tab's title is the bar's caption.
-    if (CWnd* parent = GetParent()) {
-        parent->SetWindowText(m_tabs[static_cast<size_t>(index)].label.GetString());
-        parent->Invalidate();
+    // The active tab's title is the bar's caption, when the bar wants it so.
+    if (auto* bar = dynamic_cast<CWorkBenchBar*>(GetParent()); bar && bar->CanSetCaptionTextToTabName()) {
+        bar->SetWindowText(m_tabs[static_cast<size_t>(index)].label.GetString());
+        bar->Invalidate();
     }
     Invalidate();
     return TRUE;
