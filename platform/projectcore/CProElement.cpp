@@ -219,15 +219,22 @@ CProNodeBase* CProElement::CreateProNode() const { return ProjectFile::ElementNo
 BOOL CProElement::InsertProNode(const CProNodeBase& node, int index)
 {
     if (!m_pTree) return FALSE;
+    // A refused node leaves the project as it was, its pin counter too.
+    const int nextPin = m_pTree->m_nextPin;
+    bool whole = true;
     std::vector<std::unique_ptr<CProElement>> built;
-    for (int i = 0; i < node.GetChildCount(); ++i) {
+    for (int i = 0; i < node.GetChildCount() && whole; ++i) {
         const CNode* child = node.GetChild(i);
         if (child->GetName() != CString("E")) continue;
         std::unique_ptr<CProElement> branch(ProjectFile::BuildBranch(*child, *m_pTree));
-        if (!branch) return FALSE;
-        built.push_back(std::move(branch));
+        whole = branch != nullptr;
+        if (branch) built.push_back(std::move(branch));
     }
-    if (built.empty()) return FALSE;
+    if (!whole || built.empty()) {
+        built.clear();
+        m_pTree->m_nextPin = nextPin;
+        return FALSE;
+    }
     int at = index < 0 || index > GetChildCount() ? GetChildCount() : index;
     for (auto& branch : built) {
         CProElement* raw = branch.release();

@@ -204,6 +204,7 @@ TEST_F(ElementNodeTest, ANodeWithoutWholeElementsInsertsNothing)
 {
     CProElement* building = add(prj.getGebaeudeRootItem(), PRO_GEBAEUDE, "Haus");
     const int elements = prj.GetTree()->GetElementCount();
+    const int nextPin = prj.GetTree()->GetNextPin();
     // Each node is well formed; what it holds is not a whole element.
     auto element = [](CProNodeBase& parent, const char* pin) {
         CProNodeBase* e = parent.AddChild(CString("E"));
@@ -221,6 +222,7 @@ TEST_F(ElementNodeTest, ANodeWithoutWholeElementsInsertsNothing)
         {"a pin that is no number", [&](CProNodeBase& n) { element(n, "x"); }},
         {"a good one and a broken one", [&](CProNodeBase& n) { element(n, "7"); element(n, nullptr); }},
         {"a broken child deep down", [&](CProNodeBase& n) { element(*element(n, "7"), nullptr); }},
+        {"the same pin twice in one branch", [&](CProNodeBase& n) { element(*element(n, "7"), "7"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,6 +231,8 @@ TEST_F(ElementNodeTest, ANodeWithoutWholeElementsInsertsNothing)
         EXPECT_FALSE(building->InsertProNode(node, -1));
         EXPECT_EQ(building->GetChildCount(), 0);
         EXPECT_EQ(prj.GetTree()->GetElementCount(), elements);
+        // The pins the refused elements took are handed out again: the file stays the same.
+        EXPECT_EQ(prj.GetTree()->GetNextPin(), nextPin);
     }
 }
 
