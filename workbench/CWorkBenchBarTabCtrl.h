@@ -67,6 +67,10 @@ public:
     BOOL ShowTab(int index, BOOL show, BOOL recalc, BOOL activate);
     BOOL IsTabVisible(int index) const;
     BOOL IsTabDetachable(int) const { return FALSE; }
+    // The tab a drag would take: the index itself, the highlighted tab for -1.
+    int GetTabNumberToDetach(int index) const { return index == -1 ? m_nHighlighted : index; }
+    void EnableInPlaceEdit(BOOL enable) { m_bInPlaceEdit = enable != FALSE; }
+    BOOL IsInPlaceEditEnabled() const { return m_bInPlaceEdit; }
     void SetImageList(CImageList* images);
     CImageList* GetImageList() const { return m_pImages; }
     // Hides the buttons while there is a single tab (a floating bar).
@@ -133,6 +137,7 @@ private:
     bool m_bStripDrag = false;
     bool m_bLayoutByUser = false;
     bool m_bHideSingleTab = false;
+    bool m_bInPlaceEdit = false;
     CRect m_rectWnd;
     CRect m_rectStrip;
     CImageList* m_pImages = nullptr;

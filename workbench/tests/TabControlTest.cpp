@@ -127,6 +127,19 @@ TEST_F(TabControlTest, AClickActivatesATabUnlessTheViewRefusesItsData)
     // The already active tab answers true without change.
     EXPECT_TRUE(tabs->SetActiveTab(building));
     EXPECT_FALSE(tabs->SetActiveTab(99));
+    // Tabs are never detached; a drag names the tab under the pointer.
+    EXPECT_FALSE(tabs->IsTabDetachable(building));
+    EXPECT_EQ(tabs->GetTabNumberToDetach(2), 2);
+    const CPoint over = centre(tabs->GetTabRect(0));
+    tabs->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_EQ(tabs->GetTabNumberToDetach(-1), 0);
+    // The tab area in screen coordinates holds the buttons and nothing above them.
+    CPoint screen = over;
+    tabs->ClientToScreen(&screen);
+    EXPECT_TRUE(tabs->IsPtInTabArea(screen));
+    CPoint above = centre(tabs->GetWindowArea());
+    tabs->ClientToScreen(&above);
+    EXPECT_FALSE(tabs->IsPtInTabArea(above));
 }
 
 TEST_F(TabControlTest, DraggingTheStripChangesTheNumberOfFullButtons)
