@@ -277,7 +277,8 @@ void CWorkBenchBar::ReplaceRootElement(int index, CProElement* root)
     }
     info.m_pRootElement = root;
     if (!tree) return;
-    if (m_pCurrentElement) m_pCurrentElement = nullptr;
+    // The shown element belonged to the old root.
+    m_pCurrentElement = nullptr;
     tree->SetRootElement(nullptr);
     if (root) {
         CWBTreeCtrl* raw = tree.get();
@@ -326,13 +327,8 @@ void CWorkBenchBar::AddModuleButton(CKivModuleItem* item)
         }
         m_modules.push_back(std::move(entry));
     }
-    if (CProjekt* prj = kivPrj()) {
-        if (prj->FindKivModule(item->m_nModulId) != item) {
-            bool known = false;
-            for (int i = 0; i < prj->GetModuleItemCount(); ++i) known = known || prj->GetModuleItem(i) == item;
-            if (!known) prj->DefKivModule(item);
-        }
-    }
+    // The project knows every module the bar lists (an item it holds already stays as it is).
+    if (CProjekt* prj = kivPrj()) prj->DefKivModule(item);
     layoutModuleOverview();
 }
 
