@@ -168,8 +168,10 @@ void CWorkBenchBar::AddTab(CWorkBenchTabInfo* info)
         m_pTabCtrl->SetImageList(&m_images);
     }
     const CRuntimeClass* viewClass = info->m_pViewClass ? info->m_pViewClass : RUNTIME_CLASS(CWorkBenchTreeView);
-    auto* view = dynamic_cast<CWnd*>(AfxCreateObject(viewClass));
+    std::unique_ptr<CObject> object(AfxCreateObject(viewClass));
+    auto* view = dynamic_cast<CWnd*>(object.get());
     if (!view) return;
+    object.release();
     const UINT id = FirstViewId + static_cast<UINT>(m_tabInfos.size());
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 30, 30), this, id, nullptr)) {
         delete view;
@@ -179,7 +181,8 @@ void CWorkBenchBar::AddTab(CWorkBenchTabInfo* info)
     if (auto* treeView = dynamic_cast<CWorkBenchTreeView*>(view)) treeView->SetWorkBenchBar(this);
 
     CWBTreeCtrl* tree = nullptr;
-    if (info->m_pRootElement) {
+    // One tree per root: a second tab of the same root shows no tree of its own.
+    if (info->m_pRootElement && !m_trees.count(info->m_pRootElement)) {
         auto made = std::make_unique<CWBTreeCtrl>();
         made->SetRootElement(info->m_pRootElement);
         if (view->GetDlgItem(TreeCtrlId) && made->SubclassDlgItem(TreeCtrlId, view)) {

@@ -51,7 +51,9 @@ public:
     BOOL DestroyWindow() override;
 
     // --- tabs -----------------------------------------------------------------------
-    // Takes ownership of the description.
+    // Takes ownership of the description. A tab whose view cannot be made
+    // (its class is no window, or its window fails) is not added, and the
+    // description is deleted.
     void AddTab(CWorkBenchTabInfo* info);
     void SetActiveTab(int index);
     void ShowFirstTab() { SetActiveTab(0); }

@@ -572,3 +572,20 @@ TEST_F(WorkBenchBarTest, TreeNotificationsDoubleClickAndKeysStopAtTheBar)
     EXPECT_FALSE(bar.OnTreeNotify(&header, &result));
     EXPECT_EQ(room->doubleClicks, 1);
 }
+
+TEST_F(WorkBenchBarTest, ATabWhoseViewCannotBeMadeIsNotAdded)
+{
+    CWorkBenchTabInfo* info = tabInfo("Kein Fenster", 64, 1);
+    info->m_pViewClass = RUNTIME_CLASS(CObject); // not a window
+    bar.AddTab(info);
+    EXPECT_EQ(bar.GetTabCount(), 6);
+    EXPECT_EQ(bar.FindTab(64), -1);
+    // A second tab of a root that has its tree keeps the first tree.
+    CWBTreeCtrl* tree = buildingTree();
+    CWorkBenchTabInfo* twice = tabInfo("Noch einmal", 65, 1);
+    twice->m_pRootElement = prj->getGebaeudeRootItem();
+    bar.AddTab(twice);
+    EXPECT_EQ(bar.GetTabCount(), 7);
+    EXPECT_EQ(buildingTree(), tree);
+    EXPECT_NE(tree->FindItem(rooms[0]), nullptr);
+}
