@@ -23,6 +23,7 @@
 #include "workbench/CWorkBenchPaneMU.h"
 #include "workbench/CWorkBenchTreeView.h"
 #include "workbench/ModuleSortRank.h"
+#include "workbench/WorkbenchText.h"
 
 #include <QImageReader>
 
@@ -43,7 +44,7 @@ constexpr int kImageSize = 24;
 // The icon strip is our own artwork; a larger file is not one of ours.
 constexpr int kMaxImageSide = 4096;
 
-const CString kPasteRefused("Der Inhalt der Zwischenablage kann nicht eingefügt werden.");
+constexpr const char* kPasteRefused = "Der Inhalt der Zwischenablage kann nicht eingefügt werden.";
 
 // Root types whose trees carry the project's caption.
 bool takesProjectCaption(int type)
@@ -560,7 +561,7 @@ void CWorkBenchBar::UpdateProjectCaption()
 {
     CProjekt* prj = kivPrj();
     if (!prj) return;
-    const CString caption = CString("Projekt (") + prj->GetTitle() + CString(")");
+    const CString caption = WorkbenchText("Projekt") + CString(" (") + prj->GetTitle() + CString(")");
     for (auto& [root, tree] : m_trees) {
         if (!root || !takesProjectCaption(root->GetType())) continue;
         root->SetDisplayName(caption);
@@ -658,7 +659,7 @@ void CWorkBenchBar::OnPasteElement()
     if (!target) return;
     CProNodeBase node;
     if (!ClipboardIn(target->GetProClassName(), node) || !target->InsertProNode(node, -1)) {
-        AfxMessageBox(kPasteRefused, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(WorkbenchText(kPasteRefused), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     kivMarkModified();

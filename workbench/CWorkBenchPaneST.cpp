@@ -4,6 +4,7 @@
 #include "platform/mfc/win/MessageMap.h"
 #include "platform/mfc/win/SysColors.h"
 #include "workbench/PaneBackground.h"
+#include "workbench/WorkbenchText.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/ProElementTypes.h"
 
@@ -91,5 +92,5 @@ void CWorkBenchPaneRestore::OnPaint()
     dc.SelectObject(&m_fontHeading);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
-    dc.TextOut(4, 4, CString("Verfügbare Projekte"));
+    dc.TextOut(4, 4, WorkbenchText("Verfügbare Projekte"));
 }

@@ -3,6 +3,7 @@
 
 #include "workbench/tests/WorkbenchFixture.h"
 
+#include "platform/basekit/Translation.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CGdiObjects.h"
 #include "platform/mfc/win/CMenu.h"
@@ -332,6 +333,13 @@ TEST_F(WorkBenchBarTest, TheProjectCaptionNamesTheRootsOfTheProjectTrees)
     EXPECT_EQ(prj->getProjdatenRootItem()->GetDisplayName(), CString("Projekt (Schule)"));
     // The riser root (another type) keeps its own name.
     EXPECT_NE(prj->getStrangsRootItem()->GetDisplayName(), CString("Projekt (Schule)"));
+    // In another interface language the program's translation names the project.
+    CTranslationManager::GetInstance()->AddModule(CString("hvacdesk"))->AddTranslation(CString("ENG"), CString("Projekt"),
+                                                                                      CString("Project"));
+    CTranslationManager::GetInstance()->SetLanguage(CString("ENG"));
+    bar.UpdateProjectCaption();
+    CTranslationManager::GetInstance()->SetLanguage(CString());
+    EXPECT_EQ(prj->getGebaeudeRootItem()->GetDisplayName(), CString("Project (Schule)"));
 }
 
 TEST_F(WorkBenchBarTest, TheIconStripGivesSixImagesAndAMissingOneNone)
