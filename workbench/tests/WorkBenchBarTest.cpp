@@ -13,6 +13,8 @@
 #include "platform/projectcore/ProjectTree.h"
 #include "platform/projectcore/win/ProNodeClipboard.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -360,15 +362,25 @@ TEST_F(WorkBenchBarTest, TheIconStripGivesSixImagesAndAMissingOneNone)
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(qAlpha(added->pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(added->pixel(3, 3)), 255);
-    QTemporaryDir empty;
-    kivSetRootPath(CString(empty.path() + u'/'));
-    CWorkBenchBar bare;
-    ASSERT_TRUE(bare.Create(u"Leer", &main, CSize(200, 400), TRUE, 112, WS_CHILD | WS_VISIBLE));
-    kivSetRootPath(CString());
-    EXPECT_EQ(bare.GetImageList().GetImageCount(), 0);
-    bare.AddTab(tabInfo("Ohne Bild", 0));
-    EXPECT_EQ(bare.GetTabCount(), 1);
-    bare.DestroyWindow();
+    // A missing strip and one that is no picture leave the list empty; the tabs still come.
+    QTemporaryDir missing;
+    QTemporaryDir broken;
+    ASSERT_TRUE(QDir(broken.path()).mkpath("data"));
+    QFile garbage(broken.filePath("data/BaseWorkBenchBtns.png"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("\x89PNG kein Bild");
+    garbage.close();
+    for (const QTemporaryDir* root : {&missing, &broken}) {
+        SCOPED_TRACE(root->path().toStdString());
+        kivSetRootPath(CString(root->path() + u'/'));
+        CWorkBenchBar bare;
+        ASSERT_TRUE(bare.Create(u"Leer", &main, CSize(200, 400), TRUE, 112, WS_CHILD | WS_VISIBLE));
+        kivSetRootPath(CString());
+        EXPECT_EQ(bare.GetImageList().GetImageCount(), 0);
+        bare.AddTab(tabInfo("Ohne Bild", 0));
+        EXPECT_EQ(bare.GetTabCount(), 1);
+        bare.DestroyWindow();
+    }
 }
 
 TEST_F(WorkBenchBarTest, PasteIsOfferedExactlyForTheClassOfTheFormerParent)
