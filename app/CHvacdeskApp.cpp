@@ -241,14 +241,17 @@ void CHvacdeskApp::ActivateFirstTab(bool afterCrash)
 {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    // After a crash the project-restore tab comes first, when a module gave one.
+    // The overview and project data are always used; after a crash the
+    // project-restore tab is counted up and comes first.
     CWorkBenchBar& bar = frame->WorkBench();
-    if (afterCrash)
-        for (int i = 0; i < bar.GetTabCount(); ++i)
-            if (bar.GetTab(i).m_nTabId == ProjectRestoreTabId) {
-                bar.SetActiveTab(i);
-                return;
-            }
+    bar.ChangeTabUsers(CWorkBenchBar::TabProjectData, true);
+    bar.ChangeTabUsers(0, true);
+    bar.RecalcTabs();
+    if (afterCrash && bar.FindTab(ProjectRestoreTabId) >= 0) {
+        bar.ChangeTabUsers(ProjectRestoreTabId, true);
+        bar.SetActiveTab(bar.FindTab(ProjectRestoreTabId));
+        return;
+    }
     bar.ShowFirstTab();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/KeyCodes.h"
 #include "platform/mfc/win/MessageBox.h"
+#include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
@@ -184,17 +185,18 @@ const TabRow kTabRows[] = {
 void CMainFrame::OnProjectReplaced(bool reset)
 {
     CProjekt* prj = kivPrj();
-    for (int i = 0; i < m_wndWorkBench.GetTabCount(); ++i) {
-        auto& tab = const_cast<CWorkBenchTabInfo&>(m_wndWorkBench.GetTab(i));
+    for (int i = 0; i < m_wndWorkBench.GetTabCount(); ++i)
         for (const TabRow& row : kTabRows)
-            if (row.root && tab.m_nTabId == row.tabId) tab.m_pRootElement = prj ? (prj->*row.root)() : nullptr;
-    }
+            if (row.root && m_wndWorkBench.GetTab(i).m_nTabId == row.tabId)
+                m_wndWorkBench.ReplaceRootElement(i, prj ? (prj->*row.root)() : nullptr);
+    m_wndWorkBench.UpdateProjectCaption();
     m_pLastShown = nullptr;
     if (reset) ClearHistory();
 }
 
 bool CMainFrame::createWorkBench()
 {
+    m_wndWorkBench.EnableTabCaption();
     if (!m_wndWorkBench.Create(translated("Berechnungsauswahl").GetString(), this, CSize(200, 800), TRUE, WorkBenchId,
                                WS_CHILD | WS_VISIBLE | CBRS_LEFT, AFX_CBRS_REGULAR_TABS))
         return false;
@@ -404,7 +406,7 @@ LRESULT CMainFrame::OnRedrawModuleTabs(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnAddModuleButton(WPARAM wParam, LPARAM)
 {
-    if (const auto* item = reinterpret_cast<const CKivModuleItem*>(wParam)) m_wndWorkBench.AddModuleButton(*item);
+    m_wndWorkBench.AddModuleButton(reinterpret_cast<CKivModuleItem*>(wParam));
     return 0;
 }
 

@@ -8,7 +8,7 @@
 // that refuses its data swallows the command, close included.
 
 #include "app/COutputPane.h"
-#include "app/CWorkBenchBar.h"
+#include "workbench/CWorkBenchBar.h"
 #include "app/ViewHistory.h"
 #include "platform/mfc/win/CFrameWnd.h"
 #include "platform/mfc/win/CImageList.h"

@@ -5,6 +5,8 @@
 // The framework's command ids (ID_FILE_NEW 57600, ID_FILE_OPEN 57601,
 // ID_FILE_SAVE 57603, ID_FILE_SAVE_AS 57604, ID_APP_EXIT 57665).
 #include "platform/mfc/win/AfxIds.h"
+// WM_KIV_SHOW_ELEMENT, which the workbench sends too.
+#include "platform/projectcore/KivMessages.h"
 constexpr UINT ID_FILE_SAVE_WITHOUT_COMMENTS = 32844;
 
 constexpr UINT ID_VIEW_FULLSCREEN = 32833;
@@ -28,7 +30,6 @@ constexpr UINT ID_VIEW_OUTPUT = 32787;
 // and the views send them; every sender uses these values.
 constexpr UINT WM_KIV_SELECT_ELEMENT = 0x4D5;
 constexpr UINT WM_KIV_REFRESH_TREE = 0x4D7;
-constexpr UINT WM_KIV_SHOW_ELEMENT = 0x4D8;
 constexpr UINT WM_KIV_REDRAW_MODULE_TABS = 0x4DE;
 constexpr UINT WM_KIV_ADD_MODULE_BUTTON = 0x4E1;
 constexpr UINT WM_KIV_GET_IMAGE_LIST = 0x592;

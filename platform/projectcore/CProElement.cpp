@@ -2,6 +2,7 @@
 
 #include "platform/projectcore/CProElex.h"
 #include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/KivTreeIcons.h"
 #include "platform/projectcore/ProjectFile.h"
 #include "platform/projectcore/ProjectTree.h"
 
@@ -203,6 +204,47 @@ CProNodeBase* CProElement::getProNodeBaseAttr() const
 BOOL CProElement::setProNodeBaseAttr(const CProNodeBase& node, bool overwrite)
 {
     return ProjectFile::ReadProperties(node, *this, overwrite) ? TRUE : FALSE;
+}
+
+int CProElement::GetIconIndex() const { return kivTreeIconIndex(m_nType); }
+
+CString CProElement::GetProClassName() const
+{
+    const CRuntimeClass* rc = GetRuntimeClass();
+    return rc && rc->m_lpszClassName ? CString(rc->m_lpszClassName) : CString("CProElement");
+}
+
+CProNodeBase* CProElement::CreateProNode() const { return ProjectFile::ElementNode(*this); }
+
+BOOL CProElement::InsertProNode(const CProNodeBase& node, int index)
+{
+    if (!m_pTree) return FALSE;
+    // A refused node leaves the project as it was, its pin counter too.
+    const int nextPin = m_pTree->m_nextPin;
+    bool whole = true;
+    std::vector<std::unique_ptr<CProElement>> built;
+    for (int i = 0; i < node.GetChildCount() && whole; ++i) {
+        const CNode* child = node.GetChild(i);
+        if (child->GetName() != CString("E")) continue;
+        std::unique_ptr<CProElement> branch(ProjectFile::BuildBranch(*child, *m_pTree));
+        whole = branch != nullptr;
+        if (branch) built.push_back(std::move(branch));
+    }
+    if (!whole || built.empty()) {
+        built.clear();
+        m_pTree->m_nextPin = nextPin;
+        return FALSE;
+    }
+    int at = index < 0 || index > GetChildCount() ? GetChildCount() : index;
+    for (auto& branch : built) {
+        CProElement* raw = branch.release();
+        if (!InsertChild(at++, raw)) {
+            delete raw;
+            return FALSE;
+        }
+        ProjectFile::CallPostCopy(*raw);
+    }
+    return TRUE;
 }
 
 int CProElement::OnEvent(int code, int, LPARAM)

@@ -106,6 +106,26 @@ public:
     // present ones go first, otherwise existing ids keep their values.
     BOOL setProNodeBaseAttr(const CProNodeBase& node, bool overwrite);
 
+    // --- workbench display --------------------------------------------------------
+    // Shown before the name in the workbench trees ("EG - Wohnzimmer"); empty for most.
+    virtual CString GetLabelPrefix() const { return m_strLabelPrefix; }
+    void SetLabelPrefix(const CString& prefix) { m_strLabelPrefix = prefix; }
+    // The element's image in the project core's tree image list (see
+    // kivGetTreeImageList); with the alternate-icon flag the tree shows the
+    // next image while the item is not selected.
+    virtual int GetIconIndex() const;
+    BOOL UsesAlternateIcon() const { return m_bAlternateIcon; }
+    void SetAlternateIcon(BOOL on) { m_bAlternateIcon = on ? TRUE : FALSE; }
+    // The name of the element's class ("Raum", "Geschoss" ...); copied
+    // elements may be pasted only into an element of their former parent's class.
+    CString GetProClassName() const;
+    // The element with its branch as a project node (the caller owns it).
+    CProNodeBase* CreateProNode() const;
+    // Inserts the elements of `node`'s element children as new children
+    // (fresh pins) at `index` (-1: at the end). All or nothing: FALSE and no
+    // change when the node holds no element or any of them cannot be built.
+    BOOL InsertProNode(const CProNodeBase& node, int index);
+
     // --- events -------------------------------------------------------------------
     // Workbench events: PRO_EVENT_SHOWN makes the element the project's
     // current one, PRO_EVENT_REFRESH tells the project's change listeners,
@@ -134,6 +154,8 @@ private:
     std::vector<std::unique_ptr<CProElement>> m_children;
     CString m_texts[2];
     CString m_displayName;
+    CString m_strLabelPrefix;
+    BOOL m_bAlternateIcon = FALSE;
     int m_nNummer = 0;
     DWORD m_flags = 0;
     CString m_strBemerkung;

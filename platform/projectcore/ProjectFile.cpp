@@ -298,12 +298,24 @@ void ProjectFile::applyPending(std::vector<Pending>& pending)
 
 CProElement* ProjectFile::CopyBranch(const CProElement& source, ProjectTree& tree)
 {
-    CProjekt* prj = tree.GetProjekt();
-    if (!prj) return nullptr;
     CProNodeBase holder;
     writeElement(source, holder, true, false);
+    return holder.GetChild(0) ? BuildBranch(*holder.GetChild(0), tree) : nullptr;
+}
+
+CProNodeBase* ProjectFile::ElementNode(const CProElement& source)
+{
+    CProNodeBase holder;
+    writeElement(source, holder, true, false);
+    return holder.GetChildCount() == 1 ? static_cast<CProNodeBase*>(holder.DetachChild(holder.GetChild(0))) : nullptr;
+}
+
+CProElement* ProjectFile::BuildBranch(const CNode& node, ProjectTree& tree)
+{
+    CProjekt* prj = tree.GetProjekt();
+    if (!prj || node.GetName() != CString("E")) return nullptr;
     BuildContext ctx{tree, *prj, true, {}, {}, {}};
-    CProElement* copy = holder.GetChild(0) ? buildElement(*holder.GetChild(0), ctx) : nullptr;
+    CProElement* copy = buildElement(node, ctx);
     if (!copy) return nullptr;
     // References inside the copied branch follow the copies.
     for (CProElement* e : ctx.built) {

@@ -43,6 +43,11 @@ public:
     // A deep copy of `source` in `tree` with new pins (not inserted yet).
     static CProElement* CopyBranch(const CProElement& source, ProjectTree& tree);
     static void CallPostCopy(CProElement& branch);
+    // The element and its branch as one "E" node (the caller owns it).
+    static CProNodeBase* ElementNode(const CProElement& source);
+    // A new branch in `tree` with fresh pins from an "E" node (not inserted
+    // yet); null when the node is not a whole element node.
+    static CProElement* BuildBranch(const CNode& node, ProjectTree& tree);
 
 private:
     struct Pending {

@@ -21,6 +21,7 @@
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
@@ -371,14 +372,15 @@ TEST_F(HvacdeskWindowTest, TheFrameStandsWithItsBarsAndPanes)
 
     CWorkBenchBar& bench = frame->WorkBench();
     ASSERT_EQ(bench.GetTabCount(), 6);
-    const char* tabs[] = {"Startseite", "Projektdaten", "Gebäudestruktur", "Strangansicht", "Stammtabellen",
+    // The tabs stand in tab-id order, whatever order the frame adds them in.
+    const char* tabs[] = {"Startseite", "Gebäudestruktur", "Strangansicht", "Stammtabellen", "Projektdaten",
                           "Wiederherstellung"};
-    const int ids[] = {0, 16384, 4, 8, 8192, 32768};
+    const int ids[] = {0, 4, 8, 8192, 16384, 32768};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(bench.GetTab(i).m_strTitle, CString(tabs[i]));
         EXPECT_EQ(bench.GetTab(i).m_nTabId, ids[i]);
     }
-    EXPECT_EQ(bench.GetTab(2).m_pRootElement, app->Startup().Project().getGebaeudeRootItem());
+    EXPECT_EQ(bench.GetTab(bench.FindTab(4)).m_pRootElement, app->Startup().Project().getGebaeudeRootItem());
     EXPECT_EQ(bench.GetEnabledAlignment(), CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     EXPECT_TRUE(bench.IsVisible());
     EXPECT_TRUE(frame->OutputPane().IsVisible());
@@ -435,8 +437,12 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
     CAusgabePageHelper jump(16, pin);
     CAusgabePageHelper jumpNowhere(16, 999999);
     KivToolButtonRecord record{nullptr, 0, 31999, 1};
-    CKivModuleItem module(CString("Heizlast\nBeschreibung"), 64);
+    // The bar and the project keep the item, as they keep a module's own: it outlives the frame.
+    static CKivModuleItem module(CString("Heizlast\nBeschreibung"), 64);
     CString helpPage("start.htm");
+    // A refresh of the active tree reaches its root as a change.
+    int refreshed = 0;
+    prj.AddElementListener([&](CProElement* e) { refreshed += e == prj.getGebaeudeRootItem() ? 1 : 0; });
 
     struct Case {
         const char* name;
@@ -447,13 +453,14 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
         std::function<bool()> effect;
     };
     const Case cases[] = {
+        // First, while the overview still shows: a selection below shows the element's view.
+        {"help page accepted, nothing shown", WM_KIV_SHOW_HELP_PAGE, 7, reinterpret_cast<LPARAM>(&helpPage), 1,
+         [&] { return frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CMainView)); }},
         {"select pin 0 shows the first tab", WM_KIV_SELECT_ELEMENT, 0, 16, 1,
          [&] { return frame->WorkBench().GetActiveTab() == 0; }},
         {"select an element", WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(pin), 64, 1,
          [&] { return frame->WorkBench().GetSelectedElement() == building && frame->WorkBench().GetCurrentModuleId() == 64; }},
-        {"refresh the tree", WM_KIV_REFRESH_TREE, 0, 0, 0, [&] { return frame->WorkBench().GetRefreshCount() == 1; }},
-        {"help page accepted, nothing shown", WM_KIV_SHOW_HELP_PAGE, 7, reinterpret_cast<LPARAM>(&helpPage), 1,
-         [&] { return frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CMainView)); }},
+        {"refresh the tree", WM_KIV_REFRESH_TREE, 0, 0, 0, [&] { return refreshed == 1; }},
         {"no-op", WM_KIV_NOOP, 0, 0, 0, [] { return true; }},
         {"image list", WM_KIV_GET_IMAGE_LIST, 0, 0, reinterpret_cast<LRESULT>(&frame->ImageList()), [] { return true; }},
         {"three images on an empty list", WM_KIV_ADD_IMAGE, reinterpret_cast<WPARAM>(&threeImages), 0, 0,
@@ -615,7 +622,7 @@ TEST_F(HvacdeskWindowTest, HistoryCommandsSkipStepsWhoseElementIsGone)
     command(ID_FILE_NEW);
     EXPECT_EQ(frame->History().Count(), 0);
     // The tabs follow the new project's trees.
-    EXPECT_EQ(frame->WorkBench().GetTab(2).m_pRootElement, prj.getGebaeudeRootItem());
+    EXPECT_EQ(frame->WorkBench().GetTab(frame->WorkBench().FindTab(4)).m_pRootElement, prj.getGebaeudeRootItem());
 }
 
 // A module view that refuses to give up its data.

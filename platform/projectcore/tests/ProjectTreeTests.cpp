@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -164,6 +165,75 @@ TEST(ProjectTreeLifetime, ElementOutlivingItsProjectIsHarmless)
     EXPECT_EQ(loose->GetTree(), nullptr);
     EXPECT_EQ(loose->GetRefElement(), nullptr);
     loose.reset(); // must not touch the deleted project
+}
+
+} // namespace
+
+namespace {
+
+class ElementNodeTest : public ProjectTreeTest {};
+
+TEST_F(ElementNodeTest, AnElementsNodeInsertsACopyWithNewPinsAndItsReferences)
+{
+    CProElement* building = add(prj.getGebaeudeRootItem(), PRO_GEBAEUDE, "Haus");
+    CProElement* storey = add(building, PRO_GESCHOSS, "EG");
+    CProElement* a = add(storey, PRO_RAUM, "Küche");
+    CProElement* b = add(storey, PRO_RAUM, "Bad");
+    b->LinkTo(a);
+    a->SetIntProp(KivPropId("FLAE"), 12);
+    std::unique_ptr<CProNodeBase> own(storey->CreateProNode());
+    ASSERT_NE(own, nullptr);
+    CProNodeBase holder(building->GetProClassName());
+    holder.AddChild(own.release());
+    EXPECT_EQ(holder.GetName(), CString("CGebaeude"));
+
+    ASSERT_TRUE(building->InsertProNode(holder, -1));
+    ASSERT_EQ(building->GetChildCount(), 2);
+    CProElement* copy = building->GetChild(1);
+    EXPECT_EQ(copy->GetName(), CString("EG"));
+    EXPECT_EQ(copy->GetProClassName(), CString("Geschoss"));
+    ASSERT_EQ(copy->GetChildCount(), 2);
+    EXPECT_NE(copy->GetChild(0)->GetPin(), a->GetPin());
+    EXPECT_EQ(copy->GetChild(0)->GetIntProp(KivPropId("FLAE")), 12);
+    // The copied reference follows the copy.
+    EXPECT_EQ(copy->GetChild(1)->GetRefPinel(), copy->GetChild(0)->GetPin());
+    EXPECT_EQ(prj.GetPinel(copy->GetChild(1)->GetPin()), copy->GetChild(1));
+}
+
+TEST_F(ElementNodeTest, ANodeWithoutWholeElementsInsertsNothing)
+{
+    CProElement* building = add(prj.getGebaeudeRootItem(), PRO_GEBAEUDE, "Haus");
+    const int elements = prj.GetTree()->GetElementCount();
+    const int nextPin = prj.GetTree()->GetNextPin();
+    // Each node is well formed; what it holds is not a whole element.
+    auto element = [](CProNodeBase& parent, const char* pin) {
+        CProNodeBase* e = parent.AddChild(CString("E"));
+        e->AddAttr(CString("Typ"), 3);
+        if (pin) e->AddAttr(CString("Pin"), CString(pin));
+        return e;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CProNodeBase&)> build;
+    };
+    const Case cases[] = {
+        {"no element child", [](CProNodeBase& n) { n.AddChild(CString("X")); }},
+        {"an element without pin", [&](CProNodeBase& n) { element(n, nullptr); }},
+        {"a pin that is no number", [&](CProNodeBase& n) { element(n, "x"); }},
+        {"a good one and a broken one", [&](CProNodeBase& n) { element(n, "7"); element(n, nullptr); }},
+        {"a broken child deep down", [&](CProNodeBase& n) { element(*element(n, "7"), nullptr); }},
+        {"the same pin twice in one branch", [&](CProNodeBase& n) { element(*element(n, "7"), "7"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProNodeBase node(CString("CGebaeude"));
+        c.build(node);
+        EXPECT_FALSE(building->InsertProNode(node, -1));
+        EXPECT_EQ(building->GetChildCount(), 0);
+        EXPECT_EQ(prj.GetTree()->GetElementCount(), elements);
+        // The pins the refused elements took are handed out again: the file stays the same.
+        EXPECT_EQ(prj.GetTree()->GetNextPin(), nextPin);
+    }
 }
 
 } // namespace
