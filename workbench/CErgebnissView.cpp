@@ -328,7 +328,7 @@ void CErgebnissView::drawTableRow(CDC& dc, const CRect& row, const CString& left
     value(r, x3, x3 + (row.right - x3) / 2);
 }
 
-void CErgebnissView::drawRows(CDC& dc, const CRect& area, int rows, bool table)
+void CErgebnissView::drawRows(CDC& dc, const CRect& area, int rows, bool table, int clientWidth)
 {
     const std::vector<CString> strings = table ? std::vector<CString>() : toVector(m_pStrings);
     const std::vector<CString> left = table ? toVector(m_pLeft) : std::vector<CString>();
@@ -343,13 +343,11 @@ void CErgebnissView::drawRows(CDC& dc, const CRect& area, int rows, bool table)
         if (y > 0) dc.FillSolidRect(area.left, area.top, area.Width(), y, GetSysColor(COLOR_WINDOW));
         if (m_nVPos > 1) first = m_nVPos - 1;
     }
-    CRect client;
-    GetClientRect(&client);
     for (int i = first; i < rows && y < area.Height(); ++i, y += rowH) {
         const CRect row(area.left, area.top + y, area.right, area.top + y + rowH);
         if (table) {
             drawTableRow(dc, row, i < static_cast<int>(left.size()) ? left[static_cast<size_t>(i)] : CString(),
-                         i < static_cast<int>(right.size()) ? right[static_cast<size_t>(i)] : CString(), client.Width());
+                         i < static_cast<int>(right.size()) ? right[static_cast<size_t>(i)] : CString(), clientWidth);
         } else {
             QString text = strings[static_cast<size_t>(i)].ToQString().mid(m_nHOffset);
             const CString shown = CProtokollView::ExpandTabs(CString(text), MaxRowLength);
@@ -391,11 +389,11 @@ void CErgebnissView::Draw(CDC& dc, const CRect& client)
     }
     const CRect area(client.left, client.top, client.right - vw, client.bottom - hh);
     if (mode == 'l') {
-        drawRows(dc, area, static_cast<int>(m_pStrings->GetCount()), false);
+        drawRows(dc, area, static_cast<int>(m_pStrings->GetCount()), false, client.Width());
     } else if (mode == 't') {
         const int rows = static_cast<int>(std::max(m_pLeft->GetCount(), m_pRight ? m_pRight->GetCount() : 0));
         dc.SetBkMode(TRANSPARENT);
-        drawRows(dc, area, rows, true);
+        drawRows(dc, area, rows, true, client.Width());
         CPen pen(PS_SOLID, 2, barGradientLight());
         CPen* oldPen = dc.SelectObject(&pen);
         const int W = client.Width();

@@ -87,7 +87,7 @@ private:
     int barHeight() const;
     int barWidth() const;
     void layoutBars(int cx, int cy);
-    void drawRows(CDC& dc, const CRect& area, int rows, bool table);
+    void drawRows(CDC& dc, const CRect& area, int rows, bool table, int clientWidth);
     void drawTableRow(CDC& dc, const CRect& row, const CString& left, const CString& right, int width);
     CString fitName(CDC& dc, const CString& name, int width) const;
     void invertTracker();
