@@ -82,7 +82,8 @@ void CBemerkungView::BindElement(CProElement* element, UINT moduleId)
         CAllgProdaten* project = prj ? prj->getAllgProdaten() : nullptr;
         if (IsProjectRemarkType(element->GetType()) && project) m_pProject = project;
         else m_pHolder = element;
-        m_pElex = element->FindElex(moduleId);
+        // Module 0 is no module: the project data's own general-data extension is not a module's part.
+        m_pElex = moduleId ? element->FindElex(moduleId) : nullptr;
     } else if (prj) {
         m_pProject = prj->getAllgProdaten();
     }
