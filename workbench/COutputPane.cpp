@@ -16,6 +16,8 @@
 #include "platform/projectcore/CProjekt.h"
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QStyle>
 
 IMPLEMENT_DYNAMIC(COutputPane, CBaseTabbedPane)
@@ -104,6 +106,9 @@ bool COutputPane::CreateOutputTabs(CFrameWndEx* frame)
         return false;
     EnableDocking(CBRS_ALIGN_ANY);
     frame->DockPane(this, AFX_IDW_DOCKBAR_BOTTOM);
+    // Docked after the frame was laid out: the pane opens at its initial height.
+    if (QMainWindow* main = frame->GetMainWindowWidget())
+        if (auto* dock = qobject_cast<QDockWidget*>(GetQWidget())) main->resizeDocks({dock}, {150}, Qt::Vertical);
     // The windows are made by class and delete themselves with their window.
     auto make = [](const CRuntimeClass* cls) { return dynamic_cast<CWnd*>(AfxCreateObject(cls)); };
     if (log) {
