@@ -2,6 +2,7 @@
 // the filters, multi-row lines, clicks and saving.
 #include "workbench/CProtokollView.h"
 
+#include "platform/mfc/win/AfxIds.h"
 #include "platform/mfc/win/CDrawRecord.h"
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/mfc/win/UiScript.h"
@@ -206,6 +207,23 @@ TEST_F(CheckLogTest, SavingWritesTheShownLinesAsUtf8AndAFailedWriteKeepsTheOldFi
     ASSERT_FALSE(script->Boxes().empty());
     EXPECT_TRUE(script->Boxes().back().text.ToQString().startsWith(
         QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.").arg(blocked.ToQString() + QStringLiteral("/Protokoll.txt"))));
+}
+
+TEST_F(CheckLogTest, ASquareWindowIsLaidOutToo)
+{
+    host.MoveWindow(0, 0, 240, 240);
+    log->MoveWindow(0, 0, 240, 240);
+    CWnd* errors = log->GetDlgItem(CProtokollView::IDC_FILTER_ERRORS);
+    CWnd* vertical = log->GetDlgItem(AFX_IDW_VSCROLL_FIRST);
+    ASSERT_TRUE(errors && vertical);
+    CRect box, bar;
+    errors->GetWindowRect(&box);
+    vertical->GetWindowRect(&bar);
+    log->ScreenToClient(&box);
+    log->ScreenToClient(&bar);
+    EXPECT_EQ(box.bottom, 240);
+    EXPECT_EQ(bar.right, 240);
+    EXPECT_EQ(bar.top, 0);
 }
 
 } // namespace

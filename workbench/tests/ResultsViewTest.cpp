@@ -134,6 +134,17 @@ TEST_F(ResultsViewTest, APageShowsMarkupInAValueAsTextAndAMissingTemplateKeepsTh
     CRecordingDC again(600, 400);
     view->Draw(again, client);
     EXPECT_TRUE(again.Record().HasText(CString("Ergebnis Küche")));
+    // A list that is still set is not drawn over the page.
+    CStringList under;
+    under.AddTail(CString("Liste unter der Seite"));
+    KivResultsPageRecord good{path.GetString(), &data};
+    view->ShowStringList(&under);
+    pane->SendOutputMessage(WM_KIV_OUTPUT_COMMAND, 7, reinterpret_cast<LPARAM>(&good));
+    ASSERT_EQ(view->DisplayMode(), 'p');
+    CRecordingDC both(600, 400);
+    view->Draw(both, client);
+    EXPECT_TRUE(both.Record().HasText(CString("Ergebnis Küche")));
+    EXPECT_FALSE(both.Record().HasText(CString("Liste unter der Seite")));
     // Showing a list drops the page's engine.
     CStringList list;
     view->ShowStringList(&list);
