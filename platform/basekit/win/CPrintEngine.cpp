@@ -95,7 +95,8 @@ void CPrintEngine::layout() const
     if (m_laidOut) return;
     m_pages.clear();
     m_pages.emplace_back();
-    QString html = QStringLiteral("<html><body>");
+    // Blanks and tabs stay as written: templates align their columns with them.
+    QString html = QStringLiteral("<html><body style=\"white-space: pre-wrap\">");
     bool breakBefore = false;
     for (const QString& line : m_mask) {
         if (line.startsWith(QStringLiteral("#!"))) continue;
