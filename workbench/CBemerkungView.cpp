@@ -97,6 +97,20 @@ void CBemerkungView::BindElement(CProElement* element, UINT moduleId)
     if (m_hWnd) Invalidate(FALSE);
 }
 
+void CBemerkungView::Unbind()
+{
+    CommitText();
+    m_pHolder = nullptr;
+    m_pProject = nullptr;
+    m_pElex = nullptr;
+    if (m_wndEdit.m_hWnd) {
+        m_wndEdit.SetWindowText(CString());
+        m_wndEdit.SetModify(FALSE);
+        m_wndEdit.ShowWindow(SW_HIDE);
+    }
+    if (m_hWnd) Invalidate(FALSE);
+}
+
 void CBemerkungView::CommitText()
 {
     if (!m_wndEdit.m_hWnd || !m_wndEdit.GetModify()) return;

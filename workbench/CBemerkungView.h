@@ -25,6 +25,9 @@ public:
 
     // Element null: the project. Stores the previous binding's typed text first.
     void BindElement(CProElement* element, UINT moduleId);
+    // Before the project's contents go: stores what was typed, then binds
+    // nothing (the editor hidden), so no pointer to an old element stays.
+    void Unbind();
     // Stores an edited text into the bound extension, element or project;
     // marks the project modified only when it stored one.
     void CommitText();

@@ -133,6 +133,11 @@ void COutputPane::BindRemarks(CProElement* element, UINT moduleId)
     if (m_pBemerkung) m_pBemerkung->BindElement(element, moduleId);
 }
 
+void COutputPane::UnbindRemarks()
+{
+    if (m_pBemerkung) m_pBemerkung->Unbind();
+}
+
 int COutputPane::GetTabCount() const { return m_pTabWnd && m_pTabWnd->m_hWnd ? m_pTabWnd->GetTabsNum() : 0; }
 
 int COutputPane::GetActiveTab() const { return GetTabCount() > 0 ? m_pTabWnd->GetActiveTab() : -1; }

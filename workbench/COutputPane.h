@@ -45,6 +45,8 @@ public:
     bool CreateOutputTabs(CFrameWndEx* frame);
     // The remarks follow the element (null: the project) and module the module area shows.
     void BindRemarks(CProElement* element, UINT moduleId);
+    // At a reset: the remarks store what was typed and bind nothing.
+    void UnbindRemarks();
     // Makes the tab of that index active; an index beyond the tabs changes nothing.
     void ActivateTab(int index);
     int GetActiveTab() const;

@@ -101,6 +101,19 @@ TEST_F(RemarksViewTest, ASwitchAfterTypingStoresAndMarksAndOneWithoutTypingMarks
     EXPECT_EQ(marks, 1);
 }
 
+TEST_F(RemarksViewTest, AResetStoresTheTypedTextAndBindsNothing)
+{
+    view->BindElement(room, 0);
+    type("vor dem Zurücksetzen");
+    pane->UnbindRemarks();
+    EXPECT_EQ(room->GetBemerkung(), CString("vor dem Zurücksetzen"));
+    EXPECT_EQ(marks, 1);
+    EXPECT_FALSE(view->IsBound());
+    EXPECT_FALSE(view->Edit().GetStyle() & WS_VISIBLE);
+    view->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+    EXPECT_FALSE(view->Edit().GetStyle() & WS_VISIBLE); // nothing to type into
+}
+
 TEST_F(RemarksViewTest, WithoutAProjectNothingIsBoundAndTheEditorStaysHidden)
 {
     CProjekt* open = project.release();

@@ -5,10 +5,13 @@
 
 #include "workbench/CErgebnissView.h"
 #include "workbench/ResultsColumns.h"
+#include "workbench/ScrollBars.h"
 
+#include "platform/mfc/win/AfxIds.h"
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CDrawRecord.h"
 #include "platform/mfc/win/CWinApp.h"
+#include "platform/mfc/win/Screenshot.h"
 #include "platform/mfc/win/UiScript.h"
 
 #include <QFile>
@@ -100,6 +103,90 @@ TEST_F(ResultsViewTest, TheTablePlacesNameNumberAndUnit)
     const DrawOp* rightName = dc.Record().FindText(CString("Raum"));
     ASSERT_NE(rightName, nullptr);
     EXPECT_EQ(rightName->points[0].x, x2);
+}
+
+class ResultsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AfxEnsureQtApplication();
+        ASSERT_TRUE(host.CreateEx(0, nullptr, u"Host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 200), nullptr, 0));
+        view = new CErgebnissView; // deletes itself with its window
+        ASSERT_TRUE(view->Create(nullptr, u"Ergebnisse", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &host, 117));
+    }
+    void TearDown() override { host.DestroyWindow(); }
+    void fill(CStringList& list, int n)
+    {
+        for (int i = 0; i < n; ++i) list.AddTail(CString::Formatted(CString("Zeile %d"), i));
+    }
+    CWnd host;
+    CErgebnissView* view = nullptr;
+};
+
+TEST_F(ResultsWindowTest, ShortListsStartAtTheTopAndLongOnesFillFromTheBottom)
+{
+    CStringList few, many;
+    fill(few, 3);
+    fill(many, 50);
+    CRect client;
+    view->GetClientRect(&client);
+    view->ShowStringList(&few);
+    CRecordingDC dc(600, 200);
+    view->Draw(dc, client);
+    const int h = view->GetRowHeight();
+    ASSERT_GE(h, 2);
+    ASSERT_NE(dc.Record().FindText(CString("Zeile 0")), nullptr);
+    EXPECT_EQ(dc.Record().FindText(CString("Zeile 0"))->points[0].y, 0);
+    view->ShowStringList(&many);
+    CRecordingDC dc2(600, 200);
+    view->Draw(dc2, client);
+    const int area = client.Height() - OutputScrollBarExtent(); // the list's horizontal bar
+    const int visible = area / h;
+    const DrawOp* first = dc2.Record().FindText(CString("Zeile 0"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->points[0].y, area - visible * h);
+    EXPECT_EQ(dc2.Record().FindText(CString::Formatted(CString("Zeile %d"), visible)), nullptr);
+}
+
+TEST_F(ResultsWindowTest, TheVerticalPositionNeverLeavesTheBarsRange)
+{
+    CStringList many;
+    fill(many, 50);
+    view->ShowStringList(&many);
+    AfxGrabWindow(view); // measured
+    view->UpdateScrollBars();
+    int lo = 0, hi = 0;
+    view->GetDlgItem(AFX_IDW_VSCROLL_FIRST)->GetScrollRange(SB_CTL, &lo, &hi);
+    ASSERT_GT(hi, 0);
+    view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    for (int i = 0; i < 3; ++i) view->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(view->GetVerticalPosition(), hi);
+    for (int i = 0; i < 3; ++i) view->SendMessage(WM_VSCROLL, SB_PAGEUP, 0);
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 30000), 0);
+    EXPECT_EQ(view->GetVerticalPosition(), hi);
+}
+
+TEST_F(ResultsWindowTest, DraggingASeparatorWritesTheLayoutRecord)
+{
+    CStringList left, right;
+    left.AddTail(CString("Heizlast\t12,5 $ kW"));
+    view->ShowTable(&left, &right);
+    CErgebnissView::ColumnLayout layout;
+    view->SetColumnLayout(&layout);
+    view->MoveWindow(0, 0, 600, 180);
+    EXPECT_EQ(layout.height, 187); // the client height + 7
+    const int x1 = static_cast<int>(600 * 0.35);
+    view->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(x1 + 3, 20));
+    ASSERT_TRUE(view->IsDragging());
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(590, 20)); // past separator 2
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(590, 20));
+    EXPECT_FALSE(view->IsDragging());
+    EXPECT_NEAR(layout.fractions[0], 0.49, 1e-9);
+    EXPECT_NEAR(layout.fractions[3], 0.98, 1e-9);
+    EXPECT_NEAR(view->Columns().f[0], 0.49, 1e-9);
+    // Near separator 4 nothing starts while a table is shown.
+    view->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<int>(600 * 0.98) - 2, 20));
+    EXPECT_FALSE(view->IsDragging());
 }
 
 TEST_F(ResultsViewTest, APageShowsMarkupInAValueAsTextAndAMissingTemplateKeepsThePage)
