@@ -7,6 +7,7 @@
 #include "workbench/CProtokollView.h"
 
 #include "platform/mfc/win/CMFCTabCtrl.h"
+#include "platform/mfc/win/CWinThread.h"
 #include "platform/projectcore/CAusgabePage.h"
 
 namespace {
@@ -139,6 +140,25 @@ TEST_F(OutputPaneFixture, CommandsReachTheirTabs)
         EXPECT_EQ(pane->SendOutputMessage(s.message, s.w, s.l), 0);
         EXPECT_TRUE(s.effect());
     }
+}
+
+TEST_F(OutputPaneFixture, TheModulesInitialisedEventMakesTheMainWindowsPaneOnce)
+{
+    addModule(100, kLog);
+    CWinThread thread;
+    thread.m_pMainWnd = frame;
+    pane = std::make_unique<COutputPane>();
+    project->addDelegate(2, &COutputPane::OnCreatePaneDelegate);
+    EXPECT_EQ(pane->m_hWnd, nullptr);
+    project->fireDelegates(2, nullptr, nullptr);
+    ASSERT_NE(pane->m_hWnd, nullptr);
+    ASSERT_NE(pane->GetCheckLog(), nullptr);
+    CProtokollView* log = pane->GetCheckLog();
+    // Never made again.
+    project->fireDelegates(2, nullptr, nullptr);
+    EXPECT_EQ(pane->GetCheckLog(), log);
+    EXPECT_EQ(pane->GetTabCount(), 1);
+    thread.m_pMainWnd = nullptr;
 }
 
 TEST_F(OutputPaneFixture, ThePaneWithoutAWindowDeliversNothingAndTheOutputPageReachesTheLog)
