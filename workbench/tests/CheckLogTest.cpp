@@ -4,6 +4,7 @@
 
 #include "platform/mfc/win/AfxIds.h"
 #include "platform/mfc/win/CDrawRecord.h"
+#include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/mfc/win/WndDispatch.h"
@@ -207,6 +208,19 @@ TEST_F(CheckLogTest, SavingWritesTheShownLinesAsUtf8AndAFailedWriteKeepsTheOldFi
     ASSERT_FALSE(script->Boxes().empty());
     EXPECT_TRUE(script->Boxes().back().text.ToQString().startsWith(
         QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.").arg(blocked.ToQString() + QStringLiteral("/Protokoll.txt"))));
+}
+
+TEST_F(CheckLogTest, TheContextMenuClearsTheLog)
+{
+    log->AddTextLine(CString("Zeile"));
+    CUiScriptScope script;
+    script->ChooseMenuItem(CProtokollView::ID_CLEAR);
+    log->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(log->m_hWnd), MAKELPARAM(10, 10));
+    AfxDeliverPostedMessages();
+    ASSERT_EQ(script->Menus().size(), 1u);
+    EXPECT_EQ(script->Menus()[0].texts, (std::vector<CString>{"Löschen", "Protokoll speichern &unter..."}));
+    EXPECT_EQ(script->Menus()[0].ids, (std::vector<UINT>{CProtokollView::ID_CLEAR, CProtokollView::ID_SAVE_AS}));
+    EXPECT_EQ(log->Lines().Count(), 0);
 }
 
 TEST_F(CheckLogTest, ASquareWindowIsLaidOutToo)
