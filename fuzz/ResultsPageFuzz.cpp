@@ -37,6 +37,8 @@ const QString& maskPath()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 64 * 1024) return 0;
+    // Laid out without a screen, as the tests run.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     AfxEnsureQtApplication();
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype split = input.indexOf('\n');
@@ -64,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const CString& line : lines) {
             QString text = line.ToQString();
             if (text.startsWith(QStringLiteral("# "))) text = text.mid(2);
-            expected.push_back(text);
+            expected.push_back(CPrintEngine::ShownText(CString(text)).ToQString());
         }
         if (lines.empty()) break;
     }
@@ -78,7 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QString want = expected[i];
         QString got = shown[i];
         // Line breaks and empty lines are paragraphs of their own; compare the characters.
-        want.remove(u'\r');
         got.remove(QChar(0x00A0));
         want.remove(QChar(0x00A0));
         got.replace(QChar(0x2028), u'\n');

@@ -13,6 +13,7 @@
 #include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
+#include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CGdiObjects.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/DataExchange.h"
@@ -272,6 +273,11 @@ TEST_F(HvacdeskWindowTest, TheSplashGoesAtTheEndAndTheSettingsShowOrHideTheBars)
     EXPECT_TRUE(app->GetMainFrame()->WorkBench().IsVisible());
     // No loaded module asks for an output tab, so the output pane has no window.
     EXPECT_EQ(app->GetMainFrame()->OutputPane().m_hWnd, nullptr);
+    // ... and "Ausgabe" in the View menu is disabled.
+    CTestCmdUI output;
+    output.m_nID = ID_VIEW_OUTPUT;
+    ASSERT_TRUE(output.DoUpdate(app->GetMainFrame(), FALSE));
+    EXPECT_FALSE(output.m_bEnabled);
 
     // Switched off, both bars stay hidden at the next start.
     app->Startup().Settings().m_nShowModuleOverview = 0;

@@ -109,7 +109,7 @@ void CPrintEngine::layout() const
         const CString filled = fill(line);
         m_pages.back().push_back(filled);
         const bool heading = filled.Left(2) == CString("# ");
-        const QString text = (heading ? filled.Mid(2) : filled).ToQString().toHtmlEscaped();
+        const QString text = ShownText(heading ? filled.Mid(2) : filled).ToQString().toHtmlEscaped();
         const QString style = breakBefore ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
         breakBefore = false;
         // An empty line keeps its height as a paragraph of one blank.
@@ -119,6 +119,16 @@ void CPrintEngine::layout() const
     m_html = html + QStringLiteral("</body></html>");
     m_doc.reset();
     m_laidOut = true;
+}
+
+CString CPrintEngine::ShownText(const CString& line)
+{
+    QString text = line.ToQString();
+    for (QChar& c : text)
+        if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n') || c.unicode() == 0x7F || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = QChar(0xFFFD);
+    return CString(text);
 }
 
 QTextDocument& CPrintEngine::document() const

@@ -65,6 +65,9 @@ public:
     BOOL PrintPages(CDC& printerDC, const CString& docName);
     // The filled document as HTML (what is laid out and drawn).
     CString GetHtml() const;
+    // A filled line as the page shows it: control characters other than tab
+    // and line feed become U+FFFD, so nothing invisible changes the layout.
+    static CString ShownText(const CString& line);
     // The filled lines of a page (for tests and text output).
     std::vector<CString> PageLines(int page) const;
 
