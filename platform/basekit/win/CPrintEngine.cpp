@@ -112,9 +112,9 @@ void CPrintEngine::layout() const
         const QString text = ShownText(heading ? filled.Mid(2) : filled).ToQString().toHtmlEscaped();
         const QString style = breakBefore ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
         breakBefore = false;
-        // An empty line keeps its height as a paragraph of one blank.
-        html += heading ? QStringLiteral("<h3%1>%2</h3>").arg(style, text)
-                        : QStringLiteral("<p%1>%2</p>").arg(style, text.isEmpty() ? QStringLiteral("&nbsp;") : text);
+        // An empty line (or heading) keeps its place as a paragraph of one blank.
+        const QString shown = text.isEmpty() ? QStringLiteral("&nbsp;") : text;
+        html += heading ? QStringLiteral("<h3%1>%2</h3>").arg(style, shown) : QStringLiteral("<p%1>%2</p>").arg(style, shown);
     }
     m_html = html + QStringLiteral("</body></html>");
     m_doc.reset();
