@@ -154,6 +154,6 @@ void CBemerkungView::OnPaint()
     CFont* old = out.SelectObject(&m_font);
     out.SetBkMode(TRANSPARENT);
     out.SetTextColor(RGB(177, 177, 177));
-    out.TextOut(0, 0, WorkbenchText("Bemerkung eingeben"));
+    out.TextOut(0, 0, WbTranslate(CString("Bemerkung eingeben")));
     out.SelectObject(old);
 }

@@ -78,7 +78,7 @@ void COutputPane::ShowPane(BOOL bShow, BOOL bDelay, BOOL bActivate)
 
 bool COutputPane::addTab(CWnd* window, const char* caption, UINT id)
 {
-    const CString text = WorkbenchText(caption) + CString(" ");
+    const CString text = WbTranslate(caption) + CString(" ");
     if (!window->Create(nullptr, text.GetString(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), m_pTabWnd,
                         id))
         return false; // a window refused in WM_CREATE has deleted itself
@@ -192,7 +192,7 @@ void COutputPane::loadResultsPage(const KivResultsPageRecord& record)
         view.UpdateScrollBars();
         view.Invalidate(FALSE);
     } else {
-        CString message = WorkbenchText("Datei: %s kann nicht geöffnet werden");
+        CString message = WbTranslate(CString("Datei: %s kann nicht geöffnet werden"));
         message.Replace(CString("%s"), path);
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     }

@@ -51,8 +51,8 @@ void registerContextMenu()
 {
     if (AfxFindMenuTemplate(CProtokollView::IDM_CONTEXT)) return;
     CMenuTemplate popup;
-    popup.Command(WorkbenchText("Löschen"), CProtokollView::ID_CLEAR)
-        .Command(WorkbenchText("Protokoll speichern &unter..."), CProtokollView::ID_SAVE_AS);
+    popup.Command(WbTranslate(CString("Löschen")), CProtokollView::ID_CLEAR)
+        .Command(WbTranslate(CString("Protokoll speichern &unter...")), CProtokollView::ID_SAVE_AS);
     CMenuTemplate menu;
     menu.Popup(CString("AVMenu"), popup);
     AfxRegisterMenuTemplate(AfxGetInstanceHandle(), CProtokollView::IDM_CONTEXT, menu);
@@ -100,12 +100,12 @@ int CProtokollView::OnCreate(LPCREATESTRUCT lpcs)
     lf.lfHeight = -13;
     m_font.CreateFontIndirect(&lf);
     for (const Box& box : boxes) {
-        if (!box.button->Create(WorkbenchText(box.label).GetString(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, none, this,
+        if (!box.button->Create(WbTranslate(box.label).GetString(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, none, this,
                                 box.id))
             return -1;
         box.button->SetCheck(BST_CHECKED);
         box.button->SetFont(&m_font);
-        if (QWidget* w = box.button->GetQWidget()) w->setToolTip(WorkbenchText(box.tip).ToQString());
+        if (QWidget* w = box.button->GetQWidget()) w->setToolTip(WbTranslate(box.tip).ToQString());
     }
     SetOutputScrollInfo(m_wndVScroll, kHRange, 8, 0, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL);
     SetOutputScrollInfo(m_wndHScroll, kHRange, 8, 0, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL);
@@ -167,7 +167,7 @@ void CProtokollView::BeginCheck(LPCTSTR text)
 {
     // A new check: its lines are compared only with each other.
     m_lines.StartCheck();
-    addTextLine(text ? CString(text) : WorkbenchText("Projekt wird geprüft..."));
+    addTextLine(text ? CString(text) : WbTranslate(CString("Projekt wird geprüft...")));
     m_lines.ResetCounts();
 }
 
@@ -177,14 +177,14 @@ void CProtokollView::EndCheck(LPCTSTR text)
     if (text) {
         result = CString(text);
     } else {
-        QString words = WorkbenchText("...Prüfung beendet").ToQString();
+        QString words = WbTranslate(CString("...Prüfung beendet")).ToQString();
         while (words.startsWith(u'.')) words.remove(0, 1);
         result = CString(words);
     }
     const UINT errors = m_lines.m_nErrors;
     const UINT warnings = m_lines.m_nWarnings;
     if (errors || warnings) {
-        QString format = WorkbenchText(", (%d) Fehler und (%d) Warnungen").ToQString() + u'.';
+        QString format = WbTranslate(CString(", (%d) Fehler und (%d) Warnungen")).ToQString() + u'.';
         format.remove(u'(').remove(u')');
         result += CString::Formatted(CString(format), static_cast<int>(errors), static_cast<int>(warnings));
         if (g_errorSound) MessageBeep(MB_ICONASTERISK);
@@ -214,11 +214,11 @@ std::vector<CString> CProtokollView::ShownTexts() const
 
 BOOL CProtokollView::SaveAs()
 {
-    CString filter = WorkbenchText("Textdatei (*.txt)") + CString("|*.txt|") + WorkbenchText("Alle Dateien (*.*)") +
+    CString filter = WbTranslate(CString("Textdatei (*.txt)")) + CString("|*.txt|") + WbTranslate(CString("Alle Dateien (*.*)")) +
                      CString("|*.*||");
     CFileDialog dlg(FALSE, u"txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                     filter.GetString(), this);
-    const CString title = WorkbenchText("Speichern unter");
+    const CString title = WbTranslate(CString("Speichern unter"));
     dlg.m_ofn.lpstrTitle = title.GetString();
     if (dlg.DoModal() != IDOK) return FALSE;
     CStringList list;
@@ -226,7 +226,7 @@ BOOL CProtokollView::SaveAs()
     const CString path = dlg.GetPathName();
     CString error;
     if (tvkStrUtil::writeStringlistToFile(list, path, 65001, &error)) return TRUE;
-    CString message = WorkbenchText("Die Datei %s konnte nicht gespeichert werden.");
+    CString message = WbTranslate(CString("Die Datei %s konnte nicht gespeichert werden."));
     message.Replace(CString("%s"), path);
     if (!error.IsEmpty()) message += CString("\n") + error;
     AfxMessageBox(message, MB_OK | MB_ICONERROR);

@@ -2,10 +2,8 @@
 
 #include "platform/basekit/Translation.h"
 
-CString WorkbenchText(const CString& german)
+CString WbTranslate(const CString& german)
 {
-    const CTranslationModule* module = CTranslationManager::GetInstance()->FindModule(CString("hvacdesk"));
+    const CTranslationModule* module = CTranslationManager::GetInstance()->FindModule("hvacdesk");
     return module ? module->TranslateText(german) : CTranslationModule::StripContext(german);
 }
-
-CString WorkbenchText(const char* german) { return WorkbenchText(CString(german)); }

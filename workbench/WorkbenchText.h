@@ -1,9 +1,8 @@
 #pragma once
-// The program's German source texts as the user sees them: translated with
-// the program's own translation module ("hvacdesk"), or as they stand when
-// it is not registered (tests, start-up).
+// The workbench's German source texts in the user's language, through the
+// program's translation module ("hvacdesk"); the text itself while the
+// program has none (tests, early start-up).
 
 #include "platform/mfc/CString.h"
 
-CString WorkbenchText(const char* german);
-CString WorkbenchText(const CString& german);
+CString WbTranslate(const CString& german);

@@ -2,21 +2,25 @@
 
 #include "platform/basekit/SafeFileWriter.h"
 
-BOOL tvkStrUtil::writeStringlistToFile(const CStringList& list, const CString& path, UINT codePage, CString* error)
+namespace tvkStrUtil {
+
+BOOL writeStringlistToFile(const CStringList& list, const CString& path, UINT codePage, CString* error)
 {
-    CString failure;
-    if (codePage != 65001) {
-        if (error) *error = CString("Die Zeichenkodierung wird nicht unterstützt.");
+    CString message;
+    if (codePage != CodePageUtf8) {
+        message = CString::Formatted(CString("Die Datei %s kann nur als UTF-8 geschrieben werden."), path);
+        if (error) *error = message;
         return FALSE;
     }
     QByteArray content;
-    POSITION pos = list.GetHeadPosition();
-    while (pos) {
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
         content += list.GetNext(pos).ToQString().toUtf8();
         content += '\n';
     }
     SafeFileWriter writer;
-    if (writer.WriteFile(path, content, failure)) return TRUE;
-    if (error) *error = failure;
-    return FALSE;
+    const bool written = writer.WriteFile(path, content, message);
+    if (!written && error) *error = message;
+    return written ? TRUE : FALSE;
 }
+
+} // namespace tvkStrUtil
