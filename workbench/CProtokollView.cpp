@@ -355,7 +355,7 @@ void CProtokollView::OnContextMenu(CWnd*, CPoint point)
 CString CProtokollView::ExpandTabs(const CString& text, int maxLength)
 {
     const QString in = text.ToQString();
-    if (!in.contains(u'\t')) return text.GetLength() > maxLength ? text.Left(maxLength) : text;
+    if (!in.contains(u'\t')) return text; // only an expansion is bounded
     QString out;
     for (QChar c : in) {
         if (out.size() >= maxLength) break;

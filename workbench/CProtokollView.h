@@ -49,7 +49,8 @@ public:
     std::vector<CString> ShownTexts() const;
 
     // A tab becomes blanks up to the next column that is a multiple of 4,
-    // counted from the start of the whole text; a line feed counts as one column.
+    // counted from the start of the whole text; a line feed counts as one
+    // column. The expanded text ends at maxLength characters.
     static CString ExpandTabs(const CString& text, int maxLength);
     // The error sound of the frame's command "Fehler akustisch ausgeben".
     static void SetErrorSound(bool on);
