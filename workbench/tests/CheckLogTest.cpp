@@ -127,6 +127,11 @@ TEST_F(CheckLogTest, AThreeRowLineWithATabDrawsThreeRows)
 {
     EXPECT_EQ(CProtokollView::ExpandTabs(CString("a\tb\nc\td"), 1299), CString("a   b\nc d"));
     EXPECT_EQ(CProtokollView::ExpandTabs(CString("abcd\te"), 1299), CString("abcd    e"));
+    // Only an expansion is bounded.
+    const CString longTabs(QString(u'\t').repeated(400));
+    EXPECT_EQ(CProtokollView::ExpandTabs(longTabs, 1299).GetLength(), 1299);
+    const CString longPlain(QString(u'x').repeated(2000));
+    EXPECT_EQ(CProtokollView::ExpandTabs(longPlain, 1299).GetLength(), 2000);
     CDrawRecord record;
     log->SetDrawRecord(&record);
     ASSERT_TRUE(log->AddTextLine(CString("x\tWand\nzweite\ndritte")));
