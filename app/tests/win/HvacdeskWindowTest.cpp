@@ -9,6 +9,7 @@
 #include "app/AppSettings.h"
 #include "app/CommandIds.h"
 #include "app/ProjectLockFile.h"
+#include "workbench/CProtokollView.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
@@ -19,6 +20,8 @@
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/projectcore/CAusgabePage.h"
+#include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
@@ -288,6 +291,31 @@ TEST_F(HvacdeskWindowTest, TheSplashGoesAtTheEndAndTheSettingsShowOrHideTheBars)
     start();
     EXPECT_FALSE(app->GetMainFrame()->WorkBench().IsVisible());
     EXPECT_FALSE(app->GetMainFrame()->OutputPane().IsVisible());
+}
+
+TEST_F(HvacdeskWindowTest, AModuleThatAsksForTheCheckLogGivesTheMainWindowItsOutputPane)
+{
+    CKivExtensionModule module(48);
+    module.m_nModuleFlags = CKivExtensionModule::FLAG_CHECK_LOG;
+    CProjekt& prj = app->Startup().Project();
+    ASSERT_TRUE(prj.addModule(&module));
+    // The frame's delegate for "modules initialised" makes the pane and its tab.
+    prj.fireDelegates(2, nullptr, nullptr);
+    COutputPane& pane = app->GetMainFrame()->OutputPane();
+    ASSERT_NE(pane.m_hWnd, nullptr);
+    EXPECT_TRUE(pane.IsVisible());
+    EXPECT_EQ(pane.GetTabCount(), 1);
+    CTestCmdUI output;
+    output.m_nID = ID_VIEW_OUTPUT;
+    ASSERT_TRUE(output.DoUpdate(app->GetMainFrame(), FALSE));
+    EXPECT_TRUE(output.m_bEnabled);
+    CAusgabePage::PrintComment(CString("Ausgabe erreicht"));
+    ASSERT_NE(pane.GetCheckLog(), nullptr);
+    EXPECT_EQ(pane.GetCheckLog()->Lines().Count(), 1);
+    for (POSITION pos = prj.getFirstModule(); pos;) {
+        POSITION at = pos;
+        if (prj.getNextModule(pos) == &module) prj.removeModule(at);
+    }
 }
 
 TEST_F(HvacdeskWindowTest, AnotherUsersLockIsAskedAboutAndNoOpensNothing)
