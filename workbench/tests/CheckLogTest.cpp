@@ -215,6 +215,22 @@ TEST_F(CheckLogTest, SavingWritesTheShownLinesAsUtf8AndAFailedWriteKeepsTheOldFi
         QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.").arg(blocked.ToQString() + QStringLiteral("/Protokoll.txt"))));
 }
 
+TEST_F(CheckLogTest, TheWheelScrollsThreeRowsAndWithCtrlSideways)
+{
+    for (int i = 0; i < 60; ++i) log->AddTextLine(CString::Formatted(CString("Zeile %d"), i));
+    const int end = log->GetVerticalPosition();
+    ASSERT_GT(end, 6);
+    log->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(log->GetVerticalPosition(), end - 3);
+    for (int i = 0; i < 5; ++i) log->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(log->GetVerticalPosition(), end); // never beyond the end
+    log->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(log->GetHorizontalOffset(), 3);
+    EXPECT_EQ(log->GetVerticalPosition(), end);
+    for (int i = 0; i < 3; ++i) log->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, 120), 0);
+    EXPECT_EQ(log->GetHorizontalOffset(), 0);
+}
+
 TEST_F(CheckLogTest, TheContextMenuClearsTheLog)
 {
     log->AddTextLine(CString("Zeile"));
