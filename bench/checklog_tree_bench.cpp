@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace {
 
 constexpr int kLines = 10000;
@@ -42,12 +44,13 @@ void BM_CheckLogAddEntries(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        LogHost h;
+        auto h = std::make_unique<LogHost>();
         state.ResumeTiming();
-        h.fill();
-        benchmark::DoNotOptimize(h.log->Lines().Count());
+        h->fill();
+        benchmark::DoNotOptimize(h->log->Lines().Count());
         state.PauseTiming();
-        const bool complete = h.log->Lines().Count() == kLines + 1; // and the start line
+        const bool complete = h->log->Lines().Count() == kLines + 1; // and the start line
+        h.reset();
         QCoreApplication::processEvents();
         if (!complete) {
             state.SkipWithError("entries lost");
