@@ -4,6 +4,7 @@
 #include "workbench/CErgebnissView.h"
 #include "workbench/CProtokollView.h"
 #include "workbench/CReittabCtrl.h"
+#include "workbench/ScrollBars.h"
 #include "workbench/WorkbenchText.h"
 
 #include "platform/basekit/CLocalizer.h"
@@ -15,10 +16,8 @@
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProjekt.h"
 
-#include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
-#include <QStyle>
 
 IMPLEMENT_DYNAMIC(COutputPane, CBaseTabbedPane)
 
@@ -198,8 +197,7 @@ void COutputPane::loadResultsPage(const KivResultsPageRecord& record)
     }
     CRect client;
     GetClientRect(&client);
-    const int hh = QApplication::style() ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
-    client.bottom = std::max(client.top, client.bottom - hh);
+    client.bottom = std::max(client.top, client.bottom - OutputScrollBarExtent());
     InvalidateRect(&client, FALSE);
 }
 
