@@ -141,14 +141,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_imageList.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 8)) return -1;
 
     if (!createWorkBench()) return -1;
-    if (!createOutputPane()) return -1;
 
     EnableDocking(CBRS_ALIGN_ANY);
     m_wndWorkBench.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     DockPane(&m_wndWorkBench);
-    m_wndOutput.EnableDocking(CBRS_ALIGN_BOTTOM);
-    DockPane(&m_wndOutput);
     RecalcLayout();
+    // The output pane makes its window and tabs once the modules are initialised.
+    if (CProjekt* prj = kivPrj()) prj->addDelegate(2, &COutputPane::OnCreatePaneDelegate);
 
     SetTimer(AutosaveTimer, AutosaveTimerMs);
     return 0;
@@ -213,12 +212,6 @@ bool CMainFrame::createWorkBench()
     m_wndWorkBench.ShowFirstTab();
     m_wndWorkBench.SetWindowText(CString());
     return true;
-}
-
-bool CMainFrame::createOutputPane()
-{
-    return m_wndOutput.Create(translated("Ausgabe").GetString(), this, CSize(800, 150), TRUE, OutputPaneId,
-                              WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_CBRS_REGULAR_TABS) != FALSE;
 }
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
@@ -355,7 +348,11 @@ void CMainFrame::OnUpdateHistoryForward(CCmdUI* pCmdUI) { pCmdUI->Enable(m_Histo
 void CMainFrame::OnViewWorkBench() { ShowPane(&m_wndWorkBench, !m_wndWorkBench.IsVisible(), FALSE, FALSE); }
 void CMainFrame::OnViewOutput() { ShowPane(&m_wndOutput, !m_wndOutput.IsVisible(), FALSE, FALSE); }
 void CMainFrame::OnUpdateViewWorkBench(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndWorkBench.IsVisible() ? 1 : 0); }
-void CMainFrame::OnUpdateViewOutput(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndOutput.IsVisible() ? 1 : 0); }
+void CMainFrame::OnUpdateViewOutput(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndOutput.m_hWnd != nullptr);
+    pCmdUI->SetCheck(m_wndOutput.IsVisible() ? 1 : 0);
+}
 
 void CMainFrame::OnViewFullScreen()
 {

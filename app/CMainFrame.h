@@ -7,12 +7,12 @@
 // modules and the views. A command first commits the module view; a view
 // that refuses its data swallows the command, close included.
 
-#include "app/COutputPane.h"
-#include "workbench/CWorkBenchBar.h"
 #include "app/ViewHistory.h"
 #include "platform/mfc/win/CFrameWnd.h"
 #include "platform/mfc/win/CImageList.h"
 #include "platform/mfc/win/CMFCBars.h"
+#include "workbench/COutputPane.h"
+#include "workbench/CWorkBenchBar.h"
 
 class CHvacdeskApp;
 class CHvacdeskDoc;
@@ -33,7 +33,6 @@ public:
     static constexpr UINT_PTR AutosaveTimer = 1;
     static constexpr UINT AutosaveTimerMs = 2000;
     static constexpr UINT WorkBenchId = 110;
-    static constexpr UINT OutputPaneId = 111;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -116,7 +115,6 @@ private:
     CHvacdeskApp* app() const;
     bool createToolBar();
     bool createWorkBench();
-    bool createOutputPane();
     void sizeDockedPanes();
     void stepHistory(bool back);
 

@@ -12,15 +12,19 @@
 #include "app/AppSettings.h"
 #include "app/CommandIds.h"
 #include "app/ProjectLockFile.h"
+#include "workbench/CProtokollView.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
+#include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CGdiObjects.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/projectcore/CAusgabePage.h"
+#include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
@@ -276,7 +280,13 @@ TEST_F(HvacdeskWindowTest, TheSplashGoesAtTheEndAndTheSettingsShowOrHideTheBars)
     EXPECT_FALSE(app->SplashWindow().IsShown());
     EXPECT_TRUE(app->ShellWindows().SplashText().IsEmpty());
     EXPECT_TRUE(app->GetMainFrame()->WorkBench().IsVisible());
-    EXPECT_TRUE(app->GetMainFrame()->OutputPane().IsVisible());
+    // No loaded module asks for an output tab, so the output pane has no window.
+    EXPECT_EQ(app->GetMainFrame()->OutputPane().m_hWnd, nullptr);
+    // ... and "Ausgabe" in the View menu is disabled.
+    CTestCmdUI output;
+    output.m_nID = ID_VIEW_OUTPUT;
+    ASSERT_TRUE(output.DoUpdate(app->GetMainFrame(), FALSE));
+    EXPECT_FALSE(output.m_bEnabled);
 
     // Switched off, both bars stay hidden at the next start.
     app->Startup().Settings().m_nShowModuleOverview = 0;
@@ -287,6 +297,31 @@ TEST_F(HvacdeskWindowTest, TheSplashGoesAtTheEndAndTheSettingsShowOrHideTheBars)
     start();
     EXPECT_FALSE(app->GetMainFrame()->WorkBench().IsVisible());
     EXPECT_FALSE(app->GetMainFrame()->OutputPane().IsVisible());
+}
+
+TEST_F(HvacdeskWindowTest, AModuleThatAsksForTheCheckLogGivesTheMainWindowItsOutputPane)
+{
+    CKivExtensionModule module(48);
+    module.m_nModuleFlags = CKivExtensionModule::FLAG_CHECK_LOG;
+    CProjekt& prj = app->Startup().Project();
+    ASSERT_TRUE(prj.addModule(&module));
+    // The frame's delegate for "modules initialised" makes the pane and its tab.
+    prj.fireDelegates(2, nullptr, nullptr);
+    COutputPane& pane = app->GetMainFrame()->OutputPane();
+    ASSERT_NE(pane.m_hWnd, nullptr);
+    EXPECT_TRUE(pane.IsVisible());
+    EXPECT_EQ(pane.GetTabCount(), 1);
+    CTestCmdUI output;
+    output.m_nID = ID_VIEW_OUTPUT;
+    ASSERT_TRUE(output.DoUpdate(app->GetMainFrame(), FALSE));
+    EXPECT_TRUE(output.m_bEnabled);
+    CAusgabePage::PrintComment(CString("Ausgabe erreicht"));
+    ASSERT_NE(pane.GetCheckLog(), nullptr);
+    EXPECT_EQ(pane.GetCheckLog()->Lines().Count(), 1);
+    for (POSITION pos = prj.getFirstModule(); pos;) {
+        POSITION at = pos;
+        if (prj.getNextModule(pos) == &module) prj.removeModule(at);
+    }
 }
 
 TEST_F(HvacdeskWindowTest, AnotherUsersLockIsAskedAboutAndNoOpensNothing)
@@ -383,10 +418,12 @@ TEST_F(HvacdeskWindowTest, TheFrameStandsWithItsBarsAndPanes)
     EXPECT_EQ(bench.GetTab(bench.FindTab(4)).m_pRootElement, app->Startup().Project().getGebaeudeRootItem());
     EXPECT_EQ(bench.GetEnabledAlignment(), CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     EXPECT_TRUE(bench.IsVisible());
-    EXPECT_TRUE(frame->OutputPane().IsVisible());
+    // The pane is the output page's view from the start; without a module that
+    // asks for a tab it has no window, and lines sent to it are not delivered.
     EXPECT_EQ(CAusgabePage::GetViewPtr(), &frame->OutputPane());
+    EXPECT_FALSE(frame->OutputPane().IsVisible());
     CAusgabePage::PrintComment(CString("Ausgabe erreicht"));
-    EXPECT_EQ(frame->OutputPane().GetLineCount(), 1);
+    EXPECT_EQ(frame->OutputPane().GetTabCount(), 0);
     ASSERT_NE(frame->GetActiveView(), nullptr);
     EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CMainView)));
     EXPECT_EQ(frame->GetActiveView()->GetDocument(), doc);
@@ -721,7 +758,7 @@ TEST_F(HvacdeskWindowTest, ServiceCommandsAnswerAsAgreed)
         {"history step to the element", ID_KIV_GOTO_HISTORY_STEP, &elementStep, TRUE,
          [&] { return frame->WorkBench().GetCurrentModuleId() == 48 && frame->WorkBench().GetSelectedElement() == building; }},
         {"history step to an output tab", ID_KIV_GOTO_HISTORY_STEP, &outputStep, FALSE,
-         [&] { return frame->OutputPane().GetActiveTab() == 2; }},
+         [&] { return frame->OutputPane().GetActiveTab() == -1; }}, // no tabs: nothing to activate
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,10 +3,14 @@
 #include "platform/basekit/Translation.h"
 #include "platform/mfc/win/CDC.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QSaveFile>
+#include <QTextDocument>
 
 namespace {
 constexpr qint64 kMaxMask = 1024 * 1024;
@@ -27,6 +31,10 @@ BOOL CDataTree::Lookup(const CString& path, CString& value) const
     value = leaf->GetValue();
     return TRUE;
 }
+
+CPrintEngine::CPrintEngine(const CTranslationModule* module) : m_module(module) {}
+
+CPrintEngine::~CPrintEngine() = default;
 
 std::unique_ptr<CPrintEngine> CPrintEngine::newInstance(const CTranslationModule* module)
 {
@@ -87,16 +95,61 @@ void CPrintEngine::layout() const
     if (m_laidOut) return;
     m_pages.clear();
     m_pages.emplace_back();
+    // Blanks and tabs stay as written: templates align their columns with them.
+    QString html = QStringLiteral("<html><body style=\"white-space: pre-wrap\">");
+    bool breakBefore = false;
     for (const QString& line : m_mask) {
         if (line.startsWith(QStringLiteral("#!"))) continue;
         if (line.trimmed() == QStringLiteral("#page")) {
             m_pages.emplace_back();
+            breakBefore = true;
             continue;
         }
         if (static_cast<int>(m_pages.back().size()) >= kLinesPerPage) m_pages.emplace_back();
-        m_pages.back().push_back(fill(line));
+        const CString filled = fill(line);
+        m_pages.back().push_back(filled);
+        const bool heading = filled.Left(2) == CString("# ");
+        const QString text = ShownText(heading ? filled.Mid(2) : filled).ToQString().toHtmlEscaped();
+        const QString style = breakBefore ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
+        breakBefore = false;
+        // An empty line (or heading) keeps its place as a paragraph of one blank.
+        const QString shown = text.isEmpty() ? QStringLiteral("&nbsp;") : text;
+        html += heading ? QStringLiteral("<h3%1>%2</h3>").arg(style, shown) : QStringLiteral("<p%1>%2</p>").arg(style, shown);
     }
+    m_html = html + QStringLiteral("</body></html>");
+    m_doc.reset();
     m_laidOut = true;
+}
+
+CString CPrintEngine::ShownText(const CString& line)
+{
+    QString text = line.ToQString();
+    for (QChar& c : text)
+        if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n') || c.unicode() == 0x7F || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = QChar(0xFFFD);
+    return CString(text);
+}
+
+QTextDocument& CPrintEngine::document() const
+{
+    layout();
+    if (!m_doc) {
+        m_doc = std::make_unique<QTextDocument>();
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(std::max(6, m_width / 60));
+        m_doc->setDefaultFont(font);
+        m_doc->setDocumentMargin(m_width / 20.0);
+        m_doc->setHtml(m_html);
+        m_doc->setPageSize(QSizeF(m_width, m_height));
+    }
+    return *m_doc;
+}
+
+CString CPrintEngine::GetHtml() const
+{
+    layout();
+    return CString(m_html);
 }
 
 std::vector<CString> CPrintEngine::PageLines(int page) const
@@ -109,19 +162,23 @@ std::vector<CString> CPrintEngine::PageLines(int page) const
 int CPrintEngine::GetPageCount() const
 {
     if (m_mask.isEmpty()) return 0;
-    layout();
-    return static_cast<int>(m_pages.size());
+    return document().pageCount();
 }
 
 int CPrintEngine::GetPageHeight() const
 {
+    // The laid-out document in whole pages of the output height.
     return GetPageCount() * m_height;
 }
 
 void CPrintEngine::SetOutputSize(int cx, int cy)
 {
-    if (cx > 0) m_width = cx;
-    if (cy > 0) m_height = cy;
+    const int width = cx > 0 ? cx : m_width;
+    const int height = cy > 0 ? cy : m_height;
+    if (width == m_width && height == m_height) return;
+    m_width = width;
+    m_height = height;
+    m_doc.reset(); // laid out again at the new size
 }
 
 BOOL CPrintEngine::WriteTempFile(int page)
@@ -144,28 +201,45 @@ BOOL CPrintEngine::WriteTempFile(int page)
 
 BOOL CPrintEngine::RenderPage(int page, int x, int y)
 {
-    if (!m_pDC) return FALSE;
-    const std::vector<CString> lines = PageLines(page);
-    if (lines.empty() && (page < 0 || page >= GetPageCount())) return FALSE;
-    const int lineHeight = std::max(8, m_height / (kLinesPerPage + 6));
-    const int margin = m_width / 20;
-    CFont regular, bold;
-    regular.CreateFont(-lineHeight * 3 / 4, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
-    bold.CreateFont(-lineHeight * 3 / 4, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
-    CFont* old = m_pDC->SelectObject(&regular);
+    if (!m_pDC || m_mask.isEmpty() || page < 0 || page >= GetPageCount()) return FALSE;
+    QTextDocument& doc = document();
     const int top = y + m_scroll.cy + page * m_height;
     const int left = x + m_scroll.cx;
-    CRect sheet(left, top, left + m_width, top + m_height);
+    const CRect sheet(left, top, left + m_width, top + m_height);
     m_pDC->FillSolidRect(&sheet, RGB(255, 255, 255));
     m_pDC->SetBkMode(TRANSPARENT);
-    m_pDC->SetTextColor(RGB(0, 0, 0));
-    int row = 0;
-    for (const CString& line : lines) {
-        const bool heading = line.Left(2) == CString("# ");
-        m_pDC->SelectObject(heading ? &bold : &regular);
-        m_pDC->TextOut(left + margin, top + lineHeight * (row + 2), heading ? line.Mid(2) : line);
-        ++row;
-    }
-    m_pDC->SelectObject(old);
+    const COLORREF oldColour = m_pDC->SetTextColor(RGB(0, 0, 0));
+    m_pDC->DrawTextDocument(doc, &sheet, page * m_height);
+    m_pDC->SetTextColor(oldColour);
     return TRUE;
+}
+
+BOOL CPrintEngine::PrintPages(CDC& printerDC, const CString& docName)
+{
+    const int pages = GetPageCount();
+    if (pages <= 0) return FALSE;
+    CDC* screen = m_pDC;
+    const auto scroll = m_scroll;
+    m_pDC = &printerDC;
+    m_scroll = {0, 0};
+    BOOL ok = printerDC.StartDoc(docName.GetString()) > 0;
+    for (int page = 0; ok && page < pages; ++page) {
+        if (printerDC.StartPage() < 0) {
+            ok = FALSE;
+            break;
+        }
+        // The page as laid out on screen, scaled to the sheet's width.
+        const int sheetWidth = printerDC.GetDeviceCaps(HORZRES);
+        printerDC.SetMapMode(MM_ANISOTROPIC);
+        printerDC.SetWindowExt(m_width, m_height);
+        printerDC.SetViewportExt(sheetWidth, static_cast<int>(static_cast<qint64>(sheetWidth) * m_height / m_width));
+        ok = RenderPage(page, 0, -page * m_height);
+        printerDC.SetMapMode(MM_TEXT);
+        if (printerDC.EndPage() < 0) ok = FALSE;
+    }
+    if (ok) ok = printerDC.EndDoc() > 0;
+    else printerDC.AbortDoc();
+    m_pDC = screen;
+    m_scroll = scroll;
+    return ok;
 }

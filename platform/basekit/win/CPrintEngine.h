@@ -7,9 +7,13 @@
 //   [[Text]]        the German text, translated with the engine's module
 //   "# " at the start makes the line a heading (bold)
 //   a line "#page"  starts a new page; "#!" starts a comment line
-// Pages hold at most 60 lines. Output units are the DC's pixels; a page is
-// the output size given (A4 portrait when it has the usual proportion), and
-// GetPageHeight is the height of all pages at that size.
+// The filled page is an HTML document (lines as paragraphs, "# " lines as
+// headings, "#page" as page breaks, every text escaped, so markup in a
+// value shows as text), laid out by Qt's text engine at the output width and
+// cut into pages of the output height; GetPageHeight is the laid-out height
+// of all pages. Output units are the DC's logical units. PageLines keeps the
+// filled lines of each template page (at most 60 lines a page) for text
+// output.
 
 #include "platform/basekit/Node.h"
 #include "platform/mfc/CString.h"
@@ -21,6 +25,7 @@
 
 class CDC;
 class CTranslationModule;
+class QTextDocument;
 
 // The data of a results page: nodes with leaves, as the calculation modules build them.
 class CDataTree : public CNode {
@@ -51,14 +56,30 @@ public:
     void SetDC(CDC* pDC) { m_pDC = pDC; }
     void SetOutputSize(int cx, int cy);
     void SetScrollSize(int cx, int cy) { m_scroll = {cx, cy}; }
-    // Draws a page at (x, y) moved by the scroll size; FALSE without DC or page.
+    // Draws a page at its place in the document, (x, y + page x page height)
+    // moved by the scroll size; FALSE without DC or page.
     BOOL RenderPage(int page, int x, int y);
+    // Prints every page on a printer DC, one sheet each, laid out at the
+    // output size as on screen and scaled to the sheet's width. FALSE when
+    // there is nothing to print or the device refuses a page.
+    BOOL PrintPages(CDC& printerDC, const CString& docName);
+    // The filled document as HTML (what is laid out and drawn).
+    CString GetHtml() const;
+    // A filled line as the page shows it: control characters other than tab
+    // and line feed become U+FFFD, so nothing invisible changes the layout.
+    static CString ShownText(const CString& line);
     // The filled lines of a page (for tests and text output).
     std::vector<CString> PageLines(int page) const;
 
 private:
-    explicit CPrintEngine(const CTranslationModule* module) : m_module(module) {}
+    explicit CPrintEngine(const CTranslationModule* module);
+
+public:
+    ~CPrintEngine();
+
+private:
     void layout() const;
+    QTextDocument& document() const;
     CString fill(const QString& line) const;
 
     const CTranslationModule* m_module;
@@ -67,6 +88,8 @@ private:
     const CDataTree* m_data = nullptr;
     mutable std::vector<std::vector<CString>> m_pages;
     mutable bool m_laidOut = false;
+    mutable std::unique_ptr<QTextDocument> m_doc;
+    mutable QString m_html;
     CString m_tempPath;
     int m_currentPage = 0;
     CDC* m_pDC = nullptr;

@@ -5,10 +5,13 @@
 #include "platform/mfc/win/WndDispatch.h"
 #include "platform/mfc/win/WndRecord.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPagedPaintDevice>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -690,6 +693,40 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString&
     p->setPen(AfxColorFromRef(m_textColor));
     p->drawText(QPoint(d.x(), baseline), text);
     touched(box.united(clipRect));
+    return TRUE;
+}
+
+BOOL CDC::DrawTextDocument(const QTextDocument& doc, LPCRECT lpRect, int docTop)
+{
+    if (!lpRect) return FALSE;
+    const CRect r(*lpRect);
+    const QRectF band(0, docTop, r.Width(), r.Height());
+    // What a reader sees: every paragraph that reaches into the band.
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        if (!box.intersects(band)) continue;
+        DrawOp op;
+        op.kind = DrawOp::Text;
+        op.points = {CPoint(r.left + static_cast<int>(box.left()), r.top + static_cast<int>(box.top()) - docTop)};
+        op.rect = CRect(op.points[0].x, op.points[0].y, op.points[0].x + static_cast<int>(box.width()),
+                        op.points[0].y + static_cast<int>(box.height()));
+        op.text = CString(block.text());
+        record(op);
+    }
+    QPainter* p = painter();
+    if (!p) return m_record != nullptr;
+    applyRop(*p);
+    p->save();
+    p->setTransform(transform());
+    p->setClipRect(QRect(r.left, r.top, r.Width(), r.Height()), m_hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    p->translate(r.left, r.top - docTop);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = band;
+    context.palette.setColor(QPalette::Text, AfxColorFromRef(m_textColor));
+    layout->draw(p, context);
+    p->restore();
+    touched(toDevice(r.left, r.top, r.right, r.bottom));
     return TRUE;
 }
 

@@ -25,6 +25,7 @@ class CDrawRecord;
 struct DrawOp;
 class QPaintDevice;
 class QImage;
+class QTextDocument;
 
 // Background modes, map modes, text alignment, raster operations.
 constexpr int TRANSPARENT = 1, OPAQUE = 2;
@@ -130,6 +131,10 @@ public:
     BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString& str, const int* lpDxWidths = nullptr);
     // Returns the height of the text; DT_CALCRECT only measures and widens/heightens lpRect.
     int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
+    // Draws the band of a laid-out document from document y `docTop` into
+    // the rectangle (clipped to it), in the DC's text colour; the record
+    // notes the plain text of every paragraph drawn.
+    BOOL DrawTextDocument(const QTextDocument& doc, LPCRECT lpRect, int docTop = 0);
     CSize GetTextExtent(const CString& str) const;
     CSize GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }
     BOOL GetTextMetrics(TEXTMETRIC* lpMetrics) const;

@@ -6,6 +6,7 @@
 #include "platform/mfc/win/CFileDialog.h"
 #include "platform/mfc/win/CFrameWnd.h"
 #include "platform/mfc/win/MessageBox.h"
+#include "platform/mfc/win/PdfTarget.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/mfc/win/WaitCursor.h"
 
@@ -127,16 +128,9 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     // No printer on this system: the pages go to a PDF file.
     CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
     if (title.IsEmpty()) title = CString("Ausdruck");
-    CFileDialog dlg(FALSE, u"pdf", (CString(QFileInfo(title.ToQString()).completeBaseName()) + CString(".pdf")).GetString(),
-                    OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, u"PDF-Dateien (*.pdf)|*.pdf||", this);
-    dlg.m_ofn.lpstrTitle = u"Als PDF drucken";
-    if (dlg.DoModal() != IDOK) return FALSE;
-    m_pdfTarget = dlg.GetPathName();
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setPageSize(QPageSize(QPageSize::A4));
-    // Written beside the target and renamed into place when the run succeeded.
-    m_printer->setOutputFileName(m_pdfTarget.ToQString() + QStringLiteral(".part"));
+    m_pdfTarget = AfxChoosePdfTarget(CString(QFileInfo(title.ToQString()).completeBaseName()) + CString(".pdf"), this);
+    if (m_pdfTarget.IsEmpty()) return FALSE;
+    m_printer = AfxCreatePdfPrinter(m_pdfTarget);
     pInfo->m_strOutputFile = m_pdfTarget;
     return TRUE;
 }
@@ -168,12 +162,7 @@ void CView::OnFilePrint()
     OnEndPrinting(&dc, &info);
     m_printer.reset(); // closes the output
     if (m_pdfTarget.IsEmpty()) return;
-    const QString part = m_pdfTarget.ToQString() + QStringLiteral(".part");
-    if (ok && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(m_pdfTarget.ToQString()).constData()) == 0) return;
-    QFile::remove(part);
-    CString message("Die Datei %1 konnte nicht geschrieben werden.");
-    message.Replace(CString("%1"), m_pdfTarget);
-    AfxMessageBox(message, MB_ICONERROR);
+    AfxFinishPdfTarget(m_pdfTarget, ok);
 }
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

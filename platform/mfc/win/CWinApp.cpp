@@ -7,6 +7,7 @@
 #include "platform/mfc/win/CFrameWnd.h"
 #include "platform/mfc/win/Cursors.h"
 #include "platform/mfc/win/MessageBox.h"
+#include "platform/mfc/win/PdfTarget.h"
 #include "platform/mfc/win/Resources.h"
 #include "platform/mfc/win/WaitCursor.h"
 #include "platform/mfc/win/WndDispatch.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
@@ -342,18 +344,25 @@ void CWinApp::DoWaitCursor(int nCode)
 BOOL CWinApp::CreatePrinterDC(CDC& dc)
 {
     AfxEnsureQtApplication();
-    if (!m_printer) {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (info.isNull()) {
-            // No printer: the device is a PDF page of A4, written only when someone prints.
-            m_printer->setOutputFormat(QPrinter::PdfFormat);
-            m_printer->setPageSize(QPageSize(QPageSize::A4));
-        } else {
-            m_printer->setPrinterName(info.printerName());
-        }
+    m_pdfTarget.Empty();
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) {
+        m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        return dc.AttachDevice(m_printer.get(), true);
     }
+    // No printer: the pages go to a PDF file that the user names.
+    m_pdfTarget = AfxChoosePdfTarget(CString("Ausdruck.pdf"), nullptr);
+    if (m_pdfTarget.IsEmpty()) return FALSE;
+    m_printer = AfxCreatePdfPrinter(m_pdfTarget);
     return dc.AttachDevice(m_printer.get(), true);
+}
+
+BOOL CWinApp::EndPrinterDC(CDC& dc, BOOL ok)
+{
+    dc.AttachDevice(nullptr, false);
+    m_printer.reset(); // closes the output
+    if (m_pdfTarget.IsEmpty()) return ok;
+    return AfxFinishPdfTarget(m_pdfTarget, ok != FALSE) ? TRUE : FALSE;
 }
 
 int AfxWinMain(CWinApp* app, int argc, char** argv)

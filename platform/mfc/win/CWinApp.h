@@ -107,8 +107,16 @@ public:
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(UINT idc) const;
     void DoWaitCursor(int nCode);
-    // A DC on the default printer, or on a PDF writer when there is no printer.
+    // A DC on the default printer, or, when there is none, on a PDF file the
+    // user names (a German save dialog; FALSE when cancelled). The PDF is
+    // written beside the target; EndPrinterDC puts it in place.
     BOOL CreatePrinterDC(CDC& dc);
+    // Ends the print run of CreatePrinterDC: a PDF goes in place when `ok`,
+    // else it is removed and the old file stays. FALSE (the user was told)
+    // when the file could not be put in place.
+    BOOL EndPrinterDC(CDC& dc, BOOL ok);
+    // The PDF file of the last print run; empty when it went to a printer.
+    CString GetPrinterOutputFile() const { return m_pdfTarget; }
     // The arguments the program was started with (without the program itself).
     static std::vector<CString> CommandLineArguments();
     void SetCommandLineArguments(const std::vector<CString>& args) { m_args = args; }
@@ -124,6 +132,7 @@ private:
     std::vector<CString> m_args;
     std::unique_ptr<CDocManager> m_docManager;
     std::unique_ptr<class QPrinter> m_printer;
+    CString m_pdfTarget;
 };
 
 CWinApp* AfxGetApp();

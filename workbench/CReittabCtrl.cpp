@@ -1,0 +1,3 @@
+#include "workbench/CReittabCtrl.h"
+
+IMPLEMENT_DYNCREATE(CReittabCtrl, CMFCTabCtrl)
