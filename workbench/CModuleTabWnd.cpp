@@ -365,7 +365,9 @@ CView* CModuleTabWnd::SwitchView(const CRuntimeClass* pViewClass, CProElement* p
 {
     if (!m_hWnd) return nullptr;
     CWorkbenchFrame* f = frame();
-    const UINT moduleId = f ? f->GetCurrentModuleId() : 0;
+    // Without a module of the workbench the shown registration's module counts.
+    UINT moduleId = f ? f->GetCurrentModuleId() : 0;
+    if (moduleId == 0) moduleId = GetCurrentModuleId();
     const bool busy = kivgd()->IsBusy() != FALSE;
     if (!pViewClass) pViewClass = overviewClass();
     if (!pViewClass) return nullptr;
