@@ -5,7 +5,6 @@
 #include "platform/mfc/win/CDocument.h"
 
 IMPLEMENT_DYNCREATE(CMainView, CView)
-IMPLEMENT_DYNCREATE(CNoView, CView)
 
 void CMainView::OnDraw(CDC* pDC)
 {
@@ -21,11 +20,4 @@ void CMainView::OnDraw(CDC* pDC)
         pDC->SetTextColor(RGB(90, 90, 90));
         pDC->DrawText(CString("Projekt: ") + doc->GetTitle(), &line, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     }
-}
-
-void CNoView::OnDraw(CDC* pDC)
-{
-    CRect client;
-    GetClientRect(&client);
-    pDC->FillSolidRect(&client, RGB(255, 255, 255));
 }

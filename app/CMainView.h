@@ -10,10 +10,3 @@ class CMainView : public CView {
 public:
     void OnDraw(CDC* pDC) override;
 };
-
-// The empty view of the module area, shown when no module views an element.
-class CNoView : public CView {
-    DECLARE_DYNCREATE(CNoView)
-public:
-    void OnDraw(CDC* pDC) override;
-};

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class CProElement;
+
 class COutputPane : public CDockablePane, public CAusgabePageView {
     DECLARE_DYNAMIC(COutputPane)
 public:
@@ -19,6 +21,14 @@ public:
     void ActivateTab(int index) { m_nActiveTab = index; }
     int GetActiveTab() const { return m_nActiveTab; }
     int GetLineCount() const;
+    // The remarks follow what the module area shows; this form only keeps it.
+    void BindRemarks(CProElement* element, UINT moduleId)
+    {
+        m_pRemarksElement = element;
+        m_nRemarksModule = moduleId;
+    }
+    CProElement* GetRemarksElement() const { return m_pRemarksElement; }
+    UINT GetRemarksModule() const { return m_nRemarksModule; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
@@ -32,4 +42,6 @@ private:
     CListBox m_list;
     std::vector<std::unique_ptr<CAusgabePageHelper>> m_entries;
     int m_nActiveTab = 0;
+    CProElement* m_pRemarksElement = nullptr;
+    UINT m_nRemarksModule = 0;
 };

@@ -1,6 +1,9 @@
 #include "app/CWorkBenchBar.h"
 
 #include "workbench/ModuleSortRank.h"
+#include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/KivGlobalData.h"
+#include "platform/projectcore/KivMessages.h"
 
 #include <algorithm>
 
@@ -44,6 +47,47 @@ void CWorkBenchBar::SelectElement(CProElement* element, UINT moduleId)
 {
     m_pSelected = element;
     m_nCurrentModule = moduleId;
+    if (element)
+        if (CWnd* main = kivgd()->pMainWnd; main && IsWindow(main->m_hWnd))
+            main->SendMessage(WM_KIV_SHOW_ELEMENT, reinterpret_cast<WPARAM>(element));
+}
+
+void CWorkBenchBar::ResetModules()
+{
+    for (CKivModuleItem& module : m_modules)
+        if (module.m_nModulId < 0x10000) module.setIsAktiv(FALSE);
+    m_nCurrentModule = 0;
+    m_pSelected = nullptr;
+}
+
+BOOL CWorkBenchBar::SetModuleActive(UINT moduleId, bool on)
+{
+    for (CKivModuleItem& module : m_modules)
+        if (module.m_nModulId == moduleId && (module.getIsAktiv() != FALSE) != on) {
+            module.setIsAktiv(on);
+            if (CProjekt* prj = kivPrj()) {
+                prj->activateModule(moduleId, on);
+                if (on) prj->Calculate(true);
+            }
+            return TRUE;
+        }
+    return FALSE;
+}
+
+int CWorkBenchBar::FindTab(UINT tabId) const
+{
+    for (int i = 0; i < GetTabCount(); ++i)
+        if (static_cast<UINT>(m_tabs[static_cast<size_t>(i)]->m_nTabId) == tabId) return i;
+    return NoTab;
+}
+
+int CWorkBenchBar::ChangeTabUsers(UINT tabId, bool add)
+{
+    const int index = FindTab(tabId);
+    if (index == NoTab) return 0;
+    CWorkBenchTabInfo& tab = *m_tabs[static_cast<size_t>(index)];
+    if (tab.m_nUserCount != -1) tab.m_nUserCount = add ? tab.m_nUserCount + 1 : std::max(0, tab.m_nUserCount - 1);
+    return tab.m_nUserCount;
 }
 
 void CWorkBenchBar::SetActiveTab(int index)

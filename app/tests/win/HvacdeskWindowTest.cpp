@@ -6,6 +6,7 @@
 #include "app/CHvacdeskDoc.h"
 #include "app/CMainFrame.h"
 #include "app/CMainView.h"
+#include "workbench/CNoView.h"
 #include "app/AppSettings.h"
 #include "app/CommandIds.h"
 #include "app/ProjectLockFile.h"
@@ -14,6 +15,7 @@
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
 #include "platform/mfc/win/CGdiObjects.h"
+#include "platform/mfc/win/CImageList.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/MessageQueue.h"
@@ -402,7 +404,14 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
     ASSERT_TRUE(threeImages.CreateFromImage(strip));
     CAusgabePageHelper jump(16, pin);
     CAusgabePageHelper jumpNowhere(16, 999999);
-    KivToolButtonRecord record{nullptr, 0, 31999, 1};
+    CImageList buttonImages;
+    buttonImages.Create(20, 20, ILC_COLOR32, 0, 1);
+    QImage buttonImage(20, 20, QImage::Format_ARGB32);
+    buttonImage.fill(Qt::blue);
+    buttonImages.Add(buttonImage);
+    KivToolButtonRecord record{&buttonImages, 0, 31999, 1};
+    CModuleTabWnd& moduleTabs = frame->ModuleTabs();
+    CView* viewBefore = nullptr;
     CKivModuleItem module(CString("Heizlast\nBeschreibung"), 64);
     CString helpPage("start.htm");
 
@@ -421,7 +430,7 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
          [&] { return frame->WorkBench().GetSelectedElement() == building && frame->WorkBench().GetCurrentModuleId() == 64; }},
         {"refresh the tree", WM_KIV_REFRESH_TREE, 0, 0, 0, [&] { return frame->WorkBench().GetRefreshCount() == 1; }},
         {"help page accepted, nothing shown", WM_KIV_SHOW_HELP_PAGE, 7, reinterpret_cast<LPARAM>(&helpPage), 1,
-         [&] { return frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CMainView)); }},
+         [&] { return frame->GetActiveView() == viewBefore; }},
         {"no-op", WM_KIV_NOOP, 0, 0, 0, [] { return true; }},
         {"image list", WM_KIV_GET_IMAGE_LIST, 0, 0, reinterpret_cast<LRESULT>(&frame->ImageList()), [] { return true; }},
         {"three images on an empty list", WM_KIV_ADD_IMAGE, reinterpret_cast<WPARAM>(&threeImages), 0, 0,
@@ -432,13 +441,14 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
          [&] { return frame->WorkBench().GetTabCount() == 7; }},
         {"module button", WM_KIV_ADD_MODULE_BUTTON, reinterpret_cast<WPARAM>(&module), 0, 0,
          [&] { return frame->WorkBench().GetModuleButtonCount() == 1; }},
+        // Module buttons go to the module tab window's toolbar (classic mode: below).
         {"toolbar button", WM_KIV_ADD_BUTTON, reinterpret_cast<WPARAM>(&record), 0, 0,
-         [&] { return frame->ToolBar().GetCount() == buttons + 1 && frame->ToolBar().CommandToIndex(31999) >= 0; }},
+         [&] { return frame->ToolBar().GetCount() == buttons && moduleTabs.FindToolButton(31999) != nullptr; }},
         {"check the button", WM_KIV_CHECK_BUTTON, 31999, 1, 0,
-         [&] { return (frame->ToolBar().GetButtonStyle(frame->ToolBar().CommandToIndex(31999)) & TBBS_CHECKED) != 0; }},
+         [&] { return (moduleTabs.FindToolButton(31999)->m_nStyle & TBBS_CHECKED) != 0; }},
         {"check a missing button", WM_KIV_CHECK_BUTTON, 31998, 1, 0, [] { return true; }},
         {"hide the button", WM_KIV_HIDE_BUTTON, 31999, 1, 0,
-         [&] { return frame->ToolBar().GetButton(frame->ToolBar().CommandToIndex(31999))->IsHidden(); }},
+         [&] { return moduleTabs.FindToolButton(31999)->IsHidden() != FALSE; }},
         {"jump nowhere changes nothing", WM_KIV_JUMP_TO_ELEMENT, reinterpret_cast<WPARAM>(&jumpNowhere), 0, 0,
          [&] { return frame->WorkBench().GetCurrentModuleId() == 64; }},
         {"jump to the element", WM_KIV_JUMP_TO_ELEMENT, reinterpret_cast<WPARAM>(&jump), 0, 0,
@@ -451,9 +461,19 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        viewBefore = frame->GetActiveView();
         EXPECT_EQ(frame->SendMessage(c.message, c.wParam, c.lParam), c.result);
         EXPECT_TRUE(c.effect());
     }
+    // In classic mode module buttons stand in the main toolbar.
+    app->Startup().Project().Konfig().bKlassischeToolbar = 1;
+    KivToolButtonRecord classic{&buttonImages, 0, 31997, 1};
+    frame->SendMessage(WM_KIV_ADD_BUTTON, reinterpret_cast<WPARAM>(&classic));
+    EXPECT_GE(frame->ToolBar().CommandToIndex(31997), 0);
+    EXPECT_EQ(moduleTabs.FindToolButton(31997), nullptr);
+    frame->SendMessage(WM_KIV_HIDE_BUTTON, 31997, 1);
+    EXPECT_FALSE(frame->ToolBar().GetButton(frame->ToolBar().CommandToIndex(31997))->IsVisible());
+    app->Startup().Project().Konfig().bKlassischeToolbar = 0;
     // The active view and the empty view.
     EXPECT_EQ(frame->SendMessage(WM_KIV_GET_ACTIVE_VIEW), reinterpret_cast<LRESULT>(frame->GetActiveView()));
     frame->SendMessage(WM_KIV_SHOW_EMPTY_VIEW);
@@ -610,8 +630,15 @@ TEST_F(HvacdeskWindowTest, AViewThatRefusesItsDataSwallowsEveryCommandAndTheClos
     frame->SendMessage(WM_CLOSE);
     EXPECT_TRUE(IsWindow(frame->m_hWnd));
     EXPECT_TRUE(script->Boxes().empty()); // not even the save question
-    // A view that accepts lets the commands through again.
-    ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(CMainView)));
+    // Nor can the module area leave it: the switch is refused and the view stays.
+    EXPECT_EQ(frame->SwitchView(RUNTIME_CLASS(CMainView)), nullptr);
+    EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(RefusingView)));
+    // Only a reset (the project core busy) replaces it without asking; a
+    // view that accepts lets the commands through again.
+    {
+        KivBusyScope busy;
+        ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(CMainView)));
+    }
     command(ID_FILE_NEW);
     EXPECT_EQ(firstBuilding(), "");
 }
