@@ -15,19 +15,11 @@
 #include "platform/mfc/win/CFrameWnd.h"
 #include "platform/mfc/win/CImageList.h"
 #include "platform/mfc/win/CMFCBars.h"
+#include "platform/projectcore/KivMessages.h"
 
 class CHvacdeskApp;
 class CHvacdeskDoc;
 class CProElement;
-
-// What WM_KIV_ADD_BUTTON points to: the images, the image index, the
-// command and the flag, handed on unchanged.
-struct KivToolButtonRecord {
-    CImageList* images = nullptr;
-    int imageIndex = 0;
-    UINT commandId = 0;
-    INT_PTR flag = 0;
-};
 
 class CMainFrame : public CFrameWndEx, public CWorkbenchFrame {
     DECLARE_DYNCREATE(CMainFrame)

@@ -29,6 +29,17 @@ constexpr UINT WM_KIV_SHOW_EMPTY_VIEW = 0x5A9;
 constexpr UINT WM_KIV_GET_ACTIVE_VIEW = 0x5AA;
 constexpr UINT WM_KIV_PRINTER_SETUP = 0x5AC;
 
+class CImageList;
+
+// What WM_KIV_ADD_BUTTON points to: the images, the image index, the
+// command and the flag (nonzero: visible), handed on unchanged.
+struct KivToolButtonRecord {
+    CImageList* images = nullptr;
+    int imageIndex = 0;
+    UINT commandId = 0;
+    INT_PTR flag = 0;
+};
+
 // What WM_KIV_GET_HINT points to: the window asked fills it and answers
 // nonzero. The texts arrive translated, so the record names no resources.
 struct KivHintRecord {

@@ -9,6 +9,8 @@
 #include "workbench/CNoView.h"
 #include "app/AppSettings.h"
 #include "app/CommandIds.h"
+#include "app/ModuleLoader.h"
+#include "workbench/CDisabledView.h"
 #include "app/ProjectLockFile.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/basekit/CLogger.h"
@@ -21,6 +23,7 @@
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/CProElex.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivPaths.h"
@@ -671,6 +674,121 @@ TEST_F(HvacdeskWindowTest, SavedProjectsJoinTheRecentFileListOfEight)
     EXPECT_EQ((*app->m_pRecentFileList)[0], path);
     app->ExitInstance(); // the list is written with the settings
     EXPECT_EQ(app->GetProfileString(u"Recent File List", u"File1"), path);
+}
+
+// The workbench end to end, in the real main window: the test plug-in's two
+// modules view rooms; a room is selected, its module tabs and the first
+// module's view appear, the module is switched off for the room and on again
+// through the placeholder's link, and the second module's tab is clicked.
+class WorkbenchEndToEndTest : public HvacdeskWindowTest {
+protected:
+    void loadTestModules()
+    {
+        ModuleLoader* loader = app->Startup().Loader();
+        ASSERT_NE(loader, nullptr);
+        ASSERT_TRUE(loader->LoadCalcModule(CString(HVACDESK_TEST_MODULES)));
+        loader->InitModules(nullptr);
+        CProjekt& prj = app->Startup().Project();
+        ASSERT_NE(prj.FindKivModule(800), nullptr);
+        ASSERT_NE(prj.FindKivModule(816), nullptr);
+        CMainFrame* frame = app->GetMainFrame();
+        for (UINT id : {800u, 816u}) {
+            frame->SendMessage(WM_KIV_ADD_MODULE_BUTTON, reinterpret_cast<WPARAM>(prj.FindKivModule(id)));
+            // The project core switches the module on through the service command.
+            ASSERT_TRUE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, static_cast<int>(id), this, nullptr));
+        }
+        // A building of two storeys with two apartments of rooms each.
+        CProElement* building = prj.CreateProElement(PRO_GEBAEUDE);
+        building->SetName("Haus am Hang");
+        prj.getGebaeudeRootItem()->AddChild(building);
+        for (const char* storeyName : {"EG", "OG"}) {
+            CProElement* storey = prj.CreateProElement(PRO_GESCHOSS);
+            storey->SetName(storeyName);
+            building->AddChild(storey);
+            for (const char* unitName : {"Whg links", "Whg rechts"}) {
+                CProElement* unit = prj.CreateProElement(PRO_WOHNUNG);
+                unit->SetName(unitName);
+                storey->AddChild(unit);
+                for (const char* roomName : {"Wohnen", "Küche"}) {
+                    CProElement* room = prj.CreateProElement(PRO_RAUM);
+                    room->SetName(roomName);
+                    unit->AddChild(room);
+                    rooms.push_back(room);
+                }
+            }
+        }
+    }
+    static CString className(CView* view)
+    {
+        return view ? CString(view->GetRuntimeClass()->m_lpszClassName) : CString();
+    }
+    void click(CWnd& wnd, CPoint point)
+    {
+        wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        AfxDeliverPostedMessages(); // the view of the switched module comes through the show message
+    }
+    std::vector<CProElement*> rooms;
+};
+
+TEST_F(WorkbenchEndToEndTest, ARoomShowsItsModulesWhichSwitchOffAndOnForIt)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    frame->MoveWindow(0, 0, 1280, 800);
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    CProElement* room = rooms[5];
+    // The module toolbar has both modules' buttons.
+    EXPECT_NE(tabs.FindToolButton(31501), nullptr);
+    EXPECT_NE(tabs.FindToolButton(31502), nullptr);
+
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 0);
+    ASSERT_EQ(tabs.GetModuleTabCount(), 2);
+    EXPECT_EQ(tabs.GetModuleTab(0)->GetTitle(), "Heizung");
+    EXPECT_EQ(tabs.GetModuleTab(1)->GetTitle(), "Trinkwasser");
+    EXPECT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 800u);
+    CView* roomData = tabs.GetCurrentView();
+    EXPECT_EQ(className(roomData), "CTestRoomDataView");
+    EXPECT_EQ(frame->GetCurrentElement(), room);
+    EXPECT_EQ(frame->OutputPane().GetRemarksElement(), room);
+    EXPECT_EQ(tabs.GetActivationButton().m_nID, CModuleTabWnd::CmdActivationOn);
+
+    // The activation button switches the heating off for the room.
+    QThread::msleep(120); // past the 101 ms of the last commit
+    click(tabs, tabs.GetActivationButton().Rect().CenterPoint());
+    EXPECT_TRUE(room->FindElex(800u)->isInaktiv(800));
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CDisabledView");
+    EXPECT_EQ(tabs.GetActivationButton().m_nID, CModuleTabWnd::CmdActivationOff);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(rooms[4]->FindElex(800u)->isInaktiv(800)); // only this room
+
+    // "hier einschalten" brings the module's own view back, the same object as before.
+    auto* placeholder = dynamic_cast<CDisabledView*>(tabs.GetCurrentView());
+    ASSERT_NE(placeholder, nullptr);
+    placeholder->SendMessage(WM_PAINT);
+    ASSERT_FALSE(placeholder->GetLinkRect().IsRectEmpty());
+    QThread::msleep(120);
+    click(*placeholder, placeholder->GetLinkRect().CenterPoint());
+    EXPECT_FALSE(room->FindElex(800u)->isInaktiv(800));
+    EXPECT_EQ(tabs.GetCurrentView(), roomData);
+
+    // The second module's tab shows its view for the same room.
+    QThread::msleep(120);
+    click(tabs, tabs.GetModuleTab(1)->Rect().CenterPoint());
+    EXPECT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 816u);
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CTestWaterView");
+    EXPECT_EQ(frame->GetCurrentElement(), room);
+
+    // A new project lets go of the room: nothing points into the old tree.
+    CUiScriptScope script;
+    script->AnswerMessageBox(IDNO);
+    command(ID_FILE_NEW);
+    EXPECT_EQ(frame->GetCurrentElement(), nullptr);
+    EXPECT_EQ(frame->GetLastShownElement(), nullptr);
+    EXPECT_EQ(frame->OutputPane().GetRemarksElement(), nullptr);
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
+    EXPECT_EQ(tabs.GetModuleTabCount(), 0);
 }
 
 // The service commands the project core and the modules send to the application.
