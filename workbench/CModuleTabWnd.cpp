@@ -419,6 +419,8 @@ CView* CModuleTabWnd::SwitchView(const CRuntimeClass* pViewClass, CProElement* p
         f->ClearActiveTreeSelection();
     }
     if (stays) UpdateViewData(false);
+    // The bands above the view may have changed with the element's modules.
+    relayout();
     invalidateTop();
     if (f) f->BindRemarks(pElement, moduleId);
     return m_pCurrentView;
@@ -534,16 +536,21 @@ void CModuleTabWnd::invalidateTop()
     InvalidateRect(&client, FALSE);
 }
 
-void CModuleTabWnd::OnSize(UINT nType, int cx, int cy)
+void CModuleTabWnd::relayout()
 {
-    if (nType == SIZE_MINIMIZED || cx < 1 || cy < 1) return;
     if (m_pCurrentView) {
         CRect rect;
         GetViewRect(rect);
         m_pCurrentView->MoveWindow(&rect);
     }
     RecalcToolbarLayout();
-    Invalidate();
+    if (m_hWnd) Invalidate(FALSE);
+}
+
+void CModuleTabWnd::OnSize(UINT nType, int cx, int cy)
+{
+    if (nType == SIZE_MINIMIZED || cx < 1 || cy < 1) return;
+    relayout();
 }
 
 BOOL CModuleTabWnd::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -879,13 +886,7 @@ void CModuleTabWnd::endResizing(CPoint point)
     if (m_pPrevCapture && IsWindow(m_pPrevCapture->m_hWnd)) m_pPrevCapture->SetCapture();
     m_pPrevCapture = nullptr;
     m_nToolbarWidth = m_nTrackerX;
-    if (m_pCurrentView) {
-        CRect rect;
-        GetViewRect(rect);
-        m_pCurrentView->MoveWindow(&rect);
-    }
-    RecalcToolbarLayout();
-    Invalidate();
+    relayout();
 }
 
 void CModuleTabWnd::OnLButtonUp(UINT, CPoint point)

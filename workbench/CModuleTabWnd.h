@@ -150,6 +150,8 @@ private:
     void setButtonStyle(int index, UINT style);
     void drawToolButton(CDC& dc, const CMFCToolBarButton& button, int index);
     void endResizing(CPoint point);
+    // The view to the view rectangle, the toolbar laid out again.
+    void relayout();
     void invalidateTop();
     void readToolbarWidth();
     void writeToolbarWidth() const;

@@ -10,9 +10,28 @@ CModuleSubTabButton::CModuleSubTabButton(const CString& title, const void* key)
 {
 }
 
+namespace {
+// The sub-tab's font: bold for the one shown, so the size is taken in bold.
+void makeFont(CFont& font, bool bold)
+{
+    LOGFONT lf{};
+    if (auto* gui = dynamic_cast<CFont*>(CGdiObject::FromHandle(GetStockObject(DEFAULT_GUI_FONT)))) gui->GetLogFont(&lf);
+    lf.lfHeight = -12;
+    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    font.CreateFontIndirect(&lf);
+}
+} // namespace
+
 CSize CModuleSubTabButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL) const
 {
-    const CSize text = pDC ? pDC->GetTextExtent(m_strTitle) : CSize(8 * m_strTitle.GetLength(), 14);
+    CSize text(8 * m_strTitle.GetLength(), 14);
+    if (pDC) {
+        CFont bold;
+        makeFont(bold, true);
+        CFont* old = pDC->SelectObject(&bold);
+        text = pDC->GetTextExtent(m_strTitle);
+        pDC->SelectObject(old);
+    }
     return CSize(text.cx + 8, std::max<int>(std::min<int>(sizeDefault.cy, 22), text.cy + 6));
 }
 
@@ -23,13 +42,8 @@ void CModuleSubTabButton::OnDraw(CDC* pDC, BOOL bHighlight) const
     const bool checked = (m_nStyle & TBBS_CHECKED) != 0;
     CRect r = m_rect;
     if (bHighlight) pDC->FillSolidRect(&r, vm.GetHighlightColor());
-    LOGFONT lf{};
-    CFont base;
-    base.CreatePointFont(90, u"Segoe UI");
-    base.GetLogFont(&lf);
-    lf.lfWeight = checked ? FW_BOLD : FW_NORMAL;
     CFont font;
-    font.CreateFontIndirect(&lf);
+    makeFont(font, checked);
     CFont* old = pDC->SelectObject(&font);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(checked ? RGB(0, 0, 0) : RGB(60, 60, 60));
