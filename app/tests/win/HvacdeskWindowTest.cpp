@@ -11,6 +11,7 @@
 #include "app/CommandIds.h"
 #include "app/ModuleLoader.h"
 #include "workbench/CDisabledView.h"
+#include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "app/ProjectLockFile.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/basekit/CLogger.h"
@@ -789,6 +790,127 @@ TEST_F(WorkbenchEndToEndTest, ARoomShowsItsModulesWhichSwitchOffAndOnForIt)
     EXPECT_EQ(frame->OutputPane().GetRemarksElement(), nullptr);
     EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
     EXPECT_EQ(tabs.GetModuleTabCount(), 0);
+}
+
+// Only active modules with a view for the element's type give tabs; the
+// chosen view follows the workbench's current module.
+TEST_F(WorkbenchEndToEndTest, OnlyActiveModulesShowTabsAndTheCurrentModuleIsChosen)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    CProElement* room = rooms[0];
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 816);
+    EXPECT_EQ(tabs.GetModuleTabCount(), 2);
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CTestWaterView");
+    EXPECT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 816u);
+
+    // Switched off, the heating leaves the tabs; one module gives no band.
+    EXPECT_TRUE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, 800, nullptr, nullptr));
+    EXPECT_FALSE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, 800, nullptr, nullptr)); // already off
+    QThread::msleep(120);
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[1]->GetPin()), 800);
+    EXPECT_EQ(tabs.GetModuleTabCount(), 1);
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CTestWaterView");
+    EXPECT_EQ(tabs.GetSubTabRowTop(), 0);
+
+    // A storey: no module views it, the empty view with the storey as element.
+    QThread::msleep(120);
+    CProElement* storey = room->GetParent()->GetParent();
+    frame->SendMessage(WM_KIV_SHOW_ELEMENT, reinterpret_cast<WPARAM>(storey));
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
+    EXPECT_EQ(frame->GetCurrentElement(), storey);
+    EXPECT_EQ(frame->GetLastShownElement(), storey);
+}
+
+TEST_F(WorkbenchEndToEndTest, ServiceCommandsOfTheWorkbench)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    CProElement* room = rooms[2];
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 800);
+    // The second sub-view, chosen by its sub-tab.
+    QThread::msleep(120);
+    const CModuleSubTabButton* radiators = nullptr;
+    for (int i = 0; i < tabs.GetSubTabCount(); ++i)
+        if (tabs.GetSubTab(i)->GetTitle() == "Heizkörper") radiators = tabs.GetSubTab(i);
+    ASSERT_NE(radiators, nullptr);
+    const CPoint at = radiators->Rect().CenterPoint();
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CTestRadiatorView");
+
+    int subView = -1;
+    CWBTreeCtrl* tree = reinterpret_cast<CWBTreeCtrl*>(this);
+    CProElement* current = nullptr;
+    struct Case {
+        const char* name;
+        UINT id;
+        int code;
+        void* extra;
+        AFX_CMDHANDLERINFO* info;
+        BOOL result;
+        std::function<bool()> effect;
+    };
+    const Case cases[] = {
+        {"sub-view index of the element", ID_KIV_GET_SUBVIEW_INDEX, room->GetPin(), &subView, nullptr, TRUE,
+         [&] { return subView == 1; }},
+        {"sub-view index of another element", ID_KIV_GET_SUBVIEW_INDEX, rooms[3]->GetPin(), &subView, nullptr, TRUE,
+         [&] { return subView == 0; }},
+        {"apply the module states", ID_KIV_APPLY_MODULE_STATES, 0, nullptr, nullptr, TRUE, [] { return true; }},
+        // This workbench keeps no trees yet: none is found and nothing is inserted or deleted.
+        {"tree of an element", ID_KIV_GET_TREE_OF_ELEMENT, 0, &tree, reinterpret_cast<AFX_CMDHANDLERINFO*>(room), TRUE,
+         [&] { return tree == nullptr; }},
+        {"insert an element tree", ID_KIV_INSERT_ELEMENT_TREE, 0, nullptr, reinterpret_cast<AFX_CMDHANDLERINFO*>(room),
+         TRUE, [] { return true; }},
+        {"delete a tree item", ID_KIV_DELETE_TREE_ITEM, 0, nullptr, nullptr, TRUE, [] { return true; }},
+        {"lay the sub-tabs out again", ID_KIV_RELAYOUT_SUBTABS, 0, nullptr, nullptr, TRUE,
+         [&] { return tabs.GetSelectedModuleTab()->GetModulId() == 800u; }},
+        {"current element", ID_KIV_GET_CURRENT_ELEMENT, 0, &current, nullptr, TRUE, [&] { return current == room; }},
+        {"switch a module on", ID_KIV_SET_MODULE_ACTIVE, 4711, this, nullptr, FALSE, [] { return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(app->OnCmdMsg(c.id, c.code, c.extra, c.info), c.result);
+        EXPECT_TRUE(c.effect());
+    }
+}
+
+// A recent file opens with the empty view; a view that keeps its data keeps the file from opening.
+TEST_F(HvacdeskWindowTest, ARecentFileFirstLeavesTheModuleView)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(RefusingView)));
+    EXPECT_TRUE(app->OnCmdMsg(ID_FILE_MRU_FILE1, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(RefusingView)));
+    {
+        KivBusyScope busy;
+        ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(CMainView)));
+    }
+    app->OnCmdMsg(ID_FILE_MRU_FILE1, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CNoView)));
+}
+
+// After a crash the next start counts the project-restore tab up and opens it.
+TEST_F(HvacdeskWindowTest, AfterACrashTheRestoreTabIsCountedAndActive)
+{
+    CWorkBenchBar* bench = &app->GetMainFrame()->WorkBench();
+    const int restore = bench->FindTab(CHvacdeskApp::ProjectRestoreTabId);
+    ASSERT_GE(restore, 0);
+    EXPECT_EQ(bench->GetActiveTab(), 0);
+    EXPECT_EQ(bench->GetTab(restore).m_nUserCount, 0);
+    EXPECT_EQ(bench->GetTab(bench->FindTab(CHvacdeskApp::ProjectDataTabId)).m_nUserCount, 1);
+    EXPECT_EQ(bench->GetTab(0).m_nUserCount, 1);
+    CRegUtil::writeInt(AppSettings::SectionPath(), "lastException", 5);
+    app->ExitInstance();
+    app.reset();
+    AfxDeliverPostedMessages();
+    start();
+    bench = &app->GetMainFrame()->WorkBench();
+    EXPECT_EQ(bench->GetActiveTab(), restore);
+    EXPECT_EQ(bench->GetTab(restore).m_nUserCount, 1);
+    EXPECT_EQ(CRegUtil::getInt(AppSettings::SectionPath(), "lastException", -1), 0);
 }
 
 // The service commands the project core and the modules send to the application.
