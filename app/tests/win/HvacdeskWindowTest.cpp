@@ -892,6 +892,35 @@ TEST_F(HvacdeskWindowTest, ARecentFileFirstLeavesTheModuleView)
     EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CNoView)));
 }
 
+// The module toolbar's width lives in the workspace section; a stored width
+// outside the icon width to 1000 pixels gives the default.
+TEST_F(HvacdeskWindowTest, TheModuleToolbarWidthIsKeptWithinItsBounds)
+{
+    const CString section = app->GetRegSectionPath(u"");
+    ASSERT_FALSE(section.IsEmpty());
+    const int defaultWidth = app->GetMainFrame()->ModuleTabs().GetMinToolbarWidth();
+    struct Case {
+        int stored;
+        int expected;
+    };
+    for (const Case c : {Case{150, 150}, Case{1000, 1000}, Case{1001, defaultWidth}, Case{defaultWidth - 1, defaultWidth},
+                         Case{-5, defaultWidth}}) {
+        SCOPED_TRACE(c.stored);
+        app->ExitInstance();
+        app.reset();
+        AfxDeliverPostedMessages();
+        ASSERT_TRUE(CRegUtil::writeInt(section, CModuleTabWnd::ToolbarWidthValue, c.stored));
+        start();
+        EXPECT_EQ(app->GetMainFrame()->ModuleTabs().GetToolbarWidth(), c.expected);
+    }
+    // The width is written back when the window goes.
+    app->ExitInstance();
+    app.reset();
+    AfxDeliverPostedMessages();
+    EXPECT_EQ(CRegUtil::getInt(section, CModuleTabWnd::ToolbarWidthValue, 0), defaultWidth);
+    start();
+}
+
 // After a crash the next start counts the project-restore tab up and opens it.
 TEST_F(HvacdeskWindowTest, AfterACrashTheRestoreTabIsCountedAndActive)
 {
