@@ -215,6 +215,11 @@ void CMainFrame::OnProjectReplaced(bool reset)
         for (const TabRow& row : kTabRows)
             if (row.root && tab.m_nTabId == row.tabId) tab.m_pRootElement = prj ? (prj->*row.root)() : nullptr;
     }
+    // The trees show the new roots, which carry the project's caption.
+    for (int i = 0; i < m_wndWorkBench.GetTabCount(); ++i)
+        if (CProElement* root = m_wndWorkBench.GetTab(i).m_pRootElement)
+            m_wndWorkBench.InsertElementTree(m_wndWorkBench.GetTreeOfElement(root), root, nullptr, FALSE);
+    m_wndWorkBench.UpdateProjectCaption();
     m_pLastShown = nullptr;
     if (reset) {
         m_wndWorkBench.ResetModules();

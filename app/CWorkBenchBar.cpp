@@ -1,6 +1,7 @@
 #include "app/CWorkBenchBar.h"
 
 #include "workbench/ModuleSortRank.h"
+#include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivMessages.h"
@@ -72,6 +73,21 @@ BOOL CWorkBenchBar::SetModuleActive(UINT moduleId, bool on)
             return TRUE;
         }
     return FALSE;
+}
+
+void CWorkBenchBar::UpdateProjectCaption()
+{
+    CProjekt* prj = kivPrj();
+    if (!prj) return;
+    const CString caption = CString("Projekt (") + prj->GetTitle() + ")";
+    for (const auto& tab : m_tabs) {
+        CProElement* root = tab->m_pRootElement;
+        if (!root) continue;
+        switch (root->GetType()) {
+        case 0: case 4500: case 4509: case 4516: case 6000: case 10000: root->SetDisplayName(caption); break;
+        default: break;
+        }
+    }
 }
 
 int CWorkBenchBar::FindTab(UINT tabId) const

@@ -45,6 +45,8 @@ public:
     CWBTreeCtrl* GetTreeOfItem(HTREEITEM) const { return nullptr; }
     CWBTreeCtrl* GetTreeOfElement(CProElement*) const { return nullptr; }
     void InsertElementTree(CWBTreeCtrl*, CProElement*, HTREEITEM, BOOL) {}
+    // The project roots of the tabs show "Projekt (<name>)".
+    void UpdateProjectCaption();
     void SetActiveTab(int index);
     void ShowFirstTab() { SetActiveTab(0); }
     void RefreshActiveTree() { ++m_nRefreshCount; }

@@ -146,6 +146,8 @@ TEST_F(HvacdeskWindowTest, CreateSaveReopenThroughTheCommands)
     }
     EXPECT_EQ(firstBuilding(), "Haus Süd");
     EXPECT_EQ(doc->GetPathName(), path);
+    // The read project's roots carry its caption in the workbench.
+    EXPECT_EQ(app->GetMainFrame()->WorkBench().GetTab(1).m_pRootElement->GetDisplayName(), "Projekt (Haus)");
 
     // Reopening the open project after an outside change asks nothing either.
     {
