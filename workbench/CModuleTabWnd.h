@@ -113,6 +113,10 @@ public:
     int FindToolButtonIndex(UINT commandId, int first) const;
     void RecalcToolbarLayout();
     int GetToolButtonCount() const { return static_cast<int>(m_toolButtons.size()); }
+    // The tooltip of the button at the point: the tooltip line of its
+    // command's text, or its label (without '&') for buttons without a
+    // command; empty where there is no button.
+    CString ToolTipText(CPoint point) const;
     int GetToolbarWidth() const { return m_nToolbarWidth; }
     int GetMinToolbarWidth() const { return m_nMinToolbarWidth; }
     int GetMaxToolbarWidth() const { return m_nMaxToolbarWidth; }

@@ -12,6 +12,8 @@
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivNavigation.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -185,6 +187,8 @@ void CModuleTabWnd::OnMouseMove(UINT, CPoint point)
     if (hot < 0 && CWnd::GetFocus() == this) hot = m_nHot;
     if (hot != m_nHot) {
         changed = true;
+        // The tooltip follows the button under the pointer (the window's tool hit test).
+        if (QWidget* widget = GetQWidget()) widget->setToolTip(ToolTipText(point).ToQString());
         if (CWnd* owner = GetParentFrame(); owner && m_nPressed < 0)
             owner->SendMessage(WM_SETMESSAGESTRING, hot >= 0 ? buttonAt(hot)->m_nID : IdleHelpPrompt);
         m_nHot = hot;

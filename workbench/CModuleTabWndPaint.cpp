@@ -126,6 +126,19 @@ LRESULT CModuleTabWnd::OnGetHint(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
+CString CModuleTabWnd::ToolTipText(CPoint point) const
+{
+    const CMFCToolBarButton* button = buttonAt(hitTest(point));
+    if (!button) return CString();
+    if (button->m_nID == 0 || button->m_nID == static_cast<UINT>(-1)) {
+        CString label = button->m_strText;
+        label.Remove(u'&');
+        return label;
+    }
+    const CString tip = wbCommandTooltip(button->m_nID);
+    return tip.IsEmpty() ? button->m_strText : tip;
+}
+
 LRESULT CModuleTabWnd::OnGetContextHelpId(WPARAM, LPARAM)
 {
     CPoint point;

@@ -8,7 +8,9 @@
 #include "platform/mfc/win/CImageList.h"
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/basekit/Translation.h"
 #include "platform/projectcore/CKivModuleItem.h"
+#include "platform/projectcore/KivMessages.h"
 
 #include <functional>
 #include <string>
@@ -458,6 +460,66 @@ TEST_F(TabWindowTest, TheLinkOfTheDisabledViewSitsBelowTheMessageAtAnyWidth)
     EXPECT_TRUE(view->IsHovering());
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(link.left + 2, link.top + 2));
     EXPECT_EQ(rooms[0]->FindElex(Heating)->getAktivStatus(Heating), 0);
+}
+
+// --- hints, tooltips and the view steps -------------------------------------------------------------------
+
+TEST_F(TabWindowTest, HintsAndTooltipsNameTheModuleAndTheCommand)
+{
+    startEmpty();
+    CTranslationModule* texts = CTranslationManager::GetInstance()->AddModule("hvacdesk");
+    texts->SetStringTableText(31001, "Heizlast berechnen\nHeizlast rechnen");
+    CImageList images;
+    images.Create(20, 20, ILC_COLOR32, 0, 1);
+    images.Add(QImage(20, 20, QImage::Format_ARGB32));
+    tabs().AddToolButton(&images, 0, 31001, true);
+    proEleViewParam* reg = registerView(Heating, PRO_RAUM, RUNTIME_CLASS(CHeatingView), "Heizung");
+    CKivModuleItem heating("Heizung", Heating), water("Trinkwasser", Water);
+    tabs().RebuildModuleTabs({&heating, &water});
+    later();
+    tabs().ShowModuleTab(reg, rooms[1]);
+
+    const CMFCToolBarButton* button = tabs().FindToolButton(31001);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->m_strText, "Heizlast rechnen"); // the label is the tooltip line
+    EXPECT_EQ(tabs().ToolTipText(button->Rect().CenterPoint()), "Heizlast rechnen");
+    EXPECT_EQ(tabs().ToolTipText(CPoint(600, 400)), "");
+
+    KivHintRecord record;
+    EXPECT_EQ(tabs().SendMessage(WM_KIV_GET_HINT, 31001, reinterpret_cast<LPARAM>(&record)), 0);
+    EXPECT_EQ(tabs().SendMessage(WM_KIV_GET_HINT, CModuleTabWnd::CmdActivationOn, 0), 0);
+    ASSERT_EQ(tabs().SendMessage(WM_KIV_GET_HINT, CModuleTabWnd::CmdActivationOn, reinterpret_cast<LPARAM>(&record)), 1);
+    EXPECT_EQ(record.strHint, "Aktiviert/Deaktiviert <Heizung> für <Küche>\r\nDeaktivierte Elemente werden nicht "
+                              "gerechnet und haben keine Ergebnisse.");
+    texts->SetStringTableText(31001, "");
+}
+
+TEST_F(TabWindowTest, TheViewStepCommandsMoveTheSubViewOfTheElement)
+{
+    startEmpty();
+    proEleViewParam* reg = registerView(Heating, PRO_RAUM, nullptr, "Heizung");
+    prj.DefProElementAssistentView(PRO_RAUM, proEleViewParam(Heating, "Raum", RUNTIME_CLASS(CSubViewA)));
+    prj.DefProElementAssistentView(PRO_RAUM, proEleViewParam(Heating, "Heizkörper", RUNTIME_CLASS(CSubViewB)));
+    later();
+    tabs().ShowModuleTab(reg, rooms[0]);
+    prj.SetCurrentPinel(rooms[0]->GetPin());
+    const int pin = rooms[0]->GetPin();
+    later();
+    tabs().SendMessage(WM_COMMAND, CModuleTabWnd::CmdNextView);
+    EXPECT_EQ(reg->getCurSel(pin), 1);
+    later();
+    tabs().SendMessage(WM_COMMAND, CModuleTabWnd::CmdPrevView);
+    EXPECT_EQ(reg->getCurSel(pin), 0);
+    reg->setCurSel(pin, 1);
+    // A view that keeps its data keeps the choice too.
+    CTestView::s_refuse = true;
+    later();
+    tabs().SendMessage(WM_COMMAND, CModuleTabWnd::CmdStartView);
+    EXPECT_EQ(reg->getCurSel(pin), 1);
+    CTestView::s_refuse = false;
+    later();
+    tabs().SendMessage(WM_COMMAND, CModuleTabWnd::CmdStartView);
+    EXPECT_EQ(reg->getCurSel(pin), 0);
 }
 
 } // namespace
