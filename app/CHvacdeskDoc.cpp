@@ -179,8 +179,8 @@ BOOL CHvacdeskDoc::SaveModified()
 
 BOOL CHvacdeskDoc::AutoSave() { return m_files.AutoSave(*m_prj, m_strPathName) ? TRUE : FALSE; }
 
-// There is no module view to commit yet (the workbench comes with its own
-// window); the save commands save at once.
+// The frame commits the module view before every command; a view that
+// keeps its data swallows the command before it gets here.
 void CHvacdeskDoc::OnFileSave() { DoFileSave(); }
 
 void CHvacdeskDoc::OnFileSaveAs() { DoSave(CString(), TRUE); }

@@ -247,16 +247,6 @@ BOOL CModuleTabWnd::UpdateViewData(bool save)
     return TRUE;
 }
 
-CProElement* CModuleTabWnd::activationElement() const
-{
-    CWorkbenchFrame* f = frame();
-    CProElement* element = f ? f->GetCurrentElement() : nullptr;
-    // The project's root carries the module states in its current building.
-    if (element && element->GetType() == PRO_GEBAEUDE_ROOT)
-        if (CProjekt* prj = kivPrj()) element = prj->getCurGebaeude();
-    return element;
-}
-
 namespace {
 CProElement* stateElement(CProElement* element)
 {
@@ -272,6 +262,12 @@ bool switchedOff(CProElement* element, UINT moduleId)
     return elex && elex->isInaktiv(moduleId);
 }
 } // namespace
+
+CProElement* CModuleTabWnd::activationElement() const
+{
+    CWorkbenchFrame* f = frame();
+    return stateElement(f ? f->GetCurrentElement() : nullptr);
+}
 
 CView* CModuleTabWnd::ShowModuleTab(proEleViewParam* pReg, CProElement* pElement)
 {
@@ -351,7 +347,6 @@ CView* CModuleTabWnd::SwitchView(const CRuntimeClass* pViewClass, CProElement* p
         f->LeaveFocus();
         f->SetCurrentElement(pElement);
     }
-    m_pShownElement = pElement;
 
     if (!stays) {
         CAusgabePage::SetReportStringList(nullptr);

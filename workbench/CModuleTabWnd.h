@@ -188,5 +188,4 @@ private:
     int m_nPressed = -1;
     int m_nHot = -1;
     proEleViewParam* m_pCurrentReg = nullptr;
-    CProElement* m_pShownElement = nullptr; // the element the last SwitchView showed
 };
