@@ -117,6 +117,10 @@ public:
     // command's text, or its label (without '&') for buttons without a
     // command; empty where there is no button.
     CString ToolTipText(CPoint point) const;
+    // The context-help id at the point: in the toolbar column 0xE8010000 plus
+    // the command there; elsewhere the view's id, plus the command of a
+    // button, 1 over a module tab, 2 over a sub-tab, 3 over the activation button.
+    DWORD ContextHelpIdAt(CPoint point) const;
     int GetToolbarWidth() const { return m_nToolbarWidth; }
     int GetMinToolbarWidth() const { return m_nMinToolbarWidth; }
     int GetMaxToolbarWidth() const { return m_nMaxToolbarWidth; }

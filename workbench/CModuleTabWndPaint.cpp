@@ -144,7 +144,15 @@ LRESULT CModuleTabWnd::OnGetContextHelpId(WPARAM, LPARAM)
     CPoint point;
     GetCursorPos(&point);
     ScreenToClient(&point);
-    if (showsToolbar() && point.x < m_nToolbarWidth) {
+    return static_cast<LRESULT>(ContextHelpIdAt(point));
+}
+
+DWORD CModuleTabWnd::ContextHelpIdAt(CPoint point) const
+{
+    CRect view;
+    GetViewRect(view);
+    // The toolbar column starts below the bands.
+    if (showsToolbar() && point.x < m_nToolbarWidth && point.y >= view.top) {
         for (const auto& button : m_toolButtons) {
             CRect wide = button->Rect();
             wide.right = m_nToolbarWidth;
@@ -152,7 +160,7 @@ LRESULT CModuleTabWnd::OnGetContextHelpId(WPARAM, LPARAM)
         }
         return 0xE8010000;
     }
-    const LRESULT base = m_pCurrentView ? m_pCurrentView->GetWindowContextHelpId() : 0;
+    const DWORD base = m_pCurrentView ? m_pCurrentView->GetWindowContextHelpId() : 0;
     const int hit = hitTest(point);
     if (CMFCToolBarButton* button = buttonAt(hit); button && button != &m_activation) return base + button->m_nID;
     for (const auto& tab : m_moduleTabs)

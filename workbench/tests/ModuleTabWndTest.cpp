@@ -485,6 +485,15 @@ TEST_F(TabWindowTest, HintsAndTooltipsNameTheModuleAndTheCommand)
     EXPECT_EQ(tabs().ToolTipText(button->Rect().CenterPoint()), "Heizlast rechnen");
     EXPECT_EQ(tabs().ToolTipText(CPoint(600, 400)), "");
 
+    // Context-help ids by place.
+    tabs().GetCurrentView()->SetWindowContextHelpId(0x50000);
+    EXPECT_EQ(tabs().ContextHelpIdAt(button->Rect().CenterPoint()), 0xE8010000u + 31001);
+    EXPECT_EQ(tabs().ContextHelpIdAt(CPoint(5, 580)), 0xE8010000u);
+    EXPECT_EQ(tabs().ContextHelpIdAt(tabs().GetModuleTab(1)->Rect().CenterPoint()), 0x50001u);
+    EXPECT_EQ(tabs().ContextHelpIdAt(tabs().GetSubTab(0)->Rect().CenterPoint()), 0x50002u);
+    EXPECT_EQ(tabs().ContextHelpIdAt(tabs().GetActivationButton().Rect().CenterPoint()), 0x50003u);
+    EXPECT_EQ(tabs().ContextHelpIdAt(CPoint(600, 400)), 0x50000u);
+
     KivHintRecord record;
     EXPECT_EQ(tabs().SendMessage(WM_KIV_GET_HINT, 31001, reinterpret_cast<LPARAM>(&record)), 0);
     EXPECT_EQ(tabs().SendMessage(WM_KIV_GET_HINT, CModuleTabWnd::CmdActivationOn, 0), 0);

@@ -733,6 +733,7 @@ protected:
         AfxDeliverPostedMessages(); // the view of the switched module comes through the show message
     }
     std::vector<CProElement*> rooms;
+    std::vector<std::unique_ptr<CKivModuleItem>> extraItems; // outlive the program in TearDown
 };
 
 TEST_F(WorkbenchEndToEndTest, ARoomShowsItsModulesWhichSwitchOffAndOnForIt)
@@ -823,6 +824,32 @@ TEST_F(WorkbenchEndToEndTest, OnlyActiveModulesShowTabsAndTheCurrentModuleIsChos
     EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
     EXPECT_EQ(frame->GetCurrentElement(), storey);
     EXPECT_EQ(frame->GetLastShownElement(), storey);
+}
+
+// Modules of the same sort rank keep the order in which the project lists their views.
+TEST_F(WorkbenchEndToEndTest, ModulesOfEqualRankKeepTheProjectsOrder)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    CProjekt& prj = app->Startup().Project();
+    // Two more modules of ids without a rank of their own (both 9990), the later one registered first.
+    extraItems.push_back(std::make_unique<CKivModuleItem>("Spät\nZweiter", 4321));
+    extraItems.push_back(std::make_unique<CKivModuleItem>("Früh\nErster", 1234));
+    for (const auto& item : extraItems) {
+        prj.DefKivModule(item.get());
+        item->setIsAktiv(TRUE);
+        proEleViewParam param(item->m_nModulId, item->GetTitle(), RUNTIME_CLASS(CMainView));
+        prj.DefProElementView(PRO_RAUM, param);
+    }
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[0]->GetPin()), 0);
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    ASSERT_EQ(tabs.GetModuleTabCount(), 4);
+    EXPECT_EQ(tabs.GetModuleTab(0)->GetModulId(), 800u);
+    EXPECT_EQ(tabs.GetModuleTab(1)->GetModulId(), 816u);
+    EXPECT_EQ(tabs.GetModuleTab(2)->GetModulId(), 4321u);
+    EXPECT_EQ(tabs.GetModuleTab(3)->GetModulId(), 1234u);
+    // Without a current module the first by rank is shown.
+    EXPECT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 800u);
 }
 
 TEST_F(WorkbenchEndToEndTest, ServiceCommandsOfTheWorkbench)
