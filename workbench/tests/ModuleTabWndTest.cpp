@@ -484,6 +484,13 @@ TEST_F(TabWindowTest, HintsAndTooltipsNameTheModuleAndTheCommand)
     EXPECT_EQ(button->m_strText, "Heizlast rechnen"); // the label is the tooltip line
     EXPECT_EQ(tabs().ToolTipText(button->Rect().CenterPoint()), "Heizlast rechnen");
     EXPECT_EQ(tabs().ToolTipText(CPoint(600, 400)), "");
+    // At idle time a command no one handles is disabled, and a disabled button is not pressed.
+    tabs().SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_NE(button->m_nStyle & TBBS_DISABLED, 0u);
+    const CPoint centre = button->Rect().CenterPoint();
+    tabs().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(button->m_nStyle & TBBS_PRESSED, 0u);
+    tabs().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
 
     // Context-help ids by place.
     tabs().GetCurrentView()->SetWindowContextHelpId(0x50000);
