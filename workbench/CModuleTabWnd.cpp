@@ -13,6 +13,7 @@
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CDocTemplate.h"
 #include "platform/mfc/win/CDocument.h"
+#include "platform/mfc/win/CFormView.h"
 #include "platform/mfc/win/CFrameWnd.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/CWinApp.h"
@@ -414,7 +415,10 @@ bool CModuleTabWnd::ActivateView(const CRuntimeClass* pViewClass, CCreateContext
             return false;
         }
         const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (IsWindowVisible() ? WS_VISIBLE : 0);
-        if (!view->Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), this, 0, pContext)) {
+        // A form view takes its dialog's id as control id.
+        const auto* form = dynamic_cast<const CFormView*>(view);
+        const UINT id = form ? form->GetDialogId() : 0;
+        if (!view->Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), this, id, pContext)) {
             delete view; // no window yet: the object is still ours
             return false;
         }

@@ -259,6 +259,8 @@ TEST_F(TabWindowTest, DestroyingCachedViewsKeepsTheEmptyViewAndTheOverview)
     later();
     tabs().SwitchView(RUNTIME_CLASS(CWaterView), rooms[0]);
     ASSERT_EQ(tabs().GetCachedViewCount(), 4);
+    EXPECT_EQ(tabs().GetCachedView(RUNTIME_CLASS(CNoView))->GetDlgCtrlID(), static_cast<int>(CNoView::TemplateId));
+    EXPECT_EQ(tabs().GetCachedView(RUNTIME_CLASS(CWaterView))->GetDlgCtrlID(), 0);
     tabs().DestroyCachedViews(false);
     EXPECT_EQ(tabs().GetCachedViewCount(), 2);
     EXPECT_NE(tabs().GetCachedView(RUNTIME_CLASS(CNoView)), nullptr);
