@@ -15,6 +15,10 @@
 #include <functional>
 #include <string>
 
+BEGIN_MESSAGE_MAP(CTestView, CView)
+    ON_COMMAND(CModuleTabWnd::CmdActivationOn, OnActivationCommand)
+END_MESSAGE_MAP()
+
 IMPLEMENT_DYNCREATE(CHeatingView, CView)
 IMPLEMENT_DYNCREATE(CWaterView, CView)
 IMPLEMENT_DYNCREATE(CSubViewA, CView)
@@ -538,6 +542,24 @@ TEST_F(TabWindowTest, TheViewStepCommandsMoveTheSubViewOfTheElement)
     later();
     tabs().SendMessage(WM_COMMAND, CModuleTabWnd::CmdStartView);
     EXPECT_EQ(reg->getCurSel(pin), 0);
+}
+
+// The activation command reaches the view, then the element is selected again for the module.
+TEST_F(TabWindowTest, TheActivationCommandGoesToTheViewAndReselects)
+{
+    startEmpty();
+    proEleViewParam* reg = registerView(Heating, PRO_RAUM, RUNTIME_CLASS(CHeatingView), "Heizung");
+    later();
+    tabs().ShowModuleTab(reg, rooms[0]);
+    frame->currentModule = Heating;
+    auto* view = dynamic_cast<CTestView*>(tabs().GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    const int loads = view->loads;
+    tabs().SendMessage(WM_COMMAND, CModuleTabWnd::CmdActivationOn);
+    EXPECT_EQ(view->activationCommands, 1);
+    ASSERT_EQ(frame->selections.size(), 1u);
+    EXPECT_EQ(frame->selections[0], std::make_pair(rooms[0], Heating));
+    EXPECT_GT(view->loads, loads);
 }
 
 } // namespace

@@ -32,6 +32,7 @@ public:
     static inline bool s_refuse = false;
     int saves = 0;
     int loads = 0;
+    int activationCommands = 0;
     void DoDataExchange(CDataExchange* pDX) override
     {
         if (!pDX->m_bSaveAndValidate) {
@@ -41,6 +42,10 @@ public:
         ++saves;
         if (s_refuse) pDX->Fail();
     }
+
+protected:
+    void OnActivationCommand() { ++activationCommands; }
+    DECLARE_MESSAGE_MAP()
 };
 
 #define HVAC_TEST_VIEW(Name)                 \
