@@ -12,6 +12,8 @@
 #include "app/ModuleLoader.h"
 #include "workbench/CDisabledView.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
+#include "platform/projectcore/win/KivWindowServices.h"
+#include "platform/projectcore/KivNavigation.h"
 #include "app/ProjectLockFile.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/basekit/CLogger.h"
@@ -743,9 +745,16 @@ TEST_F(WorkbenchEndToEndTest, ARoomShowsItsModulesWhichSwitchOffAndOnForIt)
     frame->MoveWindow(0, 0, 1280, 800);
     CModuleTabWnd& tabs = frame->ModuleTabs();
     CProElement* room = rooms[5];
-    // The module toolbar has both modules' buttons.
+    // The module toolbar has both modules' buttons; the browser buttons wait
+    // hidden until a view shows them through the project core.
     EXPECT_NE(tabs.FindToolButton(31501), nullptr);
     EXPECT_NE(tabs.FindToolButton(31502), nullptr);
+    ASSERT_NE(tabs.FindToolButton(412), nullptr);
+    EXPECT_TRUE(tabs.FindToolButton(412)->IsHidden());
+    kivHideButton(412, false);
+    EXPECT_FALSE(tabs.FindToolButton(412)->IsHidden());
+    kivHideButton(412, true);
+    EXPECT_TRUE(tabs.FindToolButton(412)->IsHidden());
 
     frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 0);
     ASSERT_EQ(tabs.GetModuleTabCount(), 2);
@@ -757,6 +766,10 @@ TEST_F(WorkbenchEndToEndTest, ARoomShowsItsModulesWhichSwitchOffAndOnForIt)
     EXPECT_EQ(frame->GetCurrentElement(), room);
     EXPECT_EQ(frame->OutputPane().GetRemarksElement(), room);
     EXPECT_EQ(tabs.GetActivationButton().m_nID, CModuleTabWnd::CmdActivationOn);
+    // The shown module tab is a step of the frame's view history and the project core's.
+    ASSERT_GE(frame->History().Count(), 1);
+    EXPECT_EQ(kivGetHistoryStep(kivGetHistoryPosition())->m_nPin, room->GetPin());
+    EXPECT_EQ(kivGetHistoryStep(kivGetHistoryPosition())->m_nModulId, 800u);
 
     // The activation button switches the heating off for the room.
     QThread::msleep(120); // past the 101 ms of the last commit
