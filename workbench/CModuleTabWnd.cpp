@@ -178,6 +178,8 @@ int CModuleTabWnd::OnCreate(LPCREATESTRUCT)
     if (const QImage* strip = AfxFindBitmapResource(ToolImagesBitmapId))
         for (int x = 0; x + ModuleTabImageSize <= strip->width(); x += ModuleTabImageSize)
             m_toolImages.Add(strip->copy(x, 0, ModuleTabImageSize, ModuleTabImageSize));
+    if (!AfxLoadCursorResource(SplitterCursorId))
+        AfxRegisterCursor(SplitterCursorId, ModuleTabSplitterCursor(), ModuleTabCursorSize / 2, ModuleTabCursorSize / 2);
     m_activationImages[0] = m_toolImages.Add(ModuleTabActivationImage(1));
     m_activationImages[1] = m_toolImages.Add(ModuleTabActivationImage(0));
     m_activationImages[2] = m_toolImages.Add(ModuleTabActivationImage(2));

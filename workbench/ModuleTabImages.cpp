@@ -88,3 +88,28 @@ QImage ModuleTabActivationImage(int state)
     else if (state == 0) p.drawLine(7, 10, 13, 10);
     return image;
 }
+
+QImage ModuleTabSplitterCursor()
+{
+    constexpr int C = ModuleTabCursorSize;
+    QImage image(C, C, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path; // the outline of both arrows and the bars, drawn white with a black edge
+    path.addRect(C / 2 - 3, 6, 2, C - 12);
+    path.addRect(C / 2 + 1, 6, 2, C - 12);
+    for (const int side : {-1, 1}) {
+        QPainterPath head;
+        const qreal base = C / 2 + side * 5, tip = C / 2 + side * 13;
+        head.moveTo(tip, C / 2);
+        head.lineTo(base, C / 2 - 5);
+        head.lineTo(base, C / 2 + 5);
+        head.closeSubpath();
+        path.addPath(head);
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(path);
+    return image;
+}

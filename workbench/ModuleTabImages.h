@@ -9,5 +9,10 @@
 constexpr int ModuleTabImageSize = 20;
 
 QImage ModuleTabBrowserStrip();
+// The cursors' size; the hot spot of the splitter cursor is its centre.
+constexpr int ModuleTabCursorSize = 32;
+
 // state 1 on, 0 off, anything else partly.
 QImage ModuleTabActivationImage(int state);
+// The splitter cursor (resource 30980): two bars with arrows to both sides; hot spot in the middle.
+QImage ModuleTabSplitterCursor();

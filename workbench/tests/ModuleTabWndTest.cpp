@@ -6,6 +6,7 @@
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CDrawRecord.h"
 #include "platform/mfc/win/CImageList.h"
+#include "platform/mfc/win/Cursors.h"
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/basekit/Translation.h"
@@ -360,6 +361,10 @@ TEST_F(TabWindowTest, TheSplitterStopsAtTheIconWidthAndTheLongestLabel)
     const int splitterX = tabs().GetToolbarWidth();
     tabs().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(splitterX, y));
     ASSERT_TRUE(tabs().IsResizing());
+    // While dragging the pointer is the splitter cursor, our own resource 30980.
+    ASSERT_NE(AfxLoadCursorResource(CModuleTabWnd::SplitterCursorId), nullptr);
+    tabs().SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(tabs().m_hWnd), MAKELPARAM(1, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), AfxLoadCursorResource(CModuleTabWnd::SplitterCursorId));
     tabs().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(800, y));
     tabs().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(800, y));
     EXPECT_FALSE(tabs().IsResizing());
