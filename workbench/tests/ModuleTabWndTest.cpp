@@ -351,6 +351,16 @@ TEST_F(TabWindowTest, TheSplitterStopsAtTheIconWidthAndTheLongestLabel)
     ASSERT_NE(button, nullptr);
     button->m_strText = "Heizkörper auslegen";
     tabs().RecalcToolbarLayout();
+    // A click on an enabled button posts its command to the main window; it is pressed only meanwhile.
+    const CPoint centre = button->Rect().CenterPoint();
+    const int pending = AfxPendingPostedMessages();
+    tabs().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    EXPECT_NE(button->m_nStyle & TBBS_PRESSED, 0u);
+    later();
+    tabs().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(button->m_nStyle & TBBS_PRESSED, 0u);
+    EXPECT_EQ(AfxPendingPostedMessages(), pending + 1);
+    AfxDeliverPostedMessages();
     const int min = tabs().GetMinToolbarWidth();
     const int max = tabs().GetMaxToolbarWidth();
     EXPECT_GT(max, min + 40); // icon, gap and the label
