@@ -121,11 +121,8 @@ CModuleTabWnd::CModuleTabWnd()
     readToolbarWidth();
 }
 
-CModuleTabWnd::~CModuleTabWnd()
-{
-    if (m_hSplitterCursor) m_hSplitterCursor = nullptr; // the layer owns loaded cursors
-    writeToolbarWidth();
-}
+// The splitter cursor is a resource the window layer keeps; only the width is written.
+CModuleTabWnd::~CModuleTabWnd() { writeToolbarWidth(); }
 
 void CModuleTabWnd::SetClock(Clock c)
 {
