@@ -158,7 +158,7 @@ BOOL AppStartup::InitInstance()
 
     // 43-45: crash marker, first tab, splash away.
     m_nCrashMarker = CrashRecovery::TakeCrashMarker();
-    m_windows.ActivateFirstTab(m_nCrashMarker != 0);
+    m_windows.EndWorkbenchStartup(m_nCrashMarker != 0);
     ui.SetSplashText(CString());
     m_windows.HideSplash();
 

@@ -53,8 +53,9 @@ public:
         virtual bool ProcessShellCommand(const StartupCommand& command) = 0;
         // The CAD version of "AutoConnectTo"; this build has no CAD connection.
         virtual void ConnectCad(int version) { (void)version; }
-        // The first workbench tab, or the project-restore tab after a crash.
-        virtual void ActivateFirstTab(bool projectRestore) = 0;
+        // The end of the workbench's start: the module buttons, the tabs'
+        // users, the first tab (or the project-restore tab after a crash).
+        virtual void EndWorkbenchStartup(bool projectRestore) = 0;
         virtual void HideSplash() = 0;
         virtual void CloseDocument() = 0;
         // At exit: the recent-file list is saved.

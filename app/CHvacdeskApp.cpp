@@ -26,6 +26,9 @@
 #include "platform/mfc/win/WndDispatch.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivNavigation.h"
+#include "platform/projectcore/proEleViewParam.h"
+#include "platform/projectcore/win/CWBTreeCtrl.h"
+#include "workbench/CNoView.h"
 
 #include <algorithm>
 #include <chrono>
@@ -142,7 +145,41 @@ BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
         if (auto* cursor = static_cast<HCURSOR*>(pExtra)) *cursor = LoadStandardCursor(IDC_HAND);
         return TRUE;
     case ID_KIV_GET_CURRENT_ELEMENT:
-        if (auto* element = static_cast<CProElement**>(pExtra)) *element = frame ? frame->GetLastShownElement() : nullptr;
+        if (auto* element = static_cast<CProElement**>(pExtra)) *element = frame ? frame->GetCurrentElement() : nullptr;
+        return TRUE;
+    case ID_KIV_SET_MODULE_ACTIVE:
+        return frame ? frame->WorkBench().SetModuleActive(static_cast<UINT>(nCode), pExtra != nullptr) : FALSE;
+    case ID_KIV_APPLY_MODULE_STATES: return frame ? frame->WorkBench().ApplyModuleActivation() : FALSE;
+    case ID_KIV_GET_SUBVIEW_INDEX: {
+        if (!frame) return FALSE;
+        if (auto* index = static_cast<int*>(pExtra)) {
+            *index = 0;
+            if (const proEleViewParam* param = frame->ModuleTabs().GetCurrentViewParam())
+                *index = proEleViewParam::getCurSubViewIndex(param, prj.GetPinel(nCode));
+        }
+        return TRUE;
+    }
+    case ID_KIV_DELETE_TREE_ITEM:
+        if (frame)
+            if (CWBTreeCtrl* tree = frame->WorkBench().GetTreeOfItem(static_cast<HTREEITEM>(pExtra)))
+                tree->DeleteItem(static_cast<HTREEITEM>(pExtra));
+        return TRUE;
+    case ID_KIV_GET_TREE_OF_ELEMENT:
+        if (!frame) return FALSE;
+        if (auto* tree = static_cast<CWBTreeCtrl**>(pExtra))
+            *tree = frame->WorkBench().GetTreeOfElement(reinterpret_cast<CProElement*>(pHandlerInfo));
+        return TRUE;
+    case ID_KIV_INSERT_ELEMENT_TREE:
+        if (frame)
+            frame->WorkBench().InsertElementTree(static_cast<CWBTreeCtrl*>(pExtra),
+                                                 reinterpret_cast<CProElement*>(pHandlerInfo), nullptr, TRUE);
+        return TRUE;
+    case ID_KIV_RELAYOUT_SUBTABS:
+        if (frame)
+            if (const proEleViewParam* param = frame->ModuleTabs().GetCurrentViewParam()) {
+                frame->ModuleTabs().SelectModuleTab(param->m_nModulId, frame->GetCurrentElement());
+                frame->ModuleTabs().InvalidateTabBand();
+            }
         return TRUE;
     case ID_KIV_GOTO_HISTORY_STEP: {
         const auto* step = static_cast<const CAusgabePageHelper*>(pExtra);
@@ -165,9 +202,11 @@ BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     }
     default: break;
     }
-    // A recent file opens with the empty view in the module area.
-    if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_FILE1 + 15 && !pExtra && frame)
-        frame->SwitchView(RUNTIME_CLASS(CNoView));
+    // A recent file opens with the empty view in the module area; a view
+    // that keeps its data keeps the file from opening.
+    if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_FILE16 && nCode == CN_COMMAND && !pExtra && !pHandlerInfo &&
+        frame && !frame->SwitchView(RUNTIME_CLASS(CNoView)))
+        return TRUE;
     return CWinAppEx::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -237,22 +276,28 @@ void CHvacdeskApp::ShowSplash(const CString& imageFile)
 
 void CHvacdeskApp::HideSplash() { m_splash.Show(FALSE, nullptr); }
 
-void CHvacdeskApp::ActivateFirstTab(bool afterCrash)
+void CHvacdeskApp::EndWorkbenchStartup(bool afterCrash)
 {
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
-    // The overview and project data are always used; after a crash the
-    // project-restore tab is counted up and comes first.
     CWorkBenchBar& bar = frame->WorkBench();
-    bar.ChangeTabUsers(CWorkBenchBar::TabProjectData, true);
-    bar.ChangeTabUsers(0, true);
+    CProjekt& prj = m_startup.Project();
+    for (int i = 0; i < prj.GetModuleItemCount(); ++i)
+        if (CKivModuleItem* item = prj.GetModuleItem(i)) bar.AddModuleButton(item);
+    bar.ChangeTabUsers(ProjectDataTabId, true);
+    bar.ChangeTabUsers(ModuleOverviewTabId, true);
+    if (CProElement* components = prj.getBauteilRootItem()) components->SetFlag(16, false);
     bar.RecalcTabs();
-    if (afterCrash && bar.FindTab(ProjectRestoreTabId) >= 0) {
+    // After a crash the project-restore tab has a user and comes first.
+    if (afterCrash) {
         bar.ChangeTabUsers(ProjectRestoreTabId, true);
-        bar.SetActiveTab(bar.FindTab(ProjectRestoreTabId));
-        return;
+        const int index = bar.FindTab(ProjectRestoreTabId);
+        if (index >= 0) {
+            bar.SetActiveTab(index);
+            return;
+        }
     }
-    bar.ShowFirstTab();
+    bar.SetActiveTab(0);
 }
 
 bool CHvacdeskApp::ProcessShellCommand(const StartupCommand& command)

@@ -54,6 +54,8 @@ public:
     static constexpr int RecentFileCount = 8;
     static constexpr UINT DocTemplateId = 128;
     static constexpr int ProjectRestoreTabId = 32768;
+    static constexpr int ProjectDataTabId = 16384;
+    static constexpr int ModuleOverviewTabId = 0;
     // Called by the main frame's timer; true when an autosave was posted.
     bool AddAutosaveTime(int seconds);
     // The file dialog; a test sets its own.
@@ -79,7 +81,9 @@ public:
     void ShowSplash(const CString& imageFile) override;
     void ShowOutputPane(bool show) override;
     bool ProcessShellCommand(const StartupCommand& command) override;
-    void ActivateFirstTab(bool afterCrash) override;
+    // The modules' buttons, the users of the project-data and overview tabs,
+    // and the first tab (the project-restore tab after a crash).
+    void EndWorkbenchStartup(bool afterCrash) override;
     void HideSplash() override;
     const CDynSplashWnd& SplashWindow() const { return m_splash; }
     void CloseDocument() override;

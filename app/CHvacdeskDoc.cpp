@@ -91,9 +91,16 @@ void CHvacdeskDoc::DeleteContents()
     // The state before the reset lands in the autosave branch first.
     AutoSave();
     KivBusyScope busy;
+    projectResetting(true);
     m_prj->ResetData();
     m_bModified = FALSE;
     projectReplaced(true);
+}
+
+void CHvacdeskDoc::projectResetting(bool resetModules)
+{
+    // Before the trees go, the frame lets go of every element it shows.
+    if (auto* frame = dynamic_cast<CMainFrame*>(kivgd()->pMainWnd)) frame->OnProjectReset(resetModules);
 }
 
 void CHvacdeskDoc::projectReplaced(bool reset)
@@ -104,6 +111,7 @@ void CHvacdeskDoc::projectReplaced(bool reset)
 
 BOOL CHvacdeskDoc::OnNewDocument()
 {
+    m_prj->GetSetDocument(this);
     DeleteContents();
     m_files.ReleaseLock();
     m_files.ForgetAutoSaveEntry();
@@ -114,6 +122,8 @@ BOOL CHvacdeskDoc::OnNewDocument()
 BOOL CHvacdeskDoc::OnOpenDocument(LPCTSTR path)
 {
     AutoSave();
+    m_prj->GetSetDocument(this);
+    projectResetting(false);
     if (!m_files.OpenProject(*m_prj, CString(path))) return FALSE;
     projectReplaced(true);
     m_bModified = FALSE;
@@ -169,8 +179,8 @@ BOOL CHvacdeskDoc::SaveModified()
 
 BOOL CHvacdeskDoc::AutoSave() { return m_files.AutoSave(*m_prj, m_strPathName) ? TRUE : FALSE; }
 
-// There is no module view to commit yet (the workbench comes with its own
-// window); the save commands save at once.
+// The frame commits the module view before every command; a view that
+// keeps its data swallows the command before it gets here.
 void CHvacdeskDoc::OnFileSave() { DoFileSave(); }
 
 void CHvacdeskDoc::OnFileSaveAs() { DoSave(CString(), TRUE); }

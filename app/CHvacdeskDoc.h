@@ -71,6 +71,7 @@ protected:
 
 private:
     CString translate(const CString& text) const;
+    void projectResetting(bool resetModules);
     void projectReplaced(bool reset);
     void recordFileStatus(const CString& path);
 

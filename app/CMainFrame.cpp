@@ -9,6 +9,7 @@
 #include "app/AppSettings.h"
 #include "app/MainMenu.h"
 #include "app/MainToolBar.h"
+#include "workbench/CNoView.h"
 #include "workbench/ModuleSortRank.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
@@ -23,7 +24,9 @@
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
+#include "platform/projectcore/KivNavigation.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/KivDialogs.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
@@ -120,6 +123,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     // The project core and the modules address their messages to this window.
     kivgd()->pMainWnd = this;
+    CWorkbenchFrame::Set(this);
+    // A jump of the project core (a check-log line, a module tab) selects the element for its module.
+    kivSetSelectHandler([this](const CAusgabePageHelper& step) {
+        CProjekt* prj = kivPrj();
+        CProElement* element = prj && step.m_nPin ? prj->GetPinel(step.m_nPin) : nullptr;
+        if (!element) return FALSE;
+        m_wndWorkBench.SelectElement(element, step.m_nModulId);
+        return TRUE;
+    });
     if (CFrameWndEx::OnCreate(lpcs) == -1) return -1;
 
     const bool withCad = kivIsVersion(0, 1) != FALSE;
@@ -181,6 +193,21 @@ const TabRow kTabRows[] = {
 };
 } // namespace
 
+void CMainFrame::OnProjectReset(bool resetModules)
+{
+    // Nothing may point into the trees about to go: with the project core
+    // busy the empty view replaces the shown one without asking it.
+    KivBusyScope busy;
+    if (resetModules) m_wndWorkBench.ResetModules();
+    m_wndWorkBench.SetCurrentElement(nullptr);
+    m_wndOutput.UnbindRemarks();
+    // The project overview shows no element and may stay (so the program starts with it).
+    CView* shown = m_wndModuleTab.m_hWnd ? m_wndModuleTab.GetCurrentView() : nullptr;
+    if (shown && !shown->IsKindOf(RUNTIME_CLASS(CMainView))) m_wndModuleTab.SwitchView(RUNTIME_CLASS(CNoView), nullptr);
+    m_wndWorkBench.SetCurrentElement(nullptr);
+    m_pLastShown = nullptr;
+}
+
 void CMainFrame::OnProjectReplaced(bool reset)
 {
     CProjekt* prj = kivPrj();
@@ -190,7 +217,10 @@ void CMainFrame::OnProjectReplaced(bool reset)
                 m_wndWorkBench.ReplaceRootElement(i, prj ? (prj->*row.root)() : nullptr);
     m_wndWorkBench.UpdateProjectCaption();
     m_pLastShown = nullptr;
-    if (reset) ClearHistory();
+    if (reset) {
+        m_wndWorkBench.ResetModules();
+        ClearHistory();
+    }
 }
 
 bool CMainFrame::createWorkBench()
@@ -214,44 +244,41 @@ bool CMainFrame::createWorkBench()
     return true;
 }
 
-BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
-    // The module area starts with the module overview.
+    // The module tab window is the client area; it starts with the project overview.
+    if (!m_wndModuleTab.Create(this, AFX_IDW_PANE_FIRST)) return FALSE;
+    m_wndModuleTab.SetWindowContextHelpId(CModuleTabWnd::HelpId);
     CCreateContext context;
     if (pContext) context = *pContext;
-    if (!context.m_pNewViewClass) context.m_pNewViewClass = RUNTIME_CLASS(CMainView);
-    return CFrameWndEx::OnCreateClient(lpcs, &context);
+    context.m_pNewViewClass = RUNTIME_CLASS(CMainView);
+    return m_wndModuleTab.ActivateView(RUNTIME_CLASS(CMainView), &context) ? TRUE : FALSE;
 }
 
-bool CMainFrame::SwitchView(const CRuntimeClass* viewClass)
+CView* CMainFrame::SwitchView(const CRuntimeClass* viewClass, CProElement* element)
 {
-    CView* old = GetActiveView();
-    if (old && old->IsKindOf(viewClass)) return true;
-    CDocument* doc = GetActiveDocument();
-    CCreateContext context;
-    context.m_pNewViewClass = viewClass;
-    context.m_pCurrentDoc = doc;
-    // The new view takes the place of the old one; the document stays (it is not closed with its last view).
-    BOOL autoDelete = FALSE;
-    if (doc) {
-        autoDelete = doc->m_bAutoDelete;
-        doc->m_bAutoDelete = FALSE;
-    }
-    if (old) old->DestroyWindow();
-    CWnd* created = CreateView(&context, AFX_IDW_PANE_FIRST);
-    if (doc) doc->m_bAutoDelete = autoDelete;
-    auto* view = dynamic_cast<CView*>(created);
-    if (!view) return false;
-    SetActiveView(view);
-    view->OnInitialUpdate();
-    RecalcLayout();
-    return true;
+    return m_wndModuleTab.SwitchView(viewClass, element);
 }
 
-bool CMainFrame::UpdateViewData(BOOL save)
+bool CMainFrame::UpdateViewData(BOOL save) { return m_wndModuleTab.UpdateViewData(save != FALSE) != FALSE; }
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    CView* view = GetActiveView();
-    return !view || view->UpdateData(save) != FALSE;
+    // The module tab window's own commands (the activation, the view steps) come first.
+    if (m_wndModuleTab.m_hWnd && m_wndModuleTab.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return CFrameWndEx::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMainFrame::LeaveFocus()
+{
+    // Without trees the bar never holds the focus: a control of the view gives it up.
+    if (CWnd* focus = CWnd::GetFocus(); focus && m_wndModuleTab.IsChild(focus)) m_wndModuleTab.SetFocus();
+}
+
+bool CMainFrame::classicToolbar() const
+{
+    CProjekt* prj = kivPrj();
+    return prj && prj->Konfig().bKlassischeToolbar;
 }
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -307,6 +334,9 @@ void CMainFrame::OnClose()
 void CMainFrame::OnDestroy()
 {
     KillTimer(AutosaveTimer);
+    if (m_wndModuleTab.m_hWnd) m_wndModuleTab.DestroyCachedViews(true);
+    if (CWorkbenchFrame::Get() == this) CWorkbenchFrame::Set(nullptr);
+    kivSetSelectHandler(nullptr);
     if (kivgd()->pMainWnd == this) kivgd()->pMainWnd = nullptr;
     CFrameWndEx::OnDestroy();
 }
@@ -322,6 +352,7 @@ void CMainFrame::GoToHistoryStep(const CAusgabePageHelper& step)
     }
     CProjekt* prj = kivPrj();
     CProElement* element = prj ? prj->GetPinel(step.m_nPin) : nullptr;
+    m_wndModuleTab.SetPendingSubTab(step.m_nSubTabIndex);
     if (element) m_wndWorkBench.SelectElement(element, step.m_nModulId);
     if (step.m_nCtrlId == 0) return;
     if (CView* view = GetActiveView())
@@ -387,17 +418,61 @@ LRESULT CMainFrame::OnRefreshTree(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnShowElement(WPARAM wParam, LPARAM)
 {
-    // Until the module tab window exists no module views an element: the
-    // module area shows the empty view, and the element counts as shown.
     auto* element = reinterpret_cast<CProElement*>(wParam);
-    if (CProjekt* prj = kivPrj()) prj->fireDelegates(3, element, nullptr);
-    if (SwitchView(RUNTIME_CLASS(CNoView))) m_pLastShown = element;
+    CProElement* previous = m_pLastShown;
+    m_pLastShown = element;
+    CProjekt* prj = kivPrj();
+    if (element) element->OnEvent(PRO_EVENT_SHOWN, 0, 0);
+    if (prj) prj->fireDelegates(3, element, nullptr);
+    const UINT currentModule = m_wndWorkBench.GetCurrentModuleId();
+
+    // The active modules that view the element, in their sort order (equal ranks keep the project's order).
+    std::vector<CKivModuleItem*> modules;
+    std::vector<proEleViewParam*> views;
+    proEleViewParam* chosen = nullptr;
+    const auto rankOf = [](UINT id) { return GetModuleSortRank(id); };
+    for (int i = 0; prj && element && i < prj->GetViewParamCount(); ++i) {
+        proEleViewParam* param = prj->GetViewParam(i);
+        if (param->m_nElementType != element->GetType() || param->cntNoHidenViews() < 1) continue;
+        CKivModuleItem* item = prj->FindKivModule(param->m_nModulId);
+        if (!item || !item->getIsAktiv()) continue;
+        const int rank = rankOf(param->m_nModulId);
+        modules.insert(std::find_if(modules.begin(), modules.end(),
+                                    [&](const CKivModuleItem* m) { return rankOf(m->m_nModulId) > rank; }),
+                       item);
+        views.insert(std::find_if(views.begin(), views.end(),
+                                  [&](const proEleViewParam* v) { return rankOf(v->m_nModulId) > rank; }),
+                     param);
+        if (!chosen && param->m_nModulId == currentModule) chosen = param;
+    }
+    m_wndModuleTab.RebuildModuleTabs(modules);
+    if (!chosen)
+        for (proEleViewParam* view : views)
+            if (view->m_nModulId == 0x100A0 || view->m_nModulId == 16) {
+                chosen = view;
+                break;
+            }
+    if (!chosen && !views.empty()) chosen = views.front();
+
+    if (!chosen) {
+        if (!m_wndModuleTab.SwitchView(RUNTIME_CLASS(CNoView), element)) m_pLastShown = previous;
+        return 0;
+    }
+    if (!m_wndModuleTab.ShowModuleTab(chosen, element)) {
+        m_pLastShown = previous;
+        return 0;
+    }
+    // The project's own data of the building, asked for once when a building module shows the project.
+    if (chosen != views.front() && element != previous && element->GetType() == PRO_GEBAEUDE_ROOT &&
+        !kivIsVersion(0x8000000, 0) && (currentModule == 32 || currentModule == 64 || currentModule == 80) &&
+        kivDialogGebaeudeDaten(false))
+        if (CView* view = m_wndModuleTab.GetCurrentView()) view->UpdateData(FALSE);
     return 0;
 }
 
 LRESULT CMainFrame::OnRedrawModuleTabs(WPARAM, LPARAM)
 {
-    Invalidate();
+    m_wndModuleTab.InvalidateTabBand();
     return 0;
 }
 
@@ -455,7 +530,13 @@ LRESULT CMainFrame::OnNoop(WPARAM, LPARAM) { return 0; }
 
 LRESULT CMainFrame::OnCheckButton(WPARAM wParam, LPARAM lParam)
 {
-    // Module buttons stand in the main toolbar until the module tab window has its own.
+    if (!classicToolbar()) {
+        if (CMFCToolBarButton* button = m_wndModuleTab.FindToolButton(static_cast<UINT>(wParam))) {
+            button->m_nStyle = lParam ? (button->m_nStyle | TBBS_CHECKED) : (button->m_nStyle & ~TBBS_CHECKED);
+            m_wndModuleTab.Invalidate(FALSE);
+        }
+        return 0;
+    }
     const int index = m_wndToolBar.CommandToIndex(static_cast<UINT>(wParam));
     if (index < 0) return 0;
     const UINT style = m_wndToolBar.GetButtonStyle(index);
@@ -467,6 +548,10 @@ LRESULT CMainFrame::OnAddButton(WPARAM wParam, LPARAM)
 {
     const auto* record = reinterpret_cast<const KivToolButtonRecord*>(wParam);
     if (!record) return 0;
+    if (!classicToolbar()) {
+        m_wndModuleTab.AddToolButton(record->images, record->imageIndex, record->commandId, record->flag != 0);
+        return 0;
+    }
     // The main toolbar's image strip is fixed at creation: a module's button shows its command's prompt as text.
     CMFCToolBarButton button(record->commandId, -1);
     GetMessageString(record->commandId, button.m_strText);
@@ -477,6 +562,10 @@ LRESULT CMainFrame::OnAddButton(WPARAM wParam, LPARAM)
 
 LRESULT CMainFrame::OnHideButton(WPARAM wParam, LPARAM lParam)
 {
+    if (!classicToolbar()) {
+        m_wndModuleTab.HideToolButton(static_cast<UINT>(wParam), lParam != 0);
+        return 0;
+    }
     const int index = m_wndToolBar.CommandToIndex(static_cast<UINT>(wParam));
     if (index < 0) return 0;
     if (CMFCToolBarButton* button = m_wndToolBar.GetButton(index)) button->SetVisible(lParam == 0);
@@ -489,6 +578,7 @@ LRESULT CMainFrame::OnJumpToElement(WPARAM wParam, LPARAM lParam)
     const auto* step = reinterpret_cast<const CAusgabePageHelper*>(wParam);
     CProjekt* prj = kivPrj();
     if (!step || !prj) return 0;
+    m_wndModuleTab.SetPendingSubTab(step->m_nSubTabIndex);
     CProElement* element = nullptr;
     if (step->m_nPin) {
         element = prj->GetPinel(step->m_nPin);
@@ -497,7 +587,7 @@ LRESULT CMainFrame::OnJumpToElement(WPARAM wParam, LPARAM lParam)
     }
     if (!element) return 0;
     m_wndWorkBench.SelectElement(element, step->m_nModulId);
-    CView* view = GetActiveView();
+    CView* view = m_wndModuleTab.GetCurrentView();
     if (!view) return 0;
     if (step->m_nCtrlId)
         if (CWnd* control = view->GetDlgItem(step->m_nCtrlId)) {
@@ -526,7 +616,7 @@ LRESULT CMainFrame::OnShowEmptyView(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainFrame::OnGetActiveView(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(GetActiveView()); }
+LRESULT CMainFrame::OnGetActiveView(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_wndModuleTab.GetCurrentView()); }
 
 // The printer set-up dialog comes with the printing commands; until then nothing is confirmed.
 LRESULT CMainFrame::OnPrinterSetup(WPARAM, LPARAM) { return 0; }

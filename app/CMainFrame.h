@@ -8,9 +8,12 @@
 // that refuses its data swallows the command, close included.
 
 #include "app/ViewHistory.h"
+#include "workbench/CModuleTabWnd.h"
+#include "workbench/CWorkbenchFrame.h"
 #include "platform/mfc/win/CFrameWnd.h"
 #include "platform/mfc/win/CImageList.h"
 #include "platform/mfc/win/CMFCBars.h"
+#include "platform/projectcore/KivMessages.h"
 #include "workbench/COutputPane.h"
 #include "workbench/CWorkBenchBar.h"
 
@@ -18,16 +21,7 @@ class CHvacdeskApp;
 class CHvacdeskDoc;
 class CProElement;
 
-// What WM_KIV_ADD_BUTTON points to: the images, the image index, the
-// command and the flag, handed on unchanged.
-struct KivToolButtonRecord {
-    CImageList* images = nullptr;
-    int imageIndex = 0;
-    UINT commandId = 0;
-    INT_PTR flag = 0;
-};
-
-class CMainFrame : public CFrameWndEx {
+class CMainFrame : public CFrameWndEx, public CWorkbenchFrame {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     static constexpr UINT_PTR AutosaveTimer = 1;
@@ -44,10 +38,26 @@ public:
     void GetMessageString(UINT nID, CString& rMessage) const override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
     static int GetModuleSortRank(UINT moduleId);
     // The module view runs UpdateData(save); true without a view or when it accepts.
     bool UpdateViewData(BOOL save);
-    void AddHistoryStep(CAusgabePageHelper* step) { m_History.AddStep(step); }
+
+    // --- CWorkbenchFrame ------------------------------------------------------------------
+    bool CommitModuleView(BOOL save) override { return UpdateViewData(save); }
+    void AddHistoryStep(CAusgabePageHelper* step) override { m_History.AddStep(step); }
+    CModuleTabWnd* GetModuleTabWnd() override { return m_wndModuleTab.m_hWnd ? &m_wndModuleTab : nullptr; }
+    UINT GetCurrentModuleId() override { return m_wndWorkBench.GetCurrentModuleId(); }
+    CProElement* GetCurrentElement() override { return m_wndWorkBench.GetCurrentElement(); }
+    void SetCurrentElement(CProElement* element) override { m_wndWorkBench.SetCurrentElement(element); }
+    void SelectElement(CProElement* element, UINT moduleId) override { m_wndWorkBench.SelectElement(element, moduleId); }
+    // The bar's trees come with the workbench; until then no tree holds the focus or a selection.
+    void LeaveFocus() override;
+    void ClearActiveTreeSelection() override {}
+    void RedrawActiveTree() override { m_wndWorkBench.Invalidate(); }
+    void BindRemarks(CProElement* element, UINT moduleId) override { m_wndOutput.BindRemarks(element, moduleId); }
+
     CAusgabePageHelper* HistoryBack() { return m_History.Back(); }
     CAusgabePageHelper* HistoryForward() { return m_History.Forward(); }
     void GoToHistoryStep(const CAusgabePageHelper& step);
@@ -57,12 +67,19 @@ public:
     CProElement* GetLastShownElement() const { return m_pLastShown; }
     void ForgetLastShownElement() { m_pLastShown = nullptr; }
 
+    // Before the project is reset or replaced: nothing points to an old
+    // element any more (the empty view is shown without one, the remarks
+    // are bound to nothing), and for a reset the modules are reset. A
+    // project read aside replaces the open one only when whole, so its
+    // modules are reset once it has (OnProjectReplaced).
+    void OnProjectReset(bool resetModules);
     // The project's trees were replaced (reset or read): the workbench tabs
     // take the new root elements; the history and the shown element go.
     void OnProjectReplaced(bool reset);
 
-    // Shows a view of that class in the module area (the document stays); false when it cannot be made.
-    bool SwitchView(const CRuntimeClass* viewClass);
+    // The module tab window's switch: null when the view kept its data or the new one could not be made.
+    CView* SwitchView(const CRuntimeClass* viewClass, CProElement* element = nullptr);
+    CModuleTabWnd& ModuleTabs() { return m_wndModuleTab; }
 
     CMFCMenuBar& MenuBar() { return m_wndMenuBar; }
     CMFCToolBar& ToolBar() { return m_wndToolBar; }
@@ -117,9 +134,11 @@ private:
     bool createWorkBench();
     void sizeDockedPanes();
     void stepHistory(bool back);
+    bool classicToolbar() const;
 
     CMFCMenuBar m_wndMenuBar;
     CMFCToolBar m_wndToolBar;
+    CModuleTabWnd m_wndModuleTab;
     CMFCStatusBar m_wndStatusBar;
     CWorkBenchBar m_wndWorkBench;
     COutputPane m_wndOutput;

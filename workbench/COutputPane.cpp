@@ -129,11 +129,13 @@ bool COutputPane::CreateOutputTabs(CFrameWndEx* frame)
 
 void COutputPane::BindRemarks(CProElement* element, UINT moduleId)
 {
+    m_pRemarksElement = element;
     if (m_pBemerkung) m_pBemerkung->BindElement(element, moduleId);
 }
 
 void COutputPane::UnbindRemarks()
 {
+    m_pRemarksElement = nullptr;
     if (m_pBemerkung) m_pBemerkung->Unbind();
 }
 

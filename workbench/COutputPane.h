@@ -58,6 +58,8 @@ public:
     CProtokollView* GetCheckLog() const { return m_pProtokoll; }
     CErgebnissView* GetResults() const { return m_pErgebniss; }
     CBemerkungView* GetRemarks() const { return m_pBemerkung; }
+    // The element the remarks were last bound to; null after an unbind.
+    CProElement* GetRemarksElement() const { return m_pRemarksElement; }
 
     // The pane that is the output page's view now, or null.
     static COutputPane* Current();
@@ -78,5 +80,6 @@ private:
     CProtokollView* m_pProtokoll = nullptr;
     CErgebnissView* m_pErgebniss = nullptr;
     CBemerkungView* m_pBemerkung = nullptr;
+    CProElement* m_pRemarksElement = nullptr;
     CWnd* m_pHelpBrowser = nullptr; // no help tab in this program
 };

@@ -328,6 +328,7 @@ void CWorkBenchBar::AddModuleButton(CKivModuleItem* item)
         if (item->m_nModulId >= FixedModuleIds) {
             item->setIsAktiv(TRUE);
             entry->SetVisible(FALSE);
+            entry->SetHidden(TRUE);
         }
         m_modules.push_back(std::move(entry));
     }

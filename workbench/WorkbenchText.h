@@ -6,3 +6,7 @@
 #include "platform/mfc/CString.h"
 
 CString WbTranslate(const CString& german);
+// The string-table text of a command in the current language; empty when none.
+CString wbStringTableText(UINT id);
+// The tooltip line of a command: what follows the first line break of its text.
+CString wbCommandTooltip(UINT id);

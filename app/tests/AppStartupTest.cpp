@@ -55,7 +55,7 @@ public:
         return true;
     }
     void ConnectCad(int version) override { m_events.push_back(CString::Formatted("connect %d", version)); }
-    void ActivateFirstTab(bool restore) override { m_events.push_back(restore ? "restore tab" : "first tab"); }
+    void EndWorkbenchStartup(bool restore) override { m_events.push_back(restore ? "restore tab" : "first tab"); }
     void HideSplash() override { m_events.push_back("splash off"); }
     void CloseDocument() override { m_events.push_back("close"); }
     void SaveRecentFiles() override { m_events.push_back("recent files"); }

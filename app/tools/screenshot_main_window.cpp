@@ -1,13 +1,24 @@
-// Takes a picture of the main window, offscreen, for a person to look at:
+// Takes pictures of the main window, offscreen, for a person to look at:
 // the program starts as usual (with a throw-away user folder, so no real
-// settings are touched), lays out its main window and writes it as PNG.
-// Usage: hvacdesk_screenshot <output.png>
+// settings are touched), a project of one building with storeys,
+// apartments and rooms is set up, and the main window at 1280 x 800 is
+// written as PNG three times into the folder given:
+//   main-window-tree.png        "Gebäudestruktur" active, a room selected, its module view;
+//   main-window-module-tab.png  two module tabs, sub-tabs, the activation button, the module toolbar;
+//   main-window-check-log.png   "Protokoll" after a check with an error, a warning and the summary.
+// The modules are the pipe-network plug-ins when the program folder has
+// them, else the test plug-in beside this tool (never shipped in data/).
+// Usage: hvacdesk_screenshot <folder>
 #include "app/CHvacdeskApp.h"
 #include "app/CMainFrame.h"
 #include "app/HostbridgeCadHost.h"
+#include "app/ModuleLoader.h"
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/projectcore/CAusgabePage.h"
+#include "platform/projectcore/CKivModuleItem.h"
+#include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/CProjekt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,13 +26,75 @@
 
 #include <cstdio>
 
+namespace {
+
+// A building of two storeys, each with two apartments of three rooms; answers a room to select.
+CProElement* buildProject(CProjekt& prj)
+{
+    const auto add = [&prj](CProElement* parent, int type, const char* name) {
+        CProElement* e = prj.CreateProElement(type);
+        e->SetName(name);
+        parent->AddChild(e);
+        return e;
+    };
+    CProElement* chosen = nullptr;
+    CProElement* building = add(prj.getGebaeudeRootItem(), PRO_GEBAEUDE, "Wohnhaus Lindenweg 4");
+    for (const char* storeyName : {"Erdgeschoss", "Obergeschoss"}) {
+        CProElement* storey = add(building, PRO_GESCHOSS, storeyName);
+        for (const char* unitName : {"Wohnung links", "Wohnung rechts"}) {
+            CProElement* unit = add(storey, PRO_WOHNUNG, unitName);
+            for (const char* roomName : {"Wohnen", "Küche", "Bad"}) {
+                CProElement* room = add(unit, PRO_RAUM, roomName);
+                if (!chosen) chosen = room;
+            }
+        }
+    }
+    return chosen;
+}
+
+bool loadModules(CHvacdeskApp& app, CMainFrame& frame)
+{
+    CProjekt& prj = app.Startup().Project();
+    ModuleLoader* loader = app.Startup().Loader();
+    if (prj.GetModuleCount() == 0 && loader) {
+        const CString testModules(QCoreApplication::applicationDirPath() + "/hvacdesk_testmodules.so");
+        if (!loader->LoadCalcModule(testModules)) return false;
+        loader->InitModules(nullptr);
+    }
+    for (int i = 0; i < prj.GetModuleItemCount(); ++i) {
+        CKivModuleItem* item = prj.GetModuleItem(i);
+        frame.SendMessage(WM_KIV_ADD_MODULE_BUTTON, reinterpret_cast<WPARAM>(item));
+        app.OnCmdMsg(1730, static_cast<int>(item->m_nModulId), item, nullptr); // switched on
+    }
+    return prj.GetModuleItemCount() > 0;
+}
+
+bool savePicture(CMainFrame& frame, const QString& folder, const char* name)
+{
+    AfxDeliverPostedMessages();
+    QApplication::processEvents();
+    const QString path = folder + "/" + name;
+    if (!AfxSaveWindowPng(&frame, CString(path))) {
+        std::fprintf(stderr, "Das Bild %s konnte nicht geschrieben werden.\n", path.toLocal8Bit().constData());
+        return false;
+    }
+    std::printf("%s\n", path.toLocal8Bit().constData());
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "Aufruf: %s <Bilddatei.png>\n", argv[0]);
+        std::fprintf(stderr, "Aufruf: %s <Ordner für die Bilder>\n", argv[0]);
         return 2;
     }
-    const QString output = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "Der Ordner %s kann nicht angelegt werden.\n", argv[1]);
+        return 1;
+    }
     QTemporaryDir home;
     if (!home.isValid()) return 1;
     for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
@@ -42,13 +115,33 @@ int main(int argc, char** argv)
     int rc = 1;
     if (CMainFrame* frame = app.GetMainFrame()) {
         frame->MoveWindow(0, 0, 1280, 800);
-        CAusgabePage::BeginPruefung();
-        CAusgabePage::PrintComment(CString("Keine Meldungen."));
-        CAusgabePage::EndPruefung();
-        AfxDeliverPostedMessages();
-        QApplication::processEvents();
-        rc = AfxSaveWindowPng(frame, CString(output)) ? 0 : 1;
-        if (rc) std::fprintf(stderr, "Das Bild konnte nicht geschrieben werden.\n");
+        CProjekt& prj = app.Startup().Project();
+        if (!loadModules(app, *frame)) {
+            std::fprintf(stderr, "Es ist kein Berechnungsmodul geladen.\n");
+        } else {
+            CProElement* room = buildProject(prj);
+            CWorkBenchBar& bar = frame->WorkBench();
+            bar.SetActiveTab(bar.FindTab(4)); // "Gebäudestruktur"
+            frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 0);
+            bool ok = savePicture(*frame, folder, "main-window-tree.png");
+
+            // The module toolbar opened to its labels.
+            CModuleTabWnd& tabs = frame->ModuleTabs();
+            CRect view;
+            tabs.GetViewRect(view);
+            const int y = view.top + 40;
+            tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tabs.GetToolbarWidth(), y));
+            tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(tabs.GetMaxToolbarWidth(), y));
+            ok = savePicture(*frame, folder, "main-window-module-tab.png") && ok;
+
+            CAusgabePage::BeginPruefung(CString("Räume werden geprüft..."));
+            CAusgabePage::PrintError(room, 0, 800, CString("Raum \"Wohnen\": Die Heizlast ist nicht berechnet."), 0);
+            CAusgabePage::PrintInfo(room, 0, 816, CString("Raum \"Wohnen\": Keine Entnahmestelle vorgesehen."), 0);
+            CAusgabePage::EndPruefung();
+            CAusgabePage::SelectTab(0); // "Protokoll"
+            ok = savePicture(*frame, folder, "main-window-check-log.png") && ok;
+            rc = ok ? 0 : 1;
+        }
     }
     app.ExitInstance();
     return rc;

@@ -32,6 +32,19 @@ public:
     // After the project core copied the element (and this extension with it).
     virtual void PostCopy();
 
+    // Whether the module is switched on for the element: 0 off, 1 on, any
+    // other value partly (a module may switch parts below the element).
+    // The project file keeps the state.
+    virtual int getAktivStatus(UINT moduleId) const;
+    virtual void setAktivStatus(UINT moduleId, int state);
+    bool isInaktiv(UINT moduleId) const { return getAktivStatus(moduleId) == 0; }
+    // What the user is asked before a partly switched-on element is switched.
+    virtual CString getAktivStatusQuestion(UINT moduleId) const;
+    // The module has to calculate again what the bits of `what` name;
+    // `list` is the module's own. The base keeps the bits.
+    virtual void NeedToCalc(DWORD what, bool need, void* list);
+    DWORD GetNeedToCalc() const { return m_nNeedToCalc; }
+
     const CString& GetName() const { return m_strName; }
     void SetName(const CString& name) { m_strName = name; }
     UINT GetModulId() const { return m_nModulId; }
@@ -44,6 +57,8 @@ protected:
     CString m_strName;
     UINT m_nModulId = 0;
     CString m_strBemerkung;
+    int m_nAktivStatus = 1;
+    DWORD m_nNeedToCalc = 0;
 
 private:
     friend class CProElement;

@@ -148,12 +148,16 @@ void ProjectFile::writeElement(const CProElement& e, CProNodeBase& parent, bool 
     CProNodeBase* elexNode = nullptr;
     for (const auto& elex : e.m_elex) {
         std::unique_ptr<CProNodeBase> own(elex->CreateProNode());
-        if (!own) continue;
+        // A module switched off (or partly) for the element is kept even when the extension has no data.
+        const int state = elex->getAktivStatus(elex->GetModulId());
+        if (!own && state == 1) continue;
         if (!elexNode) elexNode = node->AddChild("Elex");
         CProNodeBase* x = elexNode->AddChild("X");
         x->AddAttr("Name", elex->GetName());
         x->AddAttr("Modul", static_cast<int>(elex->GetModulId()));
+        if (state != 1) x->AddAttr("Aktiv", state);
         if (!withoutRemarks && !elex->GetBemerkung().IsEmpty()) x->AddAttr("Bemerkung", elex->GetBemerkung());
+        if (!own) continue;
         if (x->CNode::AddChild(own.get()))
             own.release();
         else
@@ -219,14 +223,18 @@ CProElement* ProjectFile::buildElement(const CNode& node, BuildContext& ctx, int
             for (int k = 0; k < child->GetChildCount(); ++k) {
                 const CNode* x = child->GetChild(k);
                 int module = 0;
+                int state = 1;
                 const CLeaf* nameLeaf = x->FindLeaf("Name");
-                if (x->GetName() != "X" || !nameLeaf || x->GetChildCount() != 1 ||
-                    !readIntLeaf(*x, "Modul", module, false))
+                // Without data the node carries only the module's state for the element.
+                const bool stateOnly = x->GetChildCount() == 0 && x->FindLeaf("Aktiv");
+                if (x->GetName() != "X" || !nameLeaf || (x->GetChildCount() != 1 && !stateOnly) ||
+                    !readIntLeaf(*x, "Modul", module, false) || !readIntLeaf(*x, "Aktiv", state, false))
                     return nullptr;
                 if (!elexNames.insert(nameLeaf->GetValue()).second) return nullptr; // one node per extension
                 if (CProElex* elex = e->FindElex(nameLeaf->GetValue())) {
                     elex->SetBemerkung(x->GetStrValue("Bemerkung"));
-                    ctx.pending.push_back({elex, copyProNode(*x->GetChild(0))});
+                    elex->setAktivStatus(elex->GetModulId(), state);
+                    if (!stateOnly) ctx.pending.push_back({elex, copyProNode(*x->GetChild(0))});
                 } else {
                     e->m_foreignElex.push_back(copyProNode(*x));
                 }

@@ -2,10 +2,10 @@
 // error on a room and one warning, twice; then a click on the error line
 // jumps to the room. The frame is a stand-in that counts the commits of the
 // module view; the jump goes to the select handler, as the frame's would.
+#include "workbench/tests/FakeWorkbenchFrame.h"
 #include "workbench/tests/OutputTestSupport.h"
 
 #include "workbench/CProtokollView.h"
-#include "workbench/CWorkbenchFrame.h"
 
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/projectcore/CAusgabePage.h"
@@ -14,18 +14,7 @@
 
 namespace {
 
-class CFakeFrame : public CWorkbenchFrame {
-public:
-    bool CommitModuleView(BOOL) override
-    {
-        ++commits;
-        return accept;
-    }
-    void AddHistoryStep(CAusgabePageHelper* step) override { delete step; }
-    CModuleTabWnd* GetModuleTabWnd() override { return nullptr; }
-    int commits = 0;
-    bool accept = true;
-};
+using CFakeFrame = FakeWorkbenchFrame;
 
 class CheckRunTest : public OutputPaneFixture {
 protected:

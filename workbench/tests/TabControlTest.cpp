@@ -1,9 +1,9 @@
 // The workbench tab control: where the buttons, the strip and the overflow
 // icons go, dragging the strip, and clicks while the view refuses its data.
 
+#include "workbench/tests/FakeWorkbenchFrame.h"
 #include "workbench/tests/WorkbenchFixture.h"
 
-#include "workbench/CWorkbenchFrame.h"
 #include "workbench/TabStripLayout.h"
 #include "workbench/CWorkBenchPaneST.h"
 
@@ -73,14 +73,7 @@ TEST(TabStripLayout, OverflowButtonsShareTheWidthButKeepTwentyPixels)
 }
 
 // The frame side the control asks before a click: a view that may refuse.
-class FakeFrame : public CWorkbenchFrame {
-public:
-    bool CommitModuleView(BOOL) override { ++commits; return accept; }
-    void AddHistoryStep(CAusgabePageHelper*) override {}
-    CModuleTabWnd* GetModuleTabWnd() override { return nullptr; }
-    bool accept = true;
-    int commits = 0;
-};
+using FakeFrame = FakeWorkbenchFrame;
 
 class TabControlTest : public WorkbenchFixture {
 protected:

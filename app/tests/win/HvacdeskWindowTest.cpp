@@ -11,6 +11,11 @@
 #include "workbench/CStartView.h"
 #include "app/AppSettings.h"
 #include "app/CommandIds.h"
+#include "app/ModuleLoader.h"
+#include "workbench/CDisabledView.h"
+#include "platform/projectcore/win/CWBTreeCtrl.h"
+#include "platform/projectcore/win/KivWindowServices.h"
+#include "platform/projectcore/KivNavigation.h"
 #include "app/ProjectLockFile.h"
 #include "workbench/CProtokollView.h"
 #include "platform/basekit/BetaCode.h"
@@ -19,6 +24,7 @@
 #include "platform/basekit/Edition.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CGdiObjects.h"
+#include "platform/mfc/win/CImageList.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/MessageQueue.h"
@@ -27,6 +33,7 @@
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/CProElex.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivPaths.h"
@@ -150,6 +157,8 @@ TEST_F(HvacdeskWindowTest, CreateSaveReopenThroughTheCommands)
     }
     EXPECT_EQ(firstBuilding(), "Haus Süd");
     EXPECT_EQ(doc->GetPathName(), path);
+    // The read project's roots carry its caption in the workbench.
+    EXPECT_EQ(app->GetMainFrame()->WorkBench().GetTab(1).m_pRootElement->GetDisplayName(), "Projekt (Haus)");
 
     // Reopening the open project after an outside change asks nothing either.
     {
@@ -473,7 +482,14 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
     ASSERT_TRUE(threeImages.CreateFromImage(strip));
     CAusgabePageHelper jump(16, pin);
     CAusgabePageHelper jumpNowhere(16, 999999);
-    KivToolButtonRecord record{nullptr, 0, 31999, 1};
+    CImageList buttonImages;
+    buttonImages.Create(20, 20, ILC_COLOR32, 0, 1);
+    QImage buttonImage(20, 20, QImage::Format_ARGB32);
+    buttonImage.fill(Qt::blue);
+    buttonImages.Add(buttonImage);
+    KivToolButtonRecord record{&buttonImages, 0, 31999, 1};
+    CModuleTabWnd& moduleTabs = frame->ModuleTabs();
+    CView* viewBefore = nullptr;
     // The bar and the project keep the item, as they keep a module's own: it outlives the frame.
     static CKivModuleItem module(CString("Heizlast\nBeschreibung"), 64);
     CString helpPage("start.htm");
@@ -508,13 +524,14 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
          [&] { return frame->WorkBench().GetTabCount() == 7; }},
         {"module button", WM_KIV_ADD_MODULE_BUTTON, reinterpret_cast<WPARAM>(&module), 0, 0,
          [&] { return frame->WorkBench().GetModuleButtonCount() == 1; }},
+        // Module buttons go to the module tab window's toolbar (classic mode: below).
         {"toolbar button", WM_KIV_ADD_BUTTON, reinterpret_cast<WPARAM>(&record), 0, 0,
-         [&] { return frame->ToolBar().GetCount() == buttons + 1 && frame->ToolBar().CommandToIndex(31999) >= 0; }},
+         [&] { return frame->ToolBar().GetCount() == buttons && moduleTabs.FindToolButton(31999) != nullptr; }},
         {"check the button", WM_KIV_CHECK_BUTTON, 31999, 1, 0,
-         [&] { return (frame->ToolBar().GetButtonStyle(frame->ToolBar().CommandToIndex(31999)) & TBBS_CHECKED) != 0; }},
+         [&] { return (moduleTabs.FindToolButton(31999)->m_nStyle & TBBS_CHECKED) != 0; }},
         {"check a missing button", WM_KIV_CHECK_BUTTON, 31998, 1, 0, [] { return true; }},
         {"hide the button", WM_KIV_HIDE_BUTTON, 31999, 1, 0,
-         [&] { return frame->ToolBar().GetButton(frame->ToolBar().CommandToIndex(31999))->IsHidden(); }},
+         [&] { return moduleTabs.FindToolButton(31999)->IsHidden() != FALSE; }},
         {"jump nowhere changes nothing", WM_KIV_JUMP_TO_ELEMENT, reinterpret_cast<WPARAM>(&jumpNowhere), 0, 0,
          [&] { return frame->WorkBench().GetCurrentModuleId() == 64; }},
         {"jump to the element", WM_KIV_JUMP_TO_ELEMENT, reinterpret_cast<WPARAM>(&jump), 0, 0,
@@ -527,9 +544,19 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        viewBefore = frame->GetActiveView();
         EXPECT_EQ(frame->SendMessage(c.message, c.wParam, c.lParam), c.result);
         EXPECT_TRUE(c.effect());
     }
+    // In classic mode module buttons stand in the main toolbar.
+    app->Startup().Project().Konfig().bKlassischeToolbar = 1;
+    KivToolButtonRecord classic{&buttonImages, 0, 31997, 1};
+    frame->SendMessage(WM_KIV_ADD_BUTTON, reinterpret_cast<WPARAM>(&classic));
+    EXPECT_GE(frame->ToolBar().CommandToIndex(31997), 0);
+    EXPECT_EQ(moduleTabs.FindToolButton(31997), nullptr);
+    frame->SendMessage(WM_KIV_HIDE_BUTTON, 31997, 1);
+    EXPECT_FALSE(frame->ToolBar().GetButton(frame->ToolBar().CommandToIndex(31997))->IsVisible());
+    app->Startup().Project().Konfig().bKlassischeToolbar = 0;
     // The active view and the empty view.
     EXPECT_EQ(frame->SendMessage(WM_KIV_GET_ACTIVE_VIEW), reinterpret_cast<LRESULT>(frame->GetActiveView()));
     frame->SendMessage(WM_KIV_SHOW_EMPTY_VIEW);
@@ -686,8 +713,15 @@ TEST_F(HvacdeskWindowTest, AViewThatRefusesItsDataSwallowsEveryCommandAndTheClos
     frame->SendMessage(WM_CLOSE);
     EXPECT_TRUE(IsWindow(frame->m_hWnd));
     EXPECT_TRUE(script->Boxes().empty()); // not even the save question
-    // A view that accepts lets the commands through again.
-    ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(CMainView)));
+    // Nor can the module area leave it: the switch is refused and the view stays.
+    EXPECT_EQ(frame->SwitchView(RUNTIME_CLASS(CMainView)), nullptr);
+    EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(RefusingView)));
+    // Only a reset (the project core busy) replaces it without asking; a
+    // view that accepts lets the commands through again.
+    {
+        KivBusyScope busy;
+        ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(CMainView)));
+    }
     command(ID_FILE_NEW);
     EXPECT_EQ(firstBuilding(), "");
 }
@@ -720,6 +754,309 @@ TEST_F(HvacdeskWindowTest, SavedProjectsJoinTheRecentFileListOfEight)
     EXPECT_EQ((*app->m_pRecentFileList)[0], path);
     app->ExitInstance(); // the list is written with the settings
     EXPECT_EQ(app->GetProfileString(u"Recent File List", u"File1"), path);
+}
+
+// The workbench end to end, in the real main window: the test plug-in's two
+// modules view rooms; a room is selected, its module tabs and the first
+// module's view appear, the module is switched off for the room and on again
+// through the placeholder's link, and the second module's tab is clicked.
+class WorkbenchEndToEndTest : public HvacdeskWindowTest {
+protected:
+    void loadTestModules()
+    {
+        ModuleLoader* loader = app->Startup().Loader();
+        ASSERT_NE(loader, nullptr);
+        ASSERT_TRUE(loader->LoadCalcModule(CString(HVACDESK_TEST_MODULES)));
+        loader->InitModules(nullptr);
+        CProjekt& prj = app->Startup().Project();
+        ASSERT_NE(prj.FindKivModule(800), nullptr);
+        ASSERT_NE(prj.FindKivModule(816), nullptr);
+        CMainFrame* frame = app->GetMainFrame();
+        for (UINT id : {800u, 816u}) {
+            frame->SendMessage(WM_KIV_ADD_MODULE_BUTTON, reinterpret_cast<WPARAM>(prj.FindKivModule(id)));
+            // The project core switches the module on through the service command.
+            ASSERT_TRUE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, static_cast<int>(id), this, nullptr));
+        }
+        // A building of two storeys with two apartments of rooms each.
+        CProElement* building = prj.CreateProElement(PRO_GEBAEUDE);
+        building->SetName("Haus am Hang");
+        prj.getGebaeudeRootItem()->AddChild(building);
+        for (const char* storeyName : {"EG", "OG"}) {
+            CProElement* storey = prj.CreateProElement(PRO_GESCHOSS);
+            storey->SetName(storeyName);
+            building->AddChild(storey);
+            for (const char* unitName : {"Whg links", "Whg rechts"}) {
+                CProElement* unit = prj.CreateProElement(PRO_WOHNUNG);
+                unit->SetName(unitName);
+                storey->AddChild(unit);
+                for (const char* roomName : {"Wohnen", "Küche"}) {
+                    CProElement* room = prj.CreateProElement(PRO_RAUM);
+                    room->SetName(roomName);
+                    unit->AddChild(room);
+                    rooms.push_back(room);
+                }
+            }
+        }
+    }
+    static CString className(CView* view)
+    {
+        return view ? CString(view->GetRuntimeClass()->m_lpszClassName) : CString();
+    }
+    void click(CWnd& wnd, CPoint point)
+    {
+        wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        AfxDeliverPostedMessages(); // the view of the switched module comes through the show message
+    }
+    std::vector<CProElement*> rooms;
+    std::vector<std::unique_ptr<CKivModuleItem>> extraItems; // outlive the program in TearDown
+};
+
+TEST_F(WorkbenchEndToEndTest, ARoomShowsItsModulesWhichSwitchOffAndOnForIt)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    frame->MoveWindow(0, 0, 1280, 800);
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    CProElement* room = rooms[5];
+    // The module toolbar has both modules' buttons; the browser buttons wait
+    // hidden until a view shows them through the project core.
+    EXPECT_NE(tabs.FindToolButton(31501), nullptr);
+    EXPECT_NE(tabs.FindToolButton(31502), nullptr);
+    ASSERT_NE(tabs.FindToolButton(412), nullptr);
+    EXPECT_TRUE(tabs.FindToolButton(412)->IsHidden());
+    kivHideButton(412, false);
+    EXPECT_FALSE(tabs.FindToolButton(412)->IsHidden());
+    kivHideButton(412, true);
+    EXPECT_TRUE(tabs.FindToolButton(412)->IsHidden());
+
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 0);
+    ASSERT_EQ(tabs.GetModuleTabCount(), 2);
+    EXPECT_EQ(tabs.GetModuleTab(0)->GetTitle(), "Heizung");
+    EXPECT_EQ(tabs.GetModuleTab(1)->GetTitle(), "Trinkwasser");
+    EXPECT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 800u);
+    CView* roomData = tabs.GetCurrentView();
+    EXPECT_EQ(className(roomData), "CTestRoomDataView");
+    EXPECT_EQ(frame->GetCurrentElement(), room);
+    EXPECT_EQ(frame->OutputPane().GetRemarksElement(), room);
+    EXPECT_EQ(tabs.GetActivationButton().m_nID, CModuleTabWnd::CmdActivationOn);
+    // The shown module tab is a step of the frame's view history and the project core's.
+    ASSERT_GE(frame->History().Count(), 1);
+    EXPECT_EQ(kivGetHistoryStep(kivGetHistoryPosition())->m_nPin, room->GetPin());
+    EXPECT_EQ(kivGetHistoryStep(kivGetHistoryPosition())->m_nModulId, 800u);
+
+    // The activation button switches the heating off for the room.
+    QThread::msleep(120); // past the 101 ms of the last commit
+    click(tabs, tabs.GetActivationButton().Rect().CenterPoint());
+    EXPECT_TRUE(room->FindElex(800u)->isInaktiv(800));
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CDisabledView");
+    EXPECT_EQ(tabs.GetActivationButton().m_nID, CModuleTabWnd::CmdActivationOff);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(rooms[4]->FindElex(800u)->isInaktiv(800)); // only this room
+
+    // "hier einschalten" brings the module's own view back, the same object as before.
+    auto* placeholder = dynamic_cast<CDisabledView*>(tabs.GetCurrentView());
+    ASSERT_NE(placeholder, nullptr);
+    placeholder->SendMessage(WM_PAINT);
+    ASSERT_FALSE(placeholder->GetLinkRect().IsRectEmpty());
+    QThread::msleep(120);
+    click(*placeholder, placeholder->GetLinkRect().CenterPoint());
+    EXPECT_FALSE(room->FindElex(800u)->isInaktiv(800));
+    EXPECT_EQ(tabs.GetCurrentView(), roomData);
+
+    // The second module's tab shows its view for the same room.
+    QThread::msleep(120);
+    click(tabs, tabs.GetModuleTab(1)->Rect().CenterPoint());
+    EXPECT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 816u);
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CTestWaterView");
+    EXPECT_EQ(frame->GetCurrentElement(), room);
+
+    // A new project lets go of the room: nothing points into the old tree.
+    CUiScriptScope script;
+    script->AnswerMessageBox(IDNO);
+    command(ID_FILE_NEW);
+    EXPECT_EQ(frame->GetCurrentElement(), nullptr);
+    EXPECT_EQ(frame->GetLastShownElement(), nullptr);
+    EXPECT_EQ(frame->OutputPane().GetRemarksElement(), nullptr);
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
+    EXPECT_EQ(tabs.GetModuleTabCount(), 0);
+}
+
+// Only active modules with a view for the element's type give tabs; the
+// chosen view follows the workbench's current module.
+TEST_F(WorkbenchEndToEndTest, OnlyActiveModulesShowTabsAndTheCurrentModuleIsChosen)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    CProElement* room = rooms[0];
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 816);
+    EXPECT_EQ(tabs.GetModuleTabCount(), 2);
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CTestWaterView");
+    EXPECT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 816u);
+
+    // Switched off, the heating leaves the tabs; one module gives no band.
+    EXPECT_TRUE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, 800, nullptr, nullptr));
+    EXPECT_FALSE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, 800, nullptr, nullptr)); // already off
+    QThread::msleep(120);
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[1]->GetPin()), 800);
+    EXPECT_EQ(tabs.GetModuleTabCount(), 1);
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CTestWaterView");
+    EXPECT_EQ(tabs.GetSubTabRowTop(), 0);
+
+    // A storey: no module views it, the empty view with the storey as element.
+    QThread::msleep(120);
+    CProElement* storey = room->GetParent()->GetParent();
+    frame->SendMessage(WM_KIV_SHOW_ELEMENT, reinterpret_cast<WPARAM>(storey));
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
+    EXPECT_EQ(frame->GetCurrentElement(), storey);
+    EXPECT_EQ(frame->GetLastShownElement(), storey);
+}
+
+// Modules of the same sort rank keep the order in which the project lists their views.
+TEST_F(WorkbenchEndToEndTest, ModulesOfEqualRankKeepTheProjectsOrder)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    CProjekt& prj = app->Startup().Project();
+    // Two more modules of ids without a rank of their own (both 9990), the later one registered first.
+    extraItems.push_back(std::make_unique<CKivModuleItem>("Spät\nZweiter", 4321));
+    extraItems.push_back(std::make_unique<CKivModuleItem>("Früh\nErster", 1234));
+    for (const auto& item : extraItems) {
+        prj.DefKivModule(item.get());
+        item->setIsAktiv(TRUE);
+        proEleViewParam param(item->m_nModulId, item->GetTitle(), RUNTIME_CLASS(CMainView));
+        prj.DefProElementView(PRO_RAUM, param);
+    }
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[0]->GetPin()), 0);
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    ASSERT_EQ(tabs.GetModuleTabCount(), 4);
+    EXPECT_EQ(tabs.GetModuleTab(0)->GetModulId(), 800u);
+    EXPECT_EQ(tabs.GetModuleTab(1)->GetModulId(), 816u);
+    EXPECT_EQ(tabs.GetModuleTab(2)->GetModulId(), 4321u);
+    EXPECT_EQ(tabs.GetModuleTab(3)->GetModulId(), 1234u);
+    // Without a current module the first by rank is shown.
+    EXPECT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 800u);
+}
+
+TEST_F(WorkbenchEndToEndTest, ServiceCommandsOfTheWorkbench)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    CProElement* room = rooms[2];
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 800);
+    // The second sub-view, chosen by its sub-tab.
+    QThread::msleep(120);
+    const CModuleSubTabButton* radiators = nullptr;
+    for (int i = 0; i < tabs.GetSubTabCount(); ++i)
+        if (tabs.GetSubTab(i)->GetTitle() == "Heizkörper") radiators = tabs.GetSubTab(i);
+    ASSERT_NE(radiators, nullptr);
+    const CPoint at = radiators->Rect().CenterPoint();
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CTestRadiatorView");
+
+    int subView = -1;
+    CWBTreeCtrl* tree = reinterpret_cast<CWBTreeCtrl*>(this);
+    CProElement* current = nullptr;
+    struct Case {
+        const char* name;
+        UINT id;
+        int code;
+        void* extra;
+        AFX_CMDHANDLERINFO* info;
+        BOOL result;
+        std::function<bool()> effect;
+    };
+    const Case cases[] = {
+        {"sub-view index of the element", ID_KIV_GET_SUBVIEW_INDEX, room->GetPin(), &subView, nullptr, TRUE,
+         [&] { return subView == 1; }},
+        {"sub-view index of another element", ID_KIV_GET_SUBVIEW_INDEX, rooms[3]->GetPin(), &subView, nullptr, TRUE,
+         [&] { return subView == 0; }},
+        {"apply the module states", ID_KIV_APPLY_MODULE_STATES, 0, nullptr, nullptr, TRUE, [] { return true; }},
+        // The room stands in the building tree of the bar.
+        {"tree of an element", ID_KIV_GET_TREE_OF_ELEMENT, 0, &tree, reinterpret_cast<AFX_CMDHANDLERINFO*>(room), TRUE,
+         [&] { return tree != nullptr && tree == frame->WorkBench().GetTreeOfElement(room); }},
+        {"insert an element tree", ID_KIV_INSERT_ELEMENT_TREE, 0, nullptr, reinterpret_cast<AFX_CMDHANDLERINFO*>(room),
+         TRUE, [] { return true; }},
+        {"delete a tree item", ID_KIV_DELETE_TREE_ITEM, 0, nullptr, nullptr, TRUE, [] { return true; }},
+        {"lay the sub-tabs out again", ID_KIV_RELAYOUT_SUBTABS, 0, nullptr, nullptr, TRUE,
+         [&] { return tabs.GetSelectedModuleTab()->GetModulId() == 800u; }},
+        {"current element", ID_KIV_GET_CURRENT_ELEMENT, 0, &current, nullptr, TRUE, [&] { return current == room; }},
+        {"switch a module on", ID_KIV_SET_MODULE_ACTIVE, 4711, this, nullptr, FALSE, [] { return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(app->OnCmdMsg(c.id, c.code, c.extra, c.info), c.result);
+        EXPECT_TRUE(c.effect());
+    }
+}
+
+// A recent file opens with the empty view; a view that keeps its data keeps the file from opening.
+TEST_F(HvacdeskWindowTest, ARecentFileFirstLeavesTheModuleView)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(RefusingView)));
+    EXPECT_TRUE(app->OnCmdMsg(ID_FILE_MRU_FILE1, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(RefusingView)));
+    {
+        KivBusyScope busy;
+        ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(CMainView)));
+    }
+    app->OnCmdMsg(ID_FILE_MRU_FILE1, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CNoView)));
+}
+
+// The module toolbar's width lives in the workspace section; a stored width
+// outside the icon width to 1000 pixels gives the default.
+TEST_F(HvacdeskWindowTest, TheModuleToolbarWidthIsKeptWithinItsBounds)
+{
+    const CString section = app->GetRegSectionPath(u"");
+    ASSERT_FALSE(section.IsEmpty());
+    const int defaultWidth = app->GetMainFrame()->ModuleTabs().GetMinToolbarWidth();
+    struct Case {
+        int stored;
+        int expected;
+    };
+    for (const Case c : {Case{150, 150}, Case{1000, 1000}, Case{1001, defaultWidth}, Case{defaultWidth - 1, defaultWidth},
+                         Case{-5, defaultWidth}}) {
+        SCOPED_TRACE(c.stored);
+        app->ExitInstance();
+        app.reset();
+        AfxDeliverPostedMessages();
+        ASSERT_TRUE(CRegUtil::writeInt(section, CModuleTabWnd::ToolbarWidthValue, c.stored));
+        start();
+        EXPECT_EQ(app->GetMainFrame()->ModuleTabs().GetToolbarWidth(), c.expected);
+    }
+    // The width is written back when the window goes.
+    app->ExitInstance();
+    app.reset();
+    AfxDeliverPostedMessages();
+    EXPECT_EQ(CRegUtil::getInt(section, CModuleTabWnd::ToolbarWidthValue, 0), defaultWidth);
+    start();
+}
+
+// After a crash the next start counts the project-restore tab up and opens it.
+TEST_F(HvacdeskWindowTest, AfterACrashTheRestoreTabIsCountedAndActive)
+{
+    CWorkBenchBar* bench = &app->GetMainFrame()->WorkBench();
+    const int restore = bench->FindTab(CHvacdeskApp::ProjectRestoreTabId);
+    ASSERT_GE(restore, 0);
+    EXPECT_EQ(bench->GetActiveTab(), 0);
+    EXPECT_EQ(bench->GetTab(restore).m_nUserCount, 0);
+    EXPECT_EQ(bench->GetTab(bench->FindTab(CHvacdeskApp::ProjectDataTabId)).m_nUserCount, 1);
+    EXPECT_EQ(bench->GetTab(0).m_nUserCount, 1);
+    CRegUtil::writeInt(AppSettings::SectionPath(), "lastException", 5);
+    app->ExitInstance();
+    app.reset();
+    AfxDeliverPostedMessages();
+    start();
+    bench = &app->GetMainFrame()->WorkBench();
+    EXPECT_EQ(bench->GetActiveTab(), restore);
+    EXPECT_EQ(bench->GetTab(restore).m_nUserCount, 1);
+    EXPECT_EQ(CRegUtil::getInt(AppSettings::SectionPath(), "lastException", -1), 0);
 }
 
 // The service commands the project core and the modules send to the application.

@@ -16,6 +16,8 @@ public:
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                 UINT nID, CCreateContext* pContext = nullptr) override;
     void OnInitialUpdate() override;
+    // The id of the form's dialog template (0 for a template given in code).
+    UINT GetDialogId() const { return m_nIDTemplate; }
     UINT m_nIDHelp = 0;
 
 protected:

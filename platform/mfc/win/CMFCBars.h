@@ -42,10 +42,20 @@ public:
     BOOL m_bImage = TRUE;
     BOOL IsVisible() const { return m_bVisible; }
     void SetVisible(BOOL bShow = TRUE) { m_bVisible = bShow; }
-    BOOL IsHidden() const { return !m_bVisible; }
+    // Hidden buttons take no place and are not drawn, whatever their visible flag says.
+    BOOL IsHidden() const { return m_bHidden; }
+    void SetHidden(BOOL bHide = TRUE) { m_bHidden = bHide; }
+
+    // Where the button stands in the window that lays it out and draws it
+    // (a window of our own, not a CMFCToolBar), and that window.
+    CRect m_rect;
+    CWnd* m_pWndParent = nullptr;
+    void SetRect(const CRect& rect) { m_rect = rect; }
+    const CRect& Rect() const { return m_rect; }
 
 private:
     BOOL m_bVisible = TRUE;
+    BOOL m_bHidden = FALSE;
 };
 
 // A toolbar resource defined in code: the command ids (0 a separator) and the image strip.

@@ -312,4 +312,34 @@ TEST_F(ProjectFileTest, ModuleItemsFollowTheReadTree)
     EXPECT_EQ(prj.FindKivModule(800)->m_pRootElement, prj.getGebaeudeRootItem());
 }
 
+// An extension that stores no data of its own: the module's state for the
+// element (off, or partly on) is what the file keeps of it.
+class StateOnlyElex : public CProElex {
+public:
+    StateOnlyElex() : CProElex("rooms", 900) {}
+    bool QueryTrueDefault() override { return true; }
+};
+
+TEST_F(ProjectFileTest, ModuleStatesOfElementsSurviveSaveAndLoad)
+{
+    prj.DefProElementElex(PRO_RAUM, [] { return new StateOnlyElex; });
+    build();
+    CProElement* storey = prj.getCurGebaeude()->GetChild(0)->GetChild(1);
+    CProElement* off = storey->GetChild(0)->GetChild(0);
+    CProElement* on = storey->GetChild(0)->GetChild(1);
+    off->FindElex(900u)->setAktivStatus(900, 0);
+    testElex(storey, "netheating")->setAktivStatus(800, 2);
+    const int offPin = off->GetPin(), onPin = on->GetPin(), storeyPin = storey->GetPin();
+    const QByteArray data = bytes();
+
+    prj.ResetData();
+    ASSERT_TRUE(prj.ReadFromData(data, 0)) << prj.GetLastFileError().ToUtf8();
+    EXPECT_TRUE(prj.GetPinel(offPin)->FindElex(900u)->isInaktiv(900));
+    EXPECT_EQ(prj.GetPinel(onPin)->FindElex(900u)->getAktivStatus(900), 1);
+    TestElex* partly = testElex(prj.GetPinel(storeyPin), "netheating");
+    EXPECT_EQ(partly->getAktivStatus(800), 2);
+    EXPECT_EQ(partly->m_value, 101); // the data beside the state is read as before
+    EXPECT_EQ(bytes(), data);
+}
+
 } // namespace

@@ -1,0 +1,3 @@
+#include "platform/projectcore/KivDialogs.h"
+
+BOOL kivDialogGebaeudeDaten(bool) { return FALSE; }

@@ -1,0 +1,42 @@
+#pragma once
+// CtvkVisualManager: the colours the workbench paints with (tab band,
+// separators, module toolbar, the background behind them) and the
+// gradient fill that uses them. One instance for the program.
+
+#include "platform/mfc/win/Geometry.h"
+#include "platform/mfc/win/WinDef.h"
+
+class CDC;
+
+class CtvkVisualManager {
+public:
+    static CtvkVisualManager& GetInstance();
+
+    COLORREF GetTabBandColor() const { return m_clrTabBand; }
+    COLORREF GetSeparatorColor() const { return m_clrSeparator; }
+    COLORREF GetToolbarColorLight() const { return m_clrToolbarLight; }
+    COLORREF GetToolbarColorDark() const { return m_clrToolbarDark; }
+    COLORREF GetBackgroundColor() const { return m_clrBackground; }
+    COLORREF GetHighlightColor() const { return m_clrHighlight; }
+    COLORREF GetCheckedColor() const { return m_clrChecked; }
+    COLORREF GetBorderColor() const { return m_clrBorder; }
+
+    // Fills `rect` from `from` to `to` across its width (horizontal) or
+    // height: flat `from` up to flatStart percent, a blend up to flatEnd
+    // percent, flat `to` after it.
+    void FillGradient(CDC& dc, const CRect& rect, COLORREF from, COLORREF to, bool horizontal, int flatStart,
+                      int flatEnd) const;
+    // The parent's background behind a child window (the clip box given in the parent's coordinates).
+    void FillParentBackground(CDC& dc, const CRect& rect) const;
+
+private:
+    CtvkVisualManager() = default;
+    COLORREF m_clrTabBand = RGB(221, 231, 243);
+    COLORREF m_clrSeparator = RGB(160, 174, 196);
+    COLORREF m_clrToolbarLight = RGB(246, 249, 253);
+    COLORREF m_clrToolbarDark = RGB(214, 225, 240);
+    COLORREF m_clrBackground = RGB(234, 240, 248);
+    COLORREF m_clrHighlight = RGB(255, 231, 162);
+    COLORREF m_clrChecked = RGB(255, 255, 255);
+    COLORREF m_clrBorder = RGB(138, 160, 190);
+};
