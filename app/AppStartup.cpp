@@ -1,5 +1,6 @@
 #include "app/AppStartup.h"
 
+#include "app/AutomationServer.h"
 #include "app/BuildConstants.h"
 #include "app/CadHost.h"
 #include "app/CommandLineSwitches.h"
@@ -143,6 +144,21 @@ BOOL AppStartup::InitInstance()
 
     // 34: start time.
     m_startTime = std::time(nullptr);
+
+    // 35-36: the automation server when the installation names it, and the
+    // bus's service file that starts the program for it ("/Unregister"
+    // removes it; a start by the bus leaves it as it is).
+    const AutomationConfig automation = AutomationConfig::FromRegistry();
+    if (automation.IsSet()) {
+        m_automation = std::make_unique<AutomationServer>();
+        m_automation->Start(automation, [this] { return m_windows.BringMainWindowToFront(); }, kivCallAction);
+        const AutomationStart start = AutomationStartOf(m_arguments);
+        CString error;
+        if (start == AutomationStart::Unregister) AutomationServer::RemoveServiceFile(automation);
+        else if (start == AutomationStart::Normal &&
+                 !AutomationServer::WriteServiceFile(automation, m_strProgramPath.ToQString(), error))
+            CLogger::Write("Automation", error);
+    }
 
     // 37-38: what to open; a crash-recovery file first.
     StartupCommand command = StartupCommand::FromArguments(m_arguments);

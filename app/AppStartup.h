@@ -27,6 +27,7 @@
 #include <vector>
 
 class CadHost;
+class AutomationServer;
 class CProjekt;
 class CTranslationModule;
 class ShellUi;
@@ -57,6 +58,8 @@ public:
         // users, the first tab (or the project-restore tab after a crash).
         virtual void EndWorkbenchStartup(bool projectRestore) = 0;
         virtual void HideSplash() = 0;
+        // Restores, raises and activates the main window; false when there is none yet.
+        virtual bool BringMainWindowToFront() { return false; }
         virtual void CloseDocument() = 0;
         // At exit: the recent-file list is saved.
         virtual void SaveRecentFiles() {}
@@ -98,6 +101,7 @@ private:
     CString m_strProgramPath;
     std::unique_ptr<CProjekt> m_project;
     std::unique_ptr<ModuleLoader> m_loader;
+    std::unique_ptr<AutomationServer> m_automation;
     CTranslationModule* m_translation = nullptr;
     AppSettings m_settings;
     VisualStyleList m_styles;

@@ -46,6 +46,21 @@ QString QuotedForExec(const QString& path)
 
 } // namespace
 
+AutomationStart AutomationStartOf(const std::vector<CString>& arguments)
+{
+    AutomationStart start = AutomationStart::Normal;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const QString argument = arguments[i].ToQString();
+        if (argument.size() < 2 || (argument[0] != u'/' && argument[0] != u'-')) continue;
+        const QString name = argument.mid(1);
+        if (name.compare(QStringLiteral("Unregister"), Qt::CaseInsensitive) == 0) return AutomationStart::Unregister;
+        if (name.compare(QStringLiteral("Automation"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QStringLiteral("Embedding"), Qt::CaseInsensitive) == 0)
+            start = AutomationStart::ByBus;
+    }
+    return start;
+}
+
 AutomationConfig AutomationConfig::FromRegistry()
 {
     const CString key = CRegUtil::getCommonRegPath();
@@ -115,11 +130,11 @@ private:
         int status = Failure;
         if (m_front && m_front()) {
             CString text;
-            const int taken = m_action ? m_action(CString(action), text) : 0;
-            QString answer = text.ToQString();
-            if (answer.size() > MaxTextLength) answer.truncate(MaxTextLength);
-            result = answer;
-            status = taken ? Success : Failure;
+            const int answer = m_action ? m_action(CString(action), text) : -1;
+            QString reply = text.ToQString();
+            if (reply.size() > MaxTextLength) reply.truncate(MaxTextLength);
+            result = reply;
+            status = answer != -1 ? Success : Failure;
         }
         m_busy = false;
         return status;

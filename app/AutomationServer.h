@@ -13,6 +13,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+// How the command line started the program for automation: "/Automation"
+// or "/Embedding" is a start by the bus, "/Unregister" removes the service
+// file ('/' or '-' in front, any letter case).
+enum class AutomationStart { Normal, ByBus, Unregister };
+AutomationStart AutomationStartOf(const std::vector<CString>& arguments);
 
 struct AutomationConfig {
     CString ProgId;  // "AutomationProgID" of the common key
@@ -34,7 +41,8 @@ public:
 
     // Restores, raises and activates the main window; false when there is none yet.
     using FrontHook = std::function<bool()>;
-    // The project core's action dispatcher: non-zero when a module took the action.
+    // The project core's action dispatcher (kivCallAction): -1 when no module
+    // took the action, else the module's answer.
     using ActionHook = std::function<int(const CString& action, CString& result)>;
 
     AutomationServer();

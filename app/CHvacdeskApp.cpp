@@ -276,6 +276,16 @@ void CHvacdeskApp::ShowSplash(const CString& imageFile)
 
 void CHvacdeskApp::HideSplash() { m_splash.Show(FALSE, nullptr); }
 
+bool CHvacdeskApp::BringMainWindowToFront()
+{
+    CWnd* main = m_pMainWnd;
+    if (!main || !main->m_hWnd) return false;
+    if (main->IsIconic()) main->ShowWindow(SW_RESTORE);
+    main->BringWindowToTop();
+    main->SetForegroundWindow();
+    return true;
+}
+
 void CHvacdeskApp::EndWorkbenchStartup(bool afterCrash)
 {
     CMainFrame* frame = GetMainFrame();

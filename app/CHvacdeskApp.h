@@ -85,6 +85,7 @@ public:
     // and the first tab (the project-restore tab after a crash).
     void EndWorkbenchStartup(bool afterCrash) override;
     void HideSplash() override;
+    bool BringMainWindowToFront() override;
     const CDynSplashWnd& SplashWindow() const { return m_splash; }
     void CloseDocument() override;
     void SaveRecentFiles() override { SaveStdProfileSettings(); }

@@ -119,7 +119,8 @@ TEST_F(AutomationServerTest, ACallBeforeTheMainWindowAnswersFailureThenTheModule
         [&](const CString& action, CString& result) {
             actions << action.ToQString();
             result = CString("Ergebnis ") + action;
-            return action == CString("Artikel 4711") ? 1 : 0;
+            // A module's answer may be 0; -1 means no module took the action.
+            return action == CString("Artikel 4711") ? 0 : -1;
         },
         address));
 
@@ -204,6 +205,26 @@ TEST_F(AutomationServerTest, NoBusNoServer)
     if (!address.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     if (runtime.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
     else qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
+TEST(AutomationConfigTest, TheCommandLineSaysWhoStartedTheProgram)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        AutomationStart start;
+    };
+    for (const Case& c : {Case{{"hvacdesk"}, AutomationStart::Normal},
+                          Case{{"hvacdesk", "Haus.pro"}, AutomationStart::Normal},
+                          Case{{"hvacdesk", "/Automation"}, AutomationStart::ByBus},
+                          Case{{"hvacdesk", "-embedding"}, AutomationStart::ByBus},
+                          Case{{"hvacdesk", "/UNREGISTER"}, AutomationStart::Unregister},
+                          Case{{"hvacdesk", "/Automation", "/Unregister"}, AutomationStart::Unregister},
+                          Case{{"/Automation"}, AutomationStart::Normal},
+                          Case{{"hvacdesk", "/home/a/Automation"}, AutomationStart::Normal}}) {
+        std::vector<CString> arguments;
+        for (const char* a : c.arguments) arguments.emplace_back(a);
+        EXPECT_EQ(AutomationStartOf(arguments), c.start) << (c.arguments.size() > 1 ? c.arguments[1] : "");
+    }
 }
 
 TEST(AutomationConfigTest, NamesAndClassIds)
