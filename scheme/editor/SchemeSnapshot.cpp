@@ -1,0 +1,61 @@
+#include "scheme/editor/SchemeSnapshot.h"
+
+#include "scheme/model/CSgFiler.h"
+
+#include <algorithm>
+
+tSchemeSnapshot tSchemeSnapshot::Take(const CSgFiler& scheme)
+{
+    tSchemeSnapshot snapshot;
+    const int storeys = scheme.GetStoreyCount();
+    snapshot.Storeys.reserve(static_cast<size_t>(storeys));
+    for (int i = 0; i < storeys; ++i) snapshot.Storeys.push_back(scheme.GetStorey(i));
+    const int strangs = scheme.GetStrangCount();
+    snapshot.Strangs.reserve(static_cast<size_t>(strangs));
+    for (int i = 0; i < strangs; ++i) snapshot.Strangs.push_back(scheme.GetStrangData(i));
+    snapshot.Settings = scheme.Settings;
+    snapshot.UsageUnits.Copy(scheme.UsageUnits);
+    snapshot.NetType = scheme.NetType;
+    snapshot.Modified = scheme.Modified;
+    return snapshot;
+}
+
+void tSchemeSnapshot::RestoreInto(CSgFiler& scheme) const
+{
+    scheme.NetType = static_cast<SG::ENetType>(NetType);
+    scheme.UsageUnits.Copy(UsageUnits);
+    scheme.Modified = Modified;
+    scheme.Settings = Settings;
+    CSgFilerZeq* zeq = scheme.GetZeqImplPtr();
+    if (!zeq) return;
+
+    const int storeys = static_cast<int>(Storeys.size());
+    while (zeq->GetStoreyCount() > storeys) {
+        const int before = zeq->GetStoreyCount();
+        zeq->RemoveStorey(before - 1);
+        if (zeq->GetStoreyCount() >= before) break; // the project refused
+    }
+    while (zeq->GetStoreyCount() < storeys) {
+        const int before = zeq->GetStoreyCount();
+        zeq->InsertStorey(before);
+        if (zeq->GetStoreyCount() <= before) break;
+    }
+    const int strangs = static_cast<int>(Strangs.size());
+    while (zeq->GetStrangCount() > strangs) {
+        const int before = zeq->GetStrangCount();
+        zeq->RemoveStrang(before - 1);
+        if (zeq->GetStrangCount() >= before) break;
+    }
+    while (zeq->GetStrangCount() < strangs) {
+        const int before = zeq->GetStrangCount();
+        zeq->InsertStrang(before);
+        if (zeq->GetStrangCount() <= before) break;
+    }
+
+    // A copy moved in replaces the record whole; copy assignment of a symbol
+    // would keep a property block the saved symbol does not have.
+    const int storeyCount = std::min(storeys, zeq->GetStoreyCount());
+    for (int i = 0; i < storeyCount; ++i) zeq->GetStorey(i) = SG::tStorey(Storeys[static_cast<size_t>(i)]);
+    const int strangCount = std::min(strangs, zeq->GetStrangCount());
+    for (int i = 0; i < strangCount; ++i) zeq->GetStrangData(i) = SG::tStrangData(Strangs[static_cast<size_t>(i)]);
+}

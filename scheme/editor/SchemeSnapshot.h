@@ -1,0 +1,35 @@
+#pragma once
+// One saved state of a scheme document for undo and redo: deep copies of
+// every storey and every strang's data (sides, symbols, property blocks,
+// sections), the settings, usage units, net type and modified flag. The
+// document's own records live in the project; a restore writes them back by
+// index through the document's callback object, so the project's storey and
+// strang elements keep their identity.
+
+#include "platform/basekit/CArrayEx.h"
+#include "scheme/model/SgSchemeSettings.h"
+#include "scheme/model/SgStorey.h"
+#include "scheme/model/SgStrangData.h"
+#include "scheme/model/SgUsageUnit.h"
+
+#include <vector>
+
+class CSgFiler;
+
+struct tSchemeSnapshot {
+    std::vector<SG::tStorey> Storeys;
+    std::vector<SG::tStrangData> Strangs;
+    SG::tSchemeSettings Settings;
+    CArrayEx<SG::tUsageUnit> UsageUnits;
+    int NetType = -1;
+    int Modified = 0;
+
+    // The document's state now.
+    static tSchemeSnapshot Take(const CSgFiler& scheme);
+    // Writes the state back. Storeys and strangs the document has too many
+    // or too few of are removed or created at the end through the callback
+    // object; every record is replaced as a whole, so nothing of the state
+    // before (a property block, a sub-element) survives in it. Without a
+    // callback object only the document's own fields are restored.
+    void RestoreInto(CSgFiler& scheme) const;
+};
