@@ -34,12 +34,20 @@ std::unique_ptr<tSchemeSnapshot> CSgUndoHistory::MakeSnapshot() const
     return std::make_unique<tSchemeSnapshot>(tSchemeSnapshot::Take(*m_scheme));
 }
 
+std::unique_ptr<tSchemeSnapshot> CSgUndoHistory::snapshotNear(const tSchemeSnapshot* a,
+                                                              const tSchemeSnapshot* b) const
+{
+    return std::make_unique<tSchemeSnapshot>(tSchemeSnapshot::Take(*m_scheme, {a, b}));
+}
+
 void CSgUndoHistory::Record()
 {
     if (!m_scheme) return;
     commitPending();
     m_setAsideRedo.swap(m_redo);
-    tEntry entry{MakeSnapshot(), {}};
+    tEntry entry{snapshotNear(m_undo.empty() ? nullptr : m_undo.back().State.get(),
+                              m_setAsideRedo.empty() ? nullptr : m_setAsideRedo.back().State.get()),
+                 {}};
     m_undo.push_back(std::move(entry));
     while (static_cast<int>(m_undo.size()) > MaxDepth) {
         m_droppedOldest.push_back(std::move(m_undo.front()));
@@ -97,7 +105,7 @@ int CSgUndoHistory::step(std::deque<tEntry>& from, std::deque<tEntry>* to, bool 
     if (from.empty()) return 0;
     const tEntry top = std::move(from.back());
     from.pop_back();
-    if (to) push(*to, tEntry{MakeSnapshot(), top.Changes});
+    if (to) push(*to, tEntry{snapshotNear(top.State.get(), nullptr), top.Changes});
     restore(*top.State, top.Changes, forward);
     markProjectModified();
     UpdateButtons();

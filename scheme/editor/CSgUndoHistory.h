@@ -91,6 +91,8 @@ private:
     int step(std::deque<tEntry>& from, std::deque<tEntry>* to, bool forward);
     void push(std::deque<tEntry>& stack, tEntry entry);
     void markProjectModified() const;
+    // The state now, sharing the records that equal those of the two.
+    std::unique_ptr<tSchemeSnapshot> snapshotNear(const tSchemeSnapshot* a, const tSchemeSnapshot* b) const;
     // Takes the project back over the changes (undo, rollback) or forward
     // again (redo), restores the state and reports the radiators it removes
     // and brings back.

@@ -1,18 +1,40 @@
 #include "scheme/editor/SchemeSnapshot.h"
 
+#include "scheme/editor/SchemeRecordsEqual.h"
 #include "scheme/model/CSgFiler.h"
 
 #include <algorithm>
 
-tSchemeSnapshot tSchemeSnapshot::Take(const CSgFiler& scheme)
+namespace {
+
+template <typename Record, typename Same>
+std::shared_ptr<const Record> ShareOrCopy(const Record& record, size_t index,
+                                          std::initializer_list<const tSchemeSnapshot*> earlier,
+                                          std::vector<std::shared_ptr<const Record>> tSchemeSnapshot::*list, Same same)
+{
+    for (const tSchemeSnapshot* snapshot : earlier) {
+        if (!snapshot) continue;
+        const auto& records = snapshot->*list;
+        if (index < records.size() && same(*records[index], record)) return records[index];
+    }
+    return std::make_shared<const Record>(record);
+}
+
+} // namespace
+
+tSchemeSnapshot tSchemeSnapshot::Take(const CSgFiler& scheme, std::initializer_list<const tSchemeSnapshot*> earlier)
 {
     tSchemeSnapshot snapshot;
     const int storeys = scheme.GetStoreyCount();
     snapshot.Storeys.reserve(static_cast<size_t>(storeys));
-    for (int i = 0; i < storeys; ++i) snapshot.Storeys.push_back(scheme.GetStorey(i));
+    for (int i = 0; i < storeys; ++i)
+        snapshot.Storeys.push_back(ShareOrCopy(scheme.GetStorey(i), static_cast<size_t>(i), earlier,
+                                               &tSchemeSnapshot::Storeys, SameStorey));
     const int strangs = scheme.GetStrangCount();
     snapshot.Strangs.reserve(static_cast<size_t>(strangs));
-    for (int i = 0; i < strangs; ++i) snapshot.Strangs.push_back(scheme.GetStrangData(i));
+    for (int i = 0; i < strangs; ++i)
+        snapshot.Strangs.push_back(ShareOrCopy(scheme.GetStrangData(i), static_cast<size_t>(i), earlier,
+                                               &tSchemeSnapshot::Strangs, SameStrangData));
     snapshot.Settings = scheme.Settings;
     snapshot.UsageUnits.Copy(scheme.UsageUnits);
     snapshot.NetType = scheme.NetType;
@@ -55,7 +77,7 @@ void tSchemeSnapshot::RestoreInto(CSgFiler& scheme) const
     // A copy moved in replaces the record whole; copy assignment of a symbol
     // would keep a property block the saved symbol does not have.
     const int storeyCount = std::min(storeys, zeq->GetStoreyCount());
-    for (int i = 0; i < storeyCount; ++i) zeq->GetStorey(i) = SG::tStorey(Storeys[static_cast<size_t>(i)]);
+    for (int i = 0; i < storeyCount; ++i) zeq->GetStorey(i) = SG::tStorey(*Storeys[static_cast<size_t>(i)]);
     const int strangCount = std::min(strangs, zeq->GetStrangCount());
-    for (int i = 0; i < strangCount; ++i) zeq->GetStrangData(i) = SG::tStrangData(Strangs[static_cast<size_t>(i)]);
+    for (int i = 0; i < strangCount; ++i) zeq->GetStrangData(i) = SG::tStrangData(*Strangs[static_cast<size_t>(i)]);
 }

@@ -12,20 +12,25 @@
 #include "scheme/model/SgStrangData.h"
 #include "scheme/model/SgUsageUnit.h"
 
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 class CSgFiler;
 
 struct tSchemeSnapshot {
-    std::vector<SG::tStorey> Storeys;
-    std::vector<SG::tStrangData> Strangs;
+    // Records are never changed once taken, so snapshots share the ones
+    // that are the same.
+    std::vector<std::shared_ptr<const SG::tStorey>> Storeys;
+    std::vector<std::shared_ptr<const SG::tStrangData>> Strangs;
     SG::tSchemeSettings Settings;
     CArrayEx<SG::tUsageUnit> UsageUnits;
     int NetType = -1;
     int Modified = 0;
 
-    // The document's state now.
-    static tSchemeSnapshot Take(const CSgFiler& scheme);
+    // The document's state now. A record equal to the one at the same index
+    // of an earlier snapshot is shared with it instead of copied.
+    static tSchemeSnapshot Take(const CSgFiler& scheme, std::initializer_list<const tSchemeSnapshot*> earlier = {});
     // Writes the state back. Storeys and strangs the document has too many
     // or too few of are removed or created at the end through the callback
     // object; every record is replaced as a whole, so nothing of the state
