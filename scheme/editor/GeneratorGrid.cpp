@@ -84,6 +84,14 @@ CGeneratorGrid::tLayoutChange CGeneratorGrid::LayoutRow(int row)
     return change;
 }
 
+CGeneratorGrid::ERowKind CGeneratorGrid::GetRowKind(int row, int storeys) const
+{
+    if (row < 0 || row >= m_rowCount) return eHiddenRow;
+    const int top = storeys - m_storeyOffset;
+    if (row < top) return eStoreyRow;
+    return row == top ? eRowAboveTop : eHiddenRow;
+}
+
 BOOL CGeneratorGrid::CellToSymbolPos(int row, int column, SG::tSymbolPos& pos) const
 {
     const int key = std::abs(column - m_centreColumn) - 1;

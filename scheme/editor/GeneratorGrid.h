@@ -86,6 +86,12 @@ public:
     int GetNextControlId() const { return m_nextId; }
     int GetLaidOutRows() const { return static_cast<int>(m_cells.size()); }
 
+    // What a row shows with that many storeys: a storey (shown and
+    // enabled), the empty row above the top storey (shown, only its centre
+    // cell enabled; a drop there makes a new storey) or nothing (hidden).
+    enum ERowKind { eStoreyRow, eRowAboveTop, eHiddenRow };
+    ERowKind GetRowKind(int row, int storeys) const;
+
     // The position a cell shows; FALSE for the centre column (the strang's
     // own cell), TRUE for a symbol slot.
     BOOL CellToSymbolPos(int row, int column, SG::tSymbolPos& pos) const;

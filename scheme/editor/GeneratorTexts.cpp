@@ -2,7 +2,6 @@
 
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/ArxText.h"
-#include "platform/designui/CSymbolFileManager.h"
 #include "platform/model3d/LayerPartManagers.h"
 #include "platform/model3d/tvkFrameworkManager.h"
 #include "scheme/model/CSgFiler.h"
@@ -106,11 +105,11 @@ CString GetStrangTooltip(const CSgFiler& scheme, int strang)
 
 CString GetDisplayName(const CString& blockName)
 {
-    if (const CNode* node = CSymbolFileManager::GetInstance()->LookupSymbol(blockName)) {
-        const CString name = node->GetStrValue(CString("DisplayName"));
-        if (!name.IsEmpty()) return Translate(name);
-    }
-    return blockName;
+    SG::tSymbol symbol;
+    symbol.BlockName = blockName;
+    const CString name = symbol.GetDisplayName();
+    // A block name is shown as it stands.
+    return name == blockName ? name : Translate(name);
 }
 
 CString GetHeightMenuText(const SG::tSymbol& symbol)

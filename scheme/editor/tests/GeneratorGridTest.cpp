@@ -242,6 +242,19 @@ TEST(GeneratorGrid, VerticalRange)
     EXPECT_FALSE(grid.SetVerticalPos(0, bar)); // the same position is ignored
 }
 
+TEST(GeneratorGrid, RowsShowStoreysThenTheEmptyRowAbove)
+{
+    CGeneratorGrid grid = GridOfSize(200, 6 * 76); // 6 rows
+    using K = CGeneratorGrid::ERowKind;
+    const K three[] = {K::eStoreyRow, K::eStoreyRow, K::eStoreyRow, K::eRowAboveTop, K::eHiddenRow, K::eHiddenRow};
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(grid.GetRowKind(r, 3), three[r]) << r;
+    EXPECT_EQ(grid.GetRowKind(6, 3), K::eHiddenRow); // past the row count
+    EXPECT_EQ(grid.GetRowKind(0, 0), K::eRowAboveTop); // no storey: the row that makes the first
+    grid.SetStoreyOffset(4);                          // 9 storeys scrolled to the top
+    EXPECT_EQ(grid.GetRowKind(4, 9), K::eStoreyRow);
+    EXPECT_EQ(grid.GetRowKind(5, 9), K::eRowAboveTop);
+}
+
 TEST(GeneratorGrid, ScrollPositionByCode)
 {
     const tGridScrollInfo bar{-2, 9, 7, 0, true}; // max position 3
