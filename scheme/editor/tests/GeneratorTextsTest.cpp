@@ -5,13 +5,9 @@
 #include "scheme/model/RadiatorRecord.h"
 
 #include "platform/basekit/Translation.h"
-#include "platform/designui/CSymbolFileManager.h"
-#include "platform/model3d/TvkAppDbx.h"
 #include "scheme/model/SgTranslate.h"
+#include "scheme/model/testsupport/SymbolFilesFolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -109,17 +105,10 @@ TEST(GeneratorTexts, MenuTexts)
 
 TEST(GeneratorTexts, DisplayNameFromTheSymbolFilesTranslated)
 {
-    QTemporaryDir support;
-    const QString folder = support.path() + "/Standard/Symbol Toolbars/Heizung";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile f(folder + "/Generator_Heating.sym");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("%NODETREE 1 :\n+Symbole\n  +Pages\n    +Page\n      .DisplayName:Armaturen\n"
-            "      +Symbol\n        .BlockName:H_701\n        .DisplayName:Thermostatventil\n      -\n"
-            "    -\n  -\n-\n");
-    f.close();
-    TvkAppDbx::SetSupportFolder(CString(support.path()));
-    CSymbolFileManager::GetInstance()->CollectFiles();
+    const SymbolFilesFolder symbols("%NODETREE 1 :\n+Symbole\n  +Pages\n    +Page\n      .DisplayName:Armaturen\n"
+                                    "      +Symbol\n        .BlockName:H_701\n        .DisplayName:Thermostatventil\n"
+                                    "      -\n    -\n  -\n-\n");
+    ASSERT_TRUE(symbols.IsValid());
     SG::TranslationModule()->AddTranslation(CString("ENG"), CString("Thermostatventil"), CString("Thermostatic valve"));
 
     EXPECT_EQ(GetDisplayName(CString("H_701")), CString("Thermostatventil"));
@@ -127,10 +116,6 @@ TEST(GeneratorTexts, DisplayNameFromTheSymbolFilesTranslated)
     EXPECT_EQ(GetDisplayName(CString("H_701")), CString("Thermostatic valve"));
     CTranslationManager::GetInstance()->SetLanguage(CString());
     EXPECT_EQ(GetDisplayName(CString("Kein_Block_dieses_Namens")), CString("Kein_Block_dieses_Namens"));
-
-    TvkAppDbx::SetSupportFolder(CString(support.path() + "/leer"));
-    CSymbolFileManager::GetInstance()->CollectFiles();
-    TvkAppDbx::SetSupportFolder(CString());
 }
 
 TEST(GeneratorColours, MediaNetsAndUsageUnits)
