@@ -77,6 +77,12 @@ BOOL CSgUndoHistory::DiscardCheckpoint()
     return TRUE;
 }
 
+BOOL CSgUndoHistory::DiscardIfUnchanged()
+{
+    if (!m_pending || m_undo.empty() || !m_undo.back().State->Matches(*m_scheme)) return FALSE;
+    return DiscardCheckpoint();
+}
+
 BOOL CSgUndoHistory::Rollback()
 {
     if (!m_pending || m_undo.empty()) return FALSE;

@@ -51,6 +51,10 @@ public:
     // The edit since the last Record changed nothing: its checkpoint goes,
     // the redo stack is as before. FALSE when there is no pending checkpoint.
     BOOL DiscardCheckpoint();
+    // DiscardCheckpoint when the scheme is as the checkpoint saved it (its
+    // records, usage units, stored settings, net type and modified flag);
+    // TRUE when the checkpoint went.
+    BOOL DiscardIfUnchanged();
     // The edit since the last Record is refused: the scheme goes back to the
     // checkpoint, which goes, and the redo stack is as before. FALSE (and
     // nothing changed) when there is no pending checkpoint.

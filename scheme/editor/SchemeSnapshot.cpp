@@ -2,6 +2,7 @@
 
 #include "scheme/editor/SchemeRecordsEqual.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/SgFilerIO.h"
 
 #include <algorithm>
 
@@ -80,4 +81,22 @@ void tSchemeSnapshot::RestoreInto(CSgFiler& scheme) const
     for (int i = 0; i < storeyCount; ++i) zeq->GetStorey(i) = SG::tStorey(*Storeys[static_cast<size_t>(i)]);
     const int strangCount = std::min(strangs, zeq->GetStrangCount());
     for (int i = 0; i < strangCount; ++i) zeq->GetStrangData(i) = SG::tStrangData(*Strangs[static_cast<size_t>(i)]);
+}
+
+bool tSchemeSnapshot::Matches(const CSgFiler& scheme) const
+{
+    if (scheme.NetType != NetType || scheme.Modified != Modified) return false;
+    if (scheme.GetStoreyCount() != static_cast<int>(Storeys.size()) ||
+        scheme.GetStrangCount() != static_cast<int>(Strangs.size()))
+        return false;
+    for (size_t i = 0; i < Storeys.size(); ++i)
+        if (!SameStorey(*Storeys[i], scheme.GetStorey(static_cast<int>(i)))) return false;
+    for (size_t i = 0; i < Strangs.size(); ++i)
+        if (!SameStrangData(*Strangs[i], scheme.GetStrangData(static_cast<int>(i)))) return false;
+    if (UsageUnits.GetSize() != scheme.UsageUnits.GetSize()) return false;
+    for (INT_PTR i = 0; i < UsageUnits.GetSize(); ++i)
+        if (UsageUnits[i].Id != scheme.UsageUnits[i].Id || UsageUnits[i].Name != scheme.UsageUnits[i].Name) return false;
+    const std::unique_ptr<CNode> saved(SgFilerIO::BuildSettingsNode(Settings, NetType));
+    const std::unique_ptr<CNode> now(SgFilerIO::BuildSettingsNode(scheme.Settings, NetType));
+    return saved && now && *saved == *now;
 }

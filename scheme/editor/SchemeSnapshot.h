@@ -37,4 +37,7 @@ struct tSchemeSnapshot {
     // before (a property block, a sub-element) survives in it. Without a
     // callback object only the document's own fields are restored.
     void RestoreInto(CSgFiler& scheme) const;
+    // Whether the document holds what the snapshot saved; settings compare
+    // by what a scheme file keeps of them.
+    bool Matches(const CSgFiler& scheme) const;
 };

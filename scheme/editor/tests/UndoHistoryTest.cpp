@@ -252,6 +252,45 @@ TEST(UndoHistory, RollbackAtFullDepthGivesTheOldestBack)
     EXPECT_EQ(s.filer.GetStrangData(0).Name, s.filer.GetDefaultStrangName(0));
 }
 
+TEST(UndoHistory, AnEditThatChangedNothingDropsItsCheckpoint)
+{
+    EditorScheme s;
+    CSgUndoHistory history(&s.filer);
+    history.Record();
+    s.Put(SG::tSymbolPos(0, 1, SG::eSideRight, 0), "H_Pumpe");
+    ASSERT_EQ(history.Undo(TRUE), 1);
+    using Edit = std::function<void(EditorScheme&)>;
+    const struct {
+        const char* name;
+        Edit edit;
+        bool changed;
+    } cases[] = {
+        {"nothing", [](EditorScheme&) {}, false},
+        {"a symbol moved and back",
+         [](EditorScheme& e) {
+             e.Side(1, 0, SG::eSideRight).SwapKeys(0, 2);
+             e.Side(1, 0, SG::eSideRight).SwapKeys(0, 2);
+         },
+         false},
+        {"a symbol moved", [](EditorScheme& e) { e.Side(1, 0, SG::eSideRight).SwapKeys(0, 2); }, true},
+        {"a setting", [](EditorScheme& e) { e.filer.Settings.SymbolDist = 0.8; }, true},
+        {"a usage unit", [](EditorScheme& e) { e.filer.AddUsageUnit(CString("WE 1")); }, true},
+        {"the modified flag", [](EditorScheme& e) { e.filer.SetModified(1); }, true},
+        {"a strang added", [](EditorScheme& e) { e.filer.AddStrang(2); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        history.Record();
+        c.edit(s);
+        EXPECT_EQ(history.DiscardIfUnchanged() == TRUE, !c.changed);
+        if (c.changed) {
+            ASSERT_TRUE(history.Rollback());
+        }
+        EXPECT_EQ(history.GetUndoCount(), 0);
+        EXPECT_EQ(history.GetRedoCount(), 1);
+    }
+}
+
 TEST(UndoHistory, ButtonsFollowTheStacks)
 {
     EditorScheme s;
