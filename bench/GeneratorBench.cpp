@@ -91,6 +91,19 @@ void CheckpointUndo(benchmark::State& state)
     state.counters["symbols"] = 30 * 40 * 2 * 8;
 }
 
+// Undo and redo of one edit of a radiator's output.
+void UndoRedo(benchmark::State& state)
+{
+    MemoryDocument doc;
+    FillHeating(doc.filer);
+    CSgUndoHistory history(&doc.filer);
+    history.Record();
+    doc.filer.GetSymbol(SG::tSymbolPos(12, 7, SG::eSideRight, 1)).GetRadiatorData().HeatOutput += 1;
+    for (auto _ : state) {
+        if (!history.Undo(TRUE) || !history.Redo()) state.SkipWithError("nothing to undo");
+    }
+}
+
 // The same checkpoint without sharing: every record copied.
 void FullSnapshot(benchmark::State& state)
 {
@@ -102,6 +115,7 @@ void FullSnapshot(benchmark::State& state)
 
 BENCHMARK(CheckpointUndo)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoRedo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

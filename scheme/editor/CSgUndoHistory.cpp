@@ -88,7 +88,7 @@ BOOL CSgUndoHistory::Rollback()
     if (!m_pending || m_undo.empty()) return FALSE;
     const tEntry top = std::move(m_undo.back());
     m_undo.pop_back();
-    restore(*top.State, top.Changes, false);
+    restore(*top.State, top.Changes, false, nullptr);
     restorePending();
     return TRUE;
 }
@@ -111,8 +111,14 @@ int CSgUndoHistory::step(std::deque<tEntry>& from, std::deque<tEntry>* to, bool 
     if (from.empty()) return 0;
     const tEntry top = std::move(from.back());
     from.pop_back();
-    if (to) push(*to, tEntry{snapshotNear(top.State.get(), nullptr), top.Changes});
-    restore(*top.State, top.Changes, forward);
+    const tSchemeSnapshot* now = nullptr;
+    if (to) {
+        push(*to, tEntry{snapshotNear(top.State.get(), nullptr), top.Changes});
+        // Without a structural change the indexes stay, and the records the
+        // new snapshot shares with the one restored are the same already.
+        if (top.Changes.empty()) now = to->back().State.get();
+    }
+    restore(*top.State, top.Changes, forward, now);
     markProjectModified();
     UpdateButtons();
     return 1;
@@ -145,7 +151,7 @@ void CSgUndoHistory::push(std::deque<tEntry>& stack, tEntry entry)
 }
 
 void CSgUndoHistory::restore(const tSchemeSnapshot& state, const std::vector<tStructuralChange>& changes,
-                             bool forward) const
+                             bool forward, const tSchemeSnapshot* now) const
 {
     const std::set<int> before = PlacedRadiatorPins(*m_scheme);
     if (CSgFilerZeq* zeq = m_scheme->GetZeqImplPtr()) {
@@ -163,7 +169,7 @@ void CSgUndoHistory::restore(const tSchemeSnapshot& state, const std::vector<tSt
                 apply(*it, it->Kind == K::eStoreyRemoved || it->Kind == K::eStrangRemoved);
         }
     }
-    state.RestoreInto(*m_scheme);
+    state.RestoreInto(*m_scheme, now);
 
     CZeqNetHeating* heating = HeatingExports(*m_scheme);
     if (!heating) return;

@@ -100,7 +100,8 @@ private:
     // Takes the project back over the changes (undo, rollback) or forward
     // again (redo), restores the state and reports the radiators it removes
     // and brings back.
-    void restore(const tSchemeSnapshot& state, const std::vector<tStructuralChange>& changes, bool forward) const;
+    void restore(const tSchemeSnapshot& state, const std::vector<tStructuralChange>& changes, bool forward,
+                 const tSchemeSnapshot* now) const;
 
     CSgFiler* m_scheme;
     std::deque<tEntry> m_undo; // back is the top

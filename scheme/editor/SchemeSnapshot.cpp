@@ -43,7 +43,7 @@ tSchemeSnapshot tSchemeSnapshot::Take(const CSgFiler& scheme, std::initializer_l
     return snapshot;
 }
 
-void tSchemeSnapshot::RestoreInto(CSgFiler& scheme) const
+void tSchemeSnapshot::RestoreInto(CSgFiler& scheme, const tSchemeSnapshot* now) const
 {
     scheme.NetType = static_cast<SG::ENetType>(NetType);
     scheme.UsageUnits.Copy(UsageUnits);
@@ -77,10 +77,23 @@ void tSchemeSnapshot::RestoreInto(CSgFiler& scheme) const
 
     // A copy moved in replaces the record whole; copy assignment of a symbol
     // would keep a property block the saved symbol does not have.
+    // Records the edit did not touch stay as they are.
     const int storeyCount = std::min(storeys, zeq->GetStoreyCount());
-    for (int i = 0; i < storeyCount; ++i) zeq->GetStorey(i) = SG::tStorey(*Storeys[static_cast<size_t>(i)]);
+    for (int i = 0; i < storeyCount; ++i) {
+        const size_t n = static_cast<size_t>(i);
+        if (now && n < now->Storeys.size() && now->Storeys[n] == Storeys[n]) continue;
+        const SG::tStorey& saved = *Storeys[n];
+        SG::tStorey& record = zeq->GetStorey(i);
+        if (!SameStorey(saved, record)) record = SG::tStorey(saved);
+    }
     const int strangCount = std::min(strangs, zeq->GetStrangCount());
-    for (int i = 0; i < strangCount; ++i) zeq->GetStrangData(i) = SG::tStrangData(*Strangs[static_cast<size_t>(i)]);
+    for (int i = 0; i < strangCount; ++i) {
+        const size_t n = static_cast<size_t>(i);
+        if (now && n < now->Strangs.size() && now->Strangs[n] == Strangs[n]) continue;
+        const SG::tStrangData& saved = *Strangs[n];
+        SG::tStrangData& record = zeq->GetStrangData(i);
+        if (!SameStrangData(saved, record)) record = SG::tStrangData(saved);
+    }
 }
 
 bool tSchemeSnapshot::Matches(const CSgFiler& scheme) const

@@ -36,7 +36,9 @@ struct tSchemeSnapshot {
     // object; every record is replaced as a whole, so nothing of the state
     // before (a property block, a sub-element) survives in it. Without a
     // callback object only the document's own fields are restored.
-    void RestoreInto(CSgFiler& scheme) const;
+    // `now`, a snapshot of the document as it stands, spares the comparison
+    // of the records it shares with this one.
+    void RestoreInto(CSgFiler& scheme, const tSchemeSnapshot* now = nullptr) const;
     // Whether the document holds what the snapshot saved; settings compare
     // by what a scheme file keeps of them.
     bool Matches(const CSgFiler& scheme) const;
