@@ -21,6 +21,38 @@ std::shared_ptr<const Record> ShareOrCopy(const Record& record, size_t index,
     return std::make_shared<const Record>(record);
 }
 
+// Removes or creates records at the end until the project holds `target`;
+// stops where the project refuses.
+template <typename Count, typename Remove, typename Insert>
+void FitCount(int target, Count count, Remove remove, Insert insert)
+{
+    while (count() > target) {
+        const int before = count();
+        remove(before - 1);
+        if (count() >= before) return;
+    }
+    while (count() < target) {
+        const int before = count();
+        insert(before);
+        if (count() <= before) return;
+    }
+}
+
+// A copy moved in replaces the record whole; copy assignment of a symbol
+// would keep a property block the saved symbol does not have. Records the
+// edit did not touch stay as they are; those `now` shares are known to be.
+template <typename Record, typename Get, typename Same>
+void WriteBack(const std::vector<std::shared_ptr<const Record>>& saved,
+               const std::vector<std::shared_ptr<const Record>>* now, int count, Get get, Same same)
+{
+    const size_t n = std::min(saved.size(), static_cast<size_t>(std::max(count, 0)));
+    for (size_t i = 0; i < n; ++i) {
+        if (now && i < now->size() && (*now)[i] == saved[i]) continue;
+        Record& record = get(static_cast<int>(i));
+        if (!same(*saved[i], record)) record = Record(*saved[i]);
+    }
+}
+
 } // namespace
 
 tSchemeSnapshot tSchemeSnapshot::Take(const CSgFiler& scheme, std::initializer_list<const tSchemeSnapshot*> earlier)
@@ -51,49 +83,14 @@ void tSchemeSnapshot::RestoreInto(CSgFiler& scheme, const tSchemeSnapshot* now) 
     scheme.Settings = Settings;
     CSgFilerZeq* zeq = scheme.GetZeqImplPtr();
     if (!zeq) return;
-
-    const int storeys = static_cast<int>(Storeys.size());
-    while (zeq->GetStoreyCount() > storeys) {
-        const int before = zeq->GetStoreyCount();
-        zeq->RemoveStorey(before - 1);
-        if (zeq->GetStoreyCount() >= before) break; // the project refused
-    }
-    while (zeq->GetStoreyCount() < storeys) {
-        const int before = zeq->GetStoreyCount();
-        zeq->InsertStorey(before);
-        if (zeq->GetStoreyCount() <= before) break;
-    }
-    const int strangs = static_cast<int>(Strangs.size());
-    while (zeq->GetStrangCount() > strangs) {
-        const int before = zeq->GetStrangCount();
-        zeq->RemoveStrang(before - 1);
-        if (zeq->GetStrangCount() >= before) break;
-    }
-    while (zeq->GetStrangCount() < strangs) {
-        const int before = zeq->GetStrangCount();
-        zeq->InsertStrang(before);
-        if (zeq->GetStrangCount() <= before) break;
-    }
-
-    // A copy moved in replaces the record whole; copy assignment of a symbol
-    // would keep a property block the saved symbol does not have.
-    // Records the edit did not touch stay as they are.
-    const int storeyCount = std::min(storeys, zeq->GetStoreyCount());
-    for (int i = 0; i < storeyCount; ++i) {
-        const size_t n = static_cast<size_t>(i);
-        if (now && n < now->Storeys.size() && now->Storeys[n] == Storeys[n]) continue;
-        const SG::tStorey& saved = *Storeys[n];
-        SG::tStorey& record = zeq->GetStorey(i);
-        if (!SameStorey(saved, record)) record = SG::tStorey(saved);
-    }
-    const int strangCount = std::min(strangs, zeq->GetStrangCount());
-    for (int i = 0; i < strangCount; ++i) {
-        const size_t n = static_cast<size_t>(i);
-        if (now && n < now->Strangs.size() && now->Strangs[n] == Strangs[n]) continue;
-        const SG::tStrangData& saved = *Strangs[n];
-        SG::tStrangData& record = zeq->GetStrangData(i);
-        if (!SameStrangData(saved, record)) record = SG::tStrangData(saved);
-    }
+    FitCount(static_cast<int>(Storeys.size()), [zeq] { return zeq->GetStoreyCount(); },
+             [zeq](int i) { zeq->RemoveStorey(i); }, [zeq](int i) { zeq->InsertStorey(i); });
+    FitCount(static_cast<int>(Strangs.size()), [zeq] { return zeq->GetStrangCount(); },
+             [zeq](int i) { zeq->RemoveStrang(i); }, [zeq](int i) { zeq->InsertStrang(i); });
+    WriteBack(Storeys, now ? &now->Storeys : nullptr, zeq->GetStoreyCount(),
+              [zeq](int i) -> SG::tStorey& { return zeq->GetStorey(i); }, SameStorey);
+    WriteBack(Strangs, now ? &now->Strangs : nullptr, zeq->GetStrangCount(),
+              [zeq](int i) -> SG::tStrangData& { return zeq->GetStrangData(i); }, SameStrangData);
 }
 
 bool tSchemeSnapshot::Matches(const CSgFiler& scheme) const
