@@ -77,7 +77,8 @@ tSchemeSnapshot tSchemeSnapshot::Take(const CSgFiler& scheme, std::initializer_l
 
 void tSchemeSnapshot::RestoreInto(CSgFiler& scheme, const tSchemeSnapshot* now) const
 {
-    scheme.NetType = static_cast<SG::ENetType>(NetType);
+    // Another net type needs another drawing object.
+    if (scheme.NetType != NetType) scheme.SetNetType(NetType);
     scheme.UsageUnits.Copy(UsageUnits);
     scheme.Modified = Modified;
     scheme.Settings = Settings;

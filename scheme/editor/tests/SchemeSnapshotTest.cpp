@@ -64,3 +64,27 @@ TEST(SchemeSnapshot, EveryChangeIsSeen)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SchemeSnapshot, RestoreBringsBackTheDocumentsOwnFields)
+{
+    EditorScheme s;
+    s.filer.AddUsageUnit(CString("WE 1"));
+    s.filer.Settings.SymbolDist = 0.9;
+    const tSchemeSnapshot saved = tSchemeSnapshot::Take(s.filer);
+    const CString before = s.Text();
+    s.filer.SetNetType(SG::eNetDrinkingWater);
+    s.filer.UsageUnits.RemoveAll();
+    s.filer.Settings.SymbolDist = 0.6;
+    s.filer.Modified = 1;
+    saved.RestoreInto(s.filer);
+    EXPECT_EQ(s.filer.NetType, SG::eNetHeating);
+    EXPECT_EQ(s.filer.UsageUnits.GetSize(), 1);
+    EXPECT_EQ(s.filer.Settings.SymbolDist, 0.9);
+    EXPECT_EQ(s.filer.Modified, 0);
+    EXPECT_EQ(s.Text(), before);
+    EXPECT_TRUE(saved.Matches(s.filer));
+}
+
+} // namespace
