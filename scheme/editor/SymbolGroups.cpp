@@ -2,6 +2,8 @@
 
 #include "scheme/model/SgConnMode.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTeeType = 1; // block names beginning "TPeace"
@@ -25,7 +27,7 @@ void AddRef(CArrayEx<SG::tSymbolRef>& list, int index, bool prepend)
 BOOL WalkBranch(const SG::tStrangSide& side, std::vector<bool>& visited, int start, int step, int& stop,
                 CArrayEx<SG::tSymbolRef>& list, bool prepend)
 {
-    const int count = static_cast<int>(side.Symbols.GetSize());
+    const int count = std::min(static_cast<int>(side.Symbols.GetSize()), static_cast<int>(visited.size()));
     const auto inside = [count](int i) { return i >= 0 && i < count; };
     const int terminal = step < 0 ? 0 : 2;
     const int opposite = SG::MirrorConnMode(terminal);
@@ -68,6 +70,7 @@ BOOL WalkBranch(const SG::tStrangSide& side, std::vector<bool>& visited, int sta
 BOOL BuildTeeGroup(const SG::tStrangSide& side, std::vector<bool>& visited, int tee,
                    CArrayEx<SG::tSymbolRef>& group)
 {
+    if (tee < 0 || tee >= side.Symbols.GetSize() || static_cast<size_t>(tee) >= visited.size()) return FALSE;
     const INT_PTR before = group.GetSize();
     CArrayEx<SG::tSymbolRef> branch;
     group.Add(SG::tSymbolRef(tee));

@@ -107,6 +107,9 @@ TEST(SymbolGroups, WalkStopsAtTheSidesEnd)
     CArrayEx<SG::tSymbolRef> none;
     EXPECT_FALSE(WalkBranch(side, visited, 5, +1, stop, none, false));
     EXPECT_EQ(stop, 5);
+    EXPECT_FALSE(BuildTeeGroup(side, visited, 2, none)); // past the side
+    EXPECT_FALSE(BuildTeeGroup(side, visited, -1, none));
+    EXPECT_TRUE(none.IsEmpty());
 }
 
 } // namespace
