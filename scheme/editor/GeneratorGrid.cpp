@@ -17,6 +17,7 @@ enum : unsigned int {
     kThumbTrack = 5,
     kTop = 6,
     kBottom = 7,
+    kEndScroll = 8,
 };
 
 constexpr int kStrangButtonWidth = 60;
@@ -266,6 +267,24 @@ int CGeneratorGrid::ComputeScrollPos(unsigned int code, int thumb, const tGridSc
     case kBottom: return maxPos;
     default: return pos;
     }
+}
+
+int CGeneratorGrid::GetScrollTarget(unsigned int code, int thumb, const tGridScrollInfo& bar)
+{
+    return code == kEndScroll ? bar.nTrackPos : ComputeScrollPos(code, thumb, bar);
+}
+
+const CGeneratorGrid::tCell* CGeneratorGrid::GetCellToMark(const SG::tSymbolPos& pos, int strangCount,
+                                                           bool& strangChanged)
+{
+    strangChanged = false;
+    const bool validStrang = pos.Strang >= 0 && pos.Strang < strangCount;
+    if (validStrang && pos.Strang != m_selectedStrang) {
+        SelectStrang(pos.Strang, strangCount);
+        strangChanged = true;
+    }
+    if (!validStrang) return nullptr;
+    return pos.IsValid() ? GetCellOfPos(pos) : GetCell(0, m_centreColumn);
 }
 
 BOOL CGeneratorGrid::SetHorizontalPos(int pos)

@@ -33,6 +33,7 @@ struct tGridScrollInfo {
     int nPage = 0;
     int nPos = 0;
     bool Enabled = false;
+    int nTrackPos = 0; // where the thumb is being dragged
     bool operator==(const tGridScrollInfo&) const = default;
 };
 
@@ -107,6 +108,12 @@ public:
     int GetSlotX(int side, int key, int row, bool& visible) const;
     BOOL FindCell(int id, int& row, int& column) const;
 
+    // The cell ShowPosition marks: the position's cell, else for a valid
+    // strang the strang's own cell in row 0. A valid strang other than the
+    // selected one is selected first (strangChanged; the scrolling is reset).
+    // Null when there is no such cell or the strang is not in the scheme.
+    const tCell* GetCellToMark(const SG::tSymbolPos& pos, int strangCount, bool& strangChanged);
+
     // The strang buttons for `strangs` strangs below the strang name edit:
     // 60 wide at a pitch of 63, centred under the edit, or squeezed into the
     // frame's width from its left edge (gap 2) when they do not fit.
@@ -131,6 +138,9 @@ public:
     // The common scroll-position routine of both bars: the new position for
     // a scroll code (Windows' SB_ values) and thumb position.
     static int ComputeScrollPos(unsigned int code, int thumb, const tGridScrollInfo& bar);
+    // What a scroll message moves to: the tracking position for end-scroll,
+    // else ComputeScrollPos.
+    static int GetScrollTarget(unsigned int code, int thumb, const tGridScrollInfo& bar);
     // TRUE when the position changed: it is stored and the centre column
     // follows (home column - position).
     BOOL SetHorizontalPos(int pos);

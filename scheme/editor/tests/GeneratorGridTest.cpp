@@ -273,8 +273,37 @@ TEST(GeneratorGrid, ScrollPositionByCode)
         SCOPED_TRACE(testing::Message() << "code " << c.code << " at " << c.pos);
         tGridScrollInfo now = bar;
         now.nPos = c.pos;
+        now.nTrackPos = 2;
         EXPECT_EQ(CGeneratorGrid::ComputeScrollPos(c.code, c.thumb, now), c.result);
+        // A scroll message ends on the tracking position.
+        EXPECT_EQ(CGeneratorGrid::GetScrollTarget(c.code, c.thumb, now), c.code == 8 ? 2 : c.result);
     }
+}
+
+TEST(GeneratorGrid, TheCellToMark)
+{
+    CGeneratorGrid grid = GridOfSize(7 * 39 + 6, 2 * 76); // 7 columns, centre 3, 2 rows
+    grid.LayoutRow(1);
+    grid.SetSelectedStrang(0);
+    grid.RebuildStrangButtons(3, tGridRect{100, 200, 200, 218});
+    ASSERT_TRUE(grid.SetHorizontalPos(1));
+    bool changed = true;
+    // A symbol of the selected strang: its cell, nothing else changes.
+    EXPECT_EQ(grid.GetCellToMark(SG::tSymbolPos(1, 0, SG::eSideLeft, 0), 3, changed), grid.GetCell(1, 1));
+    EXPECT_FALSE(changed);
+    // Another strang is selected first and the scrolling reset.
+    EXPECT_EQ(grid.GetCellToMark(SG::tSymbolPos(0, 2, SG::eSideRight, 1), 3, changed), grid.GetCell(0, 5));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(grid.GetSelectedStrang(), 2);
+    EXPECT_EQ(grid.GetHorizontalPos(), 0);
+    EXPECT_TRUE(grid.GetStrangButtons()[2].On);
+    // A strang without symbol position: its own cell in row 0.
+    EXPECT_EQ(grid.GetCellToMark(SG::tSymbolPos(-1, 1, SG::eSideNone, -1), 3, changed), grid.GetCell(0, 3));
+    EXPECT_TRUE(changed);
+    // No valid strang: nothing to mark, nothing changed.
+    EXPECT_EQ(grid.GetCellToMark(SG::tSymbolPos(0, 7, SG::eSideRight, 0), 3, changed), nullptr);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(grid.GetSelectedStrang(), 1);
 }
 
 } // namespace
