@@ -134,6 +134,34 @@ TEST(UndoHistory, StructuralUndoKeepsTheOtherElementsInPlace)
     EXPECT_EQ(s.zeq.Strangs[2].Name, CString("Nordstrang"));
 }
 
+TEST(UndoHistory, SeveralStructuralChangesReverseInTurn)
+{
+    // As the new command does: a strang in front, then the storeys.
+    EditorScheme s;
+    CSgUndoHistory history(&s.filer);
+    const CString before = s.Text();
+    history.Record();
+    s.filer.AddStrang(0);
+    history.NoteStrangInserted(0);
+    s.filer.GetStorey(3);
+    history.NoteStoreyInserted(3);
+    s.filer.GetStorey(4);
+    history.NoteStoreyInserted(4);
+    s.filer.RemoveStorey(0);
+    history.NoteStoreyRemoved(0);
+    const CString after = s.Text();
+    s.zeq.Structural.clear();
+    ASSERT_EQ(history.Undo(TRUE), 1);
+    EXPECT_EQ(s.zeq.Structural,
+              (std::vector<std::string>{"InsertStorey 0", "RemoveStorey 4", "RemoveStorey 3", "RemoveStrang 0"}));
+    EXPECT_EQ(s.Text(), before);
+    s.zeq.Structural.clear();
+    ASSERT_EQ(history.Redo(), 1);
+    EXPECT_EQ(s.zeq.Structural,
+              (std::vector<std::string>{"InsertStrang 0", "InsertStorey 3", "InsertStorey 4", "RemoveStorey 0"}));
+    EXPECT_EQ(s.Text(), after);
+}
+
 TEST(UndoHistory, EmptyStacksChangeNothing)
 {
     EditorScheme s;
