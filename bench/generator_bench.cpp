@@ -1,0 +1,132 @@
+// The scheme generator's undo checkpoint on a heating scheme of 30 storeys
+// and 40 strangs with 8 symbols on every strang side (a T-piece and its
+// branch, sections with lengths and bends): time and bytes per checkpoint,
+// and of a snapshot that copies every record.
+// The row painting and the whole visible grid are measured with the
+// generator's windows, which this benchmark does not build yet.
+
+#include "scheme/editor/CSgUndoHistory.h"
+#include "scheme/model/testsupport/MemoryDocument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_bytes{0};
+
+void FillHeating(CSgFiler& f)
+{
+    f.New(SG::eNetHeating);
+    for (int r = 0; r < 40; ++r) f.GetStrangData(r).HZ.VLTemp = 70;
+    for (int st = 0; st < 30; ++st) {
+        SG::tStorey& storey = f.GetStorey(st);
+        for (SG::tStrang& strang : storey.Strangs) {
+            strang.Section.Length = 3.1;
+            strang.Section.AddBend90Count = 2;
+            for (SG::tStrangSide& side : strang.Sides) {
+                for (int k = 0; k < 8; ++k) {
+                    SG::tSymbol& s = side.Symbols[side.AddSymbol(SG::tSymbol())];
+                    s.Section0.Length = 1.25 + k;
+                    s.Section0.AddBend90Count = k % 3;
+                    if (k == 0) {
+                        s.SetBlockName(CString("TPeace5"));
+                        s.ConnMode = side.Side == SG::eSideLeft ? 3 : 5;
+                    } else if (k % 2 == 1) {
+                        s.SetBlockName(CString("Radiator1"));
+                        s.ConnMode = k == 7 ? (side.Side == SG::eSideLeft ? 0 : 2) : 1;
+                        s.Pin = 1000 + st * 1000 + k;
+                        SG::tRadiatorData& d = s.GetRadiatorData();
+                        d.HeatOutput = 1200 + k;
+                        d.Length = 1000;
+                        d.Height = 600;
+                    } else {
+                        s.SetBlockName(CString("H_701"));
+                        s.ConnMode = 1;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// One edit (a radiator's output in one storey, storey by storey) and the
+// checkpoint of the next edit: the checkpoint copies the changed storey and
+// shares the rest with the snapshot before it.
+void CheckpointUndo(benchmark::State& state)
+{
+    MemoryDocument doc;
+    FillHeating(doc.filer);
+    CSgUndoHistory history(&doc.filer);
+    // Fill the history first, so that every timed checkpoint also drops the
+    // oldest, as in a long session.
+    for (int i = 0; i < CSgUndoHistory::MaxDepth; ++i) history.Record();
+    int storey = 0;
+    const auto edit = [&doc, &storey] {
+        SG::tSymbol& radiator = doc.filer.GetSymbol(SG::tSymbolPos(storey, 7, SG::eSideRight, 1));
+        radiator.GetRadiatorData().HeatOutput += 1;
+        storey = (storey + 1) % 30;
+    };
+    for (auto _ : state) {
+        edit();
+        history.Record();
+    }
+
+    edit();
+    g_bytes = 0;
+    g_counting = true;
+    history.Record();
+    g_counting = false;
+    state.counters["bytes_per_checkpoint"] = static_cast<double>(g_bytes.load());
+    g_bytes = 0;
+    g_counting = true;
+    auto full = history.MakeSnapshot();
+    g_counting = false;
+    benchmark::DoNotOptimize(full);
+    state.counters["bytes_per_full_snapshot"] = static_cast<double>(g_bytes.load());
+    state.counters["symbols"] = 30 * 40 * 2 * 8;
+}
+
+// Undo and redo of one edit of a radiator's output.
+void UndoRedo(benchmark::State& state)
+{
+    MemoryDocument doc;
+    FillHeating(doc.filer);
+    CSgUndoHistory history(&doc.filer);
+    history.Record();
+    doc.filer.GetSymbol(SG::tSymbolPos(12, 7, SG::eSideRight, 1)).GetRadiatorData().HeatOutput += 1;
+    for (auto _ : state) {
+        if (!history.Undo(TRUE) || !history.Redo()) state.SkipWithError("nothing to undo");
+    }
+}
+
+// The same checkpoint without sharing: every record copied.
+void FullSnapshot(benchmark::State& state)
+{
+    MemoryDocument doc;
+    FillHeating(doc.filer);
+    CSgUndoHistory history(&doc.filer);
+    for (auto _ : state) benchmark::DoNotOptimize(history.MakeSnapshot());
+}
+
+BENCHMARK(CheckpointUndo)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoRedo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Counts what a snapshot allocates.
+void* operator new(std::size_t size)
+{
+    if (g_counting) g_bytes += static_cast<long long>(size);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();
