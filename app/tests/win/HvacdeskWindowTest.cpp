@@ -18,6 +18,7 @@
 #include "platform/projectcore/KivNavigation.h"
 #include "app/ProjectLockFile.h"
 #include "workbench/CProtokollView.h"
+#include "platform/mfc/win/Screenshot.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
@@ -881,6 +882,54 @@ TEST_F(WorkbenchEndToEndTest, ARoomShowsItsModulesWhichSwitchOffAndOnForIt)
     EXPECT_EQ(frame->OutputPane().GetRemarksElement(), nullptr);
     EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
     EXPECT_EQ(tabs.GetModuleTabCount(), 0);
+}
+
+// A check run through the output page, as a module runs it, twice: both
+// checks show their lines and summaries; a click on the error line brings
+// the room back in its tree and its module's tab.
+TEST_F(WorkbenchEndToEndTest, ACheckRunTwiceShowsBothAndTheErrorLineJumpsBackToTheRoom)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    frame->MoveWindow(0, 0, 1280, 800);
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    CProtokollView* log = frame->OutputPane().GetCheckLog();
+    ASSERT_NE(log, nullptr) << "the test modules ask for the check log";
+    CProElement* room = rooms[5];
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 0);
+    ASSERT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 800u);
+    // Away from the room: another room and the other module's tab.
+    QThread::msleep(120);
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[0]->GetPin()), 0);
+    QThread::msleep(120);
+    click(tabs, tabs.GetModuleTab(1)->Rect().CenterPoint());
+    ASSERT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 816u);
+    ASSERT_EQ(frame->GetCurrentElement(), rooms[0]);
+
+    for (int check = 0; check < 2; ++check) {
+        CAusgabePage::BeginPruefung(CString("Räume werden geprüft..."));
+        CAusgabePage::PrintError(room, 0, 800, CString("Raum \"Küche\": Die Heizlast ist nicht berechnet."), 0);
+        const CString warning("Raum \"Küche\": Kein Fenster eingetragen.");
+        CAusgabePage::GetViewPtr()->SendOutputMessage(WM_KIV_OUTPUT_ADD_TEXT, 1,
+                                                      reinterpret_cast<LPARAM>(warning.GetString()));
+        CAusgabePage::EndPruefung();
+    }
+    const CheckLogLines& lines = log->Lines();
+    ASSERT_EQ(lines.Count(), 8);
+    for (int at : {3, 7}) EXPECT_EQ(lines.Line(at).m_strText, CString("Prüfung beendet, 1 Fehler und 1 Warnungen."));
+    EXPECT_EQ(lines.Line(5).m_nKind, 0);
+
+    AfxGrabWindow(log); // painted: the rows are measured
+    ASSERT_GE(log->GetRowHeight(), 2);
+    const int y = (5 - log->GetVerticalPosition()) * log->GetRowHeight() + log->GetRowHeight() / 2;
+    QThread::msleep(120);
+    log->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(30, y));
+    AfxDeliverPostedMessages();
+    EXPECT_EQ(frame->GetCurrentElement(), room);
+    EXPECT_EQ(frame->WorkBench().GetSelectedElement(), room);
+    ASSERT_NE(tabs.GetSelectedModuleTab(), nullptr);
+    EXPECT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 800u);
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CTestRoomDataView");
 }
 
 // Only active modules with a view for the element's type give tabs; the
