@@ -7,6 +7,8 @@
 #include "netmodules/CElexGeschoss.h"
 #include "netmodules/CElexStrang.h"
 #include "netmodules/DefaultStrangName.h"
+#include "platform/namedptr/NamedPointers.h"
+#include "platform/netobjects/CJozNetHeating2.h"
 #include "platform/projectcore/CKivModuleItem.h"
 #include "scheme/model/SgSymbol.h"
 
@@ -239,4 +241,31 @@ TEST(StoreyExtension, HeatingCopyLinksTheSymbolsToTheCopiedRadiators)
             if (s.BlockName == CString("H_701")) copiedSymbol = &s;
     ASSERT_NE(copiedSymbol, nullptr);
     EXPECT_EQ(copiedSymbol->Pin, copiedSecond->GetPin());
+}
+
+TEST(BuildingExtension, HeatingPropertyRequestsGoToTheNetObjectLookedUpOnce)
+{
+    CJozNetHeating2 net;
+    ASSERT_TRUE(NamedObjectRegister("JOZNETHEATING2_PTR", static_cast<CJozRnModuleExports*>(&net)));
+    NetTestProject p(SG::eNetHeating);
+    NamedObjectUnregister("JOZNETHEATING2_PTR", static_cast<CJozRnModuleExports*>(&net));
+    // Looked up when the export object was made; withdrawing the name later changes nothing.
+    ASSERT_EQ(NetObject(), &net);
+    p.BuildStandard();
+    CProElement* room = p.Add(p.Add(p.storeys[0], PRO_WOHNUNG), PRO_RAUM);
+    CProElement* radiator = p.Add(room, PRO_HEIZKOERPER, "HK");
+    radiator->SetStrProp(CElexGebaeude::PropEditValve, "Ventil A");
+    p.prj->SetCurrentPinel(radiator->GetPin());
+    CElexGebaeude* elex = BuildingElex(p.building);
+    SchemeDocument().Modified = 0;
+
+    // The net object's dialogs answer "nothing edited": no change anywhere.
+    int out = 77;
+    EXPECT_TRUE(elex->getIntProp(CElexGebaeude::PropEditSettings, out));
+    EXPECT_EQ(out, 0);
+    out = 77;
+    EXPECT_TRUE(elex->getIntProp(CElexGebaeude::PropEditValve, out));
+    EXPECT_EQ(out, 0);
+    EXPECT_EQ(radiator->GetStrProp(CElexGebaeude::PropEditValve), CString("Ventil A"));
+    EXPECT_FALSE(SchemeDocument().IsModified());
 }
