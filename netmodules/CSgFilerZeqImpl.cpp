@@ -82,7 +82,8 @@ struct tCopySource {
 bool PrepareCopy(const SG::tSymbolPos& from, const SG::tSymbolPos& to, tCopySource& out)
 {
     CProjekt* prj = kivPrj();
-    if (!prj) return false;
+    // The target symbol gets the copy's pin, so it must be a place in the scheme.
+    if (!prj || to.Strang < 0 || to.Key < 0) return false;
     int pin = 0;
     try {
         pin = static_cast<const CSgFiler&>(SchemeDocument()).GetSymbol(from).Pin;

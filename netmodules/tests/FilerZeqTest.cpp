@@ -262,6 +262,13 @@ TEST(FilerZeq, CopyRefusedForDistributorsAndMissingParts)
     EXPECT_EQ(c.Zeq().CopySymbolElement(c.from, nowhere), 0);
     SG::tSymbolPos badRiser{0, 40, SG::eSideLeft, 2};
     EXPECT_EQ(c.Zeq().CopySymbolElement(badRiser, c.to), 0);
+    // A free radiator waits there, but the target is no place in the scheme.
+    CProElement* unit = c.Add(c.storeys[1], PRO_WOHNUNG, "Wohnung 1");
+    CProElement* free = c.Add(c.Add(unit, PRO_RAUM, "Bad"), PRO_HEIZKOERPER, "HK frei");
+    for (const SG::tSymbolPos& target : {SG::tSymbolPos(1, -1, SG::eSideLeft, 2), SG::tSymbolPos(1, 0, SG::eSideLeft, -1)})
+        EXPECT_EQ(c.Zeq().CopySymbolElement(c.from, target), 0);
+    EXPECT_EQ(free->GetIntProp(KivPropId("GEBD")), 0);
+    c.storeys[1]->RemoveChild(unit, true);
     CProElement* distributor = c.Add(c.room, PRO_VERTEILER, "V1");
     SchemeDocument().GetSymbol(c.from).Pin = distributor->GetPin();
     EXPECT_EQ(c.Zeq().CopySymbolElement(c.from, c.to), 0);
