@@ -269,3 +269,21 @@ TEST(BuildingExtension, HeatingPropertyRequestsGoToTheNetObjectLookedUpOnce)
     EXPECT_EQ(radiator->GetStrProp(CElexGebaeude::PropEditValve), CString("Ventil A"));
     EXPECT_FALSE(SchemeDocument().IsModified());
 }
+
+TEST(Navigation, SyncSkipsTheHalfWithoutSectionOrSupply)
+{
+    {
+        NetTestProject p(SG::eNetHeating);
+        p.AddBuilding(false);
+        p.AddRiser("unnamed", 1);
+        SyncSchemeWithProject(0); // no section: the risers still sync
+        EXPECT_NE(p.risers[0]->GetName(), CString("unnamed"));
+    }
+    // One project at a time is the current one.
+    NetTestProject q(SG::eNetHeating);
+    q.AddBuilding();
+    Geschoss* storey = q.AddStorey("EG", 0);
+    SyncSchemeWithProject(0); // no supply element: the storeys still sync
+    EXPECT_EQ(StoreyElex(storey)->Storey().Name, CString("EG"));
+    EXPECT_EQ(StoreyElex(storey)->Storey().Strangs.GetSize(), 0);
+}
