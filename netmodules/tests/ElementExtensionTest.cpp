@@ -287,3 +287,26 @@ TEST(Navigation, SyncSkipsTheHalfWithoutSectionOrSupply)
     EXPECT_EQ(StoreyElex(storey)->Storey().Name, CString("EG"));
     EXPECT_EQ(StoreyElex(storey)->Storey().Strangs.GetSize(), 0);
 }
+
+namespace {
+struct TrackedNode : CProNodeBase {
+    explicit TrackedNode(bool& deleted) : CProNodeBase("netgas"), m_deleted(deleted) {}
+    ~TrackedNode() override { m_deleted = true; }
+    bool& m_deleted;
+};
+} // namespace
+
+TEST(ElementExtensions, ReadingTakesAndFreesTheNode)
+{
+    NetTestProject p(SG::eNetGas);
+    p.BuildStandard();
+    for (CProElement* element : {p.building, static_cast<CProElement*>(p.storeys[0]), p.risers[0]}) {
+        bool deleted = false;
+        EXPECT_TRUE(element->FindElex(ModuleKey())->setProNode(new TrackedNode(deleted)));
+        EXPECT_TRUE(deleted) << element->GetType();
+        EXPECT_TRUE(element->FindElex(ModuleKey())->QueryTrueDefault());
+        std::unique_ptr<CProNodeBase> written(element->FindElex(ModuleKey())->CreateProNode());
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(written->GetName(), CString("netgas"));
+    }
+}
