@@ -51,4 +51,5 @@ struct CProjektKonfig {
     BYTE acUseAcad2k = 1;
     BYTE useSIeinheiten = 1;
     BYTE bKlassischeToolbar = 0; // module buttons in the main toolbar instead of the module tab window
+    CString strDruckLayoutPfad;  // print-layout folder; a relative one lies below the user's standards
 };
