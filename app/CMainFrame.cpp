@@ -1,16 +1,12 @@
 #include "app/CMainFrame.h"
 
+#include "app/AppSettings.h"
 #include "app/CHvacdeskApp.h"
 #include "app/CHvacdeskDoc.h"
-#include "workbench/CMainView.h"
-#include "workbench/CNoView.h"
 #include "app/CommandIds.h"
 #include "app/CrashRecovery.h"
-#include "app/AppSettings.h"
 #include "app/MainMenu.h"
 #include "app/MainToolBar.h"
-#include "workbench/CNoView.h"
-#include "workbench/ModuleSortRank.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
@@ -23,10 +19,15 @@
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/KivDialogs.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivNavigation.h"
 #include "platform/projectcore/KivPaths.h"
-#include "platform/projectcore/KivDialogs.h"
+#include "workbench/CMainView.h"
+#include "workbench/CNoView.h"
+#include "workbench/CWorkBenchPaneMU.h"
+#include "workbench/CWorkBenchTreeView.h"
+#include "workbench/ModuleSortRank.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
@@ -178,18 +179,19 @@ bool CMainFrame::createToolBar()
 namespace {
 struct TabRow {
     const char* title;
+    const CRuntimeClass* viewClass;
     CProElement* (CProjekt::*root)() const;
     int tabId;
     bool flag;
     int userCount;
 };
 const TabRow kTabRows[] = {
-    {"Startseite", nullptr, 0, true, 0},
-    {"Projektdaten", &CProjekt::getProjdatenRootItem, 16384, true, 0},
-    {"Gebäudestruktur", &CProjekt::getGebaeudeRootItem, 4, false, 0},
-    {"Strangansicht", &CProjekt::getStrangsRootItem, 8, false, 0},
-    {"Stammtabellen", &CProjekt::getStammdRootItem, 8192, false, -1},
-    {"Wiederherstellung", &CProjekt::getAutoSaveRootItem, 32768, false, 0},
+    {"Startseite", RUNTIME_CLASS(CWorkBenchPaneMU), nullptr, 0, true, 0},
+    {"Projektdaten", RUNTIME_CLASS(CWorkBenchTreeView), &CProjekt::getProjdatenRootItem, 16384, true, 0},
+    {"Gebäudestruktur", RUNTIME_CLASS(CWorkBenchTreeView), &CProjekt::getGebaeudeRootItem, 4, false, 0},
+    {"Strangansicht", RUNTIME_CLASS(CWorkBenchTreeView), &CProjekt::getStrangsRootItem, 8, false, 0},
+    {"Stammtabellen", RUNTIME_CLASS(CWorkBenchTreeView), &CProjekt::getStammdRootItem, 8192, false, -1},
+    {"Wiederherstellung", RUNTIME_CLASS(CWorkBenchTreeView), &CProjekt::getAutoSaveRootItem, 32768, false, 0},
 };
 } // namespace
 
@@ -233,6 +235,7 @@ bool CMainFrame::createWorkBench()
     for (const TabRow& row : kTabRows) {
         auto* info = new CWorkBenchTabInfo;
         info->m_strTitle = translated(row.title);
+        info->m_pViewClass = row.viewClass;
         info->m_pRootElement = prj && row.root ? (prj->*row.root)() : nullptr;
         info->m_nTabId = row.tabId;
         info->m_bFlags = row.flag ? 1 : 0;

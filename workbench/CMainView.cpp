@@ -1,5 +1,8 @@
 #include "workbench/CMainView.h"
 
+#include "workbench/CModuleTabWnd.h"
+#include "workbench/CWorkbenchFrame.h"
+
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/Resources.h"
 #include "workbench/CStartView.h"
@@ -106,4 +109,10 @@ void CMainView::OnSize(UINT nType, int cx, int cy)
     CRect client;
     GetClientRect(&client);
     if (m_pStartView && m_pStartView->GetSafeHwnd()) m_pStartView->MoveWindow(0, 0, client.Width(), client.Height());
+}
+
+void CMainView::ShowInModuleArea()
+{
+    if (CWorkbenchFrame* frame = CWorkbenchFrame::Get())
+        if (CModuleTabWnd* tabs = frame->GetModuleTabWnd()) tabs->SwitchView(RUNTIME_CLASS(CMainView), nullptr);
 }

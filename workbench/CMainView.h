@@ -18,6 +18,8 @@ public:
 
     // The overview that exists now; null when none does.
     static CMainView* GetProjectOverview();
+    // The module tab window shows the overview, with no element.
+    static void ShowInModuleArea();
 
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                 UINT nID, CCreateContext* pContext = nullptr) override;

@@ -173,11 +173,7 @@ void CStartView::OnHome()
     if (!address.IsEmpty()) openOnDesktop(address);
 }
 
-void CStartView::OnCloseBrowser()
-{
-    if (CWorkbenchFrame* frame = CWorkbenchFrame::Get())
-        if (CModuleTabWnd* tabs = frame->GetModuleTabWnd()) tabs->SwitchView(RUNTIME_CLASS(CMainView), nullptr);
-}
+void CStartView::OnCloseBrowser() { CMainView::ShowInModuleArea(); }
 
 void CStartView::OnUpdateBack(CCmdUI* pCmdUI)
 {

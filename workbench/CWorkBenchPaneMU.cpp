@@ -5,6 +5,7 @@
 #include "platform/mfc/win/Cursors.h"
 #include "platform/mfc/win/MessageMap.h"
 #include "platform/mfc/win/SysColors.h"
+#include "workbench/CMainView.h"
 #include "workbench/PaneBackground.h"
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
@@ -29,6 +30,7 @@ BEGIN_MESSAGE_MAP(CWorkBenchPaneMU, CFormView)
     ON_WM_MOUSEMOVE()
     ON_WM_SETCURSOR()
     ON_WM_TIMER()
+    ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 namespace {
@@ -327,4 +329,11 @@ void CWorkBenchPaneMU::openEntry(CWbModuleItem* entry)
     kivSelectProElement(step);
     if (m_pBar->GetSelectedElement() != target || m_pBar->GetCurrentModuleId() != item->m_nModulId)
         m_pBar->SelectElement(target, item->m_nModulId);
+}
+
+void CWorkBenchPaneMU::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CFormView::OnShowWindow(bShow, nStatus);
+    // The module overview stands beside the project overview.
+    if (bShow) CMainView::ShowInModuleArea();
 }

@@ -1,5 +1,7 @@
 #include "workbench/CWorkBenchPaneST.h"
 
+#include "workbench/CMainView.h"
+
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/MessageMap.h"
 #include "platform/mfc/win/SysColors.h"
@@ -20,7 +22,14 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CWorkBenchPaneRestore, CWorkBenchPaneST)
     ON_WM_PAINT()
+    ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
+
+void CWorkBenchPaneRestore::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CWorkBenchPaneST::OnShowWindow(bShow, nStatus);
+    if (bShow) CMainView::ShowInModuleArea();
+}
 
 BOOL CWorkBenchPaneST::Create(LPCTSTR title, CWnd* parent, UINT id, DWORD style, DWORD value)
 {

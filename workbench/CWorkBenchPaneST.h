@@ -40,6 +40,7 @@ public:
 
 protected:
     void OnPaint();
+    void OnShowWindow(BOOL bShow, UINT nStatus);
     DECLARE_MESSAGE_MAP()
 
 private:

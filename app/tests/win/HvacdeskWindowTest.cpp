@@ -932,6 +932,25 @@ TEST_F(WorkbenchEndToEndTest, ACheckRunTwiceShowsBothAndTheErrorLineJumpsBackToT
     EXPECT_EQ(className(tabs.GetCurrentView()), "CTestRoomDataView");
 }
 
+// The module overview's tab stands beside the project overview: showing it
+// brings the overview back into the module area, with no element.
+TEST_F(WorkbenchEndToEndTest, TheStartTabShowsTheProjectOverview)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    frame->MoveWindow(0, 0, 1280, 800);
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    CWorkBenchBar& bar = frame->WorkBench();
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[1]->GetPin()), 0);
+    ASSERT_EQ(className(tabs.GetCurrentView()), "CTestRoomDataView");
+    ASSERT_NE(bar.GetActiveTab(), bar.FindTab(0)) << "the room's tree is shown";
+    QThread::msleep(120); // past the 101 ms of the last commit
+    bar.SetActiveTab(bar.FindTab(0));
+    AfxDeliverPostedMessages();
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CMainView");
+    EXPECT_EQ(tabs.GetModuleTabCount(), 0);
+}
+
 // Only active modules with a view for the element's type give tabs; the
 // chosen view follows the workbench's current module.
 TEST_F(WorkbenchEndToEndTest, OnlyActiveModulesShowTabsAndTheCurrentModuleIsChosen)
