@@ -3,6 +3,7 @@
 // settings are touched), a project of one building with storeys,
 // apartments and rooms is set up, and the main window at 1280 x 800 is
 // written as PNG three times into the folder given:
+//   main-window-start.png       the start tab with the module overview beside the project overview;
 //   main-window-tree.png        "Gebäudestruktur" active, a room selected, its module view;
 //   main-window-module-tab.png  two module tabs, sub-tabs, the activation button, the module toolbar;
 //   main-window-check-log.png   "Protokoll" after a check with an error, a warning and the summary.
@@ -119,11 +120,12 @@ int main(int argc, char** argv)
         if (!loadModules(app, *frame)) {
             std::fprintf(stderr, "Es ist kein Berechnungsmodul geladen.\n");
         } else {
+            bool ok = savePicture(*frame, folder, "main-window-start.png");
             CProElement* room = buildProject(prj);
             CWorkBenchBar& bar = frame->WorkBench();
             bar.SetActiveTab(bar.FindTab(4)); // "Gebäudestruktur"
             frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 0);
-            bool ok = savePicture(*frame, folder, "main-window-tree.png");
+            ok = savePicture(*frame, folder, "main-window-tree.png") && ok;
 
             // The module toolbar opened to its labels.
             CModuleTabWnd& tabs = frame->ModuleTabs();
