@@ -56,6 +56,7 @@ bool IsHeating() { return CurrentNet().netType == SG::eNetHeating; }
 bool IsDrinkingWater() { return CurrentNet().netType == SG::eNetDrinkingWater; }
 
 CSgFiler& SchemeDocument() { return State().scheme; }
+CSgFilerZeq* SchemeCallbacks() { return &State().zeq; }
 CZeqRnModuleExports* ExportObject() { return State().exports.get(); }
 CJozRnModuleExports* NetObject() { return State().exports ? State().exports->m_pJozModule : nullptr; }
 
@@ -76,6 +77,15 @@ void SetCalculationOutdated()
 void ReportCalculationMessages()
 {
     if (State().controller) State().controller->ReportMessages();
+}
+
+bool EnsureCalculated(bool quietDrawing)
+{
+    CalcControllerLink* controller = State().controller;
+    if (!controller) return false;
+    if (!controller->NeedsCalculation()) return true;
+    if (controller->NeedsDrawing() && !controller->Draw(quietDrawing)) return false;
+    return controller->Calculate();
 }
 
 void SetWarningBoxHook(WarningBoxHook hook) { State().warningBox = std::move(hook); }

@@ -1,0 +1,179 @@
+// The four plug-in libraries as the program loads them: by file, through
+// their one export, handing the module object to the project core.
+
+#include "NetTestProject.h"
+
+#include "platform/netobjects/NetObjects.h"
+#include "platform/namedptr/NamedPointers.h"
+#include "platform/projectcore/CDruckThema.h"
+#include "platform/projectcore/CKivExtensionModule.h"
+#include "platform/projectcore/CKivModuleItem.h"
+#include "platform/projectcore/CProElement.h"
+#include "scheme/model/SgSymbol.h"
+#include "scheme/model/module/CJozUiModule.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+
+#include <dlfcn.h>
+
+#include <map>
+
+namespace {
+
+struct PluginRow {
+    const char* file;
+    int netType;
+    UINT moduleId;
+    const char* key;
+    const char* itemText;
+};
+
+const PluginRow kPlugins[] = {
+    {"netheating.so", SG::eNetHeating, 800, "netheating", "Heizung\nRohrnetzberechnung"},
+    {"netdrinkwater.so", SG::eNetDrinkingWater, 816, "netdrinkwater", "Trinkwasser\nRohrnetzberechnung"},
+    {"netgas.so", SG::eNetGas, 848, "netgas", "Gas\nRohrnetzberechnung"},
+    {"netwastewater.so", SG::eNetWasteWater, 832, "netwastewater", "Abwasser\nRohrnetzberechnung"},
+};
+
+using ModuleExport = CKivExtensionModule* (*)();
+
+CString PluginPath(const char* file) { return CString(NETMODULES_PLUGIN_DIR) + "/" + file; }
+
+// The CAD-side net modules publish their objects before the program loads
+// the plug-ins; the libraries are loaded once per process, as the program does.
+void* PluginHandle(const PluginRow& row)
+{
+    static std::map<CString, void*> handles;
+    static const bool published = [] {
+        NamedObjectRegister("JOZNETHEATING2_PTR", &HeatingNetObject());
+        NamedObjectRegister("JOZNETDRINKWATER_PTR", &DrinkingWaterNetObject());
+        NamedObjectRegister("JOZNETGAS_PTR", &GasNetObject());
+        NamedObjectRegister("JOZNETWASTEWATER_PTR", &WasteWaterNetObject());
+        return true;
+    }();
+    (void)published;
+    auto [it, added] = handles.emplace(row.file, nullptr);
+    if (added) it->second = dlopen(PluginPath(row.file).ToUtf8().c_str(), RTLD_NOW | RTLD_LOCAL);
+    return it->second;
+}
+
+CKivExtensionModule* LoadModule(const PluginRow& row)
+{
+    void* handle = PluginHandle(row);
+    if (!handle) {
+        ADD_FAILURE() << dlerror();
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<ModuleExport>(dlsym(handle, "hvacdeskFunc10"));
+    return entry ? entry() : nullptr;
+}
+
+class EachPlugin : public ::testing::TestWithParam<PluginRow> {};
+
+} // namespace
+
+TEST_P(EachPlugin, ExportsOnlyTheModuleFunction)
+{
+    const PluginRow& row = GetParam();
+    QProcess nm;
+    nm.start("nm", {"-D", "--defined-only", PluginPath(row.file).ToQString()});
+    ASSERT_TRUE(nm.waitForFinished(20000));
+    const QStringList lines = QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QStringList functions;
+    for (const QString& line : lines)
+        if (line.section(' ', 1, 1) == "T") functions << line.section(' ', 2);
+    EXPECT_EQ(functions, QStringList{"hvacdeskFunc10"}) << lines.join('\n').toStdString();
+}
+
+TEST_P(EachPlugin, ExportAnswersOneModuleRegisteredWithTheSchemeModule)
+{
+    const PluginRow& row = GetParam();
+    CProjekt prj;
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(LoadModule(row), module) << "a second call hands out the same module";
+    EXPECT_EQ(module->GetModulId(), row.moduleId);
+    EXPECT_EQ(module->m_ModuleItem.m_pModule, module);
+    EXPECT_TRUE(CProjekt::addModule(&prj, module));
+    EXPECT_FALSE(CProjekt::addModule(&prj, module));
+    ASSERT_NE(CJozUiModule::GetImplPtr(), nullptr);
+    EXPECT_NE(CJozUiModule::GetImplPtr()->GetZeqModule(row.netType), nullptr);
+}
+
+TEST_P(EachPlugin, InitModuleDefinesItemFlagsAndExtensions)
+{
+    const PluginRow& row = GetParam();
+    CProjekt prj;
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    module->InitModule();
+    EXPECT_EQ(module->m_nModuleFlags, 8196);
+    const CKivModuleItem* item = prj.FindKivModule(row.moduleId);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_strText, CString(row.itemText));
+    EXPECT_EQ(item->m_pRootElement, prj.getGebaeudeRootItem());
+    // Building, storey and the net's riser get the module's extension.
+    CProElement* building = prj.CreateProElement(PRO_GEBAEUDE);
+    CProElement* storey = prj.CreateProElement(PRO_GESCHOSS);
+    CProElement* heatingRiser = prj.CreateProElement(PRO_STRANG);
+    EXPECT_NE(building->FindElex(row.moduleId), nullptr);
+    EXPECT_NE(storey->FindElex(row.moduleId), nullptr);
+    EXPECT_EQ(heatingRiser->FindElex(row.moduleId) != nullptr, row.netType == SG::eNetHeating);
+    delete building;
+    delete storey;
+    delete heatingRiser;
+}
+
+TEST_P(EachPlugin, InterfaceAnswersWithoutAScheme)
+{
+    const PluginRow& row = GetParam();
+    CProjekt prj;
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    module->ResetData();
+    CString text = "unverändert";
+    EXPECT_FALSE(module->GetData(2365, text)) << "empty scheme";
+    EXPECT_FALSE(module->GetData(2364, text));
+    EXPECT_EQ(text, CString("unverändert"));
+    EXPECT_FALSE(module->ExportMaterials(true));
+    EXPECT_FALSE(module->ExportMaterials(false));
+    EXPECT_TRUE(module->QueryTrueDefault());
+    EXPECT_FALSE(module->QueryFalseDefault());
+    EXPECT_FALSE(module->QueryFalseDefault2());
+    EXPECT_TRUE(module->GetTextDefault().IsEmpty());
+    for (const char* action : {"", "Calculate", "CreateDefHk"}) EXPECT_EQ(module->OnAction(action, "x"), -1);
+}
+
+TEST_P(EachPlugin, PrintThemesAreRegisteredUnderTheModuleTitle)
+{
+    const PluginRow& row = GetParam();
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    const CString title = module->DefinePrintThemes();
+    EXPECT_EQ(title, CString(NetModules::FindNetByType(row.netType)->moduleTitle));
+    EXPECT_EQ(module->GetModuleTitle(), title);
+    // Defining them again replaces the module's tree.
+    module->DefinePrintThemes();
+    const CDruckThema* root = nullptr;
+    int roots = 0;
+    for (int i = 0; i < CDruckenDlg::GetThemaCount(); ++i)
+        if (CDruckenDlg::GetThema(i)->m_nModulId == row.moduleId) {
+            root = CDruckenDlg::GetThema(i);
+            ++roots;
+        }
+    ASSERT_EQ(roots, 1);
+    EXPECT_EQ(root->m_strTitle, title);
+    EXPECT_EQ(root->m_bFlag, 1);
+    EXPECT_EQ(root->m_nKind, 13);
+    ASSERT_GE(root->m_childs.GetSize(), 1);
+    const CDruckThema* calc = root->m_childs[0];
+    EXPECT_EQ(calc->m_strTitle, CString("Calc"));
+    EXPECT_FALSE(calc->Print(0, 0));
+    EXPECT_FALSE(calc->Print(1, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, EachPlugin, ::testing::ValuesIn(kPlugins),
+                         [](const auto& info) { return std::string(info.param.key); });
