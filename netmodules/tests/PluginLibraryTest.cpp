@@ -5,6 +5,7 @@
 
 #include "platform/netobjects/NetObjects.h"
 #include "platform/namedptr/NamedPointers.h"
+#include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CDruckThema.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CKivModuleItem.h"
@@ -173,6 +174,116 @@ TEST_P(EachPlugin, PrintThemesAreRegisteredUnderTheModuleTitle)
     EXPECT_EQ(calc->m_strTitle, CString("Calc"));
     EXPECT_FALSE(calc->Print(0, 0));
     EXPECT_FALSE(calc->Print(1, 0));
+}
+
+namespace {
+
+// A project written by this test's own copy of the code base, with the
+// net's scheme (settings, a storey record, one symbol) in its extensions.
+QByteArray WriteNetProject(int netType, bool withSettings, CString& schemeText)
+{
+    NetTestProject p(netType);
+    p.BuildStandard();
+    CSgFiler& scheme = NetModules::SchemeDocument();
+    if (withSettings) {
+        scheme.Settings.MaterialList = "Benutzerdefiniert#Gas#Benutzerdefiniert#Stahl";
+        scheme.Settings.CatId = "KAT7";
+        scheme.Settings.CatManufacturer = "Hersteller";
+        scheme.Settings.MatIndStarr = 3;
+        scheme.Settings.MatIndFlex = 4;
+        scheme.Settings.ModuleConfig = "cfg:1";
+    }
+    p.Zeq().GetStorey(1).LayerKey = "OG";
+    SG::tSymbol& symbol = scheme.GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 4));
+    symbol.BlockName = "S_98";
+    scheme.WriteToString(schemeText, false);
+    QByteArray data;
+    EXPECT_TRUE(p.prj->WriteToData(data));
+    return data;
+}
+
+CJozRnModuleExports& NetObjectOf(int netType)
+{
+    switch (netType) {
+    case SG::eNetHeating: return HeatingNetObject();
+    case SG::eNetDrinkingWater: return DrinkingWaterNetObject();
+    case SG::eNetGas: return GasNetObject();
+    default: return WasteWaterNetObject();
+    }
+}
+
+} // namespace
+
+TEST_P(EachPlugin, ProjectRoundTripThroughTheLoadedModule)
+{
+    const PluginRow& row = GetParam();
+    CString written;
+    const QByteArray data = WriteNetProject(row.netType, true, written);
+    ASSERT_FALSE(written.IsEmpty());
+
+    CProjekt prj;
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    module->InitModule();
+    ASSERT_TRUE(prj.ReadFromData(data, 0)) << prj.GetLastFileError().ToUtf8();
+    module->OnProjectUpdate();
+    CString read;
+    ASSERT_TRUE(module->GetData(2365, read));
+    EXPECT_EQ(read, written);
+    // A second update upgrades nothing again.
+    module->OnProjectUpdate();
+    CString again;
+    ASSERT_TRUE(module->GetData(2365, again));
+    EXPECT_EQ(again, written);
+    EXPECT_TRUE(module->ExportMaterials(true));
+    EXPECT_FALSE(module->ExportMaterials(false)) << "nothing was calculated";
+
+    // The scheme's settings reached the net object.
+    const CJozRnModuleExports& net = NetObjectOf(row.netType);
+    EXPECT_EQ(net.MaterialList(), CString("Benutzerdefiniert#Gas#Benutzerdefiniert#Stahl"));
+    EXPECT_EQ(net.MaterialIndex(1), 3);
+    EXPECT_EQ(net.MaterialIndex(0), 4);
+    EXPECT_EQ(net.CatalogId(), CString("KAT7"));
+    EXPECT_EQ(net.CatalogManufacturer(), CString("Hersteller"));
+    EXPECT_EQ(net.ModuleConfig(), CString("cfg:1"));
+
+    QByteArray rewritten;
+    ASSERT_TRUE(prj.WriteToData(rewritten));
+    EXPECT_EQ(rewritten, data);
+}
+
+TEST_P(EachPlugin, SchemeWithoutMaterialSettingsGivesTheNetsDefaults)
+{
+    const PluginRow& row = GetParam();
+    CString written;
+    const QByteArray data = WriteNetProject(row.netType, false, written);
+    CProjekt prj;
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    module->InitModule();
+    ASSERT_TRUE(prj.ReadFromData(data, 0));
+    module->OnProjectUpdate();
+    const CJozRnModuleExports& net = NetObjectOf(row.netType);
+    EXPECT_EQ(net.MaterialList(), CString(NetModules::FindNetByType(row.netType)->defaultMaterialList));
+    EXPECT_TRUE(net.DeactivatedList().IsEmpty());
+    EXPECT_EQ(net.MaterialIndex(1), 0);
+    EXPECT_EQ(net.MaterialIndex(0), 1);
+    EXPECT_EQ(net.CatalogId(), CString("USER"));
+    EXPECT_EQ(net.CatalogManufacturer(), CString("Benutzerdefiniert"));
+}
+
+TEST_P(EachPlugin, GeneralDataChangeTakesTheAltitudeIntoTheGasNetOnly)
+{
+    const PluginRow& row = GetParam();
+    CProjekt prj;
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    const double before = GasNetObject().GetAltitude();
+    prj.getAllgProdaten()->setHoeheNN(412);
+    module->OnProjectDataChanged(334);
+    EXPECT_EQ(GasNetObject().GetAltitude(), before);
+    module->OnProjectDataChanged(333);
+    EXPECT_EQ(GasNetObject().GetAltitude(), row.netType == SG::eNetGas ? 412.0 : before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, EachPlugin, ::testing::ValuesIn(kPlugins),
