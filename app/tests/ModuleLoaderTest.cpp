@@ -5,6 +5,7 @@
 #include "app/CadHost.h"
 #include "app/ModuleLoader.h"
 #include "platform/mfc/ModuleHandles.h"
+#include "platform/projectcore/CDruckThema.h"
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProjekt.h"
@@ -263,4 +264,11 @@ TEST(ModuleLoader, PipeNetworkPlugInsLoadBesideTheProgram)
         EXPECT_EQ(item->m_pModule, prj.FindModule(id));
     }
     EXPECT_EQ(prj.FindKivModule(848)->m_strText, CString("Gas\nRohrnetzberechnung"));
+
+    // No CAD host published the net objects: the modules still answer
+    // their titles, but register no print themes.
+    const int themes = CDruckenDlg::GetThemaCount();
+    EXPECT_EQ(prj.FindModule(816)->DefinePrintThemes(), CString("Rererudu Trinkwasser"));
+    EXPECT_EQ(prj.FindModule(816)->GetModuleTitle(), CString("Rererudu Trinkwasser"));
+    EXPECT_EQ(CDruckenDlg::GetThemaCount(), themes);
 }
