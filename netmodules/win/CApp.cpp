@@ -3,7 +3,9 @@
 #include "netmodules/CZeqNetHeatingImpl.h"
 #include "netmodules/NetElementExtensions.h"
 #include "netmodules/NetModuleState.h"
+#include "platform/basekit/CLocalizer.h"
 #include "platform/basekit/CRegUtil.h"
+#include "platform/mfc/win/CGdiObjects.h"
 #include "platform/mfc/win/CImageList.h"
 #include "platform/mfc/win/Resources.h"
 #include "platform/netobjects/CJozNetDrinkwater.h"
@@ -14,6 +16,8 @@
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/CStListeManager.h"
 #include "platform/projectcore/KivGlobalData.h"
+#include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/win/KivWindowServices.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/CJozUiModule.h"
 
@@ -144,9 +148,18 @@ void CApp::InitModule()
 
 void CApp::AddToolbarButtons()
 {
-    // The toolbar bitmap "SchemeToolbar.bmp" of the support folder and
-    // kivAddButton come with the module's toolbar; without the bitmap there
-    // are no buttons and the module still loads.
+    // Once per run: the buttons stay on the toolbar across projects.
+    if (m_toolbarImages) return;
+    const CString path =
+        CLocalizer::GetLocalizedFileEx(kivGetSupportPath() + "SchemeToolbar.bmp", CLocalizer::GetVersionName());
+    CBitmap bitmap;
+    // Without the bitmap there are no buttons; the module still loads.
+    if (!bitmap.LoadFromFile(path)) return;
+    auto images = std::make_unique<CImageList>();
+    if (!images->Create(20, 20, ILC_COLOR32 | ILC_MASK, 0, 8) || images->Add(&bitmap, RGB(255, 0, 255)) < 0) return;
+    m_toolbarImages = std::move(images);
+    for (const tToolbarButton& button : CurrentNet().toolbarButtons)
+        kivAddButton(m_toolbarImages.get(), button.image, button.command, 0);
 }
 
 void CApp::OnModuleActivation(int, bool) {}
