@@ -252,6 +252,38 @@ TEST_P(EachPlugin, ProjectRoundTripThroughTheLoadedModule)
     EXPECT_EQ(rewritten, data);
 }
 
+// An old drinking-water project (scheme version 0) is upgraded once: its
+// house connection is added and its lengths scaled on the first update, and
+// a second update changes nothing.
+TEST(DrinkingWaterPlugin, OldSchemeIsUpgradedOnceAcrossTwoUpdates)
+{
+    const PluginRow& row = kPlugins[1];
+    CString written;
+    QByteArray data = WriteNetProject(row.netType, false, written);
+    const QByteArray current = "+netdrinkwater\n            .Version:3\n";
+    ASSERT_TRUE(data.contains(current));
+    data.replace(current, "+netdrinkwater\n            .Version:0\n");
+
+    CProjekt prj;
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    module->InitModule();
+    ASSERT_TRUE(prj.ReadFromData(data, 0)) << prj.GetLastFileError().ToUtf8();
+    CString before;
+    ASSERT_TRUE(module->GetData(2365, before));
+    EXPECT_LT(before.Find(CString("HouseConnection")), 0);
+    module->OnProjectUpdate();
+    CString once;
+    ASSERT_TRUE(module->GetData(2365, once));
+    const int first = once.Find(CString("HouseConnection"));
+    ASSERT_GE(first, 0) << once.ToUtf8();
+    EXPECT_LT(once.Find(CString("HouseConnection"), first + 1), 0);
+    module->OnProjectUpdate();
+    CString twice;
+    ASSERT_TRUE(module->GetData(2365, twice));
+    EXPECT_EQ(twice, once);
+}
+
 TEST_P(EachPlugin, SchemeWithoutMaterialSettingsGivesTheNetsDefaults)
 {
     const PluginRow& row = GetParam();
