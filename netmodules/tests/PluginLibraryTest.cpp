@@ -44,10 +44,9 @@ using ModuleExport = CKivExtensionModule* (*)();
 CString PluginPath(const char* file) { return CString(NETMODULES_PLUGIN_DIR) + "/" + file; }
 
 // The CAD-side net modules publish their objects before the program loads
-// the plug-ins; the libraries are loaded once per process, as the program does.
-void* PluginHandle(const PluginRow& row)
+// the plug-ins.
+void PublishNetObjects()
 {
-    static std::map<CString, void*> handles;
     static const bool published = [] {
         NamedObjectRegister("JOZNETHEATING2_PTR", &HeatingNetObject());
         NamedObjectRegister("JOZNETDRINKWATER_PTR", &DrinkingWaterNetObject());
@@ -56,6 +55,13 @@ void* PluginHandle(const PluginRow& row)
         return true;
     }();
     (void)published;
+}
+
+// The libraries are loaded once per process, as the program does.
+void* PluginHandle(const PluginRow& row)
+{
+    static std::map<CString, void*> handles;
+    PublishNetObjects();
     auto [it, added] = handles.emplace(row.file, nullptr);
     if (added) it->second = dlopen(PluginPath(row.file).ToUtf8().c_str(), RTLD_NOW | RTLD_LOCAL);
     return it->second;
@@ -316,6 +322,32 @@ TEST_P(EachPlugin, GeneralDataChangeTakesTheAltitudeIntoTheGasNetOnly)
     EXPECT_EQ(GasNetObject().GetAltitude(), before);
     module->OnProjectDataChanged(333);
     EXPECT_EQ(GasNetObject().GetAltitude(), row.netType == SG::eNetGas ? 412.0 : before);
+}
+
+// Unloading a plug-in ends its application object, which withdraws its
+// export object from the scheme module.
+TEST(GasPlugin, UnloadingWithdrawsTheExportObject)
+{
+    CJozUiModule* ui = CJozUiModule::GetImplPtr();
+    ASSERT_NE(ui, nullptr);
+    PublishNetObjects();
+    void* handle = dlopen(PluginPath("netgas.so").ToUtf8().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    {
+        CProjekt prj;
+        auto entry = reinterpret_cast<ModuleExport>(dlsym(handle, "hvacdeskFunc10"));
+        ASSERT_NE(entry, nullptr);
+        CKivExtensionModule* module = entry();
+        ASSERT_NE(module, nullptr);
+        module->InitModule();
+        module->DefinePrintThemes();
+        EXPECT_NE(ui->GetZeqModule(SG::eNetGas), nullptr);
+    }
+    const int themes = CDruckenDlg::GetThemaCount();
+    ASSERT_GE(themes, 1);
+    ASSERT_EQ(dlclose(handle), 0);
+    EXPECT_EQ(ui->GetZeqModule(SG::eNetGas), nullptr);
+    EXPECT_EQ(CDruckenDlg::GetThemaCount(), themes - 1) << "the module took its print themes back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, EachPlugin, ::testing::ValuesIn(kPlugins),

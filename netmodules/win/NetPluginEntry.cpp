@@ -23,6 +23,10 @@ struct PluginLifetime {
 
 PluginLifetime& Lifetime()
 {
+    // What ExitInstance still uses is made first, so that it is destroyed
+    // after the application object: the module state and the print-theme list.
+    IsNetSelected();
+    CDruckenDlg::GetThemaCount();
     static PluginLifetime lifetime;
     return lifetime;
 }
