@@ -3,6 +3,7 @@
 #include "netmodules/CSgFilerZeqImpl.h"
 #include "netmodules/ZeqExports.h"
 #include "platform/basekit/Translation.h"
+#include "platform/hostbridge/HostbridgeInterface.h"
 #include "platform/namedptr/NamedPointers.h"
 #include "scheme/model/CSgFiler.h"
 
@@ -65,6 +66,8 @@ CJozRnModuleExports* LookUpNetObject()
     // The CAD-side net modules publish their objects as CJozRnModuleExports.
     return static_cast<CJozRnModuleExports*>(NamedObjectLookup(CurrentNet().netObjectName));
 }
+
+bool ActivateModuleDrawing() { return HostbridgeInterface::setCurDb(ModuleKey(), 1); }
 
 void SetCalcController(CalcControllerLink* controller) { State().controller = controller; }
 CalcControllerLink* CalcController() { return State().controller; }

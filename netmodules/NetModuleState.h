@@ -67,6 +67,11 @@ CJozRnModuleExports* NetObject();
 // The net object published under the row's name, or null.
 CJozRnModuleExports* LookUpNetObject();
 
+// Makes the module's own drawing (the CAD host's database under the module
+// key, created when missing) the current one; false while the CAD host is
+// not started.
+bool ActivateModuleDrawing();
+
 void SetCalcController(CalcControllerLink* controller);
 CalcControllerLink* CalcController();
 // Both do nothing while no controller is set.

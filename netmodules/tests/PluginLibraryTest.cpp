@@ -4,6 +4,8 @@
 #include "NetTestProject.h"
 
 #include "platform/netobjects/NetObjects.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/hostbridge/HostbridgeInterface.h"
 #include "platform/namedptr/NamedPointers.h"
 #include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CDruckThema.h"
@@ -132,6 +134,21 @@ TEST_P(EachPlugin, InitModuleDefinesItemFlagsAndExtensions)
     delete building;
     delete storey;
     delete heatingRiser;
+}
+
+TEST_P(EachPlugin, InitModuleMakesTheModulesOwnDrawingCurrent)
+{
+    const PluginRow& row = GetParam();
+    ASSERT_TRUE(HostbridgeInterface::initHostbridge(TRUE, CString(NETMODULES_PLUGIN_DIR)));
+    CProjekt prj;
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(HostbridgeInterface::getDb(row.key), nullptr);
+    module->InitModule();
+    AcDbDatabase* db = HostbridgeInterface::getDb(row.key);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), db);
+    HostbridgeInterface::uninitHostbridge();
 }
 
 TEST_P(EachPlugin, InterfaceAnswersWithoutAScheme)

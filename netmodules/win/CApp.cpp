@@ -140,8 +140,7 @@ void CApp::InitModule()
     // Heating shows its type-5000 elements in the building tree once the
     // workbench registers the tree (kivGetTreeCtrl, CWBTreeCtrl::unhideElements).
     AddToolbarButtons();
-    // Making the module's drawing current is the calculation controller's
-    // ActivateDrawing, which comes with it.
+    ActivateModuleDrawing();
     if (CJozUiModule* ui = CJozUiModule::GetImplPtr()) ui->SetupLayers();
     if (CJozRnModuleExports* netObject = NetObject()) netObject->ResetArmatureDefaults();
 }
@@ -188,8 +187,9 @@ void CApp::OnProjectUpdate()
 
 void CApp::ApplySchemeSettingsToNet()
 {
-    // Making the drawing current and resetting the calculation controller
-    // (erasing a drawn scheme, discarding results) come with the controller.
+    ActivateModuleDrawing();
+    // Resetting the calculation controller (erasing a drawn scheme,
+    // discarding results, clearing its flags) comes with the controller.
     CJozRnModuleExports* net = NetObject();
     if (!net) return;
     const SG::tSchemeSettings& settings = SchemeDocument().Settings;
