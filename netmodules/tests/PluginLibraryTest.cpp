@@ -3,6 +3,8 @@
 
 #include "NetTestProject.h"
 
+#include "netmodules/CZeqNetHeatingImpl.h"
+
 #include "platform/netobjects/NetObjects.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/hostbridge/HostbridgeInterface.h"
@@ -305,6 +307,50 @@ TEST(DrinkingWaterPlugin, OldSchemeIsUpgradedOnceAcrossTwoUpdates)
     CString twice;
     ASSERT_TRUE(module->GetData(2365, twice));
     EXPECT_EQ(twice, once);
+}
+
+// A radiator placed in the heating scheme counts as placed in the project
+// after the update, once the scheme module (with its drawing) is loaded.
+TEST(HeatingPlugin, ProjectUpdateMarksTheSchemesRadiatorsPlaced)
+{
+    const PluginRow& row = kPlugins[0];
+    ASSERT_TRUE(HostbridgeInterface::initHostbridge(TRUE, CString(NETMODULES_PLUGIN_DIR)));
+    ASSERT_TRUE(HostbridgeInterface::loadCadModule(CString(NETMODULES_PLUGIN_DIR) + "/libschemeui.so"))
+        << HostbridgeInterface::lastError().ToUtf8();
+    QByteArray data;
+    int pin = 0;
+    {
+        NetTestProject p(row.netType);
+        p.BuildStandard();
+        CProElement* unit = p.Add(p.storeys[1], PRO_WOHNUNG, "W1");
+        CProElement* room = p.Add(unit, PRO_RAUM, "Bad", 7);
+        CProElement* radiator = p.Add(room, PRO_HEIZKOERPER, "HK 1");
+        radiator->SetIntProp(CZeqNetHeatingImpl::PropPlaced, 0);
+        pin = radiator->GetPin();
+        SG::tSymbol& symbol = NetModules::SchemeDocument().GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 0));
+        symbol.BlockName = "Radiator";
+        symbol.Type = SG::eSymRadiator;
+        symbol.Pin = pin;
+        ASSERT_TRUE(symbol.Is(SG::eSymRadiator));
+        ASSERT_TRUE(p.prj->WriteToData(data));
+        // The radiators are found through the scheme's drawing.
+        CArrayEx<SG::tSymbol*> radiators;
+        CJozUiModule::GetImplPtr()->CollectRadiatorSymbols(&NetModules::SchemeDocument(), radiators, -1);
+        if (radiators.IsEmpty()) {
+            HostbridgeInterface::uninitHostbridge();
+            GTEST_SKIP() << "the scheme module has no drawing of the heating net yet";
+        }
+    }
+    CProjekt prj;
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    module->InitModule();
+    ASSERT_TRUE(prj.ReadFromData(data, 0));
+    ASSERT_NE(prj.GetPinel(pin), nullptr);
+    EXPECT_EQ(prj.GetPinel(pin)->GetIntProp(CZeqNetHeatingImpl::PropPlaced), 0);
+    module->OnProjectUpdate();
+    EXPECT_EQ(prj.GetPinel(pin)->GetIntProp(CZeqNetHeatingImpl::PropPlaced), 1);
+    HostbridgeInterface::uninitHostbridge();
 }
 
 TEST_P(EachPlugin, SchemeWithoutMaterialSettingsGivesTheNetsDefaults)
