@@ -3,6 +3,7 @@
 #include "netmodules/CSgFilerZeqImpl.h"
 #include "netmodules/ZeqExports.h"
 #include "platform/basekit/Translation.h"
+#include "platform/hostbridge/HostbridgeInterface.h"
 #include "platform/namedptr/NamedPointers.h"
 #include "scheme/model/CSgFiler.h"
 
@@ -56,6 +57,7 @@ bool IsHeating() { return CurrentNet().netType == SG::eNetHeating; }
 bool IsDrinkingWater() { return CurrentNet().netType == SG::eNetDrinkingWater; }
 
 CSgFiler& SchemeDocument() { return State().scheme; }
+CSgFilerZeq* SchemeCallbacks() { return &State().zeq; }
 CZeqRnModuleExports* ExportObject() { return State().exports.get(); }
 CJozRnModuleExports* NetObject() { return State().exports ? State().exports->m_pJozModule : nullptr; }
 
@@ -64,6 +66,8 @@ CJozRnModuleExports* LookUpNetObject()
     // The CAD-side net modules publish their objects as CJozRnModuleExports.
     return static_cast<CJozRnModuleExports*>(NamedObjectLookup(CurrentNet().netObjectName));
 }
+
+bool ActivateModuleDrawing() { return HostbridgeInterface::setCurDb(ModuleKey(), 1); }
 
 void SetCalcController(CalcControllerLink* controller) { State().controller = controller; }
 CalcControllerLink* CalcController() { return State().controller; }
@@ -76,6 +80,15 @@ void SetCalculationOutdated()
 void ReportCalculationMessages()
 {
     if (State().controller) State().controller->ReportMessages();
+}
+
+bool EnsureCalculated(bool quietDrawing)
+{
+    CalcControllerLink* controller = State().controller;
+    if (!controller) return false;
+    if (!controller->NeedsCalculation()) return true;
+    if (controller->NeedsDrawing() && !controller->Draw(quietDrawing)) return false;
+    return controller->Calculate();
 }
 
 void SetWarningBoxHook(WarningBoxHook hook) { State().warningBox = std::move(hook); }

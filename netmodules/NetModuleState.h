@@ -12,6 +12,7 @@
 
 class CJozRnModuleExports;
 class CSgFiler;
+class CSgFilerZeq;
 class CTranslationModule;
 class CZeqRnModuleExports;
 
@@ -25,7 +26,20 @@ public:
     virtual void SetOutdated(int flag) = 0;
     // The net object's messages of the last calculation become output lines.
     virtual void ReportMessages() = 0;
+    // The road the print and the material export take before they use the
+    // results. A link without drawing and calculation answers "needed" and
+    // fails both, so nothing is taken from a net that was not calculated.
+    virtual bool NeedsCalculation() { return true; }
+    virtual bool NeedsDrawing() { return true; }
+    // `quiet`: the drawing shows no boxes. False when the drawing failed.
+    virtual bool Draw(bool) { return false; }
+    virtual bool Calculate() { return false; }
 };
+
+// Draws (when needed) and calculates the net when its calculation is
+// needed; true when the results are there afterwards. False without a
+// controller.
+bool EnsureCalculated(bool quietDrawing);
 
 // Shows a warning box (exclamation icon, OK) with the text.
 using WarningBoxHook = std::function<void(const CString& text)>;
@@ -44,12 +58,19 @@ bool IsHeating();
 bool IsDrinkingWater();
 
 CSgFiler& SchemeDocument();
+// The module's callbacks that the scheme document reaches the project through.
+CSgFilerZeq* SchemeCallbacks();
 // The net's export object; null before SelectNet.
 CZeqRnModuleExports* ExportObject();
 // The cached net object (null when its CAD-side module is not loaded).
 CJozRnModuleExports* NetObject();
 // The net object published under the row's name, or null.
 CJozRnModuleExports* LookUpNetObject();
+
+// Makes the module's own drawing (the CAD host's database under the module
+// key, created when missing) the current one; false while the CAD host is
+// not started.
+bool ActivateModuleDrawing();
 
 void SetCalcController(CalcControllerLink* controller);
 CalcControllerLink* CalcController();

@@ -23,7 +23,7 @@ SCHEME = ("scheme/model", "scheme/model/module", "scheme/cadtools",
           "scheme/drawing", "scheme/editor", "scheme/entry")
 
 # Window parts: "win/" folders of the platform and these whole folders.
-WINDOW_FOLDERS = ("scheme/editor", "workbench", "app")
+WINDOW_FOLDERS = ("scheme/editor", "netmodules/win", "workbench", "app")
 
 QT_WINDOW_MODULES = ("QtWidgets", "QtGui", "QtPrintSupport")
 

@@ -5,6 +5,8 @@
 #include "app/CadHost.h"
 #include "app/ModuleLoader.h"
 #include "platform/mfc/ModuleHandles.h"
+#include "platform/projectcore/CDruckThema.h"
+#include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProjekt.h"
 
@@ -233,3 +235,40 @@ TEST(ModuleLoader, NeverLoadsFromTheWorkingDirectory)
 }
 
 } // namespace
+
+// The four pipe-network plug-ins of the build, beside the program, load
+// through the loader in their fixed order and initialise as modules.
+TEST(ModuleLoader, PipeNetworkPlugInsLoadBesideTheProgram)
+{
+    CProjekt prj;
+    RecordingUi ui;
+    ModuleLoader loader(CString(HVACAPP_PLUGIN_ROOT), ui, nullptr);
+    loader.LoadCalcModules();
+    ASSERT_EQ(prj.GetModuleCount(), 4);
+    std::vector<UINT> ids;
+    POSITION pos = prj.getFirstModule();
+    while (pos) ids.push_back(prj.getNextModule(pos)->GetModulId());
+    EXPECT_EQ(ids, (std::vector<UINT>{800, 816, 832, 848}));
+    EXPECT_TRUE(ui.messages.empty());
+    const std::vector<CString> loaded(ui.splashTexts.begin(), ui.splashTexts.end());
+    EXPECT_EQ(loaded, (std::vector<CString>{"Module werden geladen ...netheating_140x64.dll",
+                                            "Module werden geladen ...netdrinkwater_140x64.dll",
+                                            "Module werden geladen ...netwastewater_140x64.dll",
+                                            "Module werden geladen ...netgas_140x64.dll"}));
+
+    loader.InitModules({});
+    EXPECT_EQ(prj.m_nModuleFlags, 8196);
+    for (UINT id : ids) {
+        const CKivModuleItem* item = prj.FindKivModule(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->m_pModule, prj.FindModule(id));
+    }
+    EXPECT_EQ(prj.FindKivModule(848)->m_strText, CString("Gas\nRohrnetzberechnung"));
+
+    // No CAD host published the net objects: the modules still answer
+    // their titles, but register no print themes.
+    const int themes = CDruckenDlg::GetThemaCount();
+    EXPECT_EQ(prj.FindModule(816)->DefinePrintThemes(), CString("Rererudu Trinkwasser"));
+    EXPECT_EQ(prj.FindModule(816)->GetModuleTitle(), CString("Rererudu Trinkwasser"));
+    EXPECT_EQ(CDruckenDlg::GetThemaCount(), themes);
+}

@@ -124,6 +124,11 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : m_appName(lpszAppName), m_docManager(std
     }
 }
 
+CWinApp::CWinApp(ModuleObject tag) : CWinThread(tag), m_docManager(std::make_unique<CDocManager>())
+{
+    m_pDocManager = m_docManager.get();
+}
+
 CWinApp::~CWinApp()
 {
     delete m_pRecentFileList;

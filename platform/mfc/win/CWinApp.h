@@ -122,6 +122,10 @@ public:
     void SetCommandLineArguments(const std::vector<CString>& args) { m_args = args; }
 
 protected:
+    // A plug-in's application object: neither the program's application
+    // object nor its application name; no registry profile of its own.
+    explicit CWinApp(ModuleObject);
+
     void OnAppExit();
     DECLARE_MESSAGE_MAP()
 

@@ -35,6 +35,11 @@ public:
     BOOL IsQuitRequested() const { return m_quit; }
 
 protected:
+    // A module's own application object (a plug-in's): it never becomes the
+    // thread AfxGetThread and AfxGetApp answer, whatever was made before it.
+    struct ModuleObject {};
+    explicit CWinThread(ModuleObject) {}
+
     int m_exitCode = 0;
     bool m_quit = false;
 };

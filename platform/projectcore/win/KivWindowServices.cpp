@@ -5,6 +5,14 @@
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivMessages.h"
 
+void kivAddButton(CImageList* images, int imageIndex, UINT commandId, INT_PTR flag)
+{
+    CWnd* main = kivgd()->pMainWnd;
+    if (!main || !IsWindow(main->m_hWnd)) return;
+    KivToolButtonRecord record{images, imageIndex, commandId, flag};
+    main->SendMessage(WM_KIV_ADD_BUTTON, reinterpret_cast<WPARAM>(&record), 0);
+}
+
 void kivHideButton(UINT commandId, bool hide)
 {
     CWnd* main = kivgd()->pMainWnd;

@@ -5,6 +5,13 @@
 
 #include "platform/mfc/win/WinDef.h"
 
+class CImageList;
+
+// Sends WM_KIV_ADD_BUTTON with the button's record to the main window,
+// which puts the button on the module tab window's toolbar (or the main
+// toolbar in classic mode); nothing without a main window. `flag` nonzero:
+// visible at once.
+void kivAddButton(CImageList* images, int imageIndex, UINT commandId, INT_PTR flag);
 // Sends WM_KIV_HIDE_BUTTON to the main window; nothing without one.
 void kivHideButton(UINT commandId, bool hide);
 // The hand that views show over their links.

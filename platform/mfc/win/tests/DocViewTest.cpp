@@ -13,6 +13,7 @@
 #include "platform/mfc/win/CMFCTabCtrl.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/CWinApp.h"
+#include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/Resources.h"
@@ -478,3 +479,31 @@ TEST_F(DocViewTest, DockingPaneAndTabsTellTheirParentAboutTabChanges)
 }
 
 } // namespace
+
+namespace {
+// A plug-in's own application object, made before or after the program's.
+class CModuleApp : public CWinApp {
+public:
+    CModuleApp() : CWinApp(ModuleObject{}) {}
+};
+} // namespace
+
+TEST(ModuleApplicationObject, NeverBecomesTheProgramsApplication)
+{
+    const CString name = AfxGetAppName();
+    {
+        CModuleApp early;
+        EXPECT_EQ(AfxGetApp(), nullptr) << "made before the program's";
+        EXPECT_EQ(AfxGetAppName(), name) << "a module's object names no application";
+        CTestApp program;
+        EXPECT_EQ(AfxGetApp(), &program);
+        {
+            CModuleApp late;
+            EXPECT_EQ(AfxGetApp(), &program);
+        }
+        EXPECT_EQ(AfxGetApp(), &program) << "a module's object going away leaves the program's";
+        EXPECT_EQ(early.ExitInstance(), 0);
+        EXPECT_EQ(AfxGetApp(), &program);
+    }
+    EXPECT_EQ(AfxGetApp(), nullptr);
+}
