@@ -17,12 +17,15 @@
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/projectcore/CAusgabePage.h"
+#include "platform/projectcore/KivPaths.h"
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -58,7 +61,7 @@ bool loadModules(CHvacdeskApp& app, CMainFrame& frame)
     CProjekt& prj = app.Startup().Project();
     ModuleLoader* loader = app.Startup().Loader();
     if (prj.GetModuleCount() == 0 && loader) {
-        const CString testModules(QCoreApplication::applicationDirPath() + "/hvacdesk_testmodules.so");
+        const CString testModules(QFileInfo(kivGetRootPath().ToQString() + "hvacdesk_testmodules.so").absoluteFilePath());
         if (!loader->LoadCalcModule(testModules)) return false;
         loader->InitModules(nullptr);
     }
@@ -81,6 +84,20 @@ bool savePicture(CMainFrame& frame, const QString& folder, const char* name)
     }
     std::printf("%s\n", path.toLocal8Bit().constData());
     return true;
+}
+
+// The pipe-network plug-ins show no element views yet: the pictures are
+// taken in a program folder of links to the build's, without them, so the
+// test plug-in's two modules stand in.
+QString programFolderWithoutNetPlugins(const QTemporaryDir& home)
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString folder = home.path() + "/program";
+    QDir().mkpath(folder);
+    const QStringList netPlugins{"netheating.so", "netdrinkwater.so", "netgas.so", "netwastewater.so"};
+    for (const QString& entry : bin.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (!netPlugins.contains(entry)) QFile::link(bin.filePath(entry), folder + "/" + entry);
+    return folder;
 }
 
 } // namespace
@@ -106,7 +123,9 @@ int main(int argc, char** argv)
     QApplication qtApplication(argc, argv);
 
     HostbridgeCadHost cadHost;
-    const CString program(QCoreApplication::applicationDirPath() + "/hvacdesk");
+    const QString programFolder = programFolderWithoutNetPlugins(home);
+    kivSetRootPath(CString(programFolder));
+    const CString program(programFolder + "/hvacdesk");
     CHvacdeskApp app(cadHost, {program}, program);
     if (!app.InitInstance()) {
         std::fprintf(stderr, "Das Programm ist nicht gestartet.\n");
@@ -138,7 +157,10 @@ int main(int argc, char** argv)
 
             CAusgabePage::BeginPruefung(CString("Räume werden geprüft..."));
             CAusgabePage::PrintError(room, 0, 800, CString("Raum \"Wohnen\": Die Heizlast ist nicht berechnet."), 0);
-            CAusgabePage::PrintInfo(room, 0, 816, CString("Raum \"Wohnen\": Keine Entnahmestelle vorgesehen."), 0);
+            // A warning, as a module sends one: a text line of kind 1.
+            const CString warning("Raum \"Wohnen\": Keine Entnahmestelle vorgesehen.");
+            CAusgabePage::GetViewPtr()->SendOutputMessage(WM_KIV_OUTPUT_ADD_TEXT, 1,
+                                                          reinterpret_cast<LPARAM>(warning.GetString()));
             CAusgabePage::EndPruefung();
             CAusgabePage::SelectTab(0); // "Protokoll"
             ok = savePicture(*frame, folder, "main-window-check-log.png") && ok;
