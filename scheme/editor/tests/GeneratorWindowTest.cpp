@@ -283,6 +283,53 @@ TEST_F(GeneratorWindowTest, OneStoreySchemeHasAStubAboveAndNoPipeBelowWithoutGro
     generator = nullptr;
 }
 
+TEST_F(GeneratorWindowTest, WithoutStrangsNoRowsNoStrangButtonsAndTheBarsOff)
+{
+    EditorScheme empty(1, 2, 0);
+    generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&empty.filer, &view);
+    ASSERT_NE(generator, nullptr);
+    EXPECT_EQ(generator->GetSelectedStrang(), -1);
+    EXPECT_EQ(generator->GetStrangButton(0), nullptr);
+    for (int r = 0; r < generator->GetRowCount(); ++r)
+        for (int c = 0; c < generator->GetGrid().GetColumnCount(); ++c) {
+            CSgSymbolButton* cell = generator->GetButton(r, c);
+            EXPECT_TRUE(!cell || !(cell->GetStyle() & WS_VISIBLE)) << r << "," << c;
+        }
+    for (UINT id : {IDC_HSCROLL, IDC_VSCROLL, IDC_STRANG_NAME})
+        EXPECT_FALSE(generator->GetDlgItem(static_cast<int>(id))->IsWindowEnabled()) << id;
+    EXPECT_TRUE(generator->GetDlgItem(IDC_NEW_STRANG_LEFT)->IsWindowEnabled());
+    EXPECT_TRUE(generator->GetDlgItem(IDC_NEW_STRANG_RIGHT)->IsWindowEnabled());
+    generator->DestroyWindow();
+    generator = nullptr;
+}
+
+TEST_F(GeneratorWindowTest, TheStoreyBarShowsTheTopStoreysAtItsTop)
+{
+    EditorScheme tall(1, 10, 1);
+    generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&tall.filer, &view);
+    ASSERT_NE(generator, nullptr);
+    const int rows = generator->GetRowCount();
+    ASSERT_LT(rows, 11);
+    auto* bar = static_cast<CScrollBar*>(generator->GetDlgItem(IDC_VSCROLL));
+    EXPECT_TRUE(bar->IsWindowEnabled());
+    int lo = 0, hi = 0;
+    bar->GetScrollRange(&lo, &hi);
+    EXPECT_EQ(lo, 0);
+    EXPECT_EQ(hi, 10);
+    EXPECT_EQ(bar->GetScrollPos(), 10 - rows + 1);
+    // One line up shows one storey higher in every row.
+    generator->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), reinterpret_cast<LPARAM>(bar->GetSafeHwnd()));
+    EXPECT_EQ(bar->GetScrollPos(), 10 - rows);
+    EXPECT_EQ(generator->GetGrid().GetStoreyOffset(), 1);
+    EXPECT_EQ(generator->GetButtonOfPos(SG::tSymbolPos(1, 0, SG::eSideRight, 0)),
+              generator->GetButton(0, generator->GetGrid().GetCentreColumn() + 1));
+    // The top of the bar: the row above the top storey is the highest row.
+    generator->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), reinterpret_cast<LPARAM>(bar->GetSafeHwnd()));
+    EXPECT_EQ(generator->GetGrid().GetStoreyOffset(), 10 - rows + 1);
+    generator->DestroyWindow();
+    generator = nullptr;
+}
+
 TEST_F(GeneratorWindowTest, Screenshot)
 {
     ASSERT_NE(Create(), nullptr);
