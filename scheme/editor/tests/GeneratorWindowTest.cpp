@@ -53,6 +53,16 @@ protected:
         if (generator) generator->MoveWindow(0, 0, 1280, 960, TRUE);
         return generator;
     }
+    // A generator on another scheme than the fixture's; Destroy before that scheme goes.
+    CDlgSchemeGenerator* CreateFor(CSgFiler& other)
+    {
+        return generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&other, &view);
+    }
+    void Destroy()
+    {
+        if (generator) generator->DestroyWindow();
+        generator = nullptr;
+    }
     CSgSymbolButton* Cell(const SG::tSymbolPos& pos) const { return generator->GetButtonOfPos(pos); }
     static CString Caption(CWnd* w)
     {
@@ -267,8 +277,7 @@ TEST_F(GeneratorWindowTest, RowPaintingDrawsPipesBranchesAndConnectionPieces)
 TEST_F(GeneratorWindowTest, OneStoreySchemeHasAStubAboveAndNoPipeBelowWithoutGroups)
 {
     EditorScheme single(1, 1, 1);
-    generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&single.filer, &view);
-    ASSERT_NE(generator, nullptr);
+    ASSERT_NE(CreateFor(single.filer), nullptr);
     CRecordingDC dc(1280, 960);
     generator->PaintRow(0, dc);
     const CGeneratorGrid& grid = generator->GetGrid();
@@ -279,15 +288,13 @@ TEST_F(GeneratorWindowTest, OneStoreySchemeHasAStubAboveAndNoPipeBelowWithoutGro
     // The only strang has neither connection piece.
     EXPECT_TRUE(generator->GetHitGeometry().Connections[0].IsEmpty());
     EXPECT_TRUE(generator->GetHitGeometry().Connections[1].IsEmpty());
-    generator->DestroyWindow();
-    generator = nullptr;
+    Destroy();
 }
 
 TEST_F(GeneratorWindowTest, WithoutStrangsNoRowsNoStrangButtonsAndTheBarsOff)
 {
     EditorScheme empty(1, 2, 0);
-    generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&empty.filer, &view);
-    ASSERT_NE(generator, nullptr);
+    ASSERT_NE(CreateFor(empty.filer), nullptr);
     EXPECT_EQ(generator->GetSelectedStrang(), -1);
     EXPECT_EQ(generator->GetStrangButton(0), nullptr);
     for (int r = 0; r < generator->GetRowCount(); ++r)
@@ -299,15 +306,13 @@ TEST_F(GeneratorWindowTest, WithoutStrangsNoRowsNoStrangButtonsAndTheBarsOff)
         EXPECT_FALSE(generator->GetDlgItem(static_cast<int>(id))->IsWindowEnabled()) << id;
     EXPECT_TRUE(generator->GetDlgItem(IDC_NEW_STRANG_LEFT)->IsWindowEnabled());
     EXPECT_TRUE(generator->GetDlgItem(IDC_NEW_STRANG_RIGHT)->IsWindowEnabled());
-    generator->DestroyWindow();
-    generator = nullptr;
+    Destroy();
 }
 
 TEST_F(GeneratorWindowTest, TheStoreyBarShowsTheTopStoreysAtItsTop)
 {
     EditorScheme tall(1, 10, 1);
-    generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&tall.filer, &view);
-    ASSERT_NE(generator, nullptr);
+    ASSERT_NE(CreateFor(tall.filer), nullptr);
     const int rows = generator->GetRowCount();
     ASSERT_LT(rows, 11);
     auto* bar = static_cast<CScrollBar*>(generator->GetDlgItem(IDC_VSCROLL));
@@ -326,8 +331,7 @@ TEST_F(GeneratorWindowTest, TheStoreyBarShowsTheTopStoreysAtItsTop)
     // The top of the bar: the row above the top storey is the highest row.
     generator->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), reinterpret_cast<LPARAM>(bar->GetSafeHwnd()));
     EXPECT_EQ(generator->GetGrid().GetStoreyOffset(), 10 - rows + 1);
-    generator->DestroyWindow();
-    generator = nullptr;
+    Destroy();
 }
 
 TEST_F(GeneratorWindowTest, Screenshot)
