@@ -1,5 +1,6 @@
 #include "scheme/editor/CDlgSchemeGenerator.h"
 
+#include "platform/basekit/BetaCode.h"
 #include "platform/basekit/CFilePath.h"
 #include "platform/designui/CSymbolFileManager.h"
 #include "platform/mfc/win/CDC.h"
@@ -11,6 +12,7 @@
 #include "platform/netobjects/CJozNetDrinkwater.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/GeneratorTexts.h"
+#include "scheme/model/CSgDrawing.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/CSgFilerZeq.h"
 #include "scheme/model/module/CJozUiModule.h"
@@ -71,7 +73,7 @@ CRect toRect(const tGridRect& r) { return CRect(r.left, r.top, r.right, r.bottom
 } // namespace
 
 CDlgSchemeGenerator::CDlgSchemeGenerator(CSgFiler* scheme, CWnd* parent)
-    : CModelessDialog(IDD_SCHEME_GENERATOR, parent, ResourceModule()), m_scheme(scheme)
+    : CModelessDialog(IDD_SCHEME_GENERATOR, parent, ResourceModule()), m_scheme(scheme), m_history(scheme)
 {
     EnableResizing(TRUE);
     m_buttonFont.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"MS Shell Dlg");
@@ -637,6 +639,38 @@ void CDlgSchemeGenerator::UpdateStrangColumn()
             }
             setButtonTooltip(*bottom, GetStrangTooltip(*m_scheme, strang));
         }
+}
+
+// --- edits and drawing -----------------------------------------------------------------------------------------
+
+void CDlgSchemeGenerator::MarkModified()
+{
+    if (m_scheme) m_scheme->SetModified(1);
+}
+
+BOOL CDlgSchemeGenerator::DrawScheme()
+{
+    if (!m_scheme) return FALSE;
+    UpdateData(TRUE);
+    CJozUiModule::GetImplPtr()->FixMeterOrder(m_scheme);
+    SG::tSchemeDrawParams params(0);
+    params.LabelSymbols = m_scheme->NetType == SG::eNetHeating ? m_scheme->Settings.DrawSymbolLabels
+                                                                 : BetaCode::Check(CString("LabelSymbols"));
+    params.GeneratorRun = 0;
+    CSgDrawing* drawing = m_scheme->GetDrawing();
+    if (!drawing) return FALSE;
+    if (drawing->Draw(params)) return TRUE;
+    // The drawing's error position and its mark come with the drawing layer.
+    return FALSE;
+}
+
+void CDlgSchemeGenerator::ShowPosition(const SG::tSymbolPos& pos, int ms)
+{
+    if (!m_scheme || !m_scheme->IsValidStrang(pos.Strang)) return;
+    if (pos.Strang != GetSelectedStrang()) SelectStrang(pos.Strang);
+    bool strangChanged = false;
+    const CGeneratorGrid::tCell* cell = m_grid.GetCellToMark(pos, m_scheme->GetStrangCount(), strangChanged);
+    if (CSgSymbolButton* button = cell ? buttonOfId(cell->Id) : nullptr) button->WaitForModalDialog(ms);
 }
 
 // --- painting ------------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/basekit/win/CDialogExt.h"
 #include "platform/mfc/win/CGdiObjects.h"
 #include "scheme/editor/CSgSymbolButton.h"
+#include "scheme/editor/CSgUndoHistory.h"
 #include "scheme/editor/GeneratorGrid.h"
 #include "scheme/editor/GeneratorRowPainter.h"
 #include "scheme/model/SgPositions.h"
@@ -65,6 +66,21 @@ public:
     void PaintRow(int row, CDC& dc);
     const tGeneratorHitGeometry& GetHitGeometry() const { return m_hits; }
 
+    // --- edits and drawing ---
+    // The checkpoint before an edit (the history's record step).
+    void CheckpointUndo() { m_history.Record(); }
+    // After an edit: the document and the project are marked modified. No
+    // second checkpoint, so that one edit takes one undo.
+    void MarkModified();
+    CSgUndoHistory& GetHistory() { return m_history; }
+    // The drawing run of the scheme; FALSE when it failed or the scheme has
+    // no drawing.
+    BOOL DrawScheme();
+    // Marks the position's cell (or, with only a valid strang, that strang's
+    // cell in the bottom row) for `ms` milliseconds, after selecting its
+    // strang; nothing for a strang outside the scheme.
+    void ShowPosition(const SG::tSymbolPos& pos, int ms);
+
     CSgFiler* GetScheme() const { return m_scheme; }
     // From now on the window deletes the object when it goes.
     void HandOverToWindow() { m_ownedByWindow = true; }
@@ -111,6 +127,7 @@ private:
 
     CSgFiler* m_scheme = nullptr;
     CGeneratorGrid m_grid;
+    CSgUndoHistory m_history;
     std::map<int, std::unique_ptr<CSgSymbolButton>> m_buttons; // by control id: cells and strang buttons
     CDesktopButton m_newStrangLeft;
     CDesktopButton m_newStrangRight;

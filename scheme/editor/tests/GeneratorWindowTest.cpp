@@ -334,6 +334,53 @@ TEST_F(GeneratorWindowTest, TheStoreyBarShowsTheTopStoreysAtItsTop)
     Destroy();
 }
 
+TEST_F(GeneratorWindowTest, ShowPositionSelectsTheStrangAndHoldsTheCellPressed)
+{
+    ASSERT_NE(Create(), nullptr);
+    const int centre = generator->GetGrid().GetCentreColumn();
+    const struct {
+        SG::tSymbolPos pos;
+        int strang;     // selected afterwards
+        int row, column; // the cell marked, row -1: none
+    } cases[] = {
+        {SG::tSymbolPos(2, 1, SG::eSideLeft, 0), 1, 2, centre - 1},
+        {SG::tSymbolPos(-1, 0, SG::eSideLeft, -1), 0, 0, centre}, // only a strang: its bottom cell
+        {SG::tSymbolPos(1, 7, SG::eSideRight, 0), 0, -1, 0},       // no such strang: nothing
+    };
+    for (const auto& c : cases) {
+        generator->SelectStrang(0);
+        generator->ShowPosition(c.pos, 5000);
+        EXPECT_EQ(generator->GetSelectedStrang(), c.strang) << c.pos.Strang;
+        int pressed = 0;
+        for (int r = 0; r < generator->GetRowCount(); ++r)
+            for (int col = 0; col < generator->GetGrid().GetColumnCount(); ++col) {
+                CSgSymbolButton* cell = generator->GetButton(r, col);
+                if (!cell || !cell->IsPressedShown()) continue;
+                ++pressed;
+                EXPECT_EQ(r, c.row);
+                EXPECT_EQ(col, c.column);
+                cell->WaitForModalDialog(0);
+            }
+        EXPECT_EQ(pressed, c.row < 0 ? 0 : 1) << c.pos.Strang;
+    }
+}
+
+TEST_F(GeneratorWindowTest, AnEditTakesOneCheckpointAndDrawingWithoutADrawingFails)
+{
+    ASSERT_NE(Create(), nullptr);
+    generator->CheckpointUndo();
+    scheme.Put(SG::tSymbolPos(0, 0, SG::eSideRight, 0), "H_Ventil");
+    generator->MarkModified();
+    EXPECT_EQ(scheme.filer.Modified, 1);
+    EXPECT_EQ(generator->GetHistory().GetUndoCount(), 1);
+    EXPECT_EQ(generator->GetHistory().Undo(TRUE), 1);
+    EXPECT_FALSE(scheme.filer.GetStrang(0, 0).GetSide(SG::eSideRight).GetSymbol(0).IsValid());
+    // No drawing layer registered: the run fails and nothing changes.
+    const CString before = scheme.Text();
+    EXPECT_FALSE(generator->DrawScheme());
+    EXPECT_EQ(scheme.Text(), before);
+}
+
 TEST_F(GeneratorWindowTest, Screenshot)
 {
     ASSERT_NE(Create(), nullptr);
