@@ -9,6 +9,7 @@
 #include "platform/mfc/win/CScrollBar.h"
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/mfc/win/tests/TestSupport.h"
+#include "platform/model3d/TvkAppDbx.h"
 #include "platform/netobjects/CJozNetHeating2.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
 #include "scheme/editor/GeneratorResources.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 
 namespace {
@@ -379,6 +382,33 @@ TEST_F(GeneratorWindowTest, AnEditTakesOneCheckpointAndDrawingWithoutADrawingFai
     const CString before = scheme.Text();
     EXPECT_FALSE(generator->DrawScheme());
     EXPECT_EQ(scheme.Text(), before);
+}
+
+TEST_F(GeneratorWindowTest, SlidesAreFoundInTheTradesFolderAndOnlyExistingOnesAreKept)
+{
+    QTemporaryDir support;
+    ASSERT_TRUE(support.isValid());
+    const QString slides = support.path() + "/Standard/Symbol Toolbars/Heizung/Slides/";
+    ASSERT_TRUE(QDir().mkpath(slides));
+    const auto touch = [&slides](const char* name) {
+        QFile file(slides + name);
+        return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+    };
+    ASSERT_TRUE(touch("H_Ventil.sld"));
+    const CString before = TvkAppDbx::SupportFolder();
+    TvkAppDbx::SetSupportFolder(CString(support.path()));
+    ASSERT_NE(Create(), nullptr);
+    EXPECT_EQ(generator->GetSlideFile(CString("H_Ventil")), CString(slides + "H_Ventil.sld"));
+    // Missing: no slide, and looked up again once the file exists.
+    EXPECT_EQ(generator->GetSlideFile(CString("H_Spaeter")), CString());
+    ASSERT_TRUE(touch("H_Spaeter.sld"));
+    EXPECT_EQ(generator->GetSlideFile(CString("H_Spaeter")), CString(slides + "H_Spaeter.sld"));
+    // Names that would leave the folder give no slide, even when the file exists.
+    ASSERT_TRUE(touch("../Heimlich.sld"));
+    for (const char* name : {"../Heimlich", "Slides/../../Heimlich", "a\\b", ""})
+        EXPECT_EQ(generator->GetSlideFile(CString(name)), CString()) << name;
+    Destroy();
+    TvkAppDbx::SetSupportFolder(before);
 }
 
 TEST_F(GeneratorWindowTest, Screenshot)
