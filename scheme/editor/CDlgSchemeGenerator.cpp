@@ -17,6 +17,7 @@
 #include "scheme/model/CSgFilerZeq.h"
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/CZeqNetHeating.h"
+#include "scheme/model/module/ExceptionReport.h"
 #include "scheme/model/module/ModuleTexts.h"
 #include "scheme/model/module/SchemeModuleRegistration.h"
 #include "scheme/model/module/SchemeUiApp.h"
@@ -69,6 +70,13 @@ const char* strangValveSlide(int valveType)
 }
 
 CRect toRect(const tGridRect& r) { return CRect(r.left, r.top, r.right, r.bottom); }
+
+// The source path under which the grid's caught exceptions are reported.
+const CString& reportPath()
+{
+    static const CString path("SchemeGenerator\\DlgSchemeGenerator.cpp");
+    return path;
+}
 
 } // namespace
 
@@ -225,6 +233,16 @@ void CDlgSchemeGenerator::applyLayoutChange(const CGeneratorGrid::tLayoutChange&
 }
 
 void CDlgSchemeGenerator::LayoutRow(int row)
+{
+    try {
+        layoutRow(row);
+    } catch (const CException& e) {
+        // The grid keeps what it had; the next layout tries again.
+        ReportExceptionError(e, reportPath(), __LINE__);
+    }
+}
+
+void CDlgSchemeGenerator::layoutRow(int row)
 {
     m_grid.SetFrame(frameRect());
     const CGeneratorGrid::tLayoutChange change = m_grid.LayoutRow(row);
@@ -691,7 +709,12 @@ void CDlgSchemeGenerator::PaintRow(int row, CDC& dc)
     context.NameEdit = controlRect(IDC_STRANG_NAME);
     context.TextFont = &m_textFont;
     context.WaterHeaterMode = m_waterHeaterMode;
-    PaintGeneratorRow(dc, row, context, m_hits);
+    try {
+        PaintGeneratorRow(dc, row, context, m_hits);
+    } catch (const CException& e) {
+        // Ends this row only.
+        ReportExceptionError(e, reportPath(), __LINE__);
+    }
 }
 
 void CDlgSchemeGenerator::OnPaint()

@@ -117,6 +117,7 @@ protected:
 
 private:
     CSgSymbolButton* buttonOfId(int id) const;
+    void layoutRow(int row);
     void applyLayoutChange(const CGeneratorGrid::tLayoutChange& change);
     void fillSymbolCell(CSgSymbolButton& button, SG::tSymbol& symbol, const SG::tSymbolPos& pos);
     void setButtonTooltip(CWnd& button, const CString& text);
