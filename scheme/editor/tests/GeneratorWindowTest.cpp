@@ -417,7 +417,9 @@ TEST_F(GeneratorWindowTest, Screenshot)
     generator->ShowWindow(SW_SHOW);
     view.ShowWindow(SW_SHOW);
     PumpFor(50);
-    const QString path = QDir::temp().filePath(QStringLiteral("hvacdesk-generator.png"));
+    // tools/screenshot-generator names the file; otherwise it goes to the temporary folder.
+    const QString named = qEnvironmentVariable("HVAC_GENERATOR_PNG");
+    const QString path = named.isEmpty() ? QDir::temp().filePath(QStringLiteral("hvacdesk-generator.png")) : named;
     ASSERT_TRUE(AfxSaveWindowPng(generator, CString(path)));
     const QImage shot(path);
     ASSERT_FALSE(shot.isNull());
