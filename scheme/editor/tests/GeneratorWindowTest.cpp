@@ -411,6 +411,23 @@ TEST_F(GeneratorWindowTest, SlidesAreFoundInTheTradesFolderAndOnlyExistingOnesAr
     TvkAppDbx::SetSupportFolder(before);
 }
 
+TEST_F(GeneratorWindowTest, UsageUnitSymbolsTakeTheUnitsColourAndName)
+{
+    SG::tUsageUnit unit;
+    unit.Id = 6;
+    unit.Name = "Wohnung links";
+    scheme.filer.UsageUnits.Add(unit);
+    scheme.Put(SG::tSymbolPos(0, 0, SG::eSideRight, 1), "H_Ventil").ConsumUnitId = 6;
+    scheme.Put(SG::tSymbolPos(0, 0, SG::eSideRight, 2), "H_Ventil").ConsumUnitId = 3; // no such unit
+    ASSERT_NE(Create(), nullptr);
+    CSgSymbolButton* known = Cell(SG::tSymbolPos(0, 0, SG::eSideRight, 1));
+    CSgSymbolButton* unknown = Cell(SG::tSymbolPos(0, 0, SG::eSideRight, 2));
+    EXPECT_EQ(known->GetColor(0), RGB(255, 192, 192));
+    EXPECT_EQ(unknown->GetColor(0), RGB(255, 192, 255));
+    EXPECT_EQ(generator->GetButtonTooltip(known->GetDlgCtrlID()), GetDisplayName(CString("H_Ventil")) + ", Wohnung links");
+    EXPECT_EQ(generator->GetButtonTooltip(unknown->GetDlgCtrlID()), GetDisplayName(CString("H_Ventil")));
+}
+
 TEST_F(GeneratorWindowTest, Screenshot)
 {
     ASSERT_NE(Create(), nullptr);
