@@ -622,6 +622,7 @@ void CDlgSchemeGenerator::UpdateStrangColumn()
             cell->SetFont(&m_textFont);
         } else {
             cell->SetWindowText(u"");
+            cell->SetFont(&m_buttonFont);
             cell->SetPipeColours(colours);
         }
         cell->SetDragGroup(1);

@@ -428,6 +428,24 @@ TEST_F(GeneratorWindowTest, UsageUnitSymbolsTakeTheUnitsColourAndName)
     EXPECT_EQ(generator->GetButtonTooltip(unknown->GetDlgCtrlID()), GetDisplayName(CString("H_Ventil")));
 }
 
+TEST_F(GeneratorWindowTest, AStrangCellWithASectionLengthShowsItsTextInsteadOfPipes)
+{
+    scheme.filer.GetStrang(1, 0).Section.Length = 2.0;
+    ASSERT_NE(Create(), nullptr);
+    const int centre = generator->GetGrid().GetCentreColumn();
+    CSgSymbolButton* withText = generator->GetButton(1, centre);
+    CSgSymbolButton* withPipes = generator->GetButton(2, centre);
+    EXPECT_EQ(Caption(withText), CString("2,0"));
+    EXPECT_TRUE(withText->GetPipeColours().empty());
+    EXPECT_EQ(Caption(withPipes), CString());
+    EXPECT_EQ(withPipes->GetPipeColours().size(), 2u);
+    // Without the length again the cell goes back to its pipes.
+    scheme.filer.GetStrang(1, 0).Section.Length = 0;
+    generator->RefreshGrid();
+    EXPECT_EQ(Caption(withText), CString());
+    EXPECT_EQ(withText->GetPipeColours().size(), 2u);
+}
+
 TEST_F(GeneratorWindowTest, Screenshot)
 {
     ASSERT_NE(Create(), nullptr);
