@@ -2,13 +2,23 @@
 // and 40 strangs with 8 symbols on every strang side (a T-piece and its
 // branch, sections with lengths and bends): time and bytes per checkpoint,
 // and of a snapshot that copies every record.
-// The row painting and the whole visible grid are measured with the
-// generator's windows, which this benchmark does not build yet.
+// The generator itself at 1280 x 960 pixels, offscreen: the painting of one
+// row into a recording device context, and the refresh of the whole visible
+// grid (every visible row's cells and painting).
 
+#include "platform/mfc/win/CDC.h"
+#include "platform/mfc/win/CDrawRecord.h"
+#include "platform/mfc/win/WndDispatch.h"
+#include "platform/netobjects/CJozNetHeating2.h"
+#include "scheme/editor/CDlgSchemeGenerator.h"
 #include "scheme/editor/CSgUndoHistory.h"
+#include "scheme/editor/SchemeEditorRegistration.h"
+#include "scheme/editor/tests/RecordingHeatingExports.h"
 #include "scheme/model/testsupport/MemoryDocument.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QByteArray>
 
 #include <atomic>
 #include <cstdlib>
@@ -113,6 +123,66 @@ void FullSnapshot(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(history.MakeSnapshot());
 }
 
+// The generator on the scheme, as a heating plug-in's view hosts it.
+struct GeneratorOnScheme {
+    CJozNetHeating2 net;
+    RecordingHeatingExports heating;
+    MemoryDocument doc;
+    CWnd view;
+    CDlgSchemeGenerator* generator = nullptr;
+
+    GeneratorOnScheme()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+        AfxEnsureQtApplication();
+        RegisterSchemeEditor();
+        heating.m_pJozModule = &net;
+        FillHeating(doc.filer);
+        doc.filer.Modified = 0;
+        view.CreateEx(0, nullptr, u"Schemaansicht", WS_POPUP, CRect(0, 0, 1280, 960), nullptr, 0);
+        generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&doc.filer, &view);
+        if (generator) generator->MoveWindow(0, 0, 1280, 960, TRUE);
+    }
+    ~GeneratorOnScheme()
+    {
+        if (generator) generator->DestroyWindow();
+        view.DestroyWindow();
+        UnregisterSchemeEditor();
+    }
+};
+
+// One row with both sides' groups, branches, drops and section texts.
+void PaintRow(benchmark::State& state)
+{
+    GeneratorOnScheme on;
+    if (!on.generator) {
+        state.SkipWithError("no generator");
+        return;
+    }
+    CRecordingDC dc(1280, 960);
+    for (auto _ : state) {
+        dc.Record().Clear();
+        on.generator->PaintRow(1, dc);
+    }
+    state.counters["draw_ops"] = static_cast<double>(dc.Record().Ops().size());
+    state.counters["rows"] = on.generator->GetRowCount();
+}
+
+// Every visible row's cells and painting.
+void RefreshGrid(benchmark::State& state)
+{
+    GeneratorOnScheme on;
+    if (!on.generator) {
+        state.SkipWithError("no generator");
+        return;
+    }
+    for (auto _ : state) on.generator->RefreshGrid();
+    state.counters["rows"] = on.generator->GetRowCount();
+    state.counters["columns"] = on.generator->GetGrid().GetColumnCount();
+}
+
+BENCHMARK(PaintRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckpointUndo)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullSnapshot)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoRedo)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,12 @@
 #include "scheme/model/module/SchemeModuleRegistration.h"
 #include "scheme/model/module/SchemeUiApp.h"
 
+// The editor's start and stop (scheme/editor/SchemeEditorRegistration.h):
+// declared here, since the editor is a window part whose headers this
+// window-free entry does not include.
+void RegisterSchemeEditor();
+void UnregisterSchemeEditor();
+
 namespace {
 
 struct LayerLifetime {
@@ -14,9 +20,11 @@ struct LayerLifetime {
     {
         RegisterSchemeModule();
         RegisterSchemeDrawing();
+        RegisterSchemeEditor();
     }
     ~LayerLifetime()
     {
+        UnregisterSchemeEditor();
         UnregisterSchemeDrawing();
         UnregisterSchemeModule();
     }

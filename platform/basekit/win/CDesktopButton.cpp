@@ -2,6 +2,7 @@
 
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/MessageMap.h"
+#include "platform/mfc/win/Resources.h"
 #include "platform/mfc/win/SysColors.h"
 
 #include <QFileInfo>
@@ -45,6 +46,14 @@ BOOL CDesktopButton::SetBitmapFile(const CString& path)
     }
     if (m_hWnd) Invalidate();
     return ok;
+}
+
+BOOL CDesktopButton::SetBitmapId(UINT id)
+{
+    const QImage* image = AfxFindBitmapResource(id);
+    m_picture = image ? *image : QImage();
+    if (m_hWnd) Invalidate();
+    return m_picture.isNull() ? FALSE : TRUE;
 }
 
 void CDesktopButton::SetSquareCorners(BOOL square)

@@ -25,6 +25,9 @@ public:
     // empty path clears it. FALSE, and no picture, when the file is missing
     // or no picture.
     BOOL SetBitmapFile(const CString& path);
+    // The picture registered as a bitmap resource under the id; FALSE, and
+    // no picture, when there is none.
+    BOOL SetBitmapId(UINT id);
     BOOL HasBitmap() const { return m_picture.isNull() ? FALSE : TRUE; }
     void SetSquareCorners(BOOL square);
     // Shows the pressed look now and for `ms` milliseconds at most; a new

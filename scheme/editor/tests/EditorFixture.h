@@ -2,7 +2,7 @@
 // A small heating scheme for the editor's tests, kept in memory: three
 // storeys, two strangs, a heat generator, two radiators linked to project
 // elements (pins 11 and 12) and a valve. The callback object notes the
-// structural calls it gets.
+// structural calls and the strang names it gets.
 
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/testsupport/CSgFilerZeqMemory.h"
@@ -13,11 +13,13 @@
 class NotingZeq : public CSgFilerZeqMemory {
 public:
     std::vector<std::string> Structural;
+    std::vector<std::pair<int, CString>> StrangNames;
 
     void InsertStorey(int index) override { note("InsertStorey", index), CSgFilerZeqMemory::InsertStorey(index); }
     void RemoveStorey(int index) override { note("RemoveStorey", index), CSgFilerZeqMemory::RemoveStorey(index); }
     void InsertStrang(int index) override { note("InsertStrang", index), CSgFilerZeqMemory::InsertStrang(index); }
     void RemoveStrang(int index) override { note("RemoveStrang", index), CSgFilerZeqMemory::RemoveStrang(index); }
+    void SetStrangName(int index, const CString& name) override { StrangNames.emplace_back(index, name); }
 
 private:
     void note(const char* call, int index) { Structural.push_back(std::string(call) + " " + std::to_string(index)); }

@@ -2,6 +2,7 @@
 // for a while.
 
 #include "platform/basekit/win/CDesktopButton.h"
+#include "platform/mfc/win/Resources.h"
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/mfc/win/SysColors.h"
 #include "platform/mfc/win/tests/TestSupport.h"
@@ -102,3 +103,14 @@ TEST_F(DesktopButtonTest, ThePressedLookIsHeldForTheTimeGiven)
 }
 
 } // namespace
+
+TEST_F(DesktopButtonTest, PictureFromARegisteredBitmapOrNoneForAnUnknownId)
+{
+    QImage plus(12, 12, QImage::Format_ARGB32);
+    plus.fill(qRgb(0, 128, 0));
+    AfxRegisterBitmap(AfxGetInstanceHandle(), 47011, plus);
+    EXPECT_TRUE(button.SetBitmapId(47011));
+    EXPECT_TRUE(button.HasBitmap());
+    EXPECT_FALSE(button.SetBitmapId(47012));
+    EXPECT_FALSE(button.HasBitmap());
+}

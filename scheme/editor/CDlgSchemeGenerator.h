@@ -1,0 +1,147 @@
+#pragma once
+// The scheme generator: the editor a pipe-network plug-in's scheme view
+// hosts. A grid of storey rows for one strang at a time: the strang's own
+// cells in the centre column, its left and right symbols beside them, the
+// numbered strang buttons below, both scroll bars and the strang name edit.
+// The geometry is CGeneratorGrid's; this window makes and moves the buttons
+// it names and fills them from the scheme (RefreshGrid). It edits the
+// plug-in's document, which it does not own.
+
+#include "platform/basekit/win/CDesktopButton.h"
+#include "platform/basekit/win/CDialogExt.h"
+#include "platform/mfc/win/CGdiObjects.h"
+#include "scheme/editor/CSgSymbolButton.h"
+#include "scheme/editor/CSgUndoHistory.h"
+#include "scheme/editor/GeneratorGrid.h"
+#include "scheme/editor/GeneratorRowPainter.h"
+#include "scheme/model/SgPositions.h"
+#include "scheme/model/SgSymbol.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CSgFiler;
+class CScrollBar;
+
+class CDlgSchemeGenerator : public CModelessDialog {
+    DECLARE_DYNAMIC(CDlgSchemeGenerator)
+public:
+    CDlgSchemeGenerator(CSgFiler* scheme, CWnd* parent);
+    ~CDlgSchemeGenerator() override;
+
+    // --- grid ---
+    void LayoutRow(int row);
+    void ShowRow(int row, BOOL show);
+    void EnableRow(int row, BOOL enable);
+    void ClearRow(int row);
+    void ClearColumn(int column);
+    int GetRowCount() const { return m_grid.GetRowCount(); }
+    int GetColumnOfPos(const SG::tSymbolPos& pos) const { return m_grid.GetColumnOfPos(pos); }
+    BOOL CellToSymbolPos(int row, int column, SG::tSymbolPos& pos) const { return m_grid.CellToSymbolPos(row, column, pos); }
+    BOOL ButtonToSymbolPos(int id, SG::tSymbolPos& pos) const;
+    BOOL FindCell(int id, int& row, int& column) const { return m_grid.FindCell(id, row, column); }
+    CSgSymbolButton* GetButton(int row, int column) const;
+    CSgSymbolButton* GetButtonOfPos(const SG::tSymbolPos& pos) const;
+    int GetStrangOfButton(int id) const { return m_grid.GetStrangOfButton(id); }
+    CSgSymbolButton* GetStrangButton(int strang) const;
+    BOOL IsRowValid(int row) const;
+    const CGeneratorGrid& GetGrid() const { return m_grid; }
+
+    // --- scrolling, strangs, refresh ---
+    void UpdateHScrollBar();
+    void UpdateVScrollBar();
+    void ResetHScroll();
+    void SelectStrang(int strang);
+    void RebuildStrangButtons();
+    void RebuildGrid();
+    void RefreshGrid();
+    void UpdateStrangColumn();
+    int GetSelectedStrang() const { return m_grid.GetSelectedStrang(); }
+
+    // --- painting between the cells ---
+    // Paints the row on the window's client DC.
+    void PaintRow(int row);
+    // Paints the row on any device context (the window's, a recording one).
+    void PaintRow(int row, CDC& dc);
+    const tGeneratorHitGeometry& GetHitGeometry() const { return m_hits; }
+
+    // --- edits and drawing ---
+    // The checkpoint before an edit (the history's record step).
+    void CheckpointUndo() { m_history.Record(); }
+    // After an edit: the document and the project are marked modified. No
+    // second checkpoint, so that one edit takes one undo.
+    void MarkModified();
+    CSgUndoHistory& GetHistory() { return m_history; }
+    // The drawing run of the scheme; FALSE when it failed or the scheme has
+    // no drawing.
+    BOOL DrawScheme();
+    // Marks the position's cell (or, with only a valid strang, that strang's
+    // cell in the bottom row) for `ms` milliseconds, after selecting its
+    // strang; nothing for a strang outside the scheme.
+    void ShowPosition(const SG::tSymbolPos& pos, int ms);
+
+    CSgFiler* GetScheme() const { return m_scheme; }
+    // From now on the window deletes the object when it goes.
+    void HandOverToWindow() { m_ownedByWindow = true; }
+    // The slide of a block: the slides folder's file, or the "SlideName" of
+    // its symbol node; empty when there is no such file (looked up again
+    // next time). Names that are no plain file name give no slide.
+    CString GetSlideFile(const CString& blockName);
+    const CString& GetSlidesFolder() const { return m_slidesFolder; }
+    CString GetButtonTooltip(int id) const { return GetTooltip(id); }
+
+    // Selection and drops come with the mouse handling; until then nothing
+    // is selected and a click only selects strangs.
+    const std::vector<SG::tSymbolPos>& GetSelection() const { return m_selection; }
+
+    static constexpr COLORREF StoreyRowColour = 0x00FBF3ED;  // RGB(237, 243, 251)
+    static constexpr COLORREF SelectionColour = 0x00F2D5C0;  // RGB(192, 213, 242)
+    static constexpr COLORREF WrongConnectionColour = 0x0000FFFF; // RGB(255, 255, 0)
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Once handed to the window, the object goes with it: the scheme view
+    // destroys the window only.
+    void PostNcDestroy() override;
+
+    void OnSize(UINT nType, int cx, int cy);
+    void OnPaint();
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnStrangNameKillFocus();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CSgSymbolButton* buttonOfId(int id) const;
+    void layoutRow(int row);
+    void applyLayoutChange(const CGeneratorGrid::tLayoutChange& change);
+    void fillSymbolCell(CSgSymbolButton& button, SG::tSymbol& symbol, const SG::tSymbolPos& pos);
+    void setButtonTooltip(CWnd& button, const CString& text);
+    tGridRect frameRect() const;
+    tGridRect controlRect(UINT id) const;
+    tGridScrollInfo readScrollInfo(UINT barId) const;
+    void writeScrollInfo(UINT barId, const tGridScrollInfo& info);
+
+    CSgFiler* m_scheme = nullptr;
+    CGeneratorGrid m_grid;
+    CSgUndoHistory m_history;
+    std::map<int, std::unique_ptr<CSgSymbolButton>> m_buttons; // by control id: cells and strang buttons
+    CDesktopButton m_newStrangLeft;
+    CDesktopButton m_newStrangRight;
+    CString m_slidesFolder;
+    std::map<CString, CString> m_slideCache;
+    CFont m_buttonFont;
+    CFont m_textFont;
+    int m_markedStorey = -1;
+    int m_waterHeaterMode = 1;
+    int m_currentMedium = 0;
+    COLORREF m_currentColour = 0;
+    std::vector<SG::tSymbolPos> m_selection;
+    tGeneratorHitGeometry m_hits;
+    bool m_initialised = false;
+    bool m_ownedByWindow = false;
+};

@@ -1,0 +1,136 @@
+#include "scheme/editor/GeneratorResources.h"
+
+#include "platform/mfc/win/Cursors.h"
+#include "platform/mfc/win/DialogTemplate.h"
+#include "platform/mfc/win/Resources.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace GeneratorRes {
+
+namespace {
+
+// Any unique address serves as the module's handle for the resource chain.
+char g_resourceModuleTag;
+
+CDialogTemplate generatorLayout()
+{
+    // Child of the scheme view, 621 x 438 dialog units; the grid's buttons
+    // are made at run time.
+    CDialogTemplate t(CString(), CRect(0, 0, 621, 438), WS_CHILD | DS_SETFONT);
+    t.AddClass(u"STATIC", IDC_PALETTE_PLACE, CRect(6, 5, 138, 389), CString(), SS_LEFT);
+    t.Add(CtlKind::Static, IDC_GRID_FRAME, CRect(142, 5, 600, 389));
+    t.Add(CtlKind::ScrollBar, IDC_HSCROLL, CRect(142, 391, 600, 403), CString(), SBS_HORZ);
+    t.Add(CtlKind::ScrollBar, IDC_VSCROLL, CRect(602, 5, 615, 389), CString(), SBS_VERT);
+    t.Add(CtlKind::Edit, IDC_STRANG_NAME, CRect(283, 405, 459, 417), CString(), ES_CENTER | ES_AUTOHSCROLL);
+    // Placed beside the strang buttons at run time.
+    t.Add(CtlKind::PushButton, IDC_NEW_STRANG_LEFT, CRect(263, 420, 279, 434));
+    t.Add(CtlKind::PushButton, IDC_NEW_STRANG_RIGHT, CRect(463, 420, 479, 434));
+    return t;
+}
+
+CDialogTemplate paletteLayout()
+{
+    CDialogTemplate t(CString(), CRect(0, 0, 132, 384), WS_CHILD | DS_SETFONT);
+    t.Add(CtlKind::ComboBox, IDC_PALETTE_PAGES, CRect(2, 2, 130, 120), CString(), CBS_DROPDOWNLIST | WS_VSCROLL);
+    return t;
+}
+
+QImage emptyImage(int cx, int cy)
+{
+    QImage image(cx, cy, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The arrow every drag cursor starts from, with its tip at (0, 0).
+void drawArrow(QPainter& p)
+{
+    QPainterPath arrow;
+    arrow.moveTo(0, 0);
+    arrow.lineTo(0, 16);
+    arrow.lineTo(4, 12);
+    arrow.lineTo(7, 18);
+    arrow.lineTo(9, 17);
+    arrow.lineTo(6, 11);
+    arrow.lineTo(11, 11);
+    arrow.closeSubpath();
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+}
+
+enum class Badge { NoDrop, Copy, Move, Outside };
+
+QImage dragCursor(Badge badge)
+{
+    QImage image = emptyImage(32, 32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    drawArrow(p);
+    const QRect box(12, 16, 14, 12);
+    switch (badge) {
+    case Badge::NoDrop:
+        p.setPen(QPen(QColor(200, 0, 0), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRect(13, 15, 12, 12));
+        p.drawLine(15, 25, 23, 17);
+        break;
+    case Badge::Copy:
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(box);
+        p.drawLine(box.center().x(), box.top() + 3, box.center().x(), box.bottom() - 3);
+        p.drawLine(box.left() + 3, box.center().y(), box.right() - 3, box.center().y());
+        break;
+    case Badge::Move:
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+        break;
+    case Badge::Outside:
+        // A cross: the symbol leaves the scheme.
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(box);
+        p.setPen(QPen(QColor(200, 0, 0), 2));
+        p.drawLine(box.left() + 3, box.top() + 3, box.right() - 3, box.bottom() - 3);
+        p.drawLine(box.left() + 3, box.bottom() - 3, box.right() - 3, box.top() + 3);
+        break;
+    }
+    return image;
+}
+
+// A green plus on the new-strang buttons.
+QImage newStrangPicture()
+{
+    QImage image = emptyImage(12, 12);
+    QPainter p(&image);
+    p.fillRect(QRect(5, 1, 2, 10), QColor(0, 128, 0));
+    p.fillRect(QRect(1, 5, 10, 2), QColor(0, 128, 0));
+    return image;
+}
+
+} // namespace
+
+HINSTANCE ResourceModule() { return reinterpret_cast<HINSTANCE>(&g_resourceModuleTag); }
+
+void Register()
+{
+    static const bool registered = [] {
+        const HINSTANCE module = ResourceModule();
+        AfxRegisterDialogTemplate(module, IDD_SCHEME_GENERATOR, generatorLayout());
+        AfxRegisterDialogTemplate(module, IDD_SYMBOL_PALETTE, paletteLayout());
+        AfxRegisterCursor(IDC_DRAG_NODROP, dragCursor(Badge::NoDrop), 0, 0);
+        AfxRegisterCursor(IDC_DRAG_COPY, dragCursor(Badge::Copy), 0, 0);
+        AfxRegisterCursor(IDC_DRAG_MOVE, dragCursor(Badge::Move), 0, 0);
+        AfxRegisterCursor(IDC_DRAG_OUTSIDE, dragCursor(Badge::Outside), 0, 0);
+        AfxRegisterBitmap(module, IDB_NEW_STRANG, newStrangPicture());
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace GeneratorRes

@@ -1,0 +1,40 @@
+#include "scheme/editor/SchemeEditorRegistration.h"
+
+#include "platform/mfc/win/MessageBox.h"
+#include "platform/mfc/win/Resources.h"
+#include "scheme/editor/CDlgSchemeGenerator.h"
+#include "scheme/editor/GeneratorResources.h"
+#include "scheme/model/module/JozUiHooks.h"
+
+#include <memory>
+
+namespace {
+
+CDlgSchemeGenerator* createSchemeGenerator(CSgFiler* filer, CWnd* parent, int templateId)
+{
+    if (!filer || templateId != static_cast<int>(GeneratorRes::IDD_SCHEME_GENERATOR)) return nullptr;
+    // Cursors need the window system, which programs without windows that
+    // load the module never start: the resources come with the first window.
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    auto dialog = std::make_unique<CDlgSchemeGenerator>(filer, parent);
+    if (!dialog->Create(static_cast<UINT>(templateId), parent) || !dialog->GetSafeHwnd()) return nullptr;
+    dialog->HandOverToWindow();
+    return dialog.release();
+}
+
+void showError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
+
+} // namespace
+
+void RegisterSchemeEditor()
+{
+    JozUiHooks().CreateSchemeGenerator = createSchemeGenerator;
+    JozUiHooks().ShowError = showError;
+}
+
+void UnregisterSchemeEditor()
+{
+    JozUiHooks().CreateSchemeGenerator = nullptr;
+    JozUiHooks().ShowError = nullptr;
+}
