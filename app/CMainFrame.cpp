@@ -136,10 +136,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
     const bool withCad = kivIsVersion(0, 1) != FALSE;
     const bool intern = app() && app()->Startup().IsInternMode();
-    if (!BuildMainMenu(m_mainMenu, withCad, intern)) return -1;
+    if (!BuildMainMenu(m_mainMenu, withCad)) return -1;
     if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), AFX_IDW_MENUBAR))
         return -1;
     m_wndMenuBar.CreateFromMenu(m_mainMenu.m_hMenu, TRUE, TRUE);
+    // The styles were read before the frame was made.
+    m_wndMenuBar.SetupColourThemes(intern, app() ? app()->Startup().Styles().Names() : std::vector<CString>());
     CMFCMenuBar::m_bForceMenuFocus = FALSE;
 
     if (!createToolBar()) return -1;

@@ -7,6 +7,8 @@
 // modules and the views. A command first commits the module view; a view
 // that refuses its data swallows the command, close included.
 
+#include "app/CMainStatusBar.h"
+#include "app/CZeqMenuBar.h"
 #include "app/ViewHistory.h"
 #include "workbench/CModuleTabWnd.h"
 #include "workbench/CWorkbenchFrame.h"
@@ -81,9 +83,9 @@ public:
     CView* SwitchView(const CRuntimeClass* viewClass, CProElement* element = nullptr);
     CModuleTabWnd& ModuleTabs() { return m_wndModuleTab; }
 
-    CMFCMenuBar& MenuBar() { return m_wndMenuBar; }
+    CZeqMenuBar& MenuBar() { return m_wndMenuBar; }
     CMFCToolBar& ToolBar() { return m_wndToolBar; }
-    CMFCStatusBar& StatusBar() { return m_wndStatusBar; }
+    CMainStatusBar& StatusBar() { return m_wndStatusBar; }
     CWorkBenchBar& WorkBench() { return m_wndWorkBench; }
     COutputPane& OutputPane() { return m_wndOutput; }
     CImageList& ImageList() { return m_imageList; }
@@ -136,10 +138,10 @@ private:
     void stepHistory(bool back);
     bool classicToolbar() const;
 
-    CMFCMenuBar m_wndMenuBar;
+    CZeqMenuBar m_wndMenuBar;
     CMFCToolBar m_wndToolBar;
     CModuleTabWnd m_wndModuleTab;
-    CMFCStatusBar m_wndStatusBar;
+    CMainStatusBar m_wndStatusBar;
     CWorkBenchBar m_wndWorkBench;
     COutputPane m_wndOutput;
     CImageList m_imageList;

@@ -1,5 +1,7 @@
 #include "app/MainMenu.h"
 
+#include "platform/mfc/win/Resources.h"
+
 #include <memory>
 #include <vector>
 
@@ -13,12 +15,14 @@ struct Item {
 
 const Item kSeparator{0, nullptr};
 
-std::vector<Item> mainMenu(bool withCad, bool internMode)
+const std::vector<Item> kNewEntries = {
+    {57600, "&Projekt"}, {12099, "&Bauabschnitt"}, {12100, "&Geschoss"}, {12101, "&Wohnung"}, {12102, "&Raum"}};
+
+std::vector<Item> mainMenu(bool withCad)
 {
     std::vector<Item> menus = {
         {0, "&Datei",
-         {{0, "&Neu\tStrg+N",
-           {{57600, "&Projekt"}, {12099, "&Bauabschnitt"}, {12100, "&Geschoss"}, {12101, "&Wohnung"}, {12102, "&Raum"}}},
+         {{0, "&Neu\tStrg+N", kNewEntries},
           {57601, "Ö&ffnen...\tStrg+O"},
           {32791, "Gebäude aus CAD übernehmen"},
           {32789, "Gebäude aus CAD aktualisieren"},
@@ -77,7 +81,8 @@ std::vector<Item> mainMenu(bool withCad, bool internMode)
           {32777, "&Modulleiste"},
           {32787, "&Ausgabeleiste"},
           {1436, "&Projektwiederherstellung"},
-          {12111, "Standard-&Größe"}}},
+          {12111, "Standard-&Größe"},
+          {0, "Applikationfarbthema", {kSeparator, {32830, "Farbendialog"}}}}},
         {0, "&Optionen",
          {{0, "&Baumansicht", {{12105, "&Bauabschnitte"}, {12106, "&Wohnungen"}}},
           {0, "&Automatische Sicherung",
@@ -100,7 +105,6 @@ std::vector<Item> mainMenu(bool withCad, bool internMode)
           {12209, "Online-Update..."},
           {57664, "&Programminfo..."}}},
     };
-    if (internMode) menus[3].children.push_back({0, "Applikationfarbthema", {kSeparator, {32830, "Farbendialog"}}});
     if (!withCad) menus.erase(menus.begin() + 2);
     return menus;
 }
@@ -123,12 +127,21 @@ BOOL append(CMenu& menu, const std::vector<Item>& items, std::vector<std::unique
 }
 } // namespace
 
-BOOL BuildMainMenu(CMenu& menu, bool withCad, bool internMode)
+BOOL BuildMainMenu(CMenu& menu, bool withCad)
 {
     if (!menu.CreateMenu()) return FALSE;
     std::vector<std::unique_ptr<CMenu>> submenus;
-    const BOOL built = append(menu, mainMenu(withCad, internMode), submenus);
+    const BOOL built = append(menu, mainMenu(withCad), submenus);
     // The menu bar owns its submenus; the wrappers let go of their handles.
     for (auto& sub : submenus) sub->Detach();
     return built;
+}
+
+void RegisterNewFileMenu()
+{
+    CMenuTemplate entries;
+    for (const Item& item : kNewEntries) entries.Command(CString(item.text), item.id);
+    CMenuTemplate menu;
+    menu.Popup(CString("&Neu"), entries);
+    AfxRegisterMenuTemplate(AfxGetInstanceHandle(), NewFileMenuResource, menu);
 }

@@ -1,4 +1,5 @@
 #include "platform/mfc/win/CFrameWnd.h"
+#include "platform/mfc/win/Accelerators.h"
 
 #include "platform/mfc/win/CBasePane.h"
 #include "platform/mfc/win/CCmdUI.h"
@@ -117,6 +118,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     AfxLoadString(nIDResource, docString);
     m_strTitle = CString(docString.ToQString().section(u'\n', 0, 0));
     if (m_menu.LoadMenu(nIDResource)) m_hMenuDefault = m_menu.m_hMenu;
+    m_hAccelTable = LoadAccelerators(AfxGetResourceHandle(), nIDResource);
     if (!Create(nullptr, m_strTitle.GetString(), dwDefaultStyle, rectDefault, pParentWnd, nullptr, 0, pContext)) return FALSE;
     if (m_hMenuDefault && m_classicMenu) SetFrameMenu(m_hMenuDefault);
     return TRUE;
@@ -222,6 +224,20 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     CWinApp* app = AfxGetApp();
     return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (const UINT command = m_hAccelTable ? AfxFindAcceleratorCommand(m_hAccelTable, pMsg) : 0) {
+        CTestCmdUI state;
+        state.m_nID = command;
+        state.DoUpdate(this, m_bAutoMenuEnable);
+        if (state.m_bEnabled) {
+            SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 1), 0);
+            return TRUE;
+        }
+    }
+    return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CFrameWnd::SetFrameMenu(HMENU hMenu)

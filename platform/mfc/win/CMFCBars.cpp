@@ -262,6 +262,12 @@ void CMFCToolBar::rebuild()
         a->setChecked((b.m_nStyle & TBBS_CHECKED) != 0);
         a->setVisible(b.IsVisible() != 0);
         const UINT id = b.m_nID;
+        // The tooltip is the line after the prompt in the command's string.
+        CString prompt;
+        if (AfxLoadString(id, prompt)) {
+            const QString tip = prompt.ToQString().section(u'\n', 1, 1).remove(u'&');
+            if (!tip.isEmpty()) a->setToolTip(tip);
+        }
         QObject::connect(a, &QAction::triggered, a, [target, id, a] {
             // The button shows what the program says, not what the click toggled.
             a->setChecked(!a->isChecked());

@@ -1,4 +1,5 @@
 #include "platform/mfc/win/CWnd.h"
+#include "platform/mfc/win/KeyCodes.h"
 
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CGdiObjects.h"
@@ -1304,7 +1305,8 @@ BOOL SetCursorPos(int x, int y)
 
 short GetKeyState(int vk)
 {
-    const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
+    const Qt::KeyboardModifiers* keyMods = AfxKeyModifierScope::Current();
+    const Qt::KeyboardModifiers mods = keyMods ? *keyMods : QGuiApplication::keyboardModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     bool down = false;
     switch (vk) {
