@@ -1,5 +1,4 @@
 #include "platform/mfc/win/CWnd.h"
-#include "platform/mfc/win/KeyCodes.h"
 
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CGdiObjects.h"
@@ -1305,8 +1304,7 @@ BOOL SetCursorPos(int x, int y)
 
 short GetKeyState(int vk)
 {
-    const Qt::KeyboardModifiers* keyMods = AfxKeyModifierScope::Current();
-    const Qt::KeyboardModifiers mods = keyMods ? *keyMods : QGuiApplication::keyboardModifiers();
+    const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     bool down = false;
     switch (vk) {

@@ -58,7 +58,6 @@ private:
         msg.wParam = AfxVirtualKeyFromQt(e->key());
         msg.lParam = 1 | (down ? 0 : (LPARAM(3) << 30));
         msg.time = GetTickCount();
-        const AfxKeyModifierScope keyState(e->modifiers());
         if (!AfxPreTranslateMessage(&msg)) return false;
         e->accept();
         return true;

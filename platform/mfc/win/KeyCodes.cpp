@@ -47,17 +47,3 @@ UINT AfxMouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
     return flags;
 }
-
-namespace {
-const Qt::KeyboardModifiers* g_keyModifiers = nullptr;
-}
-
-AfxKeyModifierScope::AfxKeyModifierScope(Qt::KeyboardModifiers modifiers)
-    : m_previous(g_keyModifiers), m_modifiers(modifiers)
-{
-    g_keyModifiers = &m_modifiers;
-}
-
-AfxKeyModifierScope::~AfxKeyModifierScope() { g_keyModifiers = m_previous; }
-
-const Qt::KeyboardModifiers* AfxKeyModifierScope::Current() { return g_keyModifiers; }

@@ -1,0 +1,309 @@
+// The frame's menus, keys and status bar in the real main window, offscreen:
+// every key of the program's accelerator table reaches its command through
+// a key event, the menus show the same keys, every command has its prompt
+// and tooltip, the colour-theme submenu follows intern mode, and the status
+// bar starts the online check only for a named product.
+#include "HvacdeskWindowFixture.h"
+
+#include "app/CommandPrompts.h"
+#include "app/CMainStatusBar.h"
+#include "app/CZeqMenuBar.h"
+#include "app/MainAccelerators.h"
+#include "app/MainMenu.h"
+#include "platform/basekit/win/CTvkTooltipWnd.h"
+#include "platform/mfc/win/CCmdUI.h"
+#include "platform/mfc/win/CView.h"
+#include "platform/mfc/win/Resources.h"
+#include "platform/webcheck/WebCheck.h"
+
+#include "../PrintCString.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// Takes every command and records it; the update handler disables those asked for.
+class RecordingView : public CView {
+    DECLARE_DYNCREATE(RecordingView)
+public:
+    void OnDraw(CDC*) override {}
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID < 1000) return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+            static_cast<CCmdUI*>(pExtra)->Enable(!disabled.count(nID));
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND && !pHandlerInfo) commands.push_back(nID);
+        return TRUE;
+    }
+    static std::vector<UINT> commands;
+    static std::set<UINT> disabled;
+};
+IMPLEMENT_DYNCREATE(RecordingView, CView)
+std::vector<UINT> RecordingView::commands;
+std::set<UINT> RecordingView::disabled;
+
+class MenuKeysTest : public HvacdeskWindowTest {
+protected:
+    void SetUp() override
+    {
+        HvacdeskWindowTest::SetUp();
+        RecordingView::commands.clear();
+        RecordingView::disabled.clear();
+        ASSERT_TRUE(app->GetMainFrame()->SwitchView(RUNTIME_CLASS(RecordingView)));
+    }
+    // A key pressed in the program, as the window system delivers it: to the
+    // focused widget, or to the main window when nothing has the focus.
+    bool press(int key, Qt::KeyboardModifiers modifiers)
+    {
+        QWidget* target = QApplication::focusWidget();
+        if (!target) target = app->GetMainFrame()->GetMainWindowWidget();
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        event.ignore();
+        QApplication::sendEvent(target, &event);
+        return event.isAccepted();
+    }
+    static std::vector<std::pair<UINT, CString>> menuItems(CMenu& menu)
+    {
+        std::vector<std::pair<UINT, CString>> items;
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+            const UINT id = menu.GetMenuItemID(static_cast<int>(i));
+            if (id == static_cast<UINT>(-1)) {
+                for (auto& item : menuItems(*menu.GetSubMenu(static_cast<int>(i)))) items.push_back(item);
+            } else if (id != 0) {
+                CString text;
+                menu.GetMenuString(i, text, MF_BYPOSITION);
+                items.emplace_back(id, text);
+            }
+        }
+        return items;
+    }
+    CMenu& mainMenu() { return *CMenu::FromHandle(app->GetMainFrame()->MenuBar().GetHMenu()); }
+};
+
+struct KeyRow {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    UINT command;
+};
+
+TEST_F(MenuKeysTest, EveryKeyOfTheTableReachesItsCommand)
+{
+    const KeyRow rows[] = {
+        {Qt::Key_N, Qt::ControlModifier, 57600},     {Qt::Key_O, Qt::ControlModifier, 57601},
+        {Qt::Key_S, Qt::ControlModifier, 57603},     {Qt::Key_P, Qt::ControlModifier, 57607},
+        {Qt::Key_Z, Qt::ControlModifier, 57643},     {Qt::Key_Backspace, Qt::AltModifier, 57643},
+        {Qt::Key_X, Qt::ControlModifier, 57635},     {Qt::Key_C, Qt::ControlModifier, 57634},
+        {Qt::Key_Insert, Qt::ControlModifier, 57634}, {Qt::Key_V, Qt::ControlModifier, 57637},
+        {Qt::Key_Insert, Qt::ShiftModifier, 57637},  {Qt::Key_A, Qt::ControlModifier, 57642},
+        {Qt::Key_R, Qt::ControlModifier, 32812},     {Qt::Key_F1, Qt::NoModifier, 57670},
+        {Qt::Key_F1, Qt::ShiftModifier, 57669},      {Qt::Key_F3, Qt::NoModifier, 30203},
+        {Qt::Key_F5, Qt::NoModifier, 30225},         {Qt::Key_F6, Qt::NoModifier, 30226},
+        {Qt::Key_F8, Qt::NoModifier, 12130},         {Qt::Key_F10, Qt::NoModifier, 30201},
+    };
+    for (const KeyRow& row : rows) {
+        RecordingView::commands.clear();
+        EXPECT_TRUE(press(row.key, row.modifiers)) << row.command;
+        EXPECT_EQ(RecordingView::commands, std::vector<UINT>{row.command}) << "key " << row.key;
+    }
+    // The table has no more entries than these rows.
+    EXPECT_EQ(MainAccelerators().size(), std::size(rows));
+}
+
+TEST_F(MenuKeysTest, OtherModifiersAndDisabledCommandsLeaveTheKeyToTheControl)
+{
+    // Modifiers must match exactly; a plain letter is typing.
+    EXPECT_FALSE(press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_FALSE(press(Qt::Key_N, Qt::NoModifier));
+    EXPECT_FALSE(press(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_TRUE(RecordingView::commands.empty());
+    // A disabled command does not take its key (an edit keeps Ctrl+C).
+    RecordingView::disabled = {57634};
+    EXPECT_FALSE(press(Qt::Key_C, Qt::ControlModifier));
+    EXPECT_TRUE(RecordingView::commands.empty());
+}
+
+TEST_F(MenuKeysTest, TheMenusShowTheKeysOfTheTable)
+{
+    // "Strg+X" and "F5" after the tab name a key of the table for the same command.
+    const std::map<QString, std::pair<BYTE, WORD>> names = {
+        {"Strg+N", {FVIRTKEY | FCONTROL, 'N'}}, {"Strg+O", {FVIRTKEY | FCONTROL, 'O'}},
+        {"Strg+S", {FVIRTKEY | FCONTROL, 'S'}}, {"Strg+P", {FVIRTKEY | FCONTROL, 'P'}},
+        {"Strg+Z", {FVIRTKEY | FCONTROL, 'Z'}}, {"Strg+X", {FVIRTKEY | FCONTROL, 'X'}},
+        {"Strg+C", {FVIRTKEY | FCONTROL, 'C'}}, {"Strg+V", {FVIRTKEY | FCONTROL, 'V'}},
+        {"Strg+R", {FVIRTKEY | FCONTROL, 'R'}}, {"F5", {FVIRTKEY, VK_F1 + 4}},
+        {"F6", {FVIRTKEY, VK_F1 + 5}}};
+    int keyed = 0;
+    for (const auto& [id, text] : menuItems(mainMenu())) {
+        const QString full = text.ToQString();
+        if (!full.contains(u'\t')) continue;
+        const QString key = full.section(u'\t', 1).trimmed();
+        ASSERT_TRUE(names.count(key)) << full.toStdString();
+        const auto [virt, vk] = names.at(key);
+        bool found = false;
+        for (const ACCEL& accel : MainAccelerators()) found |= accel.cmd == id && accel.fVirt == virt && accel.key == vk;
+        EXPECT_TRUE(found) << full.toStdString();
+        ++keyed;
+    }
+    EXPECT_EQ(keyed, 10); // Öffnen, Speichern, Drucken, Rückgängig, the clipboard three, Räume kopieren, F5, F6
+    // The menu keeps its texts as written; the shown shortcut drops the blanks after the tab.
+    const std::vector<std::pair<UINT, CString>> items = menuItems(mainMenu());
+    auto textOf = [&items](UINT id) {
+        for (const auto& [itemId, text] : items)
+            if (itemId == id) return text;
+        return CString();
+    };
+    EXPECT_EQ(textOf(30225), CString("Zeile Einfügen\t F5"));
+    EXPECT_EQ(textOf(30226), CString("Zeile löschen\t  F6"));
+    QStringList shown;
+    for (QAction* top : app->GetMainFrame()->GetMainWindowWidget()->menuBar()->actions())
+        if (QMenu* menu = top->menu())
+            for (QAction* action : menu->actions())
+                if (action->data().toUInt() == 30225 || action->data().toUInt() == 30226) shown << action->text();
+    EXPECT_EQ(shown, (QStringList{"Zeile Einfügen\tF5", "Zeile löschen\tF6"}));
+}
+
+TEST_F(MenuKeysTest, EveryCommandHasItsPromptAndTooltip)
+{
+    std::set<UINT> ids;
+    for (const auto& entry : menuItems(mainMenu())) ids.insert(entry.first);
+    CMFCToolBar& toolbar = app->GetMainFrame()->ToolBar();
+    for (int i = 0; i < toolbar.GetCount(); ++i)
+        if (toolbar.GetItemID(i)) ids.insert(toolbar.GetItemID(i));
+    for (const ACCEL& accel : MainAccelerators())
+        if (accel.cmd != 12130) ids.insert(accel.cmd); // 12130 is for the module views alone
+    // The framework's recent-file entry is replaced by the list.
+    ids.erase(57616);
+    for (UINT id : ids) {
+        CString text;
+        ASSERT_TRUE(AfxLoadString(id, text)) << id;
+        const QStringList lines = text.ToQString().split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << id;
+        EXPECT_FALSE(lines[0].isEmpty()) << id;
+        EXPECT_FALSE(lines[1].isEmpty()) << id;
+        CString prompt;
+        app->GetMainFrame()->GetMessageString(id, prompt);
+        EXPECT_EQ(prompt.ToQString(), lines[0]) << id;
+    }
+    const std::pair<UINT, const char*> framework[] = {{61440, "Öffnen"},
+                                                      {61441, "Speichern unter"},
+                                                      {61442, "Alle Dateien (*.*)"},
+                                                      {61697, "Fehler beim Öffnen des Dokuments."},
+                                                      {61699, "Änderungen in %1 speichern?"}};
+    for (const auto& [id, expected] : framework) {
+        CString text;
+        EXPECT_TRUE(AfxLoadString(id, text));
+        EXPECT_EQ(text, CString(expected));
+    }
+    // The toolbar shows the tooltip line.
+    QToolBar* bar = app->GetMainFrame()->GetMainWindowWidget()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QString openTip;
+    for (QAction* action : bar->actions())
+        if (action->data().toUInt() == ID_FILE_OPEN) openTip = action->toolTip();
+    EXPECT_EQ(openTip, QString("Öffnen"));
+}
+
+TEST_F(MenuKeysTest, TheStatusBarShowsThePromptOfTheItemUnderTheMouse)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    CMainStatusBar& status = frame->StatusBar();
+    EXPECT_EQ(status.GetPaneText(0), CString("Bereit"));
+    QAction* open = nullptr;
+    for (QAction* top : frame->GetMainWindowWidget()->menuBar()->actions())
+        if (QMenu* menu = top->menu())
+            for (QAction* action : menu->actions())
+                if (action->data().toUInt() == ID_FILE_OPEN) open = action;
+    ASSERT_NE(open, nullptr);
+    open->hover();
+    EXPECT_EQ(status.GetPaneText(0), CString("Öffnet ein vorhandenes Projekt"));
+    // The menu closing brings the idle prompt back.
+    frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+    EXPECT_EQ(status.GetPaneText(0), CString("Bereit"));
+}
+
+TEST_F(MenuKeysTest, TheColourThemesStandOnlyInInternMode)
+{
+    // Outside intern mode "&Ansicht" ends with "Standard-&Größe".
+    CMenu& menu = mainMenu();
+    CMenu* view = menu.GetSubMenu(2);
+    ASSERT_NE(view, nullptr);
+    CString last;
+    view->GetMenuString(view->GetMenuItemCount() - 1, last, MF_BYPOSITION);
+    EXPECT_EQ(last, CString("Standard-&Größe"));
+    EXPECT_EQ(view->GetMenuItemID(static_cast<int>(view->GetMenuItemCount() - 1)), 12111u);
+
+    // In intern mode, ten styles of twelve fill ids 32820 to 32829 before "Farbendialog".
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"Test"));
+    CZeqMenuBar bar;
+    ASSERT_TRUE(bar.CreateEx(frame));
+    CMenu themed;
+    ASSERT_TRUE(BuildMainMenu(themed, true));
+    bar.CreateFromMenu(themed.m_hMenu, TRUE, TRUE);
+    std::vector<CString> styles;
+    for (int i = 0; i < 12; ++i) styles.push_back(CString::Formatted("Stil %d", i));
+    EXPECT_TRUE(bar.SetupColourThemes(true, styles));
+    CMenu* themes = themed.GetSubMenu(3)->GetSubMenu(static_cast<int>(themed.GetSubMenu(3)->GetMenuItemCount() - 1));
+    ASSERT_NE(themes, nullptr);
+    ASSERT_EQ(themes->GetMenuItemCount(), 12u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(themes->GetMenuItemID(i), 32820u + static_cast<UINT>(i));
+        CString text;
+        themes->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        EXPECT_EQ(text, styles[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(themes->GetMenuItemID(10), 0u);
+    EXPECT_EQ(themes->GetMenuItemID(11), 32830u);
+    frame->DestroyWindow();
+}
+
+TEST_F(MenuKeysTest, TheTreeEntriesTakeTheProjectsTerms)
+{
+    CZeqMenuBar& bar = app->GetMainFrame()->MenuBar();
+    EXPECT_TRUE(bar.ApplyMenuTerms(CString("&Gebäudeteile"), CString("&Nutzungseinheiten")));
+    const auto items = menuItems(mainMenu());
+    std::map<UINT, CString> texts(items.begin(), items.end());
+    EXPECT_EQ(texts[12105], CString("&Gebäudeteile"));
+    EXPECT_EQ(texts[12106], CString("&Nutzungseinheiten"));
+}
+
+TEST_F(MenuKeysTest, TheOnlineCheckStartsOnceAndOnlyForANamedProduct)
+{
+    CMainStatusBar& status = app->GetMainFrame()->StatusBar();
+    ASSERT_TRUE(CMainStatusBar::ProductName().IsEmpty());
+    status.SendMessage(WM_TIMER, CMainStatusBar::OnlineCheckTimer, 0);
+    EXPECT_FALSE(webcheck::WasStarted());
+    ASSERT_TRUE(CRegUtil::writeString(CRegUtil::getCommonRegPath(), CString("ProductName"), CString("HVAC Desk")));
+    status.SendMessage(WM_TIMER, CMainStatusBar::OnlineCheckTimer, 0);
+    EXPECT_TRUE(webcheck::WasStarted());
+
+    // Command 132 asks the main window for the about box.
+    status.SendMessage(WM_COMMAND, CMainStatusBar::AboutCommand, 0);
+    EXPECT_EQ(RecordingView::commands, std::vector<UINT>{ID_APP_ABOUT});
+
+    // The check's answer stands above the bar's right end; a message without a record is ignored.
+    EXPECT_EQ(status.SendMessage(WM_WEBCHECK_TOOLTIP, 0, 0), 0);
+    EXPECT_EQ(CTvkTooltipWnd::Current(), nullptr);
+    TvkTooltipInfo info;
+    info.strText = CString("Eine neue Version ist verfügbar.");
+    EXPECT_EQ(status.SendMessage(WM_WEBCHECK_TOOLTIP, 0, reinterpret_cast<LPARAM>(&info)), 0);
+    CRect rect;
+    status.GetWindowRect(&rect);
+    ASSERT_NE(CTvkTooltipWnd::Current(), nullptr);
+    EXPECT_EQ(CTvkTooltipWnd::Current()->pos(), QPoint(rect.right - 250, rect.top - 60));
+    CTvkTooltipWnd::Close();
+}
+
+} // namespace
