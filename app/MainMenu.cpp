@@ -11,6 +11,7 @@ struct Item {
     UINT id;
     const char* text;
     std::vector<Item> children = {};
+    UINT flags = 0;
 };
 
 const Item kSeparator{0, nullptr};
@@ -38,7 +39,7 @@ std::vector<Item> mainMenu(bool withCad)
           {57609, "Druckvorschau..."},
           {57606, "Drucker&einrichtung..."},
           kSeparator,
-          {57616, "Letzte Datei"},
+          {57616, "Letzte Datei", {}, MF_GRAYED},
           kSeparator,
           {57665, "&Beenden"}}},
         {0, "&Bearbeiten",
@@ -119,7 +120,7 @@ BOOL append(CMenu& menu, const std::vector<Item>& items, std::vector<std::unique
             if (!sub->CreatePopupMenu() || !append(*sub, item.children, keep)) return FALSE;
             if (!menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub->m_hMenu), CString(item.text))) return FALSE;
             keep.push_back(std::move(sub));
-        } else if (!menu.AppendMenu(MF_STRING, item.id, CString(item.text))) {
+        } else if (!menu.AppendMenu(MF_STRING | item.flags, item.id, CString(item.text))) {
             return FALSE;
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/Resources.h"
+#include "platform/mfc/win/UiScript.h"
 #include "platform/webcheck/WebCheck.h"
 
 #include "../PrintCString.h"
@@ -304,6 +305,107 @@ TEST_F(MenuKeysTest, TheOnlineCheckStartsOnceAndOnlyForANamedProduct)
     ASSERT_NE(CTvkTooltipWnd::Current(), nullptr);
     EXPECT_EQ(CTvkTooltipWnd::Current()->pos(), QPoint(rect.right - 250, rect.top - 60));
     CTvkTooltipWnd::Close();
+}
+
+} // namespace
+
+namespace {
+
+class RecentFilesTest : public HvacdeskWindowTest {
+protected:
+    // The "&Datei" menu as it opens: its entries' ids and texts, separators as 0.
+    std::vector<std::pair<UINT, CString>> openFileMenu()
+    {
+        CMainFrame* frame = app->GetMainFrame();
+        CMenu* file = CMenu::FromHandle(frame->MenuBar().GetHMenu())->GetSubMenu(0);
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->m_hMenu), 0);
+        std::vector<std::pair<UINT, CString>> items;
+        for (UINT i = 0; i < file->GetMenuItemCount(); ++i) {
+            CString text;
+            file->GetMenuString(i, text, MF_BYPOSITION);
+            const UINT id = file->GetMenuItemID(static_cast<int>(i));
+            if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE16)
+                EXPECT_EQ(file->GetMenuState(i, MF_BYPOSITION) & MF_GRAYED, id == ID_FILE_MRU_FILE1 && text == "Letzte Datei" ? MF_GRAYED : 0u) << id;
+            items.emplace_back(id, text);
+        }
+        return items;
+    }
+    static std::vector<std::pair<UINT, CString>> recentEntries(const std::vector<std::pair<UINT, CString>>& items)
+    {
+        std::vector<std::pair<UINT, CString>> recent;
+        for (const auto& item : items)
+            if (item.first >= ID_FILE_MRU_FILE1 && item.first <= ID_FILE_MRU_FILE16) recent.push_back(item);
+        return recent;
+    }
+    CString save(const char* name)
+    {
+        const CString path(home.filePath(name));
+        addBuilding(name);
+        EXPECT_TRUE(doc->DoSave(path));
+        return path;
+    }
+};
+
+TEST_F(RecentFilesTest, TheListStandsNewestFirstAndAFileThatIsGoneLeavesIt)
+{
+    // No recent file: the placeholder stays, disabled.
+    const auto empty = recentEntries(openFileMenu());
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0].second, CString("Letzte Datei"));
+
+    const CString a = save("A.pro"), b = save("B.pro"), c = save("C.pro");
+    const auto items = openFileMenu();
+    const std::vector<std::pair<UINT, CString>> expected = {
+        {ID_FILE_MRU_FILE1, "&1 " + c}, {ID_FILE_MRU_FILE1 + 1, "&2 " + b}, {ID_FILE_MRU_FILE1 + 2, "&3 " + a}};
+    EXPECT_EQ(recentEntries(items), expected);
+    // In the placeholder's place: after "Drucker&einrichtung..." and a separator, before "&Beenden"'s separator.
+    size_t first = 0;
+    while (first < items.size() && items[first].first != ID_FILE_MRU_FILE1) ++first;
+    ASSERT_GE(first, 2u);
+    EXPECT_EQ(items[first - 1].first, 0u);
+    EXPECT_EQ(items[first - 2].first, 57606u);
+    ASSERT_LT(first + 4, items.size());
+    EXPECT_EQ(items[first + 3].first, 0u);
+    EXPECT_EQ(items[first + 4].first, ID_APP_EXIT);
+    // A second opening shows the same, not the entries twice.
+    EXPECT_EQ(recentEntries(openFileMenu()), expected);
+
+    // B is deleted: choosing it says so and takes it off the list.
+    ASSERT_TRUE(QFile::remove(b.ToQString()));
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDOK);
+        command(ID_FILE_MRU_FILE1 + 1);
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text, "Datei " + b + " ist nicht vorhanden.");
+    }
+    const std::vector<std::pair<UINT, CString>> left = {{ID_FILE_MRU_FILE1, "&1 " + c}, {ID_FILE_MRU_FILE1 + 1, "&2 " + a}};
+    EXPECT_EQ(recentEntries(openFileMenu()), left);
+
+    // A file that is there opens, and comes first.
+    command(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ(doc->GetPathName(), a);
+    EXPECT_EQ(firstBuilding(), "A.pro");
+    EXPECT_EQ((*app->m_pRecentFileList)[0], a);
+}
+
+TEST(RecentFileNames, LongPathsLoseTheirMiddleAndAmpersandsAreDoubled)
+{
+    const struct {
+        const char* path;
+        int max;
+        const char* shown;
+    } rows[] = {
+        {"/home/anna/Haus.pro", 60, "/home/anna/Haus.pro"},
+        {"/home/anna/Projekte/2026/Nord/Haus.pro", 30, "/home/anna/Projekt.../Haus.pro"},
+        {"/a/Ein_sehr_langer_Projektname.pro", 20, ".../Ein_sehr_langer_Projektname.pro"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(CRecentFileList::AbbreviatePath(CString(row.path), row.max), CString(row.shown)) << row.path;
+    CRecentFileList list(1, u"Test", u"File%d", 4);
+    list.Add(u"/home/anna/Müller & Söhne.pro");
+    EXPECT_EQ(list.GetMenuText(0), CString("&1 /home/anna/Müller && Söhne.pro"));
+    EXPECT_EQ(list.GetMenuText(1), CString());
 }
 
 } // namespace

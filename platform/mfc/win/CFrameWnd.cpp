@@ -292,6 +292,8 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
         ui.m_nIndexMax = pPopupMenu->GetMenuItemCount();
         ui.m_nID = id;
         ui.DoUpdate(this, m_bAutoMenuEnable);
+        // An update may put entries in place of its own (the recent files); they are done.
+        i = ui.m_nIndex;
     }
 }
 
