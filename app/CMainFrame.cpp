@@ -136,7 +136,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
     const bool withCad = kivIsVersion(0, 1) != FALSE;
     const bool intern = app() && app()->Startup().IsInternMode();
-    if (!BuildMainMenu(m_mainMenu, withCad)) return -1;
+    if (!BuildMainMenu(m_mainMenu, withCad, translation())) return -1;
     if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), AFX_IDW_MENUBAR))
         return -1;
     m_wndMenuBar.CreateFromMenu(m_mainMenu.m_hMenu, TRUE, TRUE);

@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 
+#include "platform/basekit/Translation.h"
 #include "platform/mfc/win/Resources.h"
 
 #include <memory>
@@ -110,17 +111,19 @@ std::vector<Item> mainMenu(bool withCad)
     return menus;
 }
 
-BOOL append(CMenu& menu, const std::vector<Item>& items, std::vector<std::unique_ptr<CMenu>>& keep)
+BOOL append(CMenu& menu, const std::vector<Item>& items, const CTranslationModule* tr,
+            std::vector<std::unique_ptr<CMenu>>& keep)
 {
     for (const Item& item : items) {
+        const CString text = item.text ? (tr ? tr->TranslateText(CString(item.text)) : CString(item.text)) : CString();
         if (!item.text) {
             if (!menu.AppendMenu(MF_SEPARATOR)) return FALSE;
         } else if (!item.children.empty()) {
             auto sub = std::make_unique<CMenu>();
-            if (!sub->CreatePopupMenu() || !append(*sub, item.children, keep)) return FALSE;
-            if (!menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub->m_hMenu), CString(item.text))) return FALSE;
+            if (!sub->CreatePopupMenu() || !append(*sub, item.children, tr, keep)) return FALSE;
+            if (!menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub->m_hMenu), text)) return FALSE;
             keep.push_back(std::move(sub));
-        } else if (!menu.AppendMenu(MF_STRING | item.flags, item.id, CString(item.text))) {
+        } else if (!menu.AppendMenu(MF_STRING | item.flags, item.id, text)) {
             return FALSE;
         }
     }
@@ -128,11 +131,11 @@ BOOL append(CMenu& menu, const std::vector<Item>& items, std::vector<std::unique
 }
 } // namespace
 
-BOOL BuildMainMenu(CMenu& menu, bool withCad)
+BOOL BuildMainMenu(CMenu& menu, bool withCad, const CTranslationModule* translation)
 {
     if (!menu.CreateMenu()) return FALSE;
     std::vector<std::unique_ptr<CMenu>> submenus;
-    const BOOL built = append(menu, mainMenu(withCad), submenus);
+    const BOOL built = append(menu, mainMenu(withCad), translation, submenus);
     // The menu bar owns its submenus; the wrappers let go of their handles.
     for (auto& sub : submenus) sub->Detach();
     return built;

@@ -6,9 +6,12 @@
 
 #include "platform/mfc/win/CMenu.h"
 
+class CTranslationModule;
+
 constexpr UINT NewFileMenuResource = 129;
 
-// Fills `menu` (a new menu bar); answers FALSE when a menu cannot be made.
-BOOL BuildMainMenu(CMenu& menu, bool withCad);
+// Fills `menu` (a new menu bar) with the texts translated into the current
+// language (as written without a module); FALSE when a menu cannot be made.
+BOOL BuildMainMenu(CMenu& menu, bool withCad, const CTranslationModule* translation = nullptr);
 // Registers menu 129: one submenu with the five new-file entries.
 void RegisterNewFileMenu();

@@ -10,6 +10,7 @@
 #include "app/CZeqMenuBar.h"
 #include "app/MainAccelerators.h"
 #include "app/MainMenu.h"
+#include "platform/basekit/Translation.h"
 #include "platform/basekit/win/CTvkTooltipWnd.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CView.h"
@@ -270,6 +271,27 @@ TEST_F(MenuKeysTest, TheColourThemesStandOnlyInInternMode)
     frame->DestroyWindow();
 }
 
+TEST_F(MenuKeysTest, TheMenuSpeaksTheInterfaceLanguage)
+{
+    CTranslationModule* tr = app->Startup().Translation();
+    ASSERT_NE(tr, nullptr);
+    tr->AddTranslation("ENG", "&Datei", "&File");
+    tr->AddTranslation("ENG", "Ö&ffnen...\tStrg+O", "&Open...\tCtrl+O");
+    CTranslationManager::GetInstance()->SetLanguage("ENG");
+    CMenu menu;
+    const BOOL built = BuildMainMenu(menu, false, tr);
+    CTranslationManager::GetInstance()->SetLanguage("DEU");
+    ASSERT_TRUE(built);
+    CString title;
+    menu.GetMenuString(0, title, MF_BYPOSITION);
+    EXPECT_EQ(title, CString("&File"));
+    menu.GetMenuString(1, title, MF_BYPOSITION);
+    EXPECT_EQ(title, CString("&Bearbeiten")); // no translation: the text as written
+    const auto items = menuItems(menu);
+    std::map<UINT, CString> texts(items.begin(), items.end());
+    EXPECT_EQ(texts[ID_FILE_OPEN], CString("&Open...\tCtrl+O"));
+}
+
 TEST_F(MenuKeysTest, TheTreeEntriesTakeTheProjectsTerms)
 {
     CZeqMenuBar& bar = app->GetMainFrame()->MenuBar();
@@ -324,8 +346,11 @@ protected:
             CString text;
             file->GetMenuString(i, text, MF_BYPOSITION);
             const UINT id = file->GetMenuItemID(static_cast<int>(i));
-            if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE16)
-                EXPECT_EQ(file->GetMenuState(i, MF_BYPOSITION) & MF_GRAYED, id == ID_FILE_MRU_FILE1 && text == "Letzte Datei" ? MF_GRAYED : 0u) << id;
+            // Only the placeholder is disabled.
+            if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE16) {
+                const UINT grayed = text == "Letzte Datei" ? MF_GRAYED : 0u;
+                EXPECT_EQ(file->GetMenuState(i, MF_BYPOSITION) & MF_GRAYED, grayed) << id;
+            }
             items.emplace_back(id, text);
         }
         return items;
