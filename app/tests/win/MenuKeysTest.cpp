@@ -134,6 +134,12 @@ TEST_F(MenuKeysTest, OtherModifiersAndDisabledCommandsLeaveTheKeyToTheControl)
     RecordingView::disabled = {57634};
     EXPECT_FALSE(press(Qt::Key_C, Qt::ControlModifier));
     EXPECT_TRUE(RecordingView::commands.empty());
+    // While a modal dialog has disabled the frame, its keys stay with the dialog.
+    CMainFrame* frame = app->GetMainFrame();
+    frame->EnableWindow(FALSE);
+    EXPECT_FALSE(press(Qt::Key_N, Qt::ControlModifier));
+    frame->EnableWindow(TRUE);
+    EXPECT_TRUE(RecordingView::commands.empty());
 }
 
 TEST_F(MenuKeysTest, TheMenusShowTheKeysOfTheTable)

@@ -228,7 +228,9 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
-    if (const UINT command = m_hAccelTable ? AfxFindAcceleratorCommand(m_hAccelTable, pMsg) : 0) {
+    // A disabled frame (a modal dialog runs) takes no keys, as in Win32.
+    const bool takesKeys = m_hAccelTable && IsWindowEnabled();
+    if (const UINT command = takesKeys ? AfxFindAcceleratorCommand(m_hAccelTable, pMsg) : 0) {
         CTestCmdUI state;
         state.m_nID = command;
         state.DoUpdate(this, m_bAutoMenuEnable);

@@ -49,7 +49,8 @@ public:
     CString GetTitle() const { return m_strTitle; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // A key of the frame's accelerator table becomes its command when the
-    // command is enabled; otherwise the key stays with the focused control.
+    // frame and the command are enabled; otherwise the key stays with the
+    // focused control.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The frame's menu bar follows this menu (classic frames show it themselves).
     void SetFrameMenu(HMENU hMenu);
