@@ -174,6 +174,12 @@ bool CMainFrame::createToolBar()
     RegisterMainToolBar(kivIsVersion(0, 1) != FALSE);
     if (!m_wndToolBar.LoadToolBar(MainToolBarResource)) return false;
     m_wndToolBar.SetSizes(CSize(26, 26), CSize(20, 20));
+    // The new-file button opens the first submenu of menu 129.
+    const int newButton = m_wndToolBar.CommandToIndex(ID_FILE_NEW);
+    if (newButton >= 0 && m_newFileMenu.LoadMenu(NewFileMenuResource))
+        if (CMenu* entries = m_newFileMenu.GetSubMenu(0))
+            m_wndToolBar.ReplaceButton(ID_FILE_NEW, CMFCToolBarMenuButton(ID_FILE_NEW, entries->GetSafeHmenu(),
+                                                                          m_wndToolBar.GetButton(newButton)->m_iImage));
     return true;
 }
 

@@ -146,6 +146,7 @@ private:
     COutputPane m_wndOutput;
     CImageList m_imageList;
     CMenu m_mainMenu;
+    CMenu m_newFileMenu; // menu 129, the new-file button's drop-down
     ViewHistory m_History;
     CProElement* m_pLastShown = nullptr;
     bool m_bAutoSaving = false;

@@ -241,6 +241,29 @@ TEST_F(MenuKeysTest, TheStatusBarShowsThePromptOfTheItemUnderTheMouse)
     EXPECT_EQ(status.GetPaneText(0), CString("Bereit"));
 }
 
+TEST_F(MenuKeysTest, TheNewFileButtonDropsDownTheFiveNewEntries)
+{
+    QToolBar* bar = app->GetMainFrame()->GetMainWindowWidget()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* newButton = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->data().toUInt() == ID_FILE_NEW) newButton = action;
+    ASSERT_NE(newButton, nullptr);
+    EXPECT_FALSE(newButton->icon().isNull()); // keeps its picture
+    ASSERT_NE(newButton->menu(), nullptr);
+    std::vector<UINT> ids;
+    QStringList texts;
+    for (QAction* entry : newButton->menu()->actions()) {
+        ids.push_back(entry->data().toUInt());
+        texts << entry->text();
+    }
+    EXPECT_EQ(ids, (std::vector<UINT>{57600, 12099, 12100, 12101, 12102}));
+    EXPECT_EQ(texts, (QStringList{"&Projekt", "&Bauabschnitt", "&Geschoss", "&Wohnung", "&Raum"}));
+    newButton->menu()->actions().back()->trigger();
+    AfxDeliverPostedMessages();
+    EXPECT_EQ(RecordingView::commands, std::vector<UINT>{12102});
+}
+
 TEST_F(MenuKeysTest, TheColourThemesStandOnlyInInternMode)
 {
     // Outside intern mode "&Ansicht" ends with "Standard-&Größe".

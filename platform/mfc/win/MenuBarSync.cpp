@@ -105,3 +105,10 @@ void AfxShowMenuInBar(QMenuBar* bar, HMENU hMenu, HWND frame)
         }
     }
 }
+
+void AfxShowMenuInPopup(QMenu* popup, HMENU hMenu, HWND frame)
+{
+    if (!popup) return;
+    fill(popup, hMenu, frame);
+    attachPopup(popup, hMenu, 0, frame);
+}
