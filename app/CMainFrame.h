@@ -107,6 +107,10 @@ protected:
     void OnUpdateViewWorkBench(CCmdUI* pCmdUI);
     void OnUpdateViewOutput(CCmdUI* pCmdUI);
     void OnViewFullScreen();
+    // Without the project's building-structure flag the tree-view submenu
+    // ("&Baumansicht") leaves the popup being opened; it comes back once the
+    // flag is set. Then the command updates.
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
     LRESULT OnSelectElement(WPARAM, LPARAM);
     LRESULT OnRefreshTree(WPARAM, LPARAM);
@@ -147,6 +151,13 @@ private:
     CImageList m_imageList;
     CMenu m_mainMenu;
     CMenu m_newFileMenu; // menu 129, the new-file button's drop-down
+    struct TakenSubmenu {
+        HMENU popup;
+        UINT position;
+        HMENU submenu;
+        CString text;
+    };
+    std::vector<TakenSubmenu> m_takenSubmenus; // owned here while out of their menus
     ViewHistory m_History;
     CProElement* m_pLastShown = nullptr;
     bool m_bAutoSaving = false;

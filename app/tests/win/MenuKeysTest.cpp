@@ -321,6 +321,29 @@ TEST_F(MenuKeysTest, TheMenuSpeaksTheInterfaceLanguage)
     EXPECT_EQ(texts[ID_FILE_OPEN], CString("&Open...\tCtrl+O"));
 }
 
+TEST_F(MenuKeysTest, TheTreeViewMenuStandsOnlyWithTheBuildingStructureFlag)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    CMenu* options = mainMenu().GetSubMenu(3);
+    ASSERT_NE(options, nullptr);
+    auto open = [&] {
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(options->m_hMenu), 3);
+        CString first;
+        options->GetMenuString(0, first, MF_BYPOSITION);
+        return first;
+    };
+    CProjekt& prj = app->Startup().Project();
+    prj.m_nModuleFlags = 0;
+    EXPECT_EQ(open(), CString("&Automatische Sicherung"));
+    EXPECT_EQ(open(), CString("&Automatische Sicherung")); // opened again: still gone, nothing else lost
+    EXPECT_EQ(options->GetMenuItemCount(), 4u);
+    prj.m_nModuleFlags = 4;
+    EXPECT_EQ(open(), CString("&Baumansicht"));
+    ASSERT_NE(options->GetSubMenu(0), nullptr);
+    EXPECT_EQ(options->GetSubMenu(0)->GetMenuItemID(0), 12105u);
+    EXPECT_EQ(options->GetMenuItemCount(), 5u);
+}
+
 TEST_F(MenuKeysTest, TheTreeEntriesTakeTheProjectsTerms)
 {
     CZeqMenuBar& bar = app->GetMainFrame()->MenuBar();
