@@ -7,6 +7,9 @@
 #include "workbench/CNoView.h"
 #include "workbench/ProjectDataViewRegistration.h"
 #include "app/CommandIds.h"
+#include "app/CommandPrompts.h"
+#include "app/MainAccelerators.h"
+#include "app/MainMenu.h"
 #include "app/FileAction.h"
 #include "app/ProjectLockFile.h"
 #include "platform/basekit/CFilePath.h"
@@ -96,26 +99,6 @@ int CHvacdeskApp::ExitInstance()
     m_startup.ExitInstance();
     if (CHvacdeskDoc* doc = GetDocument()) doc->OnCloseDocument();
     return CWinAppEx::ExitInstance();
-}
-
-BOOL CHvacdeskApp::PreTranslateMessage(MSG* pMsg)
-{
-    // The program's keys: Ctrl+N, Ctrl+O and Ctrl+S.
-    CMainFrame* frame = GetMainFrame();
-    if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && frame && frame->m_hWnd) {
-        UINT command = 0;
-        switch (pMsg->wParam) {
-        case 'N': command = ID_FILE_NEW; break;
-        case 'O': command = ID_FILE_OPEN; break;
-        case 'S': command = ID_FILE_SAVE; break;
-        default: break;
-        }
-        if (command) {
-            frame->PostMessage(WM_COMMAND, command, 0);
-            return TRUE;
-        }
-    }
-    return CWinAppEx::PreTranslateMessage(pMsg);
 }
 
 BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -232,6 +215,10 @@ CString CHvacdeskApp::RegisterDocTemplate()
                               extension + "\nhvacdesk.Projekt\n" + edition + " Projekt");
     AddDocTemplate(docTemplate);
     m_pDocTemplate = docTemplate;
+    // The frame's resources: its prompts, keys and the new-file drop-down.
+    RegisterCommandPrompts(m_startup.Translation());
+    RegisterMainAccelerators();
+    RegisterNewFileMenu();
     return extension;
 }
 

@@ -30,7 +30,6 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     // At most every IdleIntervalMs: the framework's idle work, then the
     // check for an outside change of the open project file.
     BOOL OnIdle(LONG lCount) override;

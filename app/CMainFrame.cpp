@@ -48,6 +48,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ID_VIEW_WORKBENCH, OnUpdateViewWorkBench)
     ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
     ON_COMMAND(ID_VIEW_FULLSCREEN, OnViewFullScreen)
+    ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_KIV_SELECT_ELEMENT, OnSelectElement)
     ON_MESSAGE(WM_KIV_REFRESH_TREE, OnRefreshTree)
     ON_MESSAGE(WM_KIV_SHOW_ELEMENT, OnShowElement)
@@ -137,10 +138,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
     const bool withCad = kivIsVersion(0, 1) != FALSE;
     const bool intern = app() && app()->Startup().IsInternMode();
-    if (!BuildMainMenu(m_mainMenu, withCad, intern)) return -1;
+    if (!BuildMainMenu(m_mainMenu, withCad, translation())) return -1;
     if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), AFX_IDW_MENUBAR))
         return -1;
     m_wndMenuBar.CreateFromMenu(m_mainMenu.m_hMenu, TRUE, TRUE);
+    // The styles were read before the frame was made.
+    m_wndMenuBar.SetupColourThemes(intern, app() ? app()->Startup().Styles().Names() : std::vector<CString>());
     CMFCMenuBar::m_bForceMenuFocus = FALSE;
 
     if (!createToolBar()) return -1;
@@ -173,6 +176,12 @@ bool CMainFrame::createToolBar()
     RegisterMainToolBar(kivIsVersion(0, 1) != FALSE);
     if (!m_wndToolBar.LoadToolBar(MainToolBarResource)) return false;
     m_wndToolBar.SetSizes(CSize(26, 26), CSize(20, 20));
+    // The new-file button opens the first submenu of menu 129.
+    const int newButton = m_wndToolBar.CommandToIndex(ID_FILE_NEW);
+    if (newButton >= 0 && m_newFileMenu.LoadMenu(NewFileMenuResource))
+        if (CMenu* entries = m_newFileMenu.GetSubMenu(0))
+            m_wndToolBar.ReplaceButton(ID_FILE_NEW, CMFCToolBarMenuButton(ID_FILE_NEW, entries->GetSafeHmenu(),
+                                                                          m_wndToolBar.GetButton(newButton)->m_iImage));
     return true;
 }
 
@@ -337,6 +346,11 @@ void CMainFrame::OnClose()
 void CMainFrame::OnDestroy()
 {
     KillTimer(AutosaveTimer);
+    for (const TakenSubmenu& taken : m_takenSubmenus) {
+        CMenu sub;
+        if (sub.Attach(taken.submenu)) sub.DestroyMenu();
+    }
+    m_takenSubmenus.clear();
     if (m_wndModuleTab.m_hWnd) m_wndModuleTab.DestroyCachedViews(true);
     if (CWorkbenchFrame::Get() == this) CWorkbenchFrame::Set(nullptr);
     kivSetSelectHandler(nullptr);
@@ -397,6 +411,31 @@ void CMainFrame::OnViewFullScreen()
         ShowPane(&m_wndOutput, TRUE, FALSE, FALSE);
         ShowPane(&m_wndToolBar, TRUE, FALSE, FALSE);
     }
+}
+
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    if (pPopupMenu && !bSysMenu) {
+        CProjekt* prj = kivPrj();
+        const bool structure = prj && (prj->m_nModuleFlags & 4);
+        // Back in place first, so that positions stand as built.
+        for (auto it = m_takenSubmenus.rbegin(); it != m_takenSubmenus.rend(); ++it)
+            if (structure && it->popup == pPopupMenu->m_hMenu)
+                pPopupMenu->InsertMenu(it->position, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(it->submenu),
+                                       it->text.GetString());
+        if (structure)
+            std::erase_if(m_takenSubmenus, [pPopupMenu](const TakenSubmenu& t) { return t.popup == pPopupMenu->m_hMenu; });
+        for (UINT i = pPopupMenu->GetMenuItemCount(); !structure && i-- > 0;) {
+            CMenu* sub = pPopupMenu->GetSubMenu(static_cast<int>(i));
+            const UINT first = sub && sub->GetMenuItemCount() ? sub->GetMenuItemID(0) : 0;
+            if (first != CZeqMenuBar::SectionsViewId && first != CZeqMenuBar::ApartmentsViewId) continue;
+            CString text;
+            pPopupMenu->GetMenuString(i, text, MF_BYPOSITION);
+            m_takenSubmenus.insert(m_takenSubmenus.begin(), {pPopupMenu->m_hMenu, i, sub->m_hMenu, text});
+            pPopupMenu->RemoveMenu(i, MF_BYPOSITION);
+        }
+    }
+    CFrameWndEx::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
 }
 
 // --- private messages --------------------------------------------------------------------------------

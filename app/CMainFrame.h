@@ -7,6 +7,8 @@
 // modules and the views. A command first commits the module view; a view
 // that refuses its data swallows the command, close included.
 
+#include "app/CMainStatusBar.h"
+#include "app/CZeqMenuBar.h"
 #include "app/ViewHistory.h"
 #include "workbench/CModuleTabWnd.h"
 #include "workbench/CWorkbenchFrame.h"
@@ -81,9 +83,9 @@ public:
     CView* SwitchView(const CRuntimeClass* viewClass, CProElement* element = nullptr);
     CModuleTabWnd& ModuleTabs() { return m_wndModuleTab; }
 
-    CMFCMenuBar& MenuBar() { return m_wndMenuBar; }
+    CZeqMenuBar& MenuBar() { return m_wndMenuBar; }
     CMFCToolBar& ToolBar() { return m_wndToolBar; }
-    CMFCStatusBar& StatusBar() { return m_wndStatusBar; }
+    CMainStatusBar& StatusBar() { return m_wndStatusBar; }
     CWorkBenchBar& WorkBench() { return m_wndWorkBench; }
     COutputPane& OutputPane() { return m_wndOutput; }
     CImageList& ImageList() { return m_imageList; }
@@ -105,6 +107,10 @@ protected:
     void OnUpdateViewWorkBench(CCmdUI* pCmdUI);
     void OnUpdateViewOutput(CCmdUI* pCmdUI);
     void OnViewFullScreen();
+    // Without the project's building-structure flag the tree-view submenu
+    // ("&Baumansicht") leaves the popup being opened; it comes back once the
+    // flag is set. Then the command updates.
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
     LRESULT OnSelectElement(WPARAM, LPARAM);
     LRESULT OnRefreshTree(WPARAM, LPARAM);
@@ -136,14 +142,22 @@ private:
     void stepHistory(bool back);
     bool classicToolbar() const;
 
-    CMFCMenuBar m_wndMenuBar;
+    CZeqMenuBar m_wndMenuBar;
     CMFCToolBar m_wndToolBar;
     CModuleTabWnd m_wndModuleTab;
-    CMFCStatusBar m_wndStatusBar;
+    CMainStatusBar m_wndStatusBar;
     CWorkBenchBar m_wndWorkBench;
     COutputPane m_wndOutput;
     CImageList m_imageList;
     CMenu m_mainMenu;
+    CMenu m_newFileMenu; // menu 129, the new-file button's drop-down
+    struct TakenSubmenu {
+        HMENU popup;
+        UINT position;
+        HMENU submenu;
+        CString text;
+    };
+    std::vector<TakenSubmenu> m_takenSubmenus; // owned here while out of their menus
     ViewHistory m_History;
     CProElement* m_pLastShown = nullptr;
     bool m_bAutoSaving = false;

@@ -1,5 +1,8 @@
 #include "app/MainMenu.h"
 
+#include "platform/basekit/Translation.h"
+#include "platform/mfc/win/Resources.h"
+
 #include <memory>
 #include <vector>
 
@@ -9,16 +12,19 @@ struct Item {
     UINT id;
     const char* text;
     std::vector<Item> children = {};
+    UINT flags = 0;
 };
 
 const Item kSeparator{0, nullptr};
 
-std::vector<Item> mainMenu(bool withCad, bool internMode)
+const std::vector<Item> kNewEntries = {
+    {57600, "&Projekt"}, {12099, "&Bauabschnitt"}, {12100, "&Geschoss"}, {12101, "&Wohnung"}, {12102, "&Raum"}};
+
+std::vector<Item> mainMenu(bool withCad)
 {
     std::vector<Item> menus = {
         {0, "&Datei",
-         {{0, "&Neu\tStrg+N",
-           {{57600, "&Projekt"}, {12099, "&Bauabschnitt"}, {12100, "&Geschoss"}, {12101, "&Wohnung"}, {12102, "&Raum"}}},
+         {{0, "&Neu\tStrg+N", kNewEntries},
           {57601, "Ö&ffnen...\tStrg+O"},
           {32791, "Gebäude aus CAD übernehmen"},
           {32789, "Gebäude aus CAD aktualisieren"},
@@ -34,7 +40,7 @@ std::vector<Item> mainMenu(bool withCad, bool internMode)
           {57609, "Druckvorschau..."},
           {57606, "Drucker&einrichtung..."},
           kSeparator,
-          {57616, "Letzte Datei"},
+          {57616, "Letzte Datei", {}, MF_GRAYED},
           kSeparator,
           {57665, "&Beenden"}}},
         {0, "&Bearbeiten",
@@ -77,7 +83,8 @@ std::vector<Item> mainMenu(bool withCad, bool internMode)
           {32777, "&Modulleiste"},
           {32787, "&Ausgabeleiste"},
           {1436, "&Projektwiederherstellung"},
-          {12111, "Standard-&Größe"}}},
+          {12111, "Standard-&Größe"},
+          {0, "Applikationfarbthema", {kSeparator, {32830, "Farbendialog"}}}}},
         {0, "&Optionen",
          {{0, "&Baumansicht", {{12105, "&Bauabschnitte"}, {12106, "&Wohnungen"}}},
           {0, "&Automatische Sicherung",
@@ -100,22 +107,23 @@ std::vector<Item> mainMenu(bool withCad, bool internMode)
           {12209, "Online-Update..."},
           {57664, "&Programminfo..."}}},
     };
-    if (internMode) menus[3].children.push_back({0, "Applikationfarbthema", {kSeparator, {32830, "Farbendialog"}}});
     if (!withCad) menus.erase(menus.begin() + 2);
     return menus;
 }
 
-BOOL append(CMenu& menu, const std::vector<Item>& items, std::vector<std::unique_ptr<CMenu>>& keep)
+BOOL append(CMenu& menu, const std::vector<Item>& items, const CTranslationModule* tr,
+            std::vector<std::unique_ptr<CMenu>>& keep)
 {
     for (const Item& item : items) {
+        const CString text = item.text ? (tr ? tr->TranslateText(CString(item.text)) : CString(item.text)) : CString();
         if (!item.text) {
             if (!menu.AppendMenu(MF_SEPARATOR)) return FALSE;
         } else if (!item.children.empty()) {
             auto sub = std::make_unique<CMenu>();
-            if (!sub->CreatePopupMenu() || !append(*sub, item.children, keep)) return FALSE;
-            if (!menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub->m_hMenu), CString(item.text))) return FALSE;
+            if (!sub->CreatePopupMenu() || !append(*sub, item.children, tr, keep)) return FALSE;
+            if (!menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub->m_hMenu), text)) return FALSE;
             keep.push_back(std::move(sub));
-        } else if (!menu.AppendMenu(MF_STRING, item.id, CString(item.text))) {
+        } else if (!menu.AppendMenu(MF_STRING | item.flags, item.id, text)) {
             return FALSE;
         }
     }
@@ -123,12 +131,21 @@ BOOL append(CMenu& menu, const std::vector<Item>& items, std::vector<std::unique
 }
 } // namespace
 
-BOOL BuildMainMenu(CMenu& menu, bool withCad, bool internMode)
+BOOL BuildMainMenu(CMenu& menu, bool withCad, const CTranslationModule* translation)
 {
     if (!menu.CreateMenu()) return FALSE;
     std::vector<std::unique_ptr<CMenu>> submenus;
-    const BOOL built = append(menu, mainMenu(withCad, internMode), submenus);
+    const BOOL built = append(menu, mainMenu(withCad), translation, submenus);
     // The menu bar owns its submenus; the wrappers let go of their handles.
     for (auto& sub : submenus) sub->Detach();
     return built;
+}
+
+void RegisterNewFileMenu()
+{
+    CMenuTemplate entries;
+    for (const Item& item : kNewEntries) entries.Command(CString(item.text), item.id);
+    CMenuTemplate menu;
+    menu.Popup(CString("&Neu"), entries);
+    AfxRegisterMenuTemplate(AfxGetInstanceHandle(), NewFileMenuResource, menu);
 }

@@ -6,7 +6,8 @@
 //   main-window-start.png       the start tab with the module overview beside the project overview;
 //   main-window-tree.png        "Gebäudestruktur" active, a room selected, its module view;
 //   main-window-module-tab.png  two module tabs, sub-tabs, the activation button, the module toolbar;
-//   main-window-check-log.png   "Protokoll" after a check with an error, a warning and the summary.
+//   main-window-check-log.png   "Protokoll" after a check with an error, a warning and the summary;
+//   main-window-menu.png        "&Datei" open, "Öffnen" under the mouse, its prompt below.
 // The modules are the pipe-network plug-ins when the program folder has
 // them, else the test plug-in beside this tool (never shipped in data/).
 // Usage: hvacdesk_screenshot <folder>
@@ -22,7 +23,12 @@
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,6 +106,42 @@ QString programFolderWithoutNetPlugins(const QTemporaryDir& home)
     return folder;
 }
 
+// The frame with one of its menus open (a menu is a window of its own, so
+// it is drawn onto the frame's picture where it stands).
+bool saveMenuPicture(CMainFrame& frame, const QString& folder, const char* menuTitle, UINT hoveredId, const char* name)
+{
+    QMainWindow* main = frame.GetMainWindowWidget();
+    QMenuBar* bar = main ? main->menuBar() : nullptr;
+    QAction* top = nullptr;
+    if (bar)
+        for (QAction* action : bar->actions())
+            if (action->text() == QString::fromUtf8(menuTitle)) top = action;
+    QMenu* menu = top ? top->menu() : nullptr;
+    if (!menu) {
+        std::fprintf(stderr, "Das Menü %s fehlt.\n", menuTitle);
+        return false;
+    }
+    const QPoint at = bar->mapTo(main, bar->actionGeometry(top).bottomLeft());
+    menu->popup(main->mapToGlobal(at));
+    for (QAction* action : menu->actions())
+        if (action->data().toUInt() == hoveredId) menu->setActiveAction(action);
+    AfxDeliverPostedMessages();
+    QApplication::processEvents();
+    QImage picture = AfxGrabWindow(&frame);
+    {
+        QPainter painter(&picture);
+        painter.drawImage(at, menu->grab().toImage());
+    }
+    menu->hide();
+    const QString path = folder + "/" + name;
+    if (!AfxSaveImagePng(picture, CString(path))) {
+        std::fprintf(stderr, "Das Bild %s konnte nicht geschrieben werden.\n", path.toLocal8Bit().constData());
+        return false;
+    }
+    std::printf("%s\n", path.toLocal8Bit().constData());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,6 +206,7 @@ int main(int argc, char** argv)
             CAusgabePage::EndPruefung();
             CAusgabePage::SelectTab(0); // "Protokoll"
             ok = savePicture(*frame, folder, "main-window-check-log.png") && ok;
+            ok = saveMenuPicture(*frame, folder, "&Datei", 57601, "main-window-menu.png") && ok;
             rc = ok ? 0 : 1;
         }
     }

@@ -9,6 +9,10 @@
 
 class CWnd;
 
+// The check's answer to its window; lParam points to the tooltip record
+// (TvkTooltipInfo of the base kit's window part), or is null.
+constexpr UINT WM_WEBCHECK_TOOLTIP = 0x8FF;
+
 namespace webcheck {
 
 // Starts the asynchronous check for the product; it would answer the window

@@ -40,6 +40,7 @@
 #include "platform/projectcore/KivPaths.h"
 #include "platform/projectcore/ProElementClasses.h"
 
+#include "HvacdeskWindowFixture.h"
 #include "../FakeCadHost.h"
 #include "../PrintCString.h"
 
@@ -59,76 +60,6 @@
 #include <csignal>
 
 namespace {
-
-const char* const kEnvironment[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME", "TMPDIR"};
-
-class HvacdeskWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid());
-        for (const char* var : kEnvironment) {
-            QDir(home.path()).mkpath(var);
-            qputenv(var, (home.path() + "/" + var).toUtf8());
-        }
-        root = home.path() + "/bin/";
-        ASSERT_TRUE(QDir().mkpath(root + "data"));
-        QFile edition(root + "data/Edition.ppx");
-        ASSERT_TRUE(edition.open(QIODevice::WriteOnly));
-        edition.write("[HVAC Desk]\nVersion=HVACDESK\nVersionNr=22\n");
-        edition.close();
-        QImage splash(64, 32, QImage::Format_RGB32);
-        splash.fill(Qt::darkBlue);
-        ASSERT_TRUE(splash.save(root + "data/Splash.png"));
-        kivSetRootPath(CString(root));
-        BetaCode::Reset();
-        Edition::Reset();
-        start();
-    }
-    void start()
-    {
-        app = std::make_unique<CHvacdeskApp>(host, std::vector<CString>{CString(root) + "hvacdesk"}, CString(root) + "hvacdesk");
-        ASSERT_TRUE(app->InitInstance());
-        ASSERT_NE(app->GetMainFrame(), nullptr);
-        doc = app->GetDocument();
-        ASSERT_NE(doc, nullptr);
-    }
-    void TearDown() override
-    {
-        if (app) app->ExitInstance();
-        app.reset();
-        AfxDeliverPostedMessages(); // the closed frame's quit goes with this test
-        CLogger::Stop();
-        CRegUtil::setRegistryKey("", "");
-        kivSetRootPath("");
-        kivgd()->AppIsInitiating(TRUE);
-        for (const char* var : kEnvironment) qunsetenv(var);
-    }
-    void command(UINT id)
-    {
-        app->GetMainFrame()->SendMessage(WM_COMMAND, id, 0);
-    }
-    void addBuilding(const char* name)
-    {
-        CProjekt& prj = app->Startup().Project();
-        CProElement* building = prj.CreateProElement(PRO_GEBAEUDE);
-        building->SetName(name);
-        prj.getGebaeudeRootItem()->AddChild(building);
-        kivMarkModified();
-    }
-    CString firstBuilding()
-    {
-        CProElement* root = app->Startup().Project().getGebaeudeRootItem();
-        return root->GetChildCount() ? root->GetChild(0)->GetName() : CString();
-    }
-
-    QTemporaryDir home;
-    QString root;
-    Events events;
-    FakeCadHost host{events, false};
-    std::unique_ptr<CHvacdeskApp> app;
-    CHvacdeskDoc* doc = nullptr;
-};
 
 TEST_F(HvacdeskWindowTest, CreateSaveReopenThroughTheCommands)
 {

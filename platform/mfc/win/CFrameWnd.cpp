@@ -1,4 +1,5 @@
 #include "platform/mfc/win/CFrameWnd.h"
+#include "platform/mfc/win/Accelerators.h"
 
 #include "platform/mfc/win/CBasePane.h"
 #include "platform/mfc/win/CCmdUI.h"
@@ -117,6 +118,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     AfxLoadString(nIDResource, docString);
     m_strTitle = CString(docString.ToQString().section(u'\n', 0, 0));
     if (m_menu.LoadMenu(nIDResource)) m_hMenuDefault = m_menu.m_hMenu;
+    m_hAccelTable = LoadAccelerators(AfxGetResourceHandle(), nIDResource);
     if (!Create(nullptr, m_strTitle.GetString(), dwDefaultStyle, rectDefault, pParentWnd, nullptr, 0, pContext)) return FALSE;
     if (m_hMenuDefault && m_classicMenu) SetFrameMenu(m_hMenuDefault);
     return TRUE;
@@ -224,6 +226,22 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    // A disabled frame (a modal dialog runs) takes no keys, as in Win32.
+    const bool takesKeys = m_hAccelTable && IsWindowEnabled();
+    if (const UINT command = takesKeys ? AfxFindAcceleratorCommand(m_hAccelTable, pMsg) : 0) {
+        CTestCmdUI state;
+        state.m_nID = command;
+        state.DoUpdate(this, m_bAutoMenuEnable);
+        if (state.m_bEnabled) {
+            SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 1), 0);
+            return TRUE;
+        }
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
 void CFrameWnd::SetFrameMenu(HMENU hMenu)
 {
     m_hMenuDefault = hMenu;
@@ -276,6 +294,8 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
         ui.m_nIndexMax = pPopupMenu->GetMenuItemCount();
         ui.m_nID = id;
         ui.DoUpdate(this, m_bAutoMenuEnable);
+        // An update may put entries in place of its own (the recent files); they are done.
+        i = ui.m_nIndex;
     }
 }
 

@@ -48,6 +48,10 @@ public:
     void SetTitle(LPCTSTR lpszTitle) { m_strTitle = CString(lpszTitle); }
     CString GetTitle() const { return m_strTitle; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // A key of the frame's accelerator table becomes its command when the
+    // frame and the command are enabled; otherwise the key stays with the
+    // focused control.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // The frame's menu bar follows this menu (classic frames show it themselves).
     void SetFrameMenu(HMENU hMenu);
     HMENU GetDefaultMenu() const { return m_hMenuDefault; }
@@ -59,6 +63,8 @@ public:
     CString m_strTitle;
     BOOL m_bAutoMenuEnable = TRUE;
     UINT m_nIDHelp = 0;
+    // The accelerator table of the frame's resource id (LoadFrame), or null.
+    HACCEL m_hAccelTable = nullptr;
 
 protected:
     LPCTSTR GetDefaultClassName() const override;

@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
 
 #include <map>
 
@@ -104,6 +106,12 @@ CMFCToolBarButton::CMFCToolBarButton(UINT uiID, int iImage, LPCTSTR lpszText, BO
     m_bText = !m_strText.IsEmpty();
 }
 
+CMFCToolBarMenuButton::CMFCToolBarMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCTSTR lpszText)
+    : CMFCToolBarButton(uiID, iImage, lpszText)
+{
+    m_hMenu = hMenu;
+}
+
 void AfxRegisterToolBar(UINT nIDResource, const std::vector<UINT>& ids, const QImage& images, CSize imageSize)
 {
     toolBarResources()[nIDResource] = {ids, images, imageSize};
@@ -177,6 +185,18 @@ BOOL CMFCToolBar::RemoveButton(int iIndex)
     m_buttons.erase(m_buttons.begin() + iIndex);
     rebuild();
     return TRUE;
+}
+
+int CMFCToolBar::ReplaceButton(UINT uiCmd, const CMFCToolBarButton& button)
+{
+    int replaced = 0;
+    for (CMFCToolBarButton& b : m_buttons)
+        if (b.m_nID == uiCmd && !(b.m_nStyle & TBBS_SEPARATOR)) {
+            b = button;
+            ++replaced;
+        }
+    if (replaced) rebuild();
+    return replaced;
 }
 
 void CMFCToolBar::RemoveAllButtons()
@@ -262,6 +282,20 @@ void CMFCToolBar::rebuild()
         a->setChecked((b.m_nStyle & TBBS_CHECKED) != 0);
         a->setVisible(b.IsVisible() != 0);
         const UINT id = b.m_nID;
+        // The tooltip is the line after the prompt in the command's string.
+        CString prompt;
+        if (AfxLoadString(id, prompt)) {
+            const QString tip = prompt.ToQString().section(u'\n', 1, 1).remove(u'&');
+            if (!tip.isEmpty()) a->setToolTip(tip);
+        }
+        if (b.m_hMenu) {
+            auto* dropDown = new QMenu(bar);
+            AfxShowMenuInPopup(dropDown, b.m_hMenu, target);
+            a->setMenu(dropDown);
+            QObject::connect(a, &QObject::destroyed, dropDown, &QObject::deleteLater);
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
         QObject::connect(a, &QAction::triggered, a, [target, id, a] {
             // The button shows what the program says, not what the click toggled.
             a->setChecked(!a->isChecked());

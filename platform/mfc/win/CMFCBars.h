@@ -50,12 +50,21 @@ public:
     // (a window of our own, not a CMFCToolBar), and that window.
     CRect m_rect;
     CWnd* m_pWndParent = nullptr;
+    // A drop-down's menu (CMFCToolBarMenuButton); the caller keeps it alive.
+    HMENU m_hMenu = nullptr;
     void SetRect(const CRect& rect) { m_rect = rect; }
     const CRect& Rect() const { return m_rect; }
 
 private:
     BOOL m_bVisible = TRUE;
     BOOL m_bHidden = FALSE;
+};
+
+// A button with a drop-down menu: a click on the button gives its command,
+// the arrow beside it opens the menu, whose entries give theirs.
+class CMFCToolBarMenuButton : public CMFCToolBarButton {
+public:
+    CMFCToolBarMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCTSTR lpszText = nullptr);
 };
 
 // A toolbar resource defined in code: the command ids (0 a separator) and the image strip.
@@ -72,6 +81,8 @@ public:
     int InsertButton(const CMFCToolBarButton& button, int iInsertAt = -1);
     int InsertSeparator(int iInsertAt = -1);
     BOOL RemoveButton(int iIndex);
+    // Every button of the command becomes `button`; the number replaced.
+    int ReplaceButton(UINT uiCmd, const CMFCToolBarButton& button);
     void RemoveAllButtons();
     int GetCount() const { return static_cast<int>(m_buttons.size()); }
     UINT GetItemID(int nIndex) const;

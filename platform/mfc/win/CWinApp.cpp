@@ -1,6 +1,8 @@
 #include "platform/mfc/win/CWinApp.h"
 
 #include "platform/mfc/win/AfxIds.h"
+#include "platform/mfc/win/CCmdUI.h"
+#include "platform/mfc/win/CMenu.h"
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CDocTemplate.h"
 #include "platform/mfc/win/CFileDialog.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -27,6 +30,8 @@ IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 namespace {
@@ -89,6 +94,48 @@ void CRecentFileList::Remove(int nIndex)
 CString CRecentFileList::operator[](int nIndex) const
 {
     return nIndex >= 0 && nIndex < GetCount() ? m_files[static_cast<size_t>(nIndex)] : CString();
+}
+
+CString CRecentFileList::AbbreviatePath(const CString& path, int maxLength)
+{
+    const QString full = path.ToQString();
+    if (full.size() <= maxLength) return path;
+    const QString name = full.mid(full.lastIndexOf(u'/') + 1);
+    const QString dots = QStringLiteral("...");
+    const qsizetype room = maxLength - name.size() - dots.size() - 1;
+    // The folder's start, the dots, the separator and the file name.
+    if (room <= 0) return CString(dots + u'/' + name);
+    return CString(full.left(room) + dots + u'/' + name);
+}
+
+CString CRecentFileList::GetMenuText(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetCount()) return CString();
+    const int number = nIndex + 1;
+    // "&1 " to "&9 ", then "1&0 " as the framework numbers them.
+    const QString prefix = number < 10 ? QStringLiteral("&%1 ").arg(number)
+                                       : QStringLiteral("%1&%2 ").arg(number / 10).arg(number % 10);
+    QString shown = AbbreviatePath(m_files[static_cast<size_t>(nIndex)], MaxDisplayLength).ToQString();
+    shown.replace(u'&', QStringLiteral("&&"));
+    return CString(prefix + shown);
+}
+
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
+{
+    if (!pCmdUI) return;
+    CMenu* menu = pCmdUI->m_pMenu;
+    if (!menu || m_files.empty()) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    for (int i = 0; i < m_nSize; ++i) menu->DeleteMenu(ID_FILE_MRU_FILE1 + static_cast<UINT>(i), MF_BYCOMMAND);
+    for (int i = 0; i < GetCount(); ++i)
+        menu->InsertMenu(pCmdUI->m_nIndex + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING,
+                         ID_FILE_MRU_FILE1 + static_cast<UINT>(i), GetMenuText(i).GetString());
+    // The update goes on after the inserted entries.
+    pCmdUI->m_nIndex += static_cast<UINT>(GetCount()) - 1;
+    pCmdUI->m_nIndexMax = menu->GetMenuItemCount();
+    pCmdUI->m_bEnableChanged = TRUE;
 }
 
 void CRecentFileList::ReadList()
@@ -257,6 +304,26 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 void CWinApp::SaveStdProfileSettings()
 {
     if (m_pRecentFileList) m_pRecentFileList->WriteList();
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (m_pRecentFileList) m_pRecentFileList->UpdateMenu(pCmdUI);
+    else pCmdUI->Enable(FALSE);
+}
+
+void CWinApp::OnOpenRecentFile(UINT nID)
+{
+    if (!m_pRecentFileList) return;
+    const int index = static_cast<int>(nID - ID_FILE_MRU_FILE1);
+    const CString path = (*m_pRecentFileList)[index];
+    if (path.IsEmpty()) return;
+    if (!QFileInfo(path.ToQString()).isFile()) {
+        AfxMessageBox(CString::Formatted("Datei %s ist nicht vorhanden.", path), MB_OK | MB_ICONEXCLAMATION);
+        m_pRecentFileList->Remove(index);
+        return;
+    }
+    OpenDocumentFile(path.GetString());
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)

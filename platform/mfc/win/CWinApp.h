@@ -32,14 +32,29 @@ public:
     BOOL m_bShowSplash = TRUE;
 };
 
+class CCmdUI;
+
 // Recently used files, newest first, at most `size` entries, without doubles
 // (compared without case); kept in the profile section "Recent File List"
 // as "File1", "File2", ...
 class CRecentFileList {
 public:
+    // Longest path shown in a menu; a longer one loses its middle.
+    static constexpr int MaxDisplayLength = 60;
+
     CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize);
     void Add(LPCTSTR lpszPathName);
     void Remove(int nIndex);
+    // The menu entry of a file: "&1 " and its path (at most MaxDisplayLength
+    // characters, '&' doubled). Empty for an index without a file.
+    CString GetMenuText(int nIndex) const;
+    // The update of the first entry's command (ID_FILE_MRU_FILE1) in a menu:
+    // every entry of the list's commands is replaced by one entry per file
+    // at its place; an empty list leaves the placeholder, disabled.
+    void UpdateMenu(CCmdUI* pCmdUI);
+    // `path` without its middle ("..."), at most maxLength characters; the
+    // file name stays whole when it alone is that long.
+    static CString AbbreviatePath(const CString& path, int maxLength);
     int GetSize() const { return m_nSize; }
     int GetCount() const { return static_cast<int>(m_files.size()); }
     CString operator[](int nIndex) const;
@@ -127,6 +142,10 @@ protected:
     explicit CWinApp(ModuleObject);
 
     void OnAppExit();
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    // A recent file opens through OpenDocumentFile; a file that is gone is
+    // reported ("Datei %s ist nicht vorhanden.") and leaves the list.
+    void OnOpenRecentFile(UINT nID);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/mfc/win/MenuBarSync.h"
 
+#include "platform/mfc/win/AfxIds.h"
 #include "platform/mfc/win/CMenu.h"
 #include "platform/mfc/win/CWnd.h"
 
@@ -10,6 +11,24 @@
 namespace {
 
 void fill(QMenu* qmenu, HMENU hMenu, HWND frame);
+
+// The text after a tab is the shortcut column; blanks leading it are dropped.
+QString shownText(const CString& text)
+{
+    const QString full = text.ToQString();
+    const qsizetype tab = full.indexOf(u'\t');
+    if (tab < 0) return full;
+    qsizetype key = tab + 1;
+    while (key < full.size() && full[key] == u' ') ++key;
+    return full.left(tab + 1) + full.mid(key);
+}
+
+// As Win32 does on WM_MENUSELECT: the item under the mouse gives the frame's
+// status prompt, a closed menu the idle prompt.
+void sendPrompt(HWND frame, UINT id)
+{
+    if (CWnd* f = CWnd::FromHandle(frame)) f->SendMessage(WM_SETMESSAGESTRING, id, 0);
+}
 
 void attachPopup(QMenu* qmenu, HMENU sub, UINT index, HWND frame)
 {
@@ -35,7 +54,7 @@ void fill(QMenu* qmenu, HMENU hMenu, HWND frame)
         }
         if (state & MF_POPUP) {
             CMenu* sub = menu->GetSubMenu(static_cast<int>(i));
-            QMenu* child = qmenu->addMenu(text.ToQString());
+            QMenu* child = qmenu->addMenu(shownText(text));
             child->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
             if (sub) {
                 fill(child, sub->m_hMenu, frame);
@@ -44,7 +63,7 @@ void fill(QMenu* qmenu, HMENU hMenu, HWND frame)
             continue;
         }
         const UINT id = menu->GetMenuItemID(static_cast<int>(i));
-        QAction* action = qmenu->addAction(text.ToQString());
+        QAction* action = qmenu->addAction(shownText(text));
         action->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
         action->setCheckable((state & MF_CHECKED) != 0);
         action->setChecked((state & MF_CHECKED) != 0);
@@ -52,6 +71,7 @@ void fill(QMenu* qmenu, HMENU hMenu, HWND frame)
         QObject::connect(action, &QAction::triggered, action, [frame, id] {
             ::PostMessage(frame, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
         });
+        QObject::connect(action, &QAction::hovered, action, [frame, id] { sendPrompt(frame, id); });
     }
 }
 
@@ -70,6 +90,7 @@ void AfxShowMenuInBar(QMenuBar* bar, HMENU hMenu, HWND frame)
         if (state & MF_POPUP) {
             CMenu* sub = menu->GetSubMenu(static_cast<int>(i));
             QMenu* popup = bar->addMenu(text.ToQString());
+            QObject::connect(popup, &QMenu::aboutToHide, popup, [frame] { sendPrompt(frame, AFX_IDS_IDLEMESSAGE); });
             if (sub) {
                 fill(popup, sub->m_hMenu, frame);
                 attachPopup(popup, sub->m_hMenu, i, frame);
@@ -83,4 +104,11 @@ void AfxShowMenuInBar(QMenuBar* bar, HMENU hMenu, HWND frame)
             });
         }
     }
+}
+
+void AfxShowMenuInPopup(QMenu* popup, HMENU hMenu, HWND frame)
+{
+    if (!popup) return;
+    fill(popup, hMenu, frame);
+    attachPopup(popup, hMenu, 0, frame);
 }

@@ -6,6 +6,9 @@
 
 #include "platform/mfc/win/WinDef.h"
 
+class QMenu;
 class QMenuBar;
 
 void AfxShowMenuInBar(QMenuBar* bar, HMENU hMenu, HWND frame);
+// The same for a popup of its own (a toolbar button's drop-down).
+void AfxShowMenuInPopup(QMenu* popup, HMENU hMenu, HWND frame);

@@ -14,9 +14,10 @@ QImage AfxGrabWindow(CWnd* pWnd)
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-BOOL AfxSaveWindowPng(CWnd* pWnd, const CString& path)
+BOOL AfxSaveWindowPng(CWnd* pWnd, const CString& path) { return AfxSaveImagePng(AfxGrabWindow(pWnd), path); }
+
+BOOL AfxSaveImagePng(const QImage& image, const CString& path)
 {
-    const QImage image = AfxGrabWindow(pWnd);
     if (image.isNull()) return FALSE;
     QSaveFile file(path.ToQString());
     if (!file.open(QIODevice::WriteOnly)) return FALSE;

@@ -12,3 +12,5 @@ QImage AfxGrabWindow(CWnd* pWnd);
 // Writes the picture as PNG through a temporary file; FALSE (and the old
 // file kept) when the window has none or the file cannot be written.
 BOOL AfxSaveWindowPng(CWnd* pWnd, const CString& path);
+// Writes a picture as PNG the same way; FALSE for an empty picture.
+BOOL AfxSaveImagePng(const QImage& image, const CString& path);
