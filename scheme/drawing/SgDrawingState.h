@@ -78,4 +78,16 @@ struct CSgDrawing::tState {
     CString SymbolFolder;
     CString LabelFolder;
     CString FittingsFolder;
+
+    // --- dr-core: the pipeline's own bookkeeping ---
+    // Per riser, its record in each storey (null where the storey lacks it).
+    std::vector<std::vector<SG::tStrang*>> StrangLinks;
+    // Per riser the x of its main line and of its second line, set by the
+    // layout; the placement stands the left side's symbols off the first,
+    // the right side's off the second.
+    std::vector<std::pair<double, double>> StrangLineX;
 };
+
+// Made by the per-net constructors; the deleter goes with the pointer, so the
+// model frees the state without knowing its type.
+std::unique_ptr<CSgDrawing::tState, void (*)(CSgDrawing::tState*)> MakeDrawingState();

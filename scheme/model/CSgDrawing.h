@@ -21,12 +21,19 @@
 
 #include <memory>
 
+class AcDbExtents;
 class AcDbObjectId;
+class AcGePoint3d;
+class AcGeScale3d;
 class CSgFiler;
 
 namespace SG {
 struct tSection;
+struct tStrang;
+struct tStrangSide;
 struct tSymbolChain;
+struct tSymbolProps;
+struct tSchemeExtents;
 } // namespace SG
 
 class CSgDrawing {
@@ -87,13 +94,77 @@ public:
 
     // --- Drawing layer: pipeline, factory, symbol lists, layers, draw data,
     // --- symbol placement and blocks, symbol properties ---
+    // Pipeline. The extents record of the net, else the plain "SchemeExtents"
+    // record; FALSE when neither is stored or readable.
+    BOOL ReadSchemeExtents(int netType, SG::tSchemeExtents& extents) const;
+    // Whether the drawing holds the extents record of another net type.
+    BOOL IsOtherSchemeDrawn(int netType) const;
+    // The storey records of the layer framework made equal to the storeys.
+    void SyncStoreyRecords();
+    // Every riser's data linked with its record in each storey.
+    void LinkStrangData();
+    // The riser's record in the storey as linked at Init; null when none.
+    SG::tStrang* GetLinkedStrang(int strang, int storey) const;
+    void WriteSymbolXData(SG::tSymbol& symbol);
+    BOOL LinkSubElementEntities(SG::tSymbol& symbol);
+    void PassUsageUnits();
+    void FinishDrawing();
+    // Fittings hooks, on the drawing of the running fittings pass.
+    static int AcceptFittingLine(AcDbObjectId line);
+    static void OnLineReplaced(AcDbObjectId oldLine, AcDbObjectId newLine);
+    // The new piece follows the old line in its riser line group.
+    void ReplaceLine(const AcDbObjectId& oldLine, const AcDbObjectId& newLine);
+
+    // Symbol lists.
+    void CollectDrawnStrangs();
+    void CollectStrangSides(int strang, CArrayEx<SG::tStrangSide*>& sides);
+    BOOL IsConsumerSymbol(const SG::tSymbol& symbol, int medium) const;
+    BOOL UpdateSubElements(SG::tSymbol& symbol);
+    int CountConsumers();
+    const SG::tSymbolProps& GetSymbolProps(const SG::tSymbol& symbol) const;
+    AcGeScale3d GetSymbolScale(const SG::tSymbolProps& props, int mirror) const;
+    // The run state (made by the drawing layer's constructor).
+    tState& State() const { return *m_state; }
+
+    // Layers.
+    static void InitLayerFramework();
+    AcDbObjectId GetMediumLayer(int medium, int storey, int colourFlag = 1, BOOL create = TRUE) const;
+    AcDbObjectId GetComponentLayer(int medium, BOOL useMedium, int storey, const char16_t* component) const;
+    AcDbObjectId GetTextLayer() const;
+
+    // Symbol placement and blocks. The x a side's symbols stand off: the
+    // riser's main line for the left side, its second line for the right.
+    double GetStrangLineX(int strang, int side) const;
+    void SetStrangLineX(int strang, double mainX, double secondX);
+    void DrawSymbols();
+    BOOL MeasureSymbol(SG::tSymbol& symbol);
+    BOOL InsertNetSymbol(const SG::tSymbol& symbol);
+    void InsertCatalogSymbol(SG::tSymbol& symbol, BOOL keepWhole);
+    AcDbObjectId InsertBlockAt(AcDbObjectId& out, const AcGePoint3d& point, double rotation, int medium,
+                               const CString& blockName, int storey, double factor);
+    BOOL InsertSymbolBlock(SG::tSymbol& symbol, const SG::tSymbolPos& pos);
+    BOOL EraseSymbol(SG::tSymbol& symbol);
+    BOOL ReadNestedBlocks(const AcDbObjectId& block, SG::tSymbol& composite);
+    BOOL SupportsHotWater(const SG::tSymbol& symbol, int medium) const;
+    AcDbObjectId LoadSymbolBlock(const CString& name, BOOL assignLayers);
 
     // --- Drawing layer: chains, validation, lookups, riser geometry ---
+    BOOL RunSchemeCheck(BOOL quiet);  // defined by the dr-chains work
+    void SetStrangRunMedia();         // defined by the dr-chains work
+    void LayoutScheme();              // defined by the dr-chains work
 
     // --- Drawing layer: connections, consumer stubs, chain drawing ---
+    BOOL InsertSymbolBlockAt(SG::tSymbol& symbol, double rotation, const char16_t* blockName,
+                             BOOL useSide); // defined by the dr-connect work
 
     // --- Drawing layer: labels, label records, fittings pass, riser stubs,
     // --- legend and markers, title block and section view ---
+    void RunAutoFittings();      // defined by the dr-labels work
+    void LabelSections();        // defined by the dr-labels work
+    void DrawComponentLabels();  // defined by the dr-labels work
+    void DrawGroundLine();       // defined by the dr-labels work
+    void DrawErrorMarkers();     // defined by the dr-labels work
+    void DrawTitleBlock(const SG::tSchemeDrawParams& params); // defined by the dr-labels work
 
 protected:
     explicit CSgDrawing(CSgFiler* filer);

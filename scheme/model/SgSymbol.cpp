@@ -70,6 +70,9 @@ void tSymbol::Reset()
     RunTime.Pos.Reset();
     RunTime.DrawnId = 0;
     RunTime.DrawData.reset();
+    RunTime.Extents = tExtents3();
+    RunTime.InsertPoint = tPoint3();
+    RunTime.Layer = 0;
 }
 
 void tSymbol::SetBlockName(const CString& name)

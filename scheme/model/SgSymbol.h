@@ -10,6 +10,7 @@
 #include "scheme/model/SgFHManifoldData.h"
 #include "scheme/model/SgPositions.h"
 #include "scheme/model/SgPropertyBlocks.h"
+#include "scheme/model/SgSchemeExtents.h"
 #include "scheme/model/SgRadiatorData.h"
 #include "scheme/model/SgSection.h"
 #include "scheme/model/SgSymbolDrawData.h"
@@ -22,6 +23,20 @@
 class CNode;
 #include <utility>
 
+// The draw-data kinds of the drawing layer; the getters below are defined there.
+namespace SgDraw {
+class tArmature;
+class tHeaterConn;
+class tTPeace;
+} // namespace SgDraw
+class CSgGasMeter;
+class CSgPipeRunManifold;
+class CSgHouseConnection;
+class CSgManifoldHeating;
+class CSgManifoldSanitary;
+class CSgMultiGasMeter;
+class CSgMultiWaterCounter;
+
 namespace SG {
 
 struct tStrangSide;
@@ -31,6 +46,11 @@ struct tSymbolRunTime {
     tSymbolPos Pos;                           // set by CSgFiler::IndexSymbols
     tObjectId DrawnId = 0;                    // the drawn block reference
     std::unique_ptr<tSymbolDrawData> DrawData; // owned
+    // Set by the placement: extents relative to the insertion point (empty
+    // until measured), the insertion point and the symbol's layer.
+    tExtents3 Extents;
+    tPoint3 InsertPoint;
+    tObjectId Layer = 0;
 };
 
 // The owned property block of a symbol: a fixed record as bytes, or a text.
@@ -202,6 +222,31 @@ struct tSymbol {
     void DeletePropertyBlock() { m_block.Clear(); }
 
     tSymbolDrawData* GetDrawData() const { return RunTime.DrawData.get(); }
+    // The draw data as that kind (drawing layer); with `create` a symbol
+    // without draw data gets a new object. Null when the symbol carries draw
+    // data of another kind, which is never replaced.
+    tSymbolDrawData* GetOrCreateDrawData();
+    SgDraw::tArmature* GetArmature(BOOL create = FALSE);
+    SgDraw::tArmature* GetOrCreateArmature() { return GetArmature(TRUE); }
+    SgDraw::tHeaterConn* GetHeaterConn(BOOL create = FALSE);
+    SgDraw::tHeaterConn* GetOrCreateHeaterConn() { return GetHeaterConn(TRUE); }
+    BOOL HasHeaterConn() const;
+    SgDraw::tTPeace* GetTPeace(BOOL create = FALSE);
+    SgDraw::tTPeace* GetOrCreateTPeace() { return GetTPeace(TRUE); }
+    CSgPipeRunManifold* GetPipeRunManifold(BOOL create = FALSE);
+    CSgPipeRunManifold* GetOrCreatePipeRunManifold() { return GetPipeRunManifold(TRUE); }
+    CSgManifoldSanitary* GetManifoldSanitary(BOOL create = FALSE);
+    CSgManifoldSanitary* GetOrCreateManifoldSanitary() { return GetManifoldSanitary(TRUE); }
+    CSgGasMeter* GetGasMeter(BOOL create = FALSE);
+    CSgGasMeter* GetOrCreateGasMeter() { return GetGasMeter(TRUE); }
+    CSgMultiGasMeter* GetMultiGasMeter(BOOL create = FALSE);
+    CSgMultiGasMeter* GetOrCreateMultiGasMeter() { return GetMultiGasMeter(TRUE); }
+    CSgManifoldHeating* GetManifoldHeating(BOOL create = FALSE);
+    CSgManifoldHeating* GetOrCreateManifoldHeating() { return GetManifoldHeating(TRUE); }
+    CSgHouseConnection* GetHouseConnection(BOOL create = FALSE);
+    CSgHouseConnection* GetOrCreateHouseConnection() { return GetHouseConnection(TRUE); }
+    CSgMultiWaterCounter* GetMultiWaterCounter(BOOL create = FALSE);
+    CSgMultiWaterCounter* GetOrCreateMultiWaterCounter() { return GetMultiWaterCounter(TRUE); }
 
 private:
     tPropertyBlock m_block;
