@@ -4,6 +4,7 @@
 // application object through acrxEntryPoint.
 #include "platform/arx/AcRx.h"
 #include "scheme/drawing/SchemeDrawingRegistration.h"
+#include "scheme/editor/SymbolProps.h"
 #include "scheme/model/module/SchemeModuleRegistration.h"
 #include "scheme/model/module/SchemeUiApp.h"
 
@@ -14,9 +15,11 @@ struct LayerLifetime {
     {
         RegisterSchemeModule();
         RegisterSchemeDrawing();
+        RegisterSchemeEditor();
     }
     ~LayerLifetime()
     {
+        UnregisterSchemeEditor();
         UnregisterSchemeDrawing();
         UnregisterSchemeModule();
     }
