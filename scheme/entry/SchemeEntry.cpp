@@ -4,9 +4,13 @@
 // application object through acrxEntryPoint.
 #include "platform/arx/AcRx.h"
 #include "scheme/drawing/SchemeDrawingRegistration.h"
-#include "scheme/editor/SymbolProps.h"
 #include "scheme/model/module/SchemeModuleRegistration.h"
 #include "scheme/model/module/SchemeUiApp.h"
+
+// The editor layer's start and stop (scheme/editor/SymbolProps.h): declared
+// here because the entry is no window code and may not include the editor's.
+void RegisterSchemeEditor();
+void UnregisterSchemeEditor();
 
 namespace {
 
