@@ -29,10 +29,10 @@ CSgDrawingSanitary::~CSgDrawingSanitary() = default;
 void CSgDrawingSanitary::Reset()
 {
     CSgDrawing::Reset();
-    for (auto* list : {&WaterHeaters, &HouseConnections, &MainManifolds, &WaterMeterBoards, &GardenValves,
-                       &PipeRunManifolds})
+    for (auto* list : {&m_waterHeaters, &m_houseConnections, &m_mainManifolds, &m_waterMeterBoards, &m_gardenValves,
+                       &m_pipeRunManifolds})
         list->RemoveAll();
-    WarmWaterSides.clear();
+    m_warmWaterSides.clear();
 }
 
 CSgDrawingHeating::CSgDrawingHeating(CSgFiler* filer) : CSgDrawingCommon(filer) {}
@@ -41,10 +41,10 @@ CSgDrawingHeating::~CSgDrawingHeating() = default;
 void CSgDrawingHeating::Reset()
 {
     CSgDrawing::Reset();
-    HeatSources.RemoveAll();
-    MainManifolds.RemoveAll();
-    HotWaterTank = nullptr;
-    BufferTank = nullptr;
+    m_heatSources.RemoveAll();
+    m_mainManifolds.RemoveAll();
+    m_hotWaterTank = nullptr;
+    m_bufferTank = nullptr;
 }
 
 CSgDrawingGas::CSgDrawingGas(CSgFiler* filer) : CSgDrawingCommon(filer) {}
@@ -53,9 +53,9 @@ CSgDrawingGas::~CSgDrawingGas() = default;
 void CSgDrawingGas::Reset()
 {
     CSgDrawing::Reset();
-    MainShutOffs.RemoveAll();
-    MultiGasMeters.RemoveAll();
-    OutsideBuilding = nullptr;
+    m_mainShutOffs.RemoveAll();
+    m_meterBoards.RemoveAll();
+    m_outsideBuilding = nullptr;
 }
 
 CSgDrawingSewerage::CSgDrawingSewerage(CSgFiler* filer) : CSgDrawingCommon(filer) {}
@@ -64,5 +64,5 @@ CSgDrawingSewerage::~CSgDrawingSewerage() = default;
 void CSgDrawingSewerage::Reset()
 {
     CSgDrawing::Reset();
-    HouseConnections.RemoveAll();
+    m_houseConnections.RemoveAll();
 }

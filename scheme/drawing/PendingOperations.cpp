@@ -18,7 +18,7 @@ void CSgDrawing::DrawGroundLine() {}
 void CSgDrawing::DrawErrorMarkers() {}
 void CSgDrawing::DrawTitleBlock(const SG::tSchemeDrawParams&) {}
 
-BOOL CSgDrawingSanitary::StationUsesCirculation(SG::tSymbol&) { return FALSE; }
+BOOL CSgDrawingSanitary::StationUsesCirculation(const SG::tSymbol&) { return FALSE; }
 
 #define SG_PENDING_NET_OPERATIONS(Class)                                                                   \
     BOOL Class::CheckScheme(CString&, SG::tSymbolPos&) { return TRUE; }                                    \

@@ -327,6 +327,18 @@ BOOL CSgDrawing::SupportsHotWater(const SG::tSymbol& symbol, int medium) const
     return TRUE;
 }
 
+BOOL CSgDrawing::GetSymbolExtents(const SG::tSymbol& symbol, AcDbExtents& extents) const
+{
+    if (symbol.RunTime.Extents.IsEmpty()) return FALSE;
+    extents = ToAcDbExtents(symbol.RunTime.Extents);
+    return TRUE;
+}
+
+AcGePoint3d CSgDrawing::GetSymbolInsertPoint(const SG::tSymbol& symbol) const
+{
+    return PointOf(symbol.RunTime.InsertPoint);
+}
+
 AcDbObjectId CSgDrawing::LoadSymbolBlock(const CString& name, BOOL assignLayers)
 {
     const AcDbObjectId existing = getBlockDefId(name);

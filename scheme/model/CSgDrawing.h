@@ -146,6 +146,10 @@ public:
     BOOL EraseSymbol(SG::tSymbol& symbol);
     BOOL ReadNestedBlocks(const AcDbObjectId& block, SG::tSymbol& composite);
     BOOL SupportsHotWater(const SG::tSymbol& symbol, int medium) const;
+    // The measured extents relative to the insertion point; FALSE when unmeasured.
+    BOOL GetSymbolExtents(const SG::tSymbol& symbol, AcDbExtents& extents) const;
+    // Where the placement put the symbol.
+    AcGePoint3d GetSymbolInsertPoint(const SG::tSymbol& symbol) const;
     AcDbObjectId LoadSymbolBlock(const CString& name, BOOL assignLayers);
 
     // --- Drawing layer: chains, validation, lookups, riser geometry ---
