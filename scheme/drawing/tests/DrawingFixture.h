@@ -12,6 +12,8 @@
 #include "platform/cadkit/ObjectFilters.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 
+#include <cstdlib>
+
 class DrawingFixture : public DrawingTest {
 protected:
     void SetUp() override
@@ -69,6 +71,14 @@ protected:
     static AcDbObjectId Line()
     {
         return InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+    }
+
+    // Where the DXF audit wants the drawings; the test's own folder when it
+    // runs alone.
+    CString auditPath(const char* fileName) const
+    {
+        const char* dir = std::getenv("ARX_TEST_DXF_DIR");
+        return dir && *dir ? CString(QString::fromUtf8(dir) + u'/' + QString::fromUtf8(fileName)) : path(fileName);
     }
 
     MemoryDocument doc;
