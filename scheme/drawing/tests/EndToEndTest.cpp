@@ -33,15 +33,25 @@ struct Piece {
     AcDbObjectId id;
 };
 
-// Lines and polyline segments of model space.
-std::vector<Piece> Pipes()
+// Each model-space entity opened for read.
+template <typename F>
+void ForEachEntity(F&& f)
 {
-    std::vector<Piece> out;
     AcDbObjectIdArray ids;
     CollectObjectsByFilter(ids, nullptr);
     for (const AcDbObjectId& id : ids) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+        f(id, e);
+        e->close();
+    }
+}
+
+// Lines and polyline segments of model space.
+std::vector<Piece> Pipes()
+{
+    std::vector<Piece> out;
+    ForEachEntity([&](const AcDbObjectId& id, AcDbEntity* e) {
         const CString layer(e->layer());
         if (auto* line = AcDbLine::cast(e)) {
             out.push_back({line->startPoint(), line->endPoint(), layer, id});
@@ -53,8 +63,7 @@ std::vector<Piece> Pipes()
                 out.push_back({p, q, layer, id});
             }
         }
-        e->close();
-    }
+    });
     return out;
 }
 
@@ -83,14 +92,9 @@ std::vector<AcGePoint3d> ConnectionPointsOfAllBlocks()
 int CountOnLayer(const char16_t* layer)
 {
     int n = 0;
-    AcDbObjectIdArray ids;
-    CollectObjectsByFilter(ids, nullptr);
-    for (const AcDbObjectId& id : ids) {
-        AcDbEntity* e = nullptr;
-        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    ForEachEntity([&](const AcDbObjectId&, AcDbEntity* e) {
         if (CString(e->layer()).CompareNoCase(CString(layer)) == 0) ++n;
-        e->close();
-    }
+    });
     return n;
 }
 
@@ -105,27 +109,22 @@ bool HasXDataOf(const AcDbObjectId& id, const CString& app)
     return has;
 }
 
-// Attribute texts and single-line texts of model space.
+// Attribute texts ("tag=text") and single-line texts of model space.
 std::vector<CString> Texts()
 {
     std::vector<CString> out;
-    AcDbObjectIdArray ids;
-    CollectObjectsByFilter(ids, nullptr);
-    for (const AcDbObjectId& id : ids) {
-        AcDbEntity* e = nullptr;
-        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    ForEachEntity([&](const AcDbObjectId&, AcDbEntity* e) {
         if (auto* t = AcDbText::cast(e)) out.emplace_back(t->textStringConst());
-        if (auto* ref = AcDbBlockReference::cast(e)) {
-            std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
-            for (; it && !it->done(); it->step()) {
-                AcDbAttribute* att = nullptr;
-                if (acdbOpenObject(att, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-                out.push_back(CString(att->tagConst()) + u'=' + CString(att->textStringConst()));
-                att->close();
-            }
+        auto* ref = AcDbBlockReference::cast(e);
+        if (!ref) return;
+        std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+        for (; it && !it->done(); it->step()) {
+            AcDbAttribute* att = nullptr;
+            if (acdbOpenObject(att, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+            out.push_back(CString(att->tagConst()) + u'=' + CString(att->textStringConst()));
+            att->close();
         }
-        e->close();
-    }
+    });
     return out;
 }
 
