@@ -75,6 +75,12 @@ BOOL CSgDrawing::EraseScheme()
     CollectObjectsByFilter(ids, nullptr);
     EraseObjects(ids);
     tState& st = *m_state;
+    // Called outside a run the record was never read: the stored origin stays.
+    SG::tSchemeExtents stored;
+    if (!st.SchemeExtents.Flag && ReadSchemeExtents(m_filer->NetType, stored)) {
+        st.SchemeExtents.Flag = stored.Flag;
+        st.SchemeExtents.Point = stored.Point;
+    }
     st.SchemeExtents.Extents = SG::tExtents3();
     st.SchemeExtents.Text.Empty();
     SchemeExtentsRecord record(st.SchemeExtents);

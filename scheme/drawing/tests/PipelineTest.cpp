@@ -7,6 +7,7 @@
 #include "scheme/drawing/SchemeExtentsRecord.h"
 #include "scheme/drawing/ScopeTimer.h"
 #include "scheme/drawing/tests/DrawingFixture.h"
+#include "scheme/model/module/CJozUiModule.h"
 
 #include "platform/arx/AcDbEntity.h"
 #include "platform/model3d/HmVersion.h"
@@ -271,4 +272,21 @@ TEST_F(Pipeline, TitleBlockTextsOutliveAQuietRun)
     ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
     CString text;
     EXPECT_TRUE(State().TitleBlockTexts.Lookup(CString(u"GEWERK"), text));
+}
+
+TEST_F(Pipeline, EraseOutsideARunKeepsTheStoredOrigin)
+{
+    SG::tSchemeExtents stored;
+    stored.Flag = 1;
+    stored.Point = {3000, 2500, 0};
+    stored.Text = CString(u"alt");
+    SchemeExtentsRecord record(stored);
+    ASSERT_EQ(DrawingVars().set(CString(u"SchemeExtents_H"), record, kVarSaveDrawing), 1);
+    Scheme(SG::eNetHeating, 1, 1);
+    EXPECT_TRUE(CJozUiModule::GetImplPtr()->EraseScheme(&doc.filer));
+    SG::tSchemeExtents back;
+    ASSERT_TRUE(Drawing().ReadSchemeExtents(SG::eNetHeating, back));
+    EXPECT_EQ(back.Flag, 1);
+    EXPECT_EQ(back.Point, (SG::tPoint3{3000, 2500, 0}));
+    EXPECT_TRUE(back.Text.IsEmpty());
 }
