@@ -6,6 +6,12 @@
 
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/BlockInsert.h"
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/basekit/Node.h"
+
+#include <QFileInfo>
 
 class Placement : public DrawingFixture {
 protected:
@@ -188,4 +194,56 @@ TEST_F(Placement, RadiatorsAndConnectionTypesAreNotMeasuredYet)
         EXPECT_FALSE(Drawing().MeasureSymbol(s)) << key;
         EXPECT_TRUE(s.RunTime.Extents.IsEmpty());
     }
+}
+
+namespace {
+// A one-line drawing file of that name in the folder.
+CString WriteBlockFile(const CString& folder, const char* name)
+{
+    AcDbDatabase file(true, true);
+    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(&file);
+    InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+    acdbHostApplicationServices()->setWorkingDatabase(working);
+    const CString path = folder + u'/' + CString(name) + CString(u".dxf");
+    EXPECT_EQ(file.dxfOut(path.GetString()), Acad::eOk);
+    return folder + u'/' + CString(name) + CString(u".dwg");
+}
+} // namespace
+
+TEST_F(Placement, CatalogueSymbolTakesTheRightHandFileOnTheRightSide)
+{
+    const CString folder(QFileInfo(path("x").ToQString()).absolutePath());
+    const CString left = WriteBlockFile(folder, "Station_L");
+    WriteBlockFile(folder, "Station_R");
+    const CString plain = WriteBlockFile(folder, "Station");
+    Scheme(SG::eNetHeating, 1, 1);
+    Put(0, 0, 0, 0, u"KatalogL");
+    Put(0, 0, 1, 0, u"KatalogR");
+    Put(0, 0, 1, 1, u"KatalogM");
+    ASSERT_TRUE(Drawing().Init());
+    struct Case {
+        int side, key;
+        const CString& file;
+        const char16_t* block;
+        double xScale;
+    } cases[] = {{0, 0, left, u"Station_L", 1.0}, {1, 0, left, u"Station_R", 1.0}, {1, 1, plain, u"Station", -1.0}};
+    for (const Case& c : cases) {
+        SG::tSymbol& s = At(0, 0, c.side, c.key);
+        s.RunTime.Pos = SG::tSymbolPos(0, 0, static_cast<SG::ESide>(c.side), c.key);
+        CNode node(CString(u"Symbol"));
+        node.AddLeaf(CString(u"BlockFile2D"), c.file);
+        ASSERT_TRUE(node.WriteToString(s.GetTextData()));
+        Drawing().InsertCatalogSymbol(s, FALSE);
+        ASSERT_NE(s.RunTime.DrawnId, 0u) << CString(c.block).ToUtf8();
+        EXPECT_EQ(getBlockname(ToId(s.RunTime.DrawnId)), CString(c.block));
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, ToId(s.RunTime.DrawnId), AcDb::kForRead), Acad::eOk);
+        EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, c.xScale) << CString(c.block).ToUtf8();
+        ref->close();
+    }
+    // Without a file nothing is drawn.
+    SG::tSymbol none;
+    Drawing().InsertCatalogSymbol(none, FALSE);
+    EXPECT_EQ(none.RunTime.DrawnId, 0u);
 }
