@@ -290,3 +290,16 @@ TEST_F(Pipeline, EraseOutsideARunKeepsTheStoredOrigin)
     EXPECT_EQ(back.Point, (SG::tPoint3{3000, 2500, 0}));
     EXPECT_TRUE(back.Text.IsEmpty());
 }
+
+TEST_F(Pipeline, AnUnusableDrawingUnitKeepsTheLastOne)
+{
+    // A unit of 0 would divide by zero in every length of the run.
+    Scheme(SG::eNetHeating, 1, 1);
+    DrawingVars().make_set(CString(u"ZEICHNUNGSEINHEIT"), 0.0, kVarSaveDrawing);
+    ASSERT_TRUE(Drawing().Init());
+    EXPECT_DOUBLE_EQ(State().DrawingUnit, 1.0);
+    EXPECT_DOUBLE_EQ(State().MetresPerUnit, 0.001);
+    DrawingVars().make_set(CString(u"ZEICHNUNGSEINHEIT"), -2.0, kVarSaveDrawing);
+    ASSERT_TRUE(Drawing().Init());
+    EXPECT_DOUBLE_EQ(State().DrawingUnit, 1.0);
+}
