@@ -3,6 +3,7 @@
 #include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
+#include "scheme/cadtools/EntityFunctions.h"
 #include "scheme/cadtools/MediumLayers.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgSymbolTypes.h"
@@ -16,6 +17,7 @@
 #include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/BlockLoad.h"
 #include "platform/cadkit/EntityUtils.h"
+#include "platform/model3d/FrameworkHelpers.h"
 
 #include <cmath>
 
@@ -246,6 +248,18 @@ void CSgDrawing::InsertCatalogSymbol(SG::tSymbol& symbol, BOOL keepWhole)
     for (const AcDbObjectId& id : parts) data->Entities.Add(ToIdValue(id));
     AcDbObjectIdArray replaced;
     AssignMediumLayers(parts, ToId(symbol.RunTime.Layer), replaced);
+    // A flat station's exploded drawing: its "HS_TE" part stands for the
+    // symbol, its floor-heating part "FBH" goes to the heating symbol layer.
+    AcDbObjectId station;
+    if (!FindBlockRefByName(station, parts, CString(u"HS_TE"), FALSE)) return;
+    EraseObject(ref);
+    symbol.RunTime.DrawnId = ToIdValue(station);
+    AcDbObjectId floorHeating;
+    AcDbEntity* fbh = nullptr;
+    if (FindBlockRefByName(floorHeating, parts, CString(u"FBH"), FALSE) && acdbOpenObject(fbh, floorHeating, AcDb::kForWrite) == Acad::eOk) {
+        fbh->setLayer(FrameworkHelpers::GetLayerId(u"H", u"SYMBOLE", u"$OHNE$", TRUE));
+        fbh->close();
+    }
 }
 
 AcDbObjectId CSgDrawing::InsertBlockAt(AcDbObjectId& out, const AcGePoint3d& point, double rotation, int medium,

@@ -10,6 +10,7 @@
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/basekit/Node.h"
+#include "platform/model3d/FrameworkHelpers.h"
 
 #include <QFileInfo>
 
@@ -246,4 +247,52 @@ TEST_F(Placement, CatalogueSymbolTakesTheRightHandFileOnTheRightSide)
     SG::tSymbol none;
     Drawing().InsertCatalogSymbol(none, FALSE);
     EXPECT_EQ(none.RunTime.DrawnId, 0u);
+}
+
+TEST_F(Placement, ExplodedStationTakesItsHeatingPartAsTheSymbol)
+{
+    const CString folder(QFileInfo(path("x").ToQString()).absolutePath());
+    {
+        AcDbDatabase file(true, true);
+        AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+        acdbHostApplicationServices()->setWorkingDatabase(&file);
+        for (const char16_t* name : {u"HS_TE", u"FBH"}) {
+            auto* block = new AcDbBlockTableRecord;
+            block->setName(name);
+            const AcDbObjectId def = InsertBlockDef(block);
+            appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0)), def);
+            TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(10, 0, 0), 0.0, AcGeScale3d(1.0));
+        }
+        acdbHostApplicationServices()->setWorkingDatabase(working);
+        ASSERT_EQ(file.dxfOut((folder + CString(u"/Station.dxf")).GetString()), Acad::eOk);
+    }
+    CSgDrawing::InitLayerFramework();
+    Scheme(SG::eNetHeating, 1, 1);
+    Put(0, 0, 0, 0, u"Katalog");
+    ASSERT_TRUE(Drawing().Init());
+    SG::tSymbol& s = At(0, 0, 0, 0);
+    s.RunTime.Pos = SG::tSymbolPos(0, 0, SG::eSideLeft, 0);
+    CNode node(CString(u"Symbol"));
+    node.AddLeaf(CString(u"BlockFile2D"), folder + CString(u"/Station.dwg"));
+    node.AddLeaf(CString(u"Explode"), 1);
+    ASSERT_TRUE(node.WriteToString(s.GetTextData()));
+    Drawing().InsertCatalogSymbol(s, FALSE);
+    ASSERT_NE(s.RunTime.DrawnId, 0u);
+    EXPECT_EQ(getBlockname(ToId(s.RunTime.DrawnId)), CString(u"HS_TE"));
+    ASSERT_NE(s.GetDrawData(), nullptr);
+    EXPECT_EQ(s.GetDrawData()->Entities.GetSize(), 2) << "the exploded parts";
+    for (SG::tObjectId part : s.GetDrawData()->Entities) {
+        if (getBlockname(ToId(part)) != CString(u"FBH")) continue;
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, ToId(part), AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(e->layerId(), FrameworkHelpers::GetLayerId(u"H", u"SYMBOLE", u"$OHNE$", FALSE));
+        e->close();
+    }
+    // Kept whole, the reference is the symbol.
+    Put(0, 0, 0, 1, u"Katalog");
+    SG::tSymbol& whole = At(0, 0, 0, 1);
+    whole.RunTime.Pos = SG::tSymbolPos(0, 0, SG::eSideLeft, 1);
+    ASSERT_TRUE(node.WriteToString(whole.GetTextData()));
+    Drawing().InsertCatalogSymbol(whole, TRUE);
+    EXPECT_EQ(getBlockname(ToId(whole.RunTime.DrawnId)), CString(u"Station"));
 }
