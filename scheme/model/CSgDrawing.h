@@ -22,12 +22,29 @@
 #include <memory>
 
 class AcDbObjectId;
+class AcGePoint3d;
+class AcGeScale3d;
 class CSgFiler;
+class tLineSeg;
+
+namespace ConnTypes {
+struct tAttrData;
+}
 
 namespace SG {
+class AttrConnList;
+struct tAttrConn;
 struct tSection;
+struct tStrangData;
+struct tPipesPos;
+struct tStrangGeometry;
 struct tSymbolChain;
+struct tSymbolEntity;
 } // namespace SG
+
+namespace SgDraw {
+class tHeaterConn;
+}
 
 class CSgDrawing {
 public:
@@ -87,16 +104,109 @@ public:
 
     // --- Drawing layer: pipeline, factory, symbol lists, layers, draw data,
     // --- symbol placement and blocks, symbol properties ---
+    // Declared for the connection work, defined by the dr-core work:
+    AcDbObjectId GetMediumLayer(int medium, int storey, BOOL create = TRUE);
+    AcDbObjectId GetComponentLayer(int medium, BOOL useMedium, int storey, const CString* component);
+    AcDbObjectId LoadSymbolBlock(const CString& name, BOOL assignLayers);
+    AcDbObjectId InsertBlockAt(AcDbObjectId& out, const AcGePoint3d& point, double rotation, int medium,
+                               const CString& name, int storey, double factor);
+    BOOL InsertNetSymbol(const SG::tSymbol& symbol);
+    const SG::tSymbolProps& GetSymbolProps(const SG::tSymbol& symbol);
+    AcGeScale3d GetSymbolScale(const SG::tSymbolProps& props, int mirror);
+    BOOL WriteSymbolXData(SG::tSymbol& symbol);
+    void ReplaceLine(const AcDbObjectId& oldId, const AcDbObjectId& newId);
 
     // --- Drawing layer: chains, validation, lookups, riser geometry ---
+    // Declared for the connection work, defined by the dr-chains work:
+    SG::tStrangGeometry& GetStrangGeometry(int riser);
+    void SetEntityStorey(const AcDbObjectId& id, int storey);
+    BOOL AddStrangSection(int medium, const SG::tSection& section, const AcDbObjectId& id, BOOL doubleBends);
+    BOOL AddSymbolSection(int medium, const SG::tSection& section, const AcDbObjectId& id);
+    void AddStrangLevel(SG::tStrangData* riser, int medium, double y);
+    void SumChainSections(SG::tSymbolChain& chain, int from, int to, SG::tSection& section, const SG::tSymbol* tee);
+    void SumStrangSections(SG::tSymbolChain& chain, int from, int to, SG::tSection& section);
+    BOOL UsesSideFilter(const SG::tSymbol& symbol, const SG::AttrConnList& connections);
 
     // --- Drawing layer: connections, consumer stubs, chain drawing ---
+    // A symbol's connection points for a medium (circulation falls back to
+    // hot water for drinking-water symbols); their count.
+    int GetSymbolConnections(const SG::tSymbolEntity& entry, int medium, BOOL flag,
+                             CArrayEx<ConnTypes::tAttrData>& list);
+    // Files the connection points of the chain's open symbols and sets the
+    // junctions (sockets, node circles) their points ask for.
+    void PrepareChainConnections(SG::tSymbolChain& chain, BOOL loopDefault);
+    AcDbObjectId GetConnectionEntity(SG::tSymbol& symbol, int medium);
+    SG::AttrConnList& GetConnectionList(SG::tSymbol& symbol, int medium);
+    AcGePoint3d& GetEntryPoint(AcGePoint3d& out, const SG::tSymbolEntity& entry, double y, int medium);
+    BOOL ConnectLineToSymbol(const AcDbObjectId& block, const AcDbObjectId& line, AcDbObjectId& newPiece);
+    BOOL IsLoopConnected(const SG::tSymbol& symbol, int medium, BOOL byDefault) const;
+    // The consumer stub from the symbol's connection to the chain line at
+    // chainPoint.y; x is where it meets the chain.
+    BOOL ConnectSymbolToChain(SG::tSymbol& symbol, const AcGePoint3d& chainPoint, double& x, BOOL locateOnly);
+    BOOL HasConsumerArmatures(const SG::tSymbol& symbol, int medium) const;
+    // The valves in front of a consumer on its drawn stub.
+    void DrawConsumerValves(SG::tSymbol& symbol, SG::tAttrConn& connection);
+    void DrawTeeStub(SG::tSymbol& tee, int medium, tLineSeg& segment, int edge);
+    AcDbObjectId& InsertOutletManifold(AcDbObjectId& out, SG::tSymbol& manifold, int medium);
+    void DrawStoreyManifold(SG::tSymbolChain& chain);
+    double GetRunOffset(int riser, int medium) const;
+    double GetRunLineOffset(int riser, int medium);
+    double GetPipeLevel(int storey, int riser, const SG::tPipesPos& pipesPos, int medium) const;
+    double GetPipeLevelAt(const SG::tStrangPos& pos, const SG::tPipesPos& pipesPos, int medium) const;
+
+    // The chain lists of the three runs, then the other chains; an
+    // exception of the class library ends the list it came from.
+    void DrawAllChains();
+    void DrawSymbolChain(SG::tSymbolChain& chain);
+    void DrawChain(SG::tSymbolChain& chain);
+    // The 45-degree piece with which a waste-water link leaves its riser;
+    // the link then starts at its upper end.
+    void DrawSewerStartPiece(SG::tSymbolChain& chain, int a, int b, tLineSeg& segment);
+    BOOL DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& segment, const SG::tPipesPos& pipesPos,
+                       double runOffset, double xOffset);
+    BOOL DrawTwoSymbolChain(SG::tSymbolChain& chain);
+    AcDbObjectId ConnectEntities(SG::tSymbolChain& chain, int a, int b, double bend);
+    AcDbObjectId ConnectEntitiesWith(SG::tSymbolChain& chain, int a, int b, double bend, double xLevel,
+                                     double level2);
+    BOOL ConnectArmatureToLine(SG::tSymbol& symbol, const AcGePoint3d& point, double& x);
+    AcDbObjectId DrawArmatureBlock(SG::tSymbol& symbol, int medium, tLineSeg& segment, int edge);
+    void DrawArmatureSubChain(SG::tSymbol& symbol, int medium);
+    BOOL DrawEndSymbol(SG::tSymbol& symbol, SG::tSymbolChain& chain, double level);
+    BOOL InsertSymbolBlockAt(SG::tSymbol& symbol, double rotation, const CString* name, BOOL useSide);
+    BOOL DrawMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment, int end);
+    BOOL LinkSymbolBlocks(const AcDbObjectId& a, const AcDbObjectId& b, BOOL joinLine);
+    BOOL AddHeaterConnectionAttr(const SgDraw::tHeaterConn& heater, int medium,
+                                 CArrayEx<ConnTypes::tAttrData>& list);
+
+    // Drawn with the Parts that come with the per-net scheme drawings; until
+    // then they draw nothing and answer FALSE or a null id.
+    BOOL DrawArmatureChain(SG::tSymbolChain& chain);
+    BOOL DrawLoopChain(SG::tSymbolChain& chain);
+    BOOL DrawBranchRunConnector(SG::tSymbolChain& chain);
+    BOOL DrawConnTypeSubChain(SG::tSymbolChain& chain);
+    AcDbObjectId DrawConnTypeBlock(SG::tSymbol& symbol, int medium, double rotation, double dy);
+    BOOL DrawPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
+    BOOL DrawMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
+    BOOL DrawMultiGasMeterChain(SG::tSymbolChain& chain, SG::tSymbol& meter);
+    BOOL DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold);
+    // The drinking-water house connection's branch chain (standard form).
+    BOOL DrawHouseConnectionChain(SG::tSymbolChain& chain, SG::tSymbol& connection);
+    // The riser valves where the supply chains of the list meet their risers.
+    void DrawStrangValves(int run);
+    void DrawStrangValvesOfChain(SG::tSymbolChain& chain);
 
     // --- Drawing layer: labels, label records, fittings pass, riser stubs,
     // --- legend and markers, title block and section view ---
+    // Declared for the connection work, defined by the dr-labels work:
+    void LabelPipe(int medium, const SG::tSection& section, const AcDbObjectId& pipe, int storey);
+    void LabelChainPiece(SG::tSymbolChain& chain, int from, int to, const AcDbObjectId& pipe, BOOL summed);
+    void LabelShortLine(int medium, const AcDbObjectId& line);
 
 protected:
     explicit CSgDrawing(CSgFiler* filer);
+    // One chain list (0 to 2 the runs, 3 the other chains); an exception of
+    // the class library ends it and is reported.
+    void DrawChainList(int list);
     // After construction: the media order and the symbol properties.
     virtual void PostCreate() = 0;
 

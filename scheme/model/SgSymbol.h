@@ -31,6 +31,7 @@ struct tSymbolRunTime {
     tSymbolPos Pos;                           // set by CSgFiler::IndexSymbols
     tObjectId DrawnId = 0;                    // the drawn block reference
     std::unique_ptr<tSymbolDrawData> DrawData; // owned
+    std::unique_ptr<tSymbolCadState> Cad;      // owned; made by the drawing
 };
 
 // The owned property block of a symbol: a fixed record as bytes, or a text.

@@ -1,0 +1,373 @@
+// Chains drawn into a fresh drawing: the pipe between two risers, consumer
+// stubs to the chain line, waste-water bends, T-piece stubs, outlet
+// manifolds, the list pass's handling of a failing chain, and the chain
+// kinds that come later answering failure without drawing.
+#include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/drawing/SgDrawData.h"
+#include "scheme/drawing/SgStrangGeometry.h"
+#include "scheme/drawing/SgSymbolState.h"
+#include "scheme/drawing/tests/ConnectionTestDrawing.h"
+
+#include "platform/arx/AcDbAttributeDefinition.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbLine.h"
+#include "platform/cadkit/BlockDefs.h"
+#include "platform/cadkit/BlockInsert.h"
+#include "platform/cadkit/EntityUtils.h"
+#include "platform/cadkit/tests/CadkitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <vector>
+
+namespace {
+
+struct Conn {
+    const char16_t* Tag;
+    AcGePoint3d At;
+};
+
+class ChainDrawingTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        CPipeConnector::GetInstance()->AttachSymbolsToPipes();
+        SG::tStorey storey;
+        storey.Strangs.SetSize(2);
+        storey.RunTime.BaseLevel = 1500;
+        storey.RunTime.FloorLevel = 1650;
+        storey.RunTime.TopLevel = 4050;
+        doc.zeq.Storeys.push_back(storey);
+        doc.zeq.Strangs.resize(2);
+        doc.filer.NetType = SG::eNetHeating;
+        doc.filer.IndexSymbols(all);
+        auto& st = drawing.State();
+        st.PipeConnector = CPipeConnector::GetInstance();
+        st.MediumOrder.Add(1);
+        st.MediumOrder.Add(2);
+        for (int r = 0; r < 2; ++r) {
+            SG::tStrangPipe& run = drawing.GetStrangGeometry(r).GetPipe(1);
+            run.Medium = 1;
+            run.Segments.Add(tLineSeg(AcGePoint3d(riserX[r], 1500, 0), AcGePoint3d(riserX[r], 4050, 0)));
+        }
+    }
+
+    SG::tStrang& Strang(int r) { return doc.zeq.Storeys[0].Strangs[r]; }
+
+    // A block whose attribute definitions are its connection points.
+    AcDbObjectId Block(const char16_t* name, const std::vector<Conn>& conns)
+    {
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(name);
+        const AcDbObjectId id = InsertBlockDef(block);
+        appendAcDbEntity(new AcDbLine(AcGePoint3d(-10, 0, 0), AcGePoint3d(10, 0, 0)), id);
+        for (const Conn& c : conns) appendAcDbEntity(new AcDbAttributeDefinition(c.At, u"", c.Tag, c.Tag), id);
+        return id;
+    }
+
+    // A symbol on a side of the storey, drawn as the block at the point.
+    SG::tSymbol& Place(int riser, int side, const char16_t* name, const std::vector<Conn>& conns,
+                       const AcGePoint3d& at, int type = 0)
+    {
+        // Kept apart from the scheme's sides so that later symbols never move it.
+        SG::tSymbol& placed = symbols.emplace_back();
+        placed.SetBlockName(name);
+        if (type) placed.Type = static_cast<SG::ESymbolType>(type);
+        placed.Key = static_cast<int>(symbols.size());
+        placed.RunTime.Pos.Set(0, riser, static_cast<SG::ESide>(side), placed.Key);
+        SgDraw::SymbolState(placed).InsertPoint = at;
+        SgDraw::SetDrawnEntity(placed, TorvekInsert(Block(name, conns), AcDbObjectId::kNull, at, 0.0, AcGeScale3d(1.0)));
+        return placed;
+    }
+
+    static void AddStrang(SG::tSymbolChain& chain, SG::tStrang& strang)
+    {
+        SG::tSymbolEntity e;
+        e.Kind = SG::tSymbolEntity::eStrang;
+        e.Strang = &strang;
+        chain.Entities.Add(e);
+    }
+    static void AddSymbol(SG::tSymbolChain& chain, SG::tSymbol& symbol)
+    {
+        SG::tSymbolEntity e;
+        e.Kind = SG::tSymbolEntity::eSymbol;
+        e.Symbol = &symbol;
+        chain.Entities.Add(e);
+    }
+
+    // The lines of model space.
+    std::vector<tLineSeg> Lines() const
+    {
+        std::vector<tLineSeg> out;
+        AcDbBlockTableRecord* ms = nullptr;
+        if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        ms->newIterator(it);
+        for (; !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            tLineSeg seg;
+            if (id.objectClass() == AcDbLine::desc() && seg.Read(id)) out.push_back(seg);
+        }
+        delete it;
+        ms->close();
+        return out;
+    }
+
+    static bool Joins(const tLineSeg& s, const AcGePoint3d& a, const AcGePoint3d& b)
+    {
+        return (s.start.isEqualTo(a, AcGeTol(0.01, 0.01)) && s.end.isEqualTo(b, AcGeTol(0.01, 0.01))) ||
+               (s.start.isEqualTo(b, AcGeTol(0.01, 0.01)) && s.end.isEqualTo(a, AcGeTol(0.01, 0.01)));
+    }
+
+    bool HasLine(const AcGePoint3d& a, const AcGePoint3d& b) const
+    {
+        for (const tLineSeg& s : Lines())
+            if (Joins(s, a, b)) return true;
+        return false;
+    }
+
+    const double riserX[2] = {3000, 5000};
+    MemoryDocument doc;
+    CArrayEx<const SG::tSymbol*> all;
+    std::deque<SG::tSymbol> symbols;
+    ConnectionTestDrawing drawing{&doc.filer};
+};
+
+} // namespace
+
+TEST_F(ChainDrawingTest, TwoRiserEntriesDrawOnePipeBetweenTheRisersAtTheChainLevel)
+{
+    SG::tSymbolChain chain(1);
+    AddStrang(chain, Strang(0));
+    AddStrang(chain, Strang(1));
+    drawing.DrawSymbolChain(chain);
+    // Pipe position (0, 0): the floor level less 25.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1625, 0), AcGePoint3d(5000, 1625, 0)));
+    EXPECT_EQ(Lines().size(), 1u);
+    // Both risers carry the level now.
+    for (int r = 0; r < 2; ++r) {
+        const std::vector<double>& levels = drawing.GetStrangGeometry(r).GetPipe(1).Levels;
+        ASSERT_EQ(levels.size(), 1u) << r;
+        EXPECT_DOUBLE_EQ(levels[0], 1625.0);
+    }
+}
+
+TEST_F(ChainDrawingTest, AConsumerIsJoinedByAVerticalStubFromItsConnectionToTheChainLine)
+{
+    SG::tSymbol& consumer = Place(0, 1, u"H_TEST", {{u"VL", AcGePoint3d(-40, -100, 0)}}, AcGePoint3d(3800, 2400, 0));
+    SG::tSymbolChain chain(1);
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, consumer);
+    drawing.DrawSymbolChain(chain);
+    EXPECT_TRUE(HasLine(AcGePoint3d(3760, 2300, 0), AcGePoint3d(3760, 1625, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3760, 1625, 0)));
+    const SG::tAttrConn* c = SgDraw::FindAttrConns(consumer)->Find(1, FALSE);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Connected, 1);
+}
+
+TEST_F(ChainDrawingTest, AStubAlreadyDrawnVerticallyIsKeptAndLocateOnlyDrawsNothing)
+{
+    SG::tSymbol& consumer = Place(0, 1, u"H_TEST", {{u"VL", AcGePoint3d(0, -100, 0)}}, AcGePoint3d(3800, 2400, 0));
+    SG::tSymbolChain chain(1);
+    AddSymbol(chain, consumer);
+    drawing.PrepareChainConnections(chain, FALSE);
+    auto& st = drawing.State();
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 1;
+
+    double x = 0.0;
+    ASSERT_TRUE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1625, 0), x, TRUE));
+    EXPECT_DOUBLE_EQ(x, 3800.0);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(SgDraw::FindAttrConns(consumer)->Find(1, FALSE)->Connected, 0);
+
+    ASSERT_TRUE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1625, 0), x, FALSE));
+    ASSERT_EQ(Lines().size(), 1u);
+    x = 0.0;
+    ASSERT_TRUE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1000, 0), x, FALSE));
+    EXPECT_DOUBLE_EQ(x, 3800.0);
+    EXPECT_EQ(Lines().size(), 1u);   // kept, not drawn again
+}
+
+TEST_F(ChainDrawingTest, WithoutAConnectionOfTheMediumNothingIsDrawn)
+{
+    SG::tSymbol& consumer = Place(0, 1, u"H_TEST", {{u"KW", AcGePoint3d(0, -100, 0)}}, AcGePoint3d(3800, 2400, 0));
+    auto& st = drawing.State();
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 1;
+    SG::tSymbolChain chain(1);
+    AddSymbol(chain, consumer);
+    drawing.PrepareChainConnections(chain, FALSE);
+    double x = 0.0;
+    EXPECT_FALSE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1625, 0), x, FALSE));
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ChainDrawingTest, AShortWasteWaterStubBendsOverHalfItsLength)
+{
+    doc.filer.NetType = SG::eNetWasteWater;
+    SG::tSymbol& consumer = Place(0, 1, u"S_TEST", {{u"SW", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(3800, 1775, 0));
+    auto& st = drawing.State();
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 128;
+    SG::tSymbolChain chain(128);
+    AddSymbol(chain, consumer);
+    drawing.PrepareChainConnections(chain, FALSE);
+    double x = 0.0;
+    // 150 above the chain line, chain point to the left: a bend of 75.
+    ASSERT_TRUE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1625, 0), x, FALSE));
+    EXPECT_DOUBLE_EQ(x, 3725.0);
+    EXPECT_TRUE(HasLine(AcGePoint3d(3800, 1700, 0), AcGePoint3d(3725, 1625, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3800, 1775, 0), AcGePoint3d(3800, 1700, 0)));
+}
+
+TEST_F(ChainDrawingTest, TeeStubsOfTheThreeRunsStandOneStubLengthApart)
+{
+    auto& st = drawing.State();
+    SG::tSymbol& tee = Place(0, 1, u"TPeace3", {}, AcGePoint3d(3500, 1625, 0), SG::eSymOther);
+    const double expected[3] = {3500, 3570, 3640};
+    const int media[3] = {1, 2, 32};
+    for (int i = 0; i < 3; ++i) {
+        st.CurrentMedium[0] = st.CurrentMedium[1] = media[i];
+        tLineSeg working(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3500, 1625, 0));
+        drawing.DrawTeeStub(tee, media[i], working, 1);
+        EXPECT_DOUBLE_EQ(working.end.x, expected[i]) << media[i];
+        EXPECT_TRUE(HasLine(AcGePoint3d(expected[i], 1625, 0), AcGePoint3d(expected[i], 1695, 0))) << media[i];
+    }
+    // A stub already drawn is not drawn again.
+    tLineSeg again(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3500, 1625, 0));
+    drawing.DrawTeeStub(tee, 1, again, 1);
+    EXPECT_EQ(Lines().size(), 3u);
+}
+
+TEST_F(ChainDrawingTest, AFailingChainEndsItsListAndTheNextListIsDrawn)
+{
+    auto& st = drawing.State();
+    auto pair = [&]() {
+        auto chain = std::make_unique<SG::tSymbolChain>(1);
+        AddStrang(*chain, Strang(0));
+        AddStrang(*chain, Strang(1));
+        return chain;
+    };
+    st.RunChains[0].push_back(pair());
+    st.RunChains[0].push_back(std::make_unique<SG::tSymbolChain>(1));   // empty: an index error
+    st.RunChains[0].push_back(pair());
+    st.RunChains[0].back()->Level = 3000;                                  // would be drawn at 3000
+    st.OtherChains.push_back(pair());
+    st.OtherChains.back()->Level = 3500;
+
+    EXPECT_NO_THROW(drawing.DrawAllChains());
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1625, 0), AcGePoint3d(5000, 1625, 0)));
+    EXPECT_FALSE(HasLine(AcGePoint3d(3000, 3000, 0), AcGePoint3d(5000, 3000, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 3500, 0), AcGePoint3d(5000, 3500, 0)));
+}
+
+TEST_F(ChainDrawingTest, ChainKindsOfLaterDrawingsAnswerFailureAndDrawNothing)
+{
+    SG::tSymbol& manifold = Place(0, 0, u"H_Manifold", {}, AcGePoint3d(2500, 1700, 0), SG::eSymMainManifold);
+    SG::tSymbol& other = Place(0, 1, u"H_Other", {}, AcGePoint3d(3500, 1700, 0));
+    SG::tSymbolChain chain(1);
+    AddSymbol(chain, manifold);
+    AddSymbol(chain, other);
+    tLineSeg seg(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
+    EXPECT_FALSE(drawing.DrawArmatureChain(chain));
+    EXPECT_FALSE(drawing.DrawLoopChain(chain));
+    EXPECT_FALSE(drawing.DrawBranchRunConnector(chain));
+    EXPECT_FALSE(drawing.DrawConnTypeSubChain(chain));
+    EXPECT_FALSE(drawing.DrawMainManifold(chain, manifold, 0, seg, 0));
+    EXPECT_FALSE(drawing.DrawPipeRunManifold(chain, manifold, seg, 0));
+    EXPECT_TRUE(drawing.DrawConnTypeBlock(manifold, 1, 0.0, 0.0).isNull());
+    EXPECT_FALSE(drawing.DrawTwoSymbolChain(chain));   // a main manifold of heating: later
+
+    SG::tSymbolChain reversed(1);
+    AddSymbol(reversed, other);
+    AddSymbol(reversed, manifold);
+    EXPECT_FALSE(drawing.DrawTwoSymbolChain(reversed));   // a first symbol of another kind
+    chain.Entities.RemoveAt(1);
+    EXPECT_FALSE(drawing.DrawTwoSymbolChain(chain));      // not two entries
+
+    // A general chain that reaches a main manifold ends there.
+    SG::tSymbolChain general(1);
+    AddStrang(general, Strang(0));
+    AddSymbol(general, manifold);
+    drawing.DrawSymbolChain(general);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ChainDrawingTest, ConsumerArmaturesAndLoopConnections)
+{
+    SG::tSymbol s;
+    for (const auto type : {SG::eSymFHManifold, SG::eSymH1105, SG::eSymHeatExchanger, SG::eSymH11,
+                            SG::eSymFreshWaterStation}) {
+        s.Type = type;
+        EXPECT_TRUE(drawing.HasConsumerArmatures(s, 1)) << type;
+        EXPECT_TRUE(drawing.HasConsumerArmatures(s, 2)) << type;
+        EXPECT_FALSE(drawing.HasConsumerArmatures(s, 32)) << type;
+    }
+    s.Type = SG::eSymRadiator;
+    EXPECT_FALSE(drawing.HasConsumerArmatures(s, 1));
+    EXPECT_FALSE(drawing.HasConsumerArmatures(s, 0));
+
+    s.LoopMode[0] = -1;
+    s.LoopMode[1] = 0;
+    EXPECT_TRUE(drawing.IsLoopConnected(s, 8, TRUE));    // unset: the default
+    EXPECT_FALSE(drawing.IsLoopConnected(s, 8, FALSE));
+    EXPECT_FALSE(drawing.IsLoopConnected(s, 16, TRUE));  // set: its own value
+    s.LoopMode[1] = 1;
+    EXPECT_TRUE(drawing.IsLoopConnected(s, 16, FALSE));
+    EXPECT_FALSE(drawing.IsLoopConnected(s, 32, TRUE));  // only cold and hot water loop
+}
+
+TEST_F(ChainDrawingTest, OutletManifoldsCountTheSeparatelyFedOutletsUpToSixteen)
+{
+    auto& st = drawing.State();
+    st.FittingsFolder = CString(u"/nonexistent/");
+    for (const char16_t* name : {u"VV_R16", u"VV_R01", u"VV_L02"}) Block(name, {{u"KW", AcGePoint3d(0, 0, 0)}});
+    SG::tSymbol& manifold = Place(0, 0, u"S_Manifold", {{u"KW", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(2500, 2000, 0),
+                                  SG::eSymStoreyManifold);
+    std::vector<SG::tSymbol*> consumers;
+    for (int i = 0; i < 20; ++i)
+        consumers.push_back(&Place(0, 0, u"S_Outlet", {}, AcGePoint3d(2400 - 50 * i, 2000, 0)));
+    ConnTypes::tAttrData own;
+    own.Medium = 8;
+    own.Position = AcGePoint3d(2500, 2000, 0);
+    SgDraw::GetOrCreateAttrConns(manifold).AddOrUpdate(own);
+    auto sub = std::make_unique<SG::tSymbolChain>(8);
+    AddSymbol(*sub, manifold);
+    for (SG::tSymbol* c : consumers) AddSymbol(*sub, *c);
+    SgDraw::GetOrCreateArmature(manifold)->GetMedium(8, TRUE)->SubChain = std::move(sub);
+
+    auto blockName = [](const AcDbObjectId& ref) {
+        AcDbBlockReference* r = nullptr;
+        CString name;
+        if (acdbOpenObject(r, ref, AcDb::kForRead) != Acad::eOk) return name;
+        AcDbBlockTableRecord* b = nullptr;
+        if (acdbOpenObject(b, r->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+            const ACHAR* n = nullptr;
+            b->getName(n);
+            name = n;
+            b->close();
+        }
+        r->close();
+        return name;
+    };
+    AcDbObjectId out;
+    drawing.InsertOutletManifold(out, manifold, 8);
+    EXPECT_EQ(blockName(out), u"VV_R16");
+
+    // The first consumer in series with its predecessor: both share one outlet.
+    SG::tSymbolChain& two = *SgDraw::GetArmature(manifold)->GetMedium(8, FALSE)->SubChain;
+    two.Entities.SetSize(3);
+    two.Entities[1].Symbol->LoopMode[0] = 1;
+    two.Entities[2].Symbol->LoopMode[0] = 0;
+    drawing.InsertOutletManifold(out, manifold, 8);
+    EXPECT_EQ(blockName(out), u"VV_R01");
+    AcGePoint3d at;
+    AcDbBlockReference* r = nullptr;
+    ASSERT_EQ(acdbOpenObject(r, out, AcDb::kForRead), Acad::eOk);
+    at = r->position();
+    r->close();
+    EXPECT_TRUE(at.isEqualTo(AcGePoint3d(2600, 1900, 0)));   // 100 beside and below the connection
+}
