@@ -8,6 +8,7 @@
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/module/ObjectHandles.h"
 
 #include "platform/arx/AcDb.h"
 #include "platform/cadkit/BlockInsert.h"
@@ -47,8 +48,8 @@ AcDbObjectId CSgDrawing::ConnectEntitiesWith(SG::tSymbolChain& chain, int a, int
     const auto lm = static_cast<ConnTypes::EPipeType>(st.CurrentMedium[1]);
     SG::AttrConnList& la = GetConnectionList(*ea.Symbol, chain.Medium);
     SG::AttrConnList& lb = GetConnectionList(*eb.Symbol, chain.Medium);
-    const int fa = UsesSideFilter(*ea.Symbol, la) ? SG::tAttrConn::eFilterFree : SG::tAttrConn::eFilterAny;
-    const int fb = UsesSideFilter(*eb.Symbol, lb) ? SG::tAttrConn::eFilterFree : SG::tAttrConn::eFilterAny;
+    const int fa = UsesSideFilter(*ea.Symbol, la.GetCount()) ? SG::tAttrConn::eFilterFree : SG::tAttrConn::eFilterAny;
+    const int fb = UsesSideFilter(*eb.Symbol, lb.GetCount()) ? SG::tAttrConn::eFilterFree : SG::tAttrConn::eFilterAny;
     const AcGePoint3d pa = SgDraw::InsertPoint(*ea.Symbol);
     const AcGePoint3d pb = SgDraw::InsertPoint(*eb.Symbol);
     SG::tAttrConn* ca = la.FindNearest(lm, FALSE, pb, fa);
@@ -65,11 +66,11 @@ AcDbObjectId CSgDrawing::ConnectEntitiesWith(SG::tSymbolChain& chain, int a, int
 BOOL CSgDrawing::ConnectArmatureToLine(SG::tSymbol& symbol, const AcGePoint3d& point, double& x)
 {
     tState& st = *m_state;
-    SgDraw::tArmature* armature = SgDraw::GetArmature(symbol);
+    SgDraw::tArmature* armature = symbol.GetArmature();
     if (!armature) return FALSE;
     const auto cm = static_cast<ConnTypes::EPipeType>(st.CurrentMedium[0]);
     SgDraw::tArmature::tMedium& r = *armature->GetMedium(cm, TRUE);
-    SG::tAttrConn* c = r.Chosen ? r.Chosen : r.Conns.FindNearest(cm, FALSE, point, SG::tAttrConn::eFilterAny);
+    SG::tAttrConn* c = r.Chosen ? r.Chosen : SgDraw::ConnectionsOf(r).FindNearest(cm, FALSE, point, SG::tAttrConn::eFilterAny);
     if (!c) return FALSE;
     if (!c->Seg.id.isNull() && (c->Seg.end - c->Seg.start).isParallelTo(AcGeVector3d::kYAxis, st.Tolerance))
         return TRUE;
@@ -87,7 +88,7 @@ AcDbObjectId CSgDrawing::DrawArmatureBlock(SG::tSymbol& symbol, int medium, tLin
     tState& st = *m_state;
     const double u = st.DrawingUnit;
     const auto bits = static_cast<ConnTypes::EPipeType>(medium);
-    SgDraw::tArmature* armature = SgDraw::GetOrCreateArmature(symbol);
+    SgDraw::tArmature* armature = symbol.GetOrCreateArmature();
     if (!armature) return AcDbObjectId::kNull;
     SgDraw::tArmature::tMedium& r = *armature->GetMedium(bits, TRUE);
     if (r.Block.isNull()) {
@@ -96,34 +97,30 @@ AcDbObjectId CSgDrawing::DrawArmatureBlock(SG::tSymbol& symbol, int medium, tLin
             (symbol.Is(SG::eSymShutOffValve) && m_filer->NetType == SG::eNetHeating))
             scale = 0.4;
         // The armature sits on the chain line, at its own x.
-        SgDraw::tSymbolState& state = SgDraw::SymbolState(symbol);
         const AcGeVector3d along = seg.end - seg.start;
         const double len2 = along.lengthSqrd();
-        if (len2 > 0.0) {
-            const double t = (state.InsertPoint - seg.start).dotProduct(along) / len2;
-            state.InsertPoint = seg.start + along * t;
-        } else {
-            state.InsertPoint = seg.start;
-        }
-        InsertBlockAt(r.Block, state.InsertPoint, 0.0, medium, symbol.BlockName, symbol.RunTime.Pos.Storey, scale);
+        AcGePoint3d at = seg.start;
+        if (len2 > 0.0) at = seg.start + along * ((SgDraw::InsertPoint(symbol) - seg.start).dotProduct(along) / len2);
+        SgDraw::SetInsertPoint(symbol, at);
+        InsertBlockAt(r.Block, at, 0.0, medium, symbol.BlockName, symbol.RunTime.Pos.Storey, scale);
         if (!r.Block.isNull() && st.PipeConnector) {
             CArrayEx<ConnTypes::tAttrData> points;
             st.PipeConnector->GetConnectionPoints(r.Block, bits, FALSE, points);
-            r.Conns.AddOrUpdateAll(points);
+            SgDraw::ConnectionsOf(r).AddOrUpdateAll(points);
         }
     }
     AcGeVector3d inwards = edge == 0 ? seg.end - seg.start : seg.start - seg.end;
     if (inwards.length() > 0.0) inwards = inwards.normal();
     const AcGePoint3d probe = seg.GetEdgePoint(edge) + inwards * (100.0 * u);
-    if (const SG::tAttrConn* c = r.Conns.FindNearest(bits, FALSE, probe, SG::tAttrConn::eFilterAny))
+    if (const SG::tAttrConn* c = SgDraw::ConnectionsOf(r).FindNearest(bits, FALSE, probe, SG::tAttrConn::eFilterAny))
         seg.SetEdgePoint(edge, c->Position);
     return r.Block;
 }
 
 void CSgDrawing::DrawArmatureSubChain(SG::tSymbol& symbol, int medium)
 {
-    SgDraw::tArmature* armature = SgDraw::GetArmature(symbol);
-    SgDraw::tArmature::tMedium* r = armature ? armature->FindMedium(static_cast<unsigned>(medium)) : nullptr;
+    SgDraw::tArmature* armature = symbol.GetArmature();
+    SgDraw::tArmature::tMedium* r = armature ? armature->GetMedium(medium, FALSE) : nullptr;
     SG::tSymbolChain* sub = r ? r->SubChain.get() : nullptr;
     if (!sub) return;
     if (symbol.Is(SG::eSymConnType)) {
@@ -142,39 +139,41 @@ BOOL CSgDrawing::DrawEndSymbol(SG::tSymbol& symbol, SG::tSymbolChain& chain, dou
 {
     tState& st = *m_state;
     if (!SgDraw::DrawnEntity(symbol).isNull()) return TRUE;
-    SgDraw::tSymbolState& state = SgDraw::SymbolState(symbol);
+    AcGePoint3d at = SgDraw::InsertPoint(symbol);
     const int last = static_cast<int>(chain.Entities.GetSize()) - 1;
     const int direction = ChainDirection(chain);
     double rotation = M_PI / 2.0;
     if (last > 0 && chain.Entities[last].Symbol == &symbol && direction != 0) {
-        state.InsertPoint.y = level;
+        at.y = level;
         rotation = direction < 1 ? M_PI : 0.0;
     } else {
-        state.InsertPoint.y += 500.0 * st.DrawingUnit;
+        at.y += 500.0 * st.DrawingUnit;
     }
+    SgDraw::SetInsertPoint(symbol, at);
     if (!InsertSymbolBlockAt(symbol, rotation, nullptr, FALSE)) return FALSE;
     if (st.PipeConnector) {
         CArrayEx<ConnTypes::tAttrData> points;
         st.PipeConnector->GetConnectionPoints(SgDraw::DrawnEntity(symbol),
                                               static_cast<UINT>(st.CurrentMedium[0]), FALSE, points);
-        state.Conns.AddOrUpdateAll(points);
+        symbol.GetOrCreateAttrConns().AddOrUpdateAll(points);
     }
     WriteSymbolXData(symbol);
     return TRUE;
 }
 
-BOOL CSgDrawing::InsertSymbolBlockAt(SG::tSymbol& symbol, double rotation, const CString* name, BOOL useSide)
+BOOL CSgDrawing::InsertSymbolBlockAt(SG::tSymbol& symbol, double rotation, const char16_t* name, BOOL useSide)
 {
     const SG::tSymbolProps& props = GetSymbolProps(symbol);
-    SgDraw::tSymbolState& state = SgDraw::SymbolState(symbol);
     const int storey = symbol.RunTime.Pos.Storey;
-    if (!props.LayerComponent.IsEmpty()) state.Layer = GetComponentLayer(0, FALSE, storey, &props.LayerComponent);
-    else if (state.Layer.isNull()) state.Layer = GetComponentLayer(0, FALSE, storey, nullptr);
+    AcDbObjectId layer = FromRecordId(symbol.RunTime.Layer);
+    if (!props.LayerComponent.IsEmpty()) layer = GetComponentLayer(0, FALSE, storey, props.LayerComponent.GetString());
+    else if (layer.isNull()) layer = GetComponentLayer(0, FALSE, storey, nullptr);
+    symbol.RunTime.Layer = ToRecordId(layer);
     const int mirror = useSide && symbol.RunTime.Pos.Side == SG::eSideRight ? 1 : 0;
     const AcGeScale3d scale = GetSymbolScale(props, mirror);
-    const AcDbObjectId block = LoadSymbolBlock(name ? *name : symbol.BlockName, props.Explode);
+    const AcDbObjectId block = LoadSymbolBlock(name ? CString(name) : symbol.BlockName, props.Explode);
     if (block.isNull()) return FALSE;
-    const AcDbObjectId ref = TorvekInsert(block, state.Layer, state.InsertPoint, rotation, scale);
+    const AcDbObjectId ref = TorvekInsert(block, layer, SgDraw::InsertPoint(symbol), rotation, scale);
     SgDraw::SetDrawnEntity(symbol, ref);
     return ref.isNull() ? FALSE : TRUE;
 }

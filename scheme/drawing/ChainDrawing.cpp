@@ -8,12 +8,11 @@
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/module/ReportExceptionError.h"
 
 #include "platform/arx/AcDb.h"
 #include "platform/mfc/Exceptions.h"
 
-// The module's common error reporter (log and debug channel).
-void ReportExceptionError(const CException& exception, const CString& sourcePath, int line);
 
 namespace {
 
@@ -54,7 +53,7 @@ void CSgDrawing::DrawChainList(int list)
     } catch (const CException& e) {
         // The rest of this list is given up; the next list and the later
         // passes still run, and the net's calculation reports what is open.
-        ReportExceptionError(e, CString(u"SchemeGenerator\\SgDrawing"), __LINE__);
+        ReportExceptionError(e, "SchemeGenerator\\SgDrawing", __LINE__);
     }
 }
 
@@ -128,7 +127,7 @@ void CSgDrawing::DrawChain(SG::tSymbolChain& chain)
         if (first && first->Is(SG::eSymOther)) {
             tee = first;
             const SG::tAttrConn* c =
-                SgDraw::GetOrCreateAttrConns(*first).Find(static_cast<ConnTypes::EPipeType>(medium), TRUE);
+                first->GetOrCreateAttrConns().Find(static_cast<ConnTypes::EPipeType>(medium), TRUE);
             start = c->Position;
             y = c->Position.y;
         } else if (chain.Name == u"LoopLastSymbol") {
@@ -164,10 +163,8 @@ void CSgDrawing::DrawChain(SG::tSymbolChain& chain)
         LabelPipe(medium, section, seg.id, pa.Storey);
 
         if (medium != kWasteWater) {
-            SG::tStrangData* ra = pa.Strang >= 0 ? &m_filer->GetStrangData(pa.Strang) : nullptr;
-            SG::tStrangData* rb = pb.Strang >= 0 ? &m_filer->GetStrangData(pb.Strang) : nullptr;
-            AddStrangLevel(ra, medium, seg.start.y);
-            if (rb != ra) AddStrangLevel(rb, medium, seg.end.y);
+            if (pa.Strang >= 0) AddStrangLevel(pa.Strang, medium, seg.start.y);
+            if (pb.Strang >= 0 && pb.Strang != pa.Strang) AddStrangLevel(pb.Strang, medium, seg.end.y);
         }
 
         if (IsStrangEntry(ea) && eb.Symbol && eb.Symbol->Is(SG::eSymStoreyManifold) && medium == 16) {
@@ -180,7 +177,7 @@ void CSgDrawing::DrawChain(SG::tSymbolChain& chain)
                 const AcDbObjectId layer = c > 1 ? GetMediumLayer(32, pa.Storey, TRUE) : st.CurrentLayer;
                 if (!up.Draw(kColourByLayer, AcDb::kLnWtByLayer, layer).isNull()) {
                     LabelPipe(c > 1 ? 32 : medium, section, up.id, pa.Storey);
-                    AddStrangLevel(&m_filer->GetStrangData(pa.Strang), c > 1 ? 32 : medium, up.end.y);
+                    AddStrangLevel(pa.Strang, c > 1 ? 32 : medium, up.end.y);
                     warm.CutGap(y, up.end.y);
                 }
             }
@@ -225,6 +222,6 @@ void CSgDrawing::DrawSewerStartPiece(SG::tSymbolChain& chain, int a, int b, tLin
         k = 2;
     tLineSeg piece(AcGePoint3d(x, y - k * 100.0 * u, 0.0), AcGePoint3d(x + k * 100.0 * u * dir, y, 0.0));
     if (piece.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) return;
-    if (branch == 1) st.StrangLines.append(piece.id);
+    if (branch == 1) AddStrangLineId(piece.id);
     seg.start = seg.end = piece.end;
 }

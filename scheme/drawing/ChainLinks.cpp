@@ -36,7 +36,7 @@ bool PlaceAtOwnPoint(SG::tSymbol& s, const SG::tSymbolChain& chain, tLineSeg& se
     if (s.Is(SG::eSymPipeRunEnd) && chain.Name == u"Gartenventilverteiler") {
         p.x = at.x;
     } else if (s.IsAnyOf({SG::eSymPipeRunStart, SG::eSymPipeRunEnd})) {
-        SG::tAttrConn* c = SgDraw::GetOrCreateAttrConns(s).Find(static_cast<ConnTypes::EPipeType>(chain.Medium), TRUE);
+        SG::tAttrConn* c = s.GetOrCreateAttrConns().Find(static_cast<ConnTypes::EPipeType>(chain.Medium), TRUE);
         c->Position.set(xOffset + at.x, p.y, 0.0);
         p.x = c->Position.x;
     } else if (s.Is(SG::eSymS98)) {
@@ -75,9 +75,9 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
                 seg.start.x = x;
             } else {
                 if (!s->IsAnyOf({SG::eSymFreeFlowValve, SG::eSymShutOffValve, SG::eSymWaterMeter})) return FALSE;
-                SgDraw::tArmature* armature = SgDraw::GetArmature(*s);
-                SgDraw::tArmature::tMedium* r = armature ? armature->FindMedium(bits) : nullptr;
-                SG::tAttrConn* c = r ? r->Conns.FindNearest(bits, FALSE, seg.end, SG::tAttrConn::eFilterAny) : nullptr;
+                SgDraw::tArmature* armature = s->GetArmature();
+                SgDraw::tArmature::tMedium* r = armature ? armature->GetMedium(medium, FALSE) : nullptr;
+                SG::tAttrConn* c = r ? SgDraw::ConnectionsOf(*r).FindNearest(bits, FALSE, seg.end, SG::tAttrConn::eFilterAny) : nullptr;
                 if (!c) return FALSE;
                 SG::tAttrConn* fixed = r->Chosen ? r->Chosen : c;
                 seg.start.x = fixed->Position.x;
@@ -116,7 +116,7 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
                 // Water meters on the chain line come with the drinking-water
                 // meter drawing.
                 if (!valve) return FALSE;
-                SgDraw::tArmature* armature = SgDraw::GetOrCreateArmature(*t);
+                SgDraw::tArmature* armature = t->GetOrCreateArmature();
                 if (!armature) return FALSE;
                 SgDraw::tArmature::tMedium& r = *armature->GetMedium(bits, TRUE);
                 if (!r.Block.isNull()) return FALSE;
@@ -126,8 +126,8 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
                 if (r.Block.isNull()) return FALSE;
                 CArrayEx<ConnTypes::tAttrData> points;
                 if (st.PipeConnector) st.PipeConnector->GetConnectionPoints(r.Block, bits, FALSE, points);
-                r.Conns.AddOrUpdateAll(points);
-                SG::tAttrConn* c = r.Conns.FindNearest(bits, FALSE, seg.start, SG::tAttrConn::eFilterAny);
+                SgDraw::ConnectionsOf(r).AddOrUpdateAll(points);
+                SG::tAttrConn* c = SgDraw::ConnectionsOf(r).FindNearest(bits, FALSE, seg.start, SG::tAttrConn::eFilterAny);
                 if (!c) return FALSE;
                 seg.end.x = c->Position.x;
                 c->Connected = 1;

@@ -8,6 +8,7 @@
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgMedium.h"
+#include "scheme/model/module/ObjectHandles.h"
 
 #include "platform/arx/AcDb.h"
 #include "platform/cadkit/BlockInsert.h"
@@ -32,7 +33,7 @@ int IndexOfSymbol(const SG::tSymbolChain& chain, const SG::tSymbol& symbol)
 AcDbObjectId& CSgDrawing::InsertOutletManifold(AcDbObjectId& out, SG::tSymbol& manifold, int medium)
 {
     out.setNull();
-    SgDraw::tArmature* armature = SgDraw::GetOrCreateArmature(manifold);
+    SgDraw::tArmature* armature = manifold.GetOrCreateArmature();
     SG::tSymbolChain* sub =
         armature ? armature->GetMedium(static_cast<unsigned>(medium), TRUE)->SubChain.get() : nullptr;
     if (!sub) return out;
@@ -54,11 +55,10 @@ AcDbObjectId& CSgDrawing::InsertOutletManifold(AcDbObjectId& out, SG::tSymbol& m
     const AcDbObjectId block = BlockDefLoad(m_state->FittingsFolder + name, CString());
     if (block.isNull()) return out;
     const double u = m_state->DrawingUnit;
-    const SG::tAttrConn* c = SgDraw::GetOrCreateAttrConns(manifold).Find(static_cast<ConnTypes::EPipeType>(medium), TRUE);
+    const SG::tAttrConn* c = manifold.GetOrCreateAttrConns().Find(static_cast<ConnTypes::EPipeType>(medium), TRUE);
     const AcGePoint3d at(c->Position.x + (medium == 8 ? 100.0 : -100.0) * u, c->Position.y - 100.0 * u,
                          c->Position.z);
-    const SgDraw::tSymbolState* state = SgDraw::FindSymbolState(manifold);
-    out = TorvekInsert(block, state ? state->Layer : AcDbObjectId::kNull, at, 0.0, m_state->UnitScale);
+    out = TorvekInsert(block, FromRecordId(manifold.RunTime.Layer), at, 0.0, m_state->UnitScale);
     return out;
 }
 
@@ -74,19 +74,19 @@ void CSgDrawing::DrawStoreyManifold(SG::tSymbolChain& chain)
     const int storey = s.RunTime.Pos.Storey;
     const AcGePoint3d at = SgDraw::InsertPoint(s);
 
-    SgDraw::tArmature* armature = SgDraw::GetOrCreateArmature(s);
+    SgDraw::tArmature* armature = s.GetOrCreateArmature();
     if (!armature) return;
     SgDraw::tArmature::tMedium& r = *armature->GetMedium(bits, TRUE);
     InsertOutletManifold(r.Block, s, medium);
     if (!r.Block.isNull() && st.PipeConnector) {
         CArrayEx<ConnTypes::tAttrData> points;
         st.PipeConnector->GetConnectionPoints(r.Block, bits, TRUE, points);
-        r.Conns.AddOrUpdateAll(points);
+        SgDraw::ConnectionsOf(r).AddOrUpdateAll(points);
     }
-    SG::tAttrConn* sc = SgDraw::GetOrCreateAttrConns(s).Find(bits, TRUE);
+    SG::tAttrConn* sc = s.GetOrCreateAttrConns().Find(bits, TRUE);
 
     tLineSeg link;
-    SG::tAttrConn* g = r.Conns.FindNearest(SG::MediumUniversalFlag, FALSE, at, SG::tAttrConn::eFilterFree);
+    SG::tAttrConn* g = SgDraw::ConnectionsOf(r).FindNearest(SG::MediumUniversalFlag, FALSE, at, SG::tAttrConn::eFilterFree);
     if (g) {
         if (const SG::tAttrConn* end = sc->FindConnection(at, SG::tAttrConn::eFilterConnected)) {
             link = tLineSeg(g->Position, AcGePoint3d(end->Position.x, g->Position.y, g->Position.z));

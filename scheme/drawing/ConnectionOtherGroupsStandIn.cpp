@@ -14,7 +14,6 @@
 #include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/BlockLoad.h"
 #include "platform/cadkit/tvkLayerUtil.h"
-#include "platform/mfc/Exceptions.h"
 
 #include <map>
 
@@ -28,20 +27,19 @@ std::map<const CSgDrawing*, std::map<int, SG::tStrangGeometry>>& Geometries()
 
 } // namespace
 
-void ReportExceptionError(const CException& /*exception*/, const CString& /*sourcePath*/, int /*line*/) {}
-
-AcDbObjectId CSgDrawing::GetMediumLayer(int medium, int /*storey*/, BOOL create)
+AcDbObjectId CSgDrawing::GetMediumLayer(int medium, int /*storey*/, int /*colourFlag*/, BOOL create) const
 {
     CString code;
     CPipeConnector::GetMediumCode(code, static_cast<ConnTypes::EPipeType>(medium));
     return tvkLayerUtil::getLayerId(CString(u"R_") + (code.IsEmpty() ? CString(u"X") : code), create ? 7 : 257);
 }
 
-AcDbObjectId CSgDrawing::GetComponentLayer(int medium, BOOL /*useMedium*/, int /*storey*/, const CString* component)
+AcDbObjectId CSgDrawing::GetComponentLayer(int medium, BOOL /*useMedium*/, int /*storey*/,
+                                           const char16_t* component) const
 {
     CString code;
     CPipeConnector::GetMediumCode(code, static_cast<ConnTypes::EPipeType>(medium));
-    return tvkLayerUtil::getLayerId(CString(u"S_") + (component ? *component : CString(u"SYMBOLE")) + code, 7);
+    return tvkLayerUtil::getLayerId(CString(u"S_") + CString(component ? component : u"SYMBOLE") + code, 7);
 }
 
 AcDbObjectId CSgDrawing::LoadSymbolBlock(const CString& name, BOOL /*assignLayers*/)
@@ -50,10 +48,10 @@ AcDbObjectId CSgDrawing::LoadSymbolBlock(const CString& name, BOOL /*assignLayer
 }
 
 AcDbObjectId CSgDrawing::InsertBlockAt(AcDbObjectId& out, const AcGePoint3d& point, double rotation, int medium,
-                                       const CString& name, int storey, double factor)
+                                       const CString& blockName, int storey, double factor)
 {
     out.setNull();
-    const AcDbObjectId block = LoadSymbolBlock(name, FALSE);
+    const AcDbObjectId block = LoadSymbolBlock(blockName, FALSE);
     if (!block.isNull())
         out = TorvekInsert(block, GetComponentLayer(medium, TRUE, storey, nullptr), point, rotation,
                            m_state->SymbolFactorScale * factor);
@@ -62,21 +60,21 @@ AcDbObjectId CSgDrawing::InsertBlockAt(AcDbObjectId& out, const AcGePoint3d& poi
 
 BOOL CSgDrawing::InsertNetSymbol(const SG::tSymbol& /*symbol*/) { return FALSE; }
 
-const SG::tSymbolProps& CSgDrawing::GetSymbolProps(const SG::tSymbol& symbol)
+const SG::tSymbolProps& CSgDrawing::GetSymbolProps(const SG::tSymbol& symbol) const
 {
     return m_state->SymbolProps[symbol.BlockName];
 }
 
-AcGeScale3d CSgDrawing::GetSymbolScale(const SG::tSymbolProps& props, int mirror)
+AcGeScale3d CSgDrawing::GetSymbolScale(const SG::tSymbolProps& props, int mirror) const
 {
     AcGeScale3d k = props.UseSymbolFactor ? m_state->SymbolFactorScale : m_state->UnitScale;
     if (mirror == 1) k.sx = -k.sx;
     return k;
 }
 
-BOOL CSgDrawing::WriteSymbolXData(SG::tSymbol& /*symbol*/) { return TRUE; }
+void CSgDrawing::WriteSymbolXData(SG::tSymbol& /*symbol*/) {}
 
-void CSgDrawing::ReplaceLine(const AcDbObjectId& /*oldId*/, const AcDbObjectId& /*newId*/) {}
+void CSgDrawing::ReplaceLine(const AcDbObjectId& /*oldLine*/, const AcDbObjectId& /*newLine*/) {}
 
 SG::tStrangGeometry& CSgDrawing::GetStrangGeometry(int riser) { return Geometries()[this][riser]; }
 
@@ -93,26 +91,26 @@ BOOL CSgDrawing::AddSymbolSection(int /*medium*/, const SG::tSection& /*section*
     return FALSE;
 }
 
-void CSgDrawing::AddStrangLevel(SG::tStrangData* riser, int medium, double y)
+void CSgDrawing::AddStrangLineId(const AcDbObjectId& id)
 {
-    if (riser) GetStrangGeometry(riser->RunTime.Index).GetPipe(static_cast<unsigned>(medium)).Levels.push_back(y);
+    if (!id.isNull()) m_state->StrangLines.append(id);
 }
 
-void SG::tStrangPipe::CutGap(double /*y1*/, double /*y2*/) {}
+void CSgDrawing::AddStrangLineGroup(const AcDbObjectId& /*id*/) {}
 
-void SG::tStrangPipe::AddLevel(double y) { Levels.push_back(y); }
+void CSgDrawing::AddStrangLevel(int riser, int medium, double y) { GetStrangGeometry(riser).GetPipe(medium).AddLevel(y); }
 
-void CSgDrawing::SumChainSections(SG::tSymbolChain& /*chain*/, int /*from*/, int /*to*/, SG::tSection& /*section*/,
-                                  const SG::tSymbol* /*tee*/)
+void CSgDrawing::SumChainSections(const SG::tSymbolChain& /*chain*/, INT_PTR /*from*/, INT_PTR /*to*/,
+                                  SG::tSection& /*section*/, const SG::tSymbol* /*tee*/)
 {
 }
 
-void CSgDrawing::SumStrangSections(SG::tSymbolChain& /*chain*/, int /*from*/, int /*to*/, SG::tSection& /*section*/) {}
-
-BOOL CSgDrawing::UsesSideFilter(const SG::tSymbol& /*symbol*/, const SG::AttrConnList& /*connections*/)
+void CSgDrawing::SumStrangSections(const SG::tSymbolChain& /*chain*/, INT_PTR /*from*/, INT_PTR /*to*/,
+                                   SG::tSection& /*section*/)
 {
-    return FALSE;
 }
+
+BOOL CSgDrawing::UsesSideFilter(const SG::tSymbol& /*symbol*/, int /*connectionCount*/) { return FALSE; }
 
 void CSgDrawing::LabelPipe(int /*medium*/, const SG::tSection& /*section*/, const AcDbObjectId& /*pipe*/,
                            int /*storey*/)

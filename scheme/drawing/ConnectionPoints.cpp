@@ -47,9 +47,9 @@ int CSgDrawing::GetSymbolConnections(const SG::tSymbolEntity& entry, int medium,
 {
     for (;;) {
         list.RemoveAll();
-        const SG::tSymbol* symbol = entry.Symbol;
+        SG::tSymbol* symbol = entry.Symbol;
         if (!symbol) return 0;
-        if (const SgDraw::tHeaterConn* heater = SgDraw::GetHeaterConn(*symbol))
+        if (const SgDraw::tHeaterConn* heater = symbol->GetHeaterConn())
             if (AddHeaterConnectionAttr(*heater, medium, list)) return 1;
         const int n = m_state->PipeConnector
                           ? m_state->PipeConnector->GetConnectionPoints(SgDraw::DrawnEntity(*symbol),
@@ -73,7 +73,7 @@ void CSgDrawing::PrepareChainConnections(SG::tSymbolChain& chain, BOOL loopDefau
         SG::tSymbolEntity& entry = chain.Entities[e];
         if (!entry.IsOpen() || !entry.Symbol) continue;
         SG::tSymbol& symbol = *entry.Symbol;
-        SG::AttrConnList& conns = SgDraw::GetOrCreateAttrConns(symbol);
+        SG::AttrConnList& conns = symbol.GetOrCreateAttrConns();
         CArrayEx<ConnTypes::tAttrData> points;
         GetSymbolConnections(entry, m, waste ? TRUE : FALSE, points);
         ConnTypes::EPipeType used = 0;
@@ -82,7 +82,7 @@ void CSgDrawing::PrepareChainConnections(SG::tSymbolChain& chain, BOOL loopDefau
             const bool universal = (a.Medium & SG::MediumUniversalFlag) != 0;
             if ((a.Medium & used) && a.NeedsJunction && !(universal && waste)) continue;
             if (symbol.Is(SG::eSymFlatStation)) {
-                SG::tSymbolDrawData& data = SgDraw::GetOrCreateDrawData(symbol);
+                SG::tSymbolDrawData& data = *symbol.GetOrCreateDrawData();
                 if (points.GetSize() == 3 && chain.Name != u"FHManifoldAtWoSt") {
                     const CString text = AttributeText(a.AttributeId);
                     if (text == u"HSW_FM" || text == u"HRW_FM") continue;
@@ -123,7 +123,7 @@ void CSgDrawing::PrepareChainConnections(SG::tSymbolChain& chain, BOOL loopDefau
 AcDbObjectId CSgDrawing::GetConnectionEntity(SG::tSymbol& symbol, int medium)
 {
     if (symbol.IsForNet(1)) {
-        SgDraw::tArmature* armature = SgDraw::GetOrCreateArmature(symbol);
+        SgDraw::tArmature* armature = symbol.GetOrCreateArmature();
         if (armature) return armature->GetMedium(static_cast<unsigned>(medium), TRUE)->Block;
     }
     return SgDraw::DrawnEntity(symbol);
@@ -132,17 +132,17 @@ AcDbObjectId CSgDrawing::GetConnectionEntity(SG::tSymbol& symbol, int medium)
 SG::AttrConnList& CSgDrawing::GetConnectionList(SG::tSymbol& symbol, int medium)
 {
     if (symbol.IsForNet(1) || symbol.Is(SG::eSymStoreyManifold) || symbol.Is(SG::eSymPipeRunManifold)) {
-        SgDraw::tArmature* armature = SgDraw::GetOrCreateArmature(symbol);
-        if (armature) return armature->GetMedium(static_cast<unsigned>(medium), TRUE)->Conns;
+        SgDraw::tArmature* armature = symbol.GetOrCreateArmature();
+        if (armature) return SgDraw::ConnectionsOf(*armature->GetMedium(medium, TRUE));
     }
-    return SgDraw::GetOrCreateAttrConns(symbol);
+    return symbol.GetOrCreateAttrConns();
 }
 
 AcGePoint3d& CSgDrawing::GetEntryPoint(AcGePoint3d& out, const SG::tSymbolEntity& entry, double y, int medium)
 {
     double x = 0.0;
     if (entry.Symbol) {
-        SG::AttrConnList* conns = SgDraw::FindAttrConns(*entry.Symbol);
+        SG::AttrConnList* conns = entry.Symbol->GetAttrConns();
         const SG::tAttrConn* c = conns ? conns->Find(static_cast<ConnTypes::EPipeType>(medium), FALSE) : nullptr;
         x = c ? c->Position.x : SgDraw::InsertPoint(*entry.Symbol).x;
     } else if (entry.Strang) {

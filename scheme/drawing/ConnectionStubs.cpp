@@ -54,7 +54,7 @@ BOOL CSgDrawing::ConnectSymbolToChain(SG::tSymbol& symbol, const AcGePoint3d& ch
 
     const int freeFilter =
         symbol.Is(SG::eSymFlatStation) && (cmBits & kHeatingMedia) ? SG::tAttrConn::eFilterFree : SG::tAttrConn::eFilterAny;
-    SG::AttrConnList& conns = SgDraw::GetOrCreateAttrConns(symbol);
+    SG::AttrConnList& conns = symbol.GetOrCreateAttrConns();
     SG::tAttrConn* c = conns.FindNearest(cmBits, FALSE, chainPoint, freeFilter);
     if (!c) c = conns.FindNearest(static_cast<ConnTypes::EPipeType>(lm), TRUE, chainPoint, SG::tAttrConn::eFilterAny);
     if (!c) return FALSE;
@@ -97,11 +97,11 @@ BOOL CSgDrawing::ConnectSymbolToChain(SG::tSymbol& symbol, const AcGePoint3d& ch
         const SgDraw::tHeaterConn* heater =
             symbol.IsAnyOf({SG::eSymWaterHeater, SG::eSymDecentralHeater, SG::eSymHeatGenerator, SG::eSymSmallHeater,
                             SG::eSymFreshWaterStation})
-                ? SgDraw::GetHeaterConn(symbol)
+                ? symbol.GetHeaterConn()
                 : nullptr;
         tLineSeg line;
-        if (heater && heater->GetLine(cmBits, line)) {
-            const int slot = SgDraw::tHeaterConn::GetSlot(cmBits);
+        if (heater && line.Read(heater->GetLine(cm))) {
+            const int slot = SgDraw::tHeaterConn::GetSlot(cm);
             AcGePoint3d ref = heater->Points[slot];
             if (ref.isEqualTo(AcGePoint3d::kOrigin)) ref = seg.end;
             line.SetEdgePoint(line.GetNearestEdge(ref), AcGePoint3d(x, chainPoint.y, 0.0));
@@ -199,8 +199,8 @@ void CSgDrawing::DrawConsumerValves(SG::tSymbol& symbol, SG::tAttrConn& e)
             if (!block.isNull())
                 valve = TorvekInsert(block, GetComponentLayer(8192, TRUE, 0, nullptr), p, M_PI / 2.0,
                                      st.SymbolFactorScale);
-            if (!valve.isNull() && !SgDraw::GetHeaterConn(symbol)) {
-                if (SgDraw::tArmature* armature = SgDraw::GetOrCreateArmature(symbol)) {
+            if (!valve.isNull() && !symbol.GetHeaterConn()) {
+                if (SgDraw::tArmature* armature = symbol.GetOrCreateArmature()) {
                     armature->GetMedium(e.Medium, TRUE)->Block = valve;
                     SG::AddObjectIdToList(armature->Entities, ToRecordId(valve), true);
                 }
@@ -225,7 +225,7 @@ void CSgDrawing::DrawTeeStub(SG::tSymbol& tee, int medium, tLineSeg& segment, in
 {
     tState& st = *m_state;
     const double u = st.DrawingUnit;
-    SG::tAttrConn* c = SgDraw::GetOrCreateAttrConns(tee).Find(static_cast<ConnTypes::EPipeType>(medium), TRUE);
+    SG::tAttrConn* c = tee.GetOrCreateAttrConns().Find(static_cast<ConnTypes::EPipeType>(medium), TRUE);
     if (!c->Seg.id.isNull()) return;
     const double len = medium == kWasteWater ? 100.0 * u : 70.0 * u;
     const AcGeVector3d dir = UnitVector(segment.start, segment.end);
@@ -236,8 +236,8 @@ void CSgDrawing::DrawTeeStub(SG::tSymbol& tee, int medium, tLineSeg& segment, in
     if (medium == kWasteWater)
         c->Seg.end.x += tee.ConnMode == 4 ? dir.x * len : std::fabs(dir.x) * SG::GetConnModeSign(tee.ConnMode) * len;
     c->Seg.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer);
-    SgDraw::tTPeace* data = SgDraw::GetOrCreateTPeace(tee);
+    SgDraw::tTPeace* data = tee.GetOrCreateTPeace();
     if (!data) return;
-    for (auto& branch : data->GetMedium(static_cast<unsigned>(medium))->Branch)
+    for (auto& branch : data->GetMedium(static_cast<unsigned>(medium))->Branches)
         if (branch) DrawSymbolChain(*branch);
 }

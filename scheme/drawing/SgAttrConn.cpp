@@ -1,6 +1,7 @@
 #include "scheme/drawing/SgAttrConn.h"
 
 #include "scheme/model/SgMedium.h"
+#include "scheme/model/SgSymbol.h"
 
 namespace SG {
 
@@ -96,5 +97,13 @@ tAttrConn* AttrConnList::Add(const ConnTypes::tAttrData& data)
     m_conns.push_back(std::make_unique<tAttrConn>(data));
     return m_conns.back().get();
 }
+
+AttrConnList& tSymbol::GetOrCreateAttrConns()
+{
+    if (!RunTime.Connections) RunTime.Connections = std::make_unique<AttrConnList>();
+    return static_cast<AttrConnList&>(*RunTime.Connections);
+}
+
+AttrConnList* tSymbol::GetAttrConns() const { return static_cast<AttrConnList*>(RunTime.Connections.get()); }
 
 } // namespace SG

@@ -3,12 +3,13 @@
 // block, the pipe piece that joins it, whether it is connected, and the
 // socket or fitting set at it. They hold CAD types (points, ids, line
 // pieces) and the piping tools' connection record, which the model does not
-// link, so they live here; the symbol owns its list through the drawing's
-// part of its run-time state (SgSymbolState.h).
+// link, so they live here; the symbol owns its list through the model's
+// base class (SG::tSymbol::GetOrCreateAttrConns).
 
 #include "platform/basekit/CArrayEx.h"
 #include "platform/cadkit/tLineSeg.h"
 #include "scheme/cadtools/ConnTypes.h"
+#include "scheme/model/SgSymbolDrawData.h"
 
 #include <memory>
 #include <vector>
@@ -45,11 +46,10 @@ struct tAttrConn::tJunction {
 };
 
 // A symbol's connections with the claim bits of the chains that took it.
-class AttrConnList {
+class AttrConnList : public tSymbolConnections {
 public:
     AttrConnList() = default;
-    AttrConnList(const AttrConnList&) = delete;
-    AttrConnList& operator=(const AttrConnList&) = delete;
+    ~AttrConnList() override = default;
 
     // The connection of exactly that medium, appended when asked.
     tAttrConn* Find(ConnTypes::EPipeType medium, BOOL create);

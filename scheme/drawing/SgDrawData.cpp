@@ -1,45 +1,46 @@
 #include "scheme/drawing/SgDrawData.h"
 
-#include "scheme/model/SgMedium.h"
+#include "scheme/model/SgSymbol.h"
 
 namespace SgDraw {
 
-namespace {
-
-template <typename Record>
-Record* RecordOfRun(std::vector<std::unique_ptr<Record>>& media, unsigned int medium, BOOL create)
+int RunIndexOf(int medium)
 {
-    const size_t index = static_cast<size_t>(SG::MediumToRunIndex(medium & ~SG::MediumUniversalFlag));
-    if (index >= media.size()) {
-        if (!create) return nullptr;
-        media.resize(index + 1);
+    switch (medium & ~0x400) {
+    case 2:
+    case 16: return 1;
+    case 32: return 2;
+    default: return 0;
     }
-    if (!media[index] && create) media[index] = std::make_unique<Record>();
-    return media[index].get();
 }
-
-} // namespace
 
 void tArmature::tMedium::SetSubChain(SG::tSymbolChain* chain, int height)
 {
     SubChain.reset(chain);
-    // The chain builders file it with the number they pass.
-    if (chain) chain->Tag = height;
+    if (!chain) return;
+    chain->ArmatureChain = 1;
+    chain->Level = height;
 }
 
 void tArmature::tMedium::Reset()
 {
-    Block.setNull();
-    Conns.RemoveAll();
+    Block = AcDbObjectId::kNull;
+    Connections.reset();
     Chosen = nullptr;
 }
 
-tArmature::tMedium* tArmature::GetMedium(unsigned int medium, BOOL create)
+tArmature::tMedium* tArmature::GetMedium(int medium, BOOL create)
 {
-    return RecordOfRun(Media, medium, create);
+    const size_t index = static_cast<size_t>(RunIndexOf(medium));
+    if (index >= Media.size()) {
+        if (!create) return nullptr;
+        Media.resize(index + 1);
+    }
+    if (!Media[index] && create) Media[index] = std::make_unique<tMedium>();
+    return Media[index].get();
 }
 
-int tHeaterConn::GetSlot(unsigned int medium)
+int tHeaterConn::GetSlot(int medium)
 {
     switch (medium) {
     case 8: return 0;
@@ -52,13 +53,60 @@ int tHeaterConn::GetSlot(unsigned int medium)
     }
 }
 
-BOOL tHeaterConn::GetLine(unsigned int medium, tLineSeg& out) const
+AcDbObjectId tHeaterConn::GetLine(int medium) const
 {
     const int slot = GetSlot(medium);
-    if (slot < 0 || Lines[slot].isNull()) return FALSE;
-    return out.Read(Lines[slot]);
+    return slot < 0 ? AcDbObjectId::kNull : Lines[slot];
 }
 
-tTPeace::tMedium* tTPeace::GetMedium(unsigned int medium) { return RecordOfRun(Media, medium, TRUE); }
+tTPeace::tMedium* tTPeace::GetMedium(int medium)
+{
+    const size_t index = static_cast<size_t>(RunIndexOf(medium));
+    if (index >= Media.size()) Media.resize(index + 1);
+    if (!Media[index]) Media[index] = std::make_unique<tMedium>();
+    return Media[index].get();
+}
 
 } // namespace SgDraw
+
+// --- the getters on the symbol -------------------------------------------------------
+
+namespace {
+// The symbol's draw data as T, made when it has none and `create` is set.
+template <typename T>
+T* DrawDataAs(SG::tSymbol& symbol, BOOL create)
+{
+    std::unique_ptr<SG::tSymbolDrawData>& data = symbol.RunTime.DrawData;
+    if (!data) {
+        if (!create) return nullptr;
+        data = std::make_unique<T>();
+    }
+    return dynamic_cast<T*>(data.get());
+}
+} // namespace
+
+namespace SG {
+
+tSymbolDrawData* tSymbol::GetOrCreateDrawData() { return DrawDataAs<tSymbolDrawData>(*this, TRUE); }
+SgDraw::tArmature* tSymbol::GetArmature(BOOL create) { return DrawDataAs<SgDraw::tArmature>(*this, create); }
+SgDraw::tHeaterConn* tSymbol::GetHeaterConn(BOOL create) { return DrawDataAs<SgDraw::tHeaterConn>(*this, create); }
+BOOL tSymbol::HasHeaterConn() const
+{
+    return dynamic_cast<const SgDraw::tHeaterConn*>(RunTime.DrawData.get()) != nullptr;
+}
+SgDraw::tTPeace* tSymbol::GetTPeace(BOOL create) { return DrawDataAs<SgDraw::tTPeace>(*this, create); }
+CSgPipeRunManifold* tSymbol::GetPipeRunManifold(BOOL create) { return DrawDataAs<CSgPipeRunManifold>(*this, create); }
+CSgManifoldSanitary* tSymbol::GetManifoldSanitary(BOOL create)
+{
+    return DrawDataAs<CSgManifoldSanitary>(*this, create);
+}
+CSgGasMeter* tSymbol::GetGasMeter(BOOL create) { return DrawDataAs<CSgGasMeter>(*this, create); }
+CSgMultiGasMeter* tSymbol::GetMultiGasMeter(BOOL create) { return DrawDataAs<CSgMultiGasMeter>(*this, create); }
+CSgManifoldHeating* tSymbol::GetManifoldHeating(BOOL create) { return DrawDataAs<CSgManifoldHeating>(*this, create); }
+CSgHouseConnection* tSymbol::GetHouseConnection(BOOL create) { return DrawDataAs<CSgHouseConnection>(*this, create); }
+CSgMultiWaterCounter* tSymbol::GetMultiWaterCounter(BOOL create)
+{
+    return DrawDataAs<CSgMultiWaterCounter>(*this, create);
+}
+
+} // namespace SG

@@ -105,16 +105,16 @@ public:
     // --- Drawing layer: pipeline, factory, symbol lists, layers, draw data,
     // --- symbol placement and blocks, symbol properties ---
     // Declared for the connection work, defined by the dr-core work:
-    AcDbObjectId GetMediumLayer(int medium, int storey, BOOL create = TRUE);
-    AcDbObjectId GetComponentLayer(int medium, BOOL useMedium, int storey, const CString* component);
+    AcDbObjectId GetMediumLayer(int medium, int storey, int colourFlag = 1, BOOL create = TRUE) const;
+    AcDbObjectId GetComponentLayer(int medium, BOOL useMedium, int storey, const char16_t* component) const;
     AcDbObjectId LoadSymbolBlock(const CString& name, BOOL assignLayers);
     AcDbObjectId InsertBlockAt(AcDbObjectId& out, const AcGePoint3d& point, double rotation, int medium,
-                               const CString& name, int storey, double factor);
+                               const CString& blockName, int storey, double factor);
     BOOL InsertNetSymbol(const SG::tSymbol& symbol);
-    const SG::tSymbolProps& GetSymbolProps(const SG::tSymbol& symbol);
-    AcGeScale3d GetSymbolScale(const SG::tSymbolProps& props, int mirror);
-    BOOL WriteSymbolXData(SG::tSymbol& symbol);
-    void ReplaceLine(const AcDbObjectId& oldId, const AcDbObjectId& newId);
+    const SG::tSymbolProps& GetSymbolProps(const SG::tSymbol& symbol) const;
+    AcGeScale3d GetSymbolScale(const SG::tSymbolProps& props, int mirror) const;
+    void WriteSymbolXData(SG::tSymbol& symbol);
+    void ReplaceLine(const AcDbObjectId& oldLine, const AcDbObjectId& newLine);
 
     // --- Drawing layer: chains, validation, lookups, riser geometry ---
     // Declared for the connection work, defined by the dr-chains work:
@@ -122,10 +122,13 @@ public:
     void SetEntityStorey(const AcDbObjectId& id, int storey);
     BOOL AddStrangSection(int medium, const SG::tSection& section, const AcDbObjectId& id, BOOL doubleBends);
     BOOL AddSymbolSection(int medium, const SG::tSection& section, const AcDbObjectId& id);
-    void AddStrangLevel(SG::tStrangData* riser, int medium, double y);
-    void SumChainSections(SG::tSymbolChain& chain, int from, int to, SG::tSection& section, const SG::tSymbol* tee);
-    void SumStrangSections(SG::tSymbolChain& chain, int from, int to, SG::tSection& section);
-    BOOL UsesSideFilter(const SG::tSymbol& symbol, const SG::AttrConnList& connections);
+    void AddStrangLineId(const AcDbObjectId& id);
+    void AddStrangLineGroup(const AcDbObjectId& id);
+    void AddStrangLevel(int riser, int medium, double y);
+    void SumChainSections(const SG::tSymbolChain& chain, INT_PTR from, INT_PTR to, SG::tSection& section,
+                          const SG::tSymbol* tee = nullptr);
+    void SumStrangSections(const SG::tSymbolChain& chain, INT_PTR from, INT_PTR to, SG::tSection& section);
+    static BOOL UsesSideFilter(const SG::tSymbol& symbol, int connectionCount);
 
     // --- Drawing layer: connections, consumer stubs, chain drawing ---
     // A symbol's connection points for a medium (circulation falls back to
@@ -172,7 +175,8 @@ public:
     AcDbObjectId DrawArmatureBlock(SG::tSymbol& symbol, int medium, tLineSeg& segment, int edge);
     void DrawArmatureSubChain(SG::tSymbol& symbol, int medium);
     BOOL DrawEndSymbol(SG::tSymbol& symbol, SG::tSymbolChain& chain, double level);
-    BOOL InsertSymbolBlockAt(SG::tSymbol& symbol, double rotation, const CString* name, BOOL useSide);
+    BOOL InsertSymbolBlockAt(SG::tSymbol& symbol, double rotation, const char16_t* blockName,
+                             BOOL useSide);
     BOOL DrawMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment, int end);
     BOOL LinkSymbolBlocks(const AcDbObjectId& a, const AcDbObjectId& b, BOOL joinLine);
     BOOL AddHeaterConnectionAttr(const SgDraw::tHeaterConn& heater, int medium,

@@ -70,7 +70,10 @@ void tSymbol::Reset()
     RunTime.Pos.Reset();
     RunTime.DrawnId = 0;
     RunTime.DrawData.reset();
-    RunTime.Cad.reset();
+    RunTime.Extents = tExtents3();
+    RunTime.InsertPoint = tPoint3();
+    RunTime.Layer = 0;
+    RunTime.Connections.reset();
 }
 
 void tSymbol::SetBlockName(const CString& name)

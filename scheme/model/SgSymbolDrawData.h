@@ -17,16 +17,16 @@ public:
     tObjectIdList Entities; // the entities drawn for the symbol
 };
 
-// Base of the drawing's CAD part of a symbol's run-time state: insertion
-// point, extents, symbol layer and the connection list, all of CAD types
-// the model does not link. The symbol owns it and deletes it through this
-// base (the drawing layer defines SgDraw::tSymbolState).
-class tSymbolCadState {
+// Base of a drawn symbol's connection list (SG::AttrConnList of the drawing
+// layer): its connections hold points, ids and line pieces of the drawing,
+// which the model does not link. The symbol owns the list and deletes it
+// through this base.
+class tSymbolConnections {
 public:
-    tSymbolCadState() = default;
-    tSymbolCadState(const tSymbolCadState&) = delete;
-    tSymbolCadState& operator=(const tSymbolCadState&) = delete;
-    virtual ~tSymbolCadState() = default;
+    tSymbolConnections() = default;
+    tSymbolConnections(const tSymbolConnections&) = delete;
+    tSymbolConnections& operator=(const tSymbolConnections&) = delete;
+    virtual ~tSymbolConnections() = default;
 };
 
 } // namespace SG

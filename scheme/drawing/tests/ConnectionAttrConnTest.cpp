@@ -113,11 +113,11 @@ TEST(DrawDataRecords, ArmatureRecordsAreMadeByRunIndexOnlyWhenAsked)
     EXPECT_EQ(armature.GetMedium(8, FALSE), supply);   // one run, one record
 
     circulation->Block.setFromOldId(7);
-    circulation->Conns.Find(32, TRUE);
+    SgDraw::ConnectionsOf(*circulation).Find(32, TRUE);
     circulation->SetSubChain(new SG::tSymbolChain(32), 1300);
     circulation->Reset();
     EXPECT_TRUE(circulation->Block.isNull());
-    EXPECT_EQ(circulation->Conns.GetCount(), 0);
+    EXPECT_FALSE(circulation->Connections);
     ASSERT_TRUE(circulation->SubChain);   // the sub-chain stays
 }
 
@@ -131,12 +131,12 @@ TEST(DrawDataRecords, AGetterOfAnotherClassAnswersNullAndKeepsTheData)
 {
     SG::tSymbol symbol;
     symbol.RunTime.DrawData = std::make_unique<SgDraw::tHeaterConn>();
-    EXPECT_EQ(SgDraw::GetOrCreateArmature(symbol), nullptr);
-    EXPECT_NE(SgDraw::GetHeaterConn(symbol), nullptr);
-    EXPECT_EQ(SgDraw::GetOrCreateTPeace(symbol), nullptr);
+    EXPECT_EQ(symbol.GetOrCreateArmature(), nullptr);
+    EXPECT_NE(symbol.GetHeaterConn(), nullptr);
+    EXPECT_EQ(symbol.GetOrCreateTPeace(), nullptr);
 
-    SgDraw::GetOrCreateAttrConns(symbol).Find(8, TRUE);
+    symbol.GetOrCreateAttrConns().Find(8, TRUE);
     symbol.Reset();   // the run-time state goes with the symbol's reset
-    EXPECT_EQ(SgDraw::FindAttrConns(symbol), nullptr);
+    EXPECT_EQ(symbol.GetAttrConns(), nullptr);
     EXPECT_EQ(symbol.GetDrawData(), nullptr);
 }

@@ -78,7 +78,7 @@ protected:
         if (type) placed.Type = static_cast<SG::ESymbolType>(type);
         placed.Key = static_cast<int>(symbols.size());
         placed.RunTime.Pos.Set(0, riser, static_cast<SG::ESide>(side), placed.Key);
-        SgDraw::SymbolState(placed).InsertPoint = at;
+        SgDraw::SetInsertPoint(placed, at);
         SgDraw::SetDrawnEntity(placed, TorvekInsert(Block(name, conns), AcDbObjectId::kNull, at, 0.0, AcGeScale3d(1.0)));
         return placed;
     }
@@ -165,7 +165,7 @@ TEST_F(ChainDrawingTest, AConsumerIsJoinedByAVerticalStubFromItsConnectionToTheC
     drawing.DrawSymbolChain(chain);
     EXPECT_TRUE(HasLine(AcGePoint3d(3760, 2300, 0), AcGePoint3d(3760, 1625, 0)));
     EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3760, 1625, 0)));
-    const SG::tAttrConn* c = SgDraw::FindAttrConns(consumer)->Find(1, FALSE);
+    const SG::tAttrConn* c = consumer.GetAttrConns()->Find(1, FALSE);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Connected, 1);
 }
@@ -183,7 +183,7 @@ TEST_F(ChainDrawingTest, AStubAlreadyDrawnVerticallyIsKeptAndLocateOnlyDrawsNoth
     ASSERT_TRUE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1625, 0), x, TRUE));
     EXPECT_DOUBLE_EQ(x, 3800.0);
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(SgDraw::FindAttrConns(consumer)->Find(1, FALSE)->Connected, 0);
+    EXPECT_EQ(consumer.GetAttrConns()->Find(1, FALSE)->Connected, 0);
 
     ASSERT_TRUE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1625, 0), x, FALSE));
     ASSERT_EQ(Lines().size(), 1u);
@@ -333,11 +333,11 @@ TEST_F(ChainDrawingTest, OutletManifoldsCountTheSeparatelyFedOutletsUpToSixteen)
     ConnTypes::tAttrData own;
     own.Medium = 8;
     own.Position = AcGePoint3d(2500, 2000, 0);
-    SgDraw::GetOrCreateAttrConns(manifold).AddOrUpdate(own);
+    manifold.GetOrCreateAttrConns().AddOrUpdate(own);
     auto sub = std::make_unique<SG::tSymbolChain>(8);
     AddSymbol(*sub, manifold);
     for (SG::tSymbol* c : consumers) AddSymbol(*sub, *c);
-    SgDraw::GetOrCreateArmature(manifold)->GetMedium(8, TRUE)->SubChain = std::move(sub);
+    manifold.GetOrCreateArmature()->GetMedium(8, TRUE)->SubChain = std::move(sub);
 
     auto blockName = [](const AcDbObjectId& ref) {
         AcDbBlockReference* r = nullptr;
@@ -358,7 +358,7 @@ TEST_F(ChainDrawingTest, OutletManifoldsCountTheSeparatelyFedOutletsUpToSixteen)
     EXPECT_EQ(blockName(out), u"VV_R16");
 
     // The first consumer in series with its predecessor: both share one outlet.
-    SG::tSymbolChain& two = *SgDraw::GetArmature(manifold)->GetMedium(8, FALSE)->SubChain;
+    SG::tSymbolChain& two = *manifold.GetArmature()->GetMedium(8, FALSE)->SubChain;
     two.Entities.SetSize(3);
     two.Entities[1].Symbol->LoopMode[0] = 1;
     two.Entities[2].Symbol->LoopMode[0] = 0;
