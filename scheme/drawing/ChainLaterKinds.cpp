@@ -38,7 +38,3 @@ BOOL CSgDrawing::DrawMeterBoardChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /
 BOOL CSgDrawing::DrawMultiGasMeterChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*meter*/) { return FALSE; }
 
 BOOL CSgDrawing::DrawHouseConnectionChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*connection*/) { return FALSE; }
-
-void CSgDrawing::DrawStrangValves(int /*run*/) {}
-
-void CSgDrawing::DrawStrangValvesOfChain(SG::tSymbolChain& /*chain*/) {}

@@ -6,6 +6,11 @@
 // dropped.
 
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/drawing/CSgDrawingGas.h"
+#include "scheme/drawing/CSgDrawingHeating.h"
+#include "scheme/drawing/CSgDrawingSanitary.h"
+#include "scheme/drawing/CSgDrawingSewerage.h"
+#include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/SgSymbolState.h"
@@ -14,6 +19,8 @@
 #include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/BlockLoad.h"
 #include "platform/cadkit/tvkLayerUtil.h"
+#include "platform/arx/AcDbEntity.h"
+#include "platform/arx/AcDbObject.h"
 
 #include <map>
 
@@ -123,3 +130,65 @@ void CSgDrawing::LabelChainPiece(SG::tSymbolChain& /*chain*/, int /*from*/, int 
 }
 
 void CSgDrawing::LabelShortLine(int /*medium*/, const AcDbObjectId& /*line*/) {}
+
+BOOL CSgDrawing::AttachSymbolsOnStrangs() { return TRUE; }
+
+void CSgDrawing::PlaceOnStrangPipe(const SG::tStrangPipe& /*pipe*/, AcGePoint3d& /*point*/, double /*length*/,
+                                   double& /*scale*/) const
+{
+}
+
+void CSgDrawing::DrawR90Bends() {}
+
+double CSgDrawing::GetStoreyHangerLevel(int storey) const
+{
+    const SG::tStorey& s = m_filer->GetStorey(storey);
+    return s.RunTime.TopLevel - (s.Abhangdecke == 300 ? 350.0 : 300.0) * m_state->DrawingUnit;
+}
+
+SG::tRange& CSgDrawing::GetRiserRange(SG::tRange& out, int riser, int /*medium*/)
+{
+    out.Reset();
+    out.Extend(riser);
+    return out;
+}
+
+void CSgDrawing::DrawRiserBranchStubs() {}
+
+void CSgDrawing::DrawRiserLabels() {}
+
+void CSgDrawingGas::BuildChains() {}
+void CSgDrawingHeating::BuildChains() {}
+void CSgDrawingSanitary::BuildChains() {}
+void CSgDrawingSewerage::BuildChains() {}
+
+BOOL GetEntityExtents(AcDbObjectId id, AcDbExtents& extents)
+{
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return FALSE;
+    const bool ok = entity->getGeomExtents(extents) == Acad::eOk;
+    entity->close();
+    return ok ? TRUE : FALSE;
+}
+
+void TranslateExtents(AcDbExtents& extents, const AcGeVector3d& v)
+{
+    if (extents.isEmpty()) return;
+    extents = AcDbExtents(extents.minPoint() + v, extents.maxPoint() + v);
+}
+
+SG::tExtents3 ToExtents3(const AcDbExtents& extents)
+{
+    SG::tExtents3 out;
+    if (extents.isEmpty()) return out;
+    out.Min = {extents.minPoint().x, extents.minPoint().y, extents.minPoint().z};
+    out.Max = {extents.maxPoint().x, extents.maxPoint().y, extents.maxPoint().z};
+    return out;
+}
+
+AcDbExtents ToAcDbExtents(const SG::tExtents3& extents)
+{
+    if (extents.IsEmpty()) return AcDbExtents();
+    return AcDbExtents(AcGePoint3d(extents.Min.X, extents.Min.Y, extents.Min.Z),
+                       AcGePoint3d(extents.Max.X, extents.Max.Y, extents.Max.Z));
+}

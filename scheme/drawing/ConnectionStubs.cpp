@@ -3,6 +3,7 @@
 // of a consumer; and the stub of a T-piece with its branch chains.
 
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/drawing/CSgDrawingGas.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgSymbolState.h"
@@ -194,11 +195,10 @@ void CSgDrawing::DrawConsumerValves(SG::tSymbol& symbol, SG::tAttrConn& e)
                                   ? seg.start + dir * (len / 2.0 + margin)
                                   : seg.start + (seg.end - seg.start) / 2.0;
         if (cm == 8192) {
+            // The straight shut-off valve with thermal cut-off ("G_AH_TAE");
+            // the factory makes every drawing of a gas document a gas drawing.
             if (m_filer->NetType != SG::eNetGas) return;
-            const AcDbObjectId block = LoadSymbolBlock(CString(u"G_AH_TAE"), FALSE);
-            if (!block.isNull())
-                valve = TorvekInsert(block, GetComponentLayer(8192, TRUE, 0, nullptr), p, M_PI / 2.0,
-                                     st.SymbolFactorScale);
+            static_cast<CSgDrawingGas*>(this)->InsertShutOffValve(valve, p, M_PI / 2.0, 1, 1, symbol.RunTime.Pos.Side);
             if (!valve.isNull() && !symbol.GetHeaterConn()) {
                 if (SgDraw::tArmature* armature = symbol.GetOrCreateArmature()) {
                     armature->GetMedium(e.Medium, TRUE)->Block = valve;

@@ -38,6 +38,7 @@ struct tSection;
 struct tStrangData;
 struct tPipesPos;
 struct tStrangGeometry;
+struct tStrangPipe;
 struct tSymbolChain;
 struct tSymbolEntity;
 } // namespace SG
@@ -115,6 +116,8 @@ public:
     AcGeScale3d GetSymbolScale(const SG::tSymbolProps& props, int mirror) const;
     void WriteSymbolXData(SG::tSymbol& symbol);
     void ReplaceLine(const AcDbObjectId& oldLine, const AcDbObjectId& newLine);
+    // The run state (made by the drawing layer's constructor).
+    tState& State() const { return *m_state; }
 
     // --- Drawing layer: chains, validation, lookups, riser geometry ---
     // Declared for the connection work, defined by the dr-chains work:
@@ -129,6 +132,11 @@ public:
                           const SG::tSymbol* tee = nullptr);
     void SumStrangSections(const SG::tSymbolChain& chain, INT_PTR from, INT_PTR to, SG::tSection& section);
     static BOOL UsesSideFilter(const SG::tSymbol& symbol, int connectionCount);
+    BOOL AttachSymbolsOnStrangs();
+    void PlaceOnStrangPipe(const SG::tStrangPipe& pipe, AcGePoint3d& point, double length, double& scale) const;
+    void DrawR90Bends();
+    double GetStoreyHangerLevel(int storey) const;
+    SG::tRange& GetRiserRange(SG::tRange& out, int riser, int medium);
 
     // --- Drawing layer: connections, consumer stubs, chain drawing ---
     // A symbol's connection points for a medium (circulation falls back to
@@ -195,6 +203,11 @@ public:
     BOOL DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold);
     // The drinking-water house connection's branch chain (standard form).
     BOOL DrawHouseConnectionChain(SG::tSymbolChain& chain, SG::tSymbol& connection);
+    // The riser pass the nets share: every drawn riser's runs stand at the
+    // riser's main line plus their line offset (the first `runs` runs), and
+    // after the chains each run with a level is drawn as riser lines.
+    void AlignStrangRuns(int runs);
+    void DrawStrangRunLines(int runs, BOOL firstSegmentOnly);
     // The riser valves where the supply chains of the list meet their risers.
     void DrawStrangValves(int run);
     void DrawStrangValvesOfChain(SG::tSymbolChain& chain);
@@ -205,6 +218,8 @@ public:
     void LabelPipe(int medium, const SG::tSection& section, const AcDbObjectId& pipe, int storey);
     void LabelChainPiece(SG::tSymbolChain& chain, int from, int to, const AcDbObjectId& pipe, BOOL summed);
     void LabelShortLine(int medium, const AcDbObjectId& line);
+    void DrawRiserBranchStubs();
+    void DrawRiserLabels();
 
 protected:
     explicit CSgDrawing(CSgFiler* filer);
