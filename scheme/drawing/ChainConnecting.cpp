@@ -70,7 +70,7 @@ BOOL CSgDrawing::ConnectArmatureToLine(SG::tSymbol& symbol, const AcGePoint3d& p
     if (!armature) return FALSE;
     const auto cm = static_cast<ConnTypes::EPipeType>(st.CurrentMedium[0]);
     SgDraw::tArmature::tMedium& r = *armature->GetMedium(cm, TRUE);
-    SG::tAttrConn* c = r.Chosen ? r.Chosen : SgDraw::ConnectionsOf(r).FindNearest(cm, FALSE, point, SG::tAttrConn::eFilterAny);
+    SG::tAttrConn* c = r.Chosen ? r.Chosen : SgDraw::ConnectionsOf(r).FindNearest(cm, TRUE, point, SG::tAttrConn::eFilterAny);
     if (!c) return FALSE;
     if (!c->Seg.id.isNull() && (c->Seg.end - c->Seg.start).isParallelTo(AcGeVector3d::kYAxis, st.Tolerance))
         return TRUE;
@@ -105,14 +105,14 @@ AcDbObjectId CSgDrawing::DrawArmatureBlock(SG::tSymbol& symbol, int medium, tLin
         InsertBlockAt(r.Block, at, 0.0, medium, symbol.BlockName, symbol.RunTime.Pos.Storey, scale);
         if (!r.Block.isNull() && st.PipeConnector) {
             CArrayEx<ConnTypes::tAttrData> points;
-            st.PipeConnector->GetConnectionPoints(r.Block, bits, FALSE, points);
+            st.PipeConnector->GetConnectionPoints(r.Block, bits, TRUE, points);
             SgDraw::ConnectionsOf(r).AddOrUpdateAll(points);
         }
     }
     AcGeVector3d inwards = edge == 0 ? seg.end - seg.start : seg.start - seg.end;
     if (inwards.length() > 0.0) inwards = inwards.normal();
     const AcGePoint3d probe = seg.GetEdgePoint(edge) + inwards * (100.0 * u);
-    if (const SG::tAttrConn* c = SgDraw::ConnectionsOf(r).FindNearest(bits, FALSE, probe, SG::tAttrConn::eFilterAny))
+    if (const SG::tAttrConn* c = SgDraw::ConnectionsOf(r).FindNearest(bits, TRUE, probe, SG::tAttrConn::eFilterAny))
         seg.SetEdgePoint(edge, c->Position);
     return r.Block;
 }

@@ -77,7 +77,7 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
                 if (!s->IsAnyOf({SG::eSymFreeFlowValve, SG::eSymShutOffValve, SG::eSymWaterMeter})) return FALSE;
                 SgDraw::tArmature* armature = s->GetArmature();
                 SgDraw::tArmature::tMedium* r = armature ? armature->GetMedium(medium, FALSE) : nullptr;
-                SG::tAttrConn* c = r ? SgDraw::ConnectionsOf(*r).FindNearest(bits, FALSE, seg.end, SG::tAttrConn::eFilterAny) : nullptr;
+                SG::tAttrConn* c = r ? SgDraw::ConnectionsOf(*r).FindNearest(bits, TRUE, seg.end, SG::tAttrConn::eFilterAny) : nullptr;
                 if (!c) return FALSE;
                 SG::tAttrConn* fixed = r->Chosen ? r->Chosen : c;
                 seg.start.x = fixed->Position.x;
@@ -125,9 +125,9 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
                               ValveScale(*t, m_filer->NetType));
                 if (r.Block.isNull()) return FALSE;
                 CArrayEx<ConnTypes::tAttrData> points;
-                if (st.PipeConnector) st.PipeConnector->GetConnectionPoints(r.Block, bits, FALSE, points);
+                if (st.PipeConnector) st.PipeConnector->GetConnectionPoints(r.Block, bits, TRUE, points);
                 SgDraw::ConnectionsOf(r).AddOrUpdateAll(points);
-                SG::tAttrConn* c = SgDraw::ConnectionsOf(r).FindNearest(bits, FALSE, seg.start, SG::tAttrConn::eFilterAny);
+                SG::tAttrConn* c = SgDraw::ConnectionsOf(r).FindNearest(bits, TRUE, seg.start, SG::tAttrConn::eFilterAny);
                 if (!c) return FALSE;
                 seg.end.x = c->Position.x;
                 c->Connected = 1;

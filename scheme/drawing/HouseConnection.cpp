@@ -51,12 +51,12 @@ AcDbObjectId& CSgHouseConnection::AddPart(AcDbObjectId& out, const AcGePoint3d& 
     SG::AttrConnList& conns = SgDraw::ConnectionsOf(record);
     if (st.PipeConnector) {
         CArrayEx<ConnTypes::tAttrData> points;
-        st.PipeConnector->GetConnectionPoints(record.Block, kColdWater, FALSE, points);
+        st.PipeConnector->GetConnectionPoints(record.Block, kColdWater, TRUE, points);
         conns.AddOrUpdateAll(points);
     }
     const double u = st.DrawingUnit;
     const AcGeVector3d d(Direction == 1 ? 1.0 : -1.0, 0.0, 0.0);
-    if (SG::tAttrConn* inlet = Current ? conns.FindNearest(kColdWater, FALSE, Current->Position,
+    if (SG::tAttrConn* inlet = Current ? conns.FindNearest(kColdWater, TRUE, Current->Position,
                                                            SG::tAttrConn::eFilterFree)
                                        : nullptr) {
         tLineSeg line(Current->Position, inlet->Position);
@@ -66,7 +66,7 @@ AcDbObjectId& CSgHouseConnection::AddPart(AcDbObjectId& out, const AcGePoint3d& 
             Current->Seg = line;
         }
         if (SG::tAttrConn* outlet =
-                conns.FindNearest(kColdWater, FALSE, inlet->Position + d * (500.0 * u), SG::tAttrConn::eFilterFree)) {
+                conns.FindNearest(kColdWater, TRUE, inlet->Position + d * (500.0 * u), SG::tAttrConn::eFilterFree)) {
             outlet->Seg.start = outlet->Position;
             Current = outlet;
         }

@@ -7,6 +7,9 @@
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/ConnectionTestDrawing.h"
+#include "scheme/model/module/DataFolders.h"
+
+#include "platform/arx/AcDbBlockReference.h"
 
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
@@ -370,4 +373,155 @@ TEST_F(ChainDrawingTest, OutletManifoldsCountTheSeparatelyFedOutletsUpToSixteen)
     at = r->position();
     r->close();
     EXPECT_TRUE(at.isEqualTo(AcGePoint3d(2600, 1900, 0)));   // 100 beside and below the connection
+}
+
+namespace {
+
+// The block names of model-space references, in drawing order.
+std::vector<CString> ReferenceNames(AcDbDatabase* db)
+{
+    std::vector<CString> out;
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        AcDbBlockReference* ref = nullptr;
+        if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbBlockTableRecord* b = nullptr;
+        if (acdbOpenObject(b, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+            const ACHAR* n = nullptr;
+            b->getName(n);
+            out.emplace_back(n);
+            b->close();
+        }
+        ref->close();
+    }
+    delete it;
+    ms->close();
+    return out;
+}
+
+CString LibraryFolder(const char16_t* trade)
+{
+    return GetStandardDataFolder() + CString(u"Symbol Toolbars\\") + CString(trade) + CString(u"\\Symbols\\");
+}
+
+QStringList g_warnings;
+void NoteWarning(QtMsgType, const QMessageLogContext&, const QString& text) { g_warnings << text; }
+
+} // namespace
+
+TEST_F(ChainDrawingTest, TheStandardHouseConnectionIsARowOfJoinedFittingsTowardsItsSide)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    drawing.State().SymbolFolder = LibraryFolder(u"Sanitaer");
+    SG::tSymbol hc;
+    hc.SetBlockName(u"HouseConnection");
+    hc.RunTime.Pos.Set(0, 0, SG::eSideRight, 0);
+    SgDraw::SetInsertPoint(hc, AcGePoint3d(1000, 1000, 0));
+    CSgHouseConnection* data = hc.GetOrCreateHouseConnection();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->Init(&drawing, hc, nullptr));
+    ASSERT_TRUE(data->Draw(hc, FALSE));
+
+    const std::vector<CString> names = ReferenceNames(db.get());
+    const std::vector<CString> expected = {u"S_VALVE", u"S_FILTER", u"S_NONRETURN_VALVE_COMB", u"S_HWZ_R"};
+    EXPECT_EQ(names, expected);
+    // Four lead lines: symbol point to the valve, then outlet to inlet.
+    const std::vector<tLineSeg> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[0].start.isEqualTo(AcGePoint3d(1000, 1000, 0)));
+    for (const tLineSeg& l : lines) {
+        EXPECT_DOUBLE_EQ(l.start.y, 1000.0);
+        EXPECT_DOUBLE_EQ(l.end.y, 1000.0);
+        EXPECT_GT(l.end.x, l.start.x);   // towards positive x
+    }
+    ASSERT_EQ(data->Parts.size(), 4u);
+    EXPECT_EQ(SgDraw::DrawnEntity(hc), data->Parts.back()->GetMedium(8, FALSE)->Block);
+
+    SG::tSymbol other;
+    other.SetBlockName(u"S_461");
+    other.RunTime.Pos.Set(0, 0, SG::eSideLeft, 1);
+    CSgHouseConnection* plain = other.GetOrCreateHouseConnection();
+    ASSERT_TRUE(plain->Init(&drawing, other, nullptr));
+    EXPECT_FALSE(plain->Draw(other, FALSE));
+    EXPECT_EQ(ReferenceNames(db.get()).size(), 4u);
+}
+
+TEST_F(ChainDrawingTest, RiserValvesAreCutIntoTheRiserLineAsTheNetAsks)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    auto& st = drawing.State();
+    st.SymbolFolder = LibraryFolder(u"Sanitaer");
+    st.MediumOrder.RemoveAll();
+    st.MediumOrder.Add(16);
+    st.MediumOrder.Add(32);
+    st.MediumOrder.Add(8);
+    SG::tStrangPipe& run = drawing.GetStrangGeometry(0).GetPipe(8);
+    run.Medium = 8;
+    run.Segments.RemoveAll();
+    run.Segments.Add(tLineSeg(AcGePoint3d(3000, 1500, 0), AcGePoint3d(3000, 4050, 0)));
+    ASSERT_FALSE(run.Segments[0].Draw(256, AcDb::kLnWtByLayer, AcDbObjectId::kNull).isNull());
+
+    auto chain = std::make_unique<SG::tSymbolChain>(8);
+    chain->Supply = 1;
+    chain->Level = 1500;
+    AddStrang(*chain, Strang(0));
+    st.RunChains[0].push_back(std::move(chain));
+
+    doc.zeq.Strangs[0].TW.Valves[0] = 0;   // switched off: nothing
+    drawing.DrawStrangValves(0);
+    EXPECT_TRUE(ReferenceNames(db.get()).empty());
+    EXPECT_EQ(Lines().size(), 1u);
+
+    doc.zeq.Strangs[0].TW.Valves[0] = 1;
+    drawing.DrawStrangValves(0);
+    EXPECT_EQ(ReferenceNames(db.get()), std::vector<CString>{CString(u"S_VALVE")});
+    EXPECT_EQ(Lines().size(), 2u);   // the riser line split at the valve
+
+    // Gas with no cut-off valve type draws nothing.
+    doc.filer.NetType = SG::eNetGas;
+    SG::tSymbolChain gas(8192);
+    gas.Supply = 1;
+    AddStrang(gas, Strang(1));
+    drawing.DrawStrangValvesOfChain(gas);
+    EXPECT_EQ(ReferenceNames(db.get()).size(), 1u);
+}
+
+TEST_F(ChainDrawingTest, AHeatExchangerGetsItsSupplyValveCloseToItsConnection)
+{
+    auto& st = drawing.State();
+    st.SymbolFolder = LibraryFolder(u"Heizung");
+    SG::tSymbol& exchanger =
+        Place(0, 1, u"H_WTe_TEST", {{u"VL", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(3800, 2400, 0), SG::eSymHeatExchanger);
+    exchanger.ValveType = 1;
+    SG::tSymbolChain chain(1);
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, exchanger);
+    drawing.DrawSymbolChain(chain);
+
+    EXPECT_EQ(ReferenceNames(db.get()), (std::vector<CString>{CString(u"H_WTe_TEST"), CString(u"H_701")}));
+    AcDbObjectId valve = st.Armatures[SgDraw::DrawnEntity(exchanger)]->GetMedium(1, FALSE)->Block;
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, valve, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(ref->position().isEqualTo(AcGePoint3d(3800, 2330, 0)));   // 70 down the stub
+    ref->close();
+    // The stub is split at the valve: the piece at the exchanger and the one to the chain.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3800, 2400, 0), AcGePoint3d(3800, 2330 + 3.125 * 25 * 0.4, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3800, 2330 - 3.125 * 25 * 0.4, 0), AcGePoint3d(3800, 1625, 0)));
+}
+
+TEST_F(ChainDrawingTest, AFailingChainListIsReportedWithItsSourceAndLine)
+{
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(NoteWarning);
+    drawing.State().RunChains[1].push_back(std::make_unique<SG::tSymbolChain>(2));
+    drawing.DrawAllChains();
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(g_warnings.size(), 1);
+    EXPECT_TRUE(g_warnings[0].startsWith(QStringLiteral("SchemeGenerator\\SgDrawing("))) << g_warnings[0].toStdString();
+    EXPECT_TRUE(g_warnings[0].contains(QStringLiteral("): "))) << g_warnings[0].toStdString();
 }
