@@ -27,6 +27,24 @@
 
 namespace {
 
+// The entities of model space, in drawing order.
+std::vector<AcDbObjectId> ModelSpaceIds(AcDbDatabase* db)
+{
+    std::vector<AcDbObjectId> out;
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        out.push_back(id);
+    }
+    delete it;
+    ms->close();
+    return out;
+}
+
 struct Conn {
     const char16_t* Tag;
     AcGePoint3d At;
@@ -105,18 +123,10 @@ protected:
     std::vector<tLineSeg> Lines() const
     {
         std::vector<tLineSeg> out;
-        AcDbBlockTableRecord* ms = nullptr;
-        if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        ms->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
+        for (const AcDbObjectId& id : ModelSpaceIds(db.get())) {
             tLineSeg seg;
             if (id.objectClass() == AcDbLine::desc() && seg.Read(id)) out.push_back(seg);
         }
-        delete it;
-        ms->close();
         return out;
     }
 
@@ -381,13 +391,7 @@ namespace {
 std::vector<CString> ReferenceNames(AcDbDatabase* db)
 {
     std::vector<CString> out;
-    AcDbBlockTableRecord* ms = nullptr;
-    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbObjectId id;
-        it->getEntityId(id);
+    for (const AcDbObjectId& id : ModelSpaceIds(db)) {
         AcDbBlockReference* ref = nullptr;
         if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
         AcDbBlockTableRecord* b = nullptr;
@@ -399,8 +403,6 @@ std::vector<CString> ReferenceNames(AcDbDatabase* db)
         }
         ref->close();
     }
-    delete it;
-    ms->close();
     return out;
 }
 
