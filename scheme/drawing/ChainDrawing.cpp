@@ -8,6 +8,7 @@
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/SgMedium.h"
 #include "scheme/model/module/ReportExceptionError.h"
 
 #include "platform/arx/AcDb.h"
@@ -41,6 +42,7 @@ int NextOpenEntry(const SG::tSymbolChain& chain, int index)
 
 void CSgDrawing::DrawAllChains()
 {
+    m_state->RiserBranchLines.clear();
     for (int list = 0; list < 4; ++list) DrawChainList(list);
 }
 
@@ -162,6 +164,13 @@ void CSgDrawing::DrawChain(SG::tSymbolChain& chain)
         else SumStrangSections(chain, a, b, section);
         LabelPipe(medium, section, seg.id, pa.Storey);
 
+        // The riser records which lines meet it, per side and run.
+        const SG::tStrangPos riserPos = IsStrangEntry(eb) ? pb : pa;
+        const int side = IsStrangEntry(eb) ? 0 : (pa.Strang == pb.Strang ? eb.Symbol->RunTime.Pos.Side : 1);
+        if (riserPos.Strang >= 0 && !seg.id.isNull())
+            st.RiserBranchLines[{riserPos.Storey, riserPos.Strang, side, SG::MediumToRunIndex(medium)}]
+                               [chain.Supply ? 1 : 0] = seg.id;
+
         if (medium != kWasteWater) {
             if (pa.Strang >= 0) AddStrangLevel(pa.Strang, medium, seg.start.y);
             if (pb.Strang >= 0 && pb.Strang != pa.Strang) AddStrangLevel(pb.Strang, medium, seg.end.y);
@@ -224,4 +233,11 @@ void CSgDrawing::DrawSewerStartPiece(SG::tSymbolChain& chain, int a, int b, tLin
     if (piece.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) return;
     if (branch == 1) AddStrangLineId(piece.id);
     seg.start = seg.end = piece.end;
+}
+
+AcDbObjectId CSgDrawing::GetRiserBranchLine(int storey, int riser, int side, int run) const
+{
+    const auto found = m_state->RiserBranchLines.find({storey, riser, side, run});
+    if (found == m_state->RiserBranchLines.end()) return AcDbObjectId::kNull;
+    return !found->second[0].isNull() ? found->second[0] : found->second[1];
 }

@@ -19,6 +19,7 @@
 #include "scheme/model/SgSymbolChain.h"
 #include "scheme/model/SgSymbolProps.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -78,4 +79,8 @@ struct CSgDrawing::tState {
     CString SymbolFolder;
     CString LabelFolder;
     CString FittingsFolder;
+
+    // --- dr-connect: per (storey, riser, side, run) the lines of the chains
+    // --- that meet the riser there: slot 0 branches, slot 1 supply chains ---
+    std::map<std::array<int, 4>, std::array<AcDbObjectId, 2>> RiserBranchLines;
 };

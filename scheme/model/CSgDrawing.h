@@ -165,6 +165,13 @@ public:
     double GetPipeLevel(int storey, int riser, const SG::tPipesPos& pipesPos, int medium) const;
     double GetPipeLevelAt(const SG::tStrangPos& pos, const SG::tPipesPos& pipesPos, int medium) const;
 
+    // The line of the side's pipe run that meets the riser in the storey
+    // (run by SG::MediumToRunIndex): a branch's, else a supply chain's; null
+    // when none.
+    AcDbObjectId GetRiserBranchLine(int storey, int riser, int side, int run) const;
+    // The branch pipe-run chains of the net (pipe-run starts and ends).
+    void BuildBranchRuns();
+
     // The chain lists of the three runs, then the other chains; an
     // exception of the class library ends the list it came from.
     void DrawAllChains();

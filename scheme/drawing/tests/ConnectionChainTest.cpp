@@ -178,6 +178,11 @@ TEST_F(ChainDrawingTest, AConsumerIsJoinedByAVerticalStubFromItsConnectionToTheC
     drawing.DrawSymbolChain(chain);
     EXPECT_TRUE(HasLine(AcGePoint3d(3760, 2300, 0), AcGePoint3d(3760, 1625, 0)));
     EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3760, 1625, 0)));
+    // The riser knows the line that leaves it on the consumer's side.
+    tLineSeg branch;
+    ASSERT_TRUE(branch.Read(drawing.GetRiserBranchLine(0, 0, 1, 0)));
+    EXPECT_TRUE(Joins(branch, AcGePoint3d(3000, 1625, 0), AcGePoint3d(3760, 1625, 0)));
+    EXPECT_TRUE(drawing.GetRiserBranchLine(0, 0, 0, 0).isNull());
     const SG::tAttrConn* c = consumer.GetAttrConns()->Find(1, FALSE);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Connected, 1);

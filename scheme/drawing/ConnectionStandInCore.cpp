@@ -1,9 +1,8 @@
 // MERGE STAND-IN, not part of the finished drawing: the smallest working
-// forms of the operations of the pipeline, geometry and label work that the
-// connection and chain drawing call, so that this layer links and its tests
-// run on their own. Each real definition replaces the one here; the
-// duplicate definition at the merge makes the link fail until this file is
-// dropped.
+// forms of the operations of the pipeline, layer and symbol-placement work that the connection and
+// chain drawing call, so that this layer links and its tests run on their
+// own. Drop this file when that work is merged: its real definitions
+// replace these, and the duplicate definitions make the link fail until then.
 
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/drawing/CSgDrawingGas.h"
@@ -13,26 +12,13 @@
 #include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgStrangGeometry.h"
-#include "scheme/drawing/SgSymbolState.h"
 #include "scheme/model/CSgFiler.h"
 
+#include "platform/arx/AcDbEntity.h"
+#include "platform/arx/AcDbObject.h"
 #include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/BlockLoad.h"
 #include "platform/cadkit/tvkLayerUtil.h"
-#include "platform/arx/AcDbEntity.h"
-#include "platform/arx/AcDbObject.h"
-
-#include <map>
-
-namespace {
-
-std::map<const CSgDrawing*, std::map<int, SG::tStrangGeometry>>& Geometries()
-{
-    static std::map<const CSgDrawing*, std::map<int, SG::tStrangGeometry>> all;
-    return all;
-}
-
-} // namespace
 
 AcDbObjectId CSgDrawing::GetMediumLayer(int medium, int /*storey*/, int /*colourFlag*/, BOOL create) const
 {
@@ -82,85 +68,6 @@ AcGeScale3d CSgDrawing::GetSymbolScale(const SG::tSymbolProps& props, int mirror
 void CSgDrawing::WriteSymbolXData(SG::tSymbol& /*symbol*/) {}
 
 void CSgDrawing::ReplaceLine(const AcDbObjectId& /*oldLine*/, const AcDbObjectId& /*newLine*/) {}
-
-SG::tStrangGeometry& CSgDrawing::GetStrangGeometry(int riser) { return Geometries()[this][riser]; }
-
-void CSgDrawing::SetEntityStorey(const AcDbObjectId& id, int storey) { m_state->EntityStorey[id] = storey; }
-
-BOOL CSgDrawing::AddStrangSection(int /*medium*/, const SG::tSection& /*section*/, const AcDbObjectId& /*id*/,
-                                  BOOL /*doubleBends*/)
-{
-    return FALSE;
-}
-
-BOOL CSgDrawing::AddSymbolSection(int /*medium*/, const SG::tSection& /*section*/, const AcDbObjectId& /*id*/)
-{
-    return FALSE;
-}
-
-void CSgDrawing::AddStrangLineId(const AcDbObjectId& id)
-{
-    if (!id.isNull()) m_state->StrangLines.append(id);
-}
-
-void CSgDrawing::AddStrangLineGroup(const AcDbObjectId& /*id*/) {}
-
-void CSgDrawing::AddStrangLevel(int riser, int medium, double y) { GetStrangGeometry(riser).GetPipe(medium).AddLevel(y); }
-
-void CSgDrawing::SumChainSections(const SG::tSymbolChain& /*chain*/, INT_PTR /*from*/, INT_PTR /*to*/,
-                                  SG::tSection& /*section*/, const SG::tSymbol* /*tee*/)
-{
-}
-
-void CSgDrawing::SumStrangSections(const SG::tSymbolChain& /*chain*/, INT_PTR /*from*/, INT_PTR /*to*/,
-                                   SG::tSection& /*section*/)
-{
-}
-
-BOOL CSgDrawing::UsesSideFilter(const SG::tSymbol& /*symbol*/, int /*connectionCount*/) { return FALSE; }
-
-void CSgDrawing::LabelPipe(int /*medium*/, const SG::tSection& /*section*/, const AcDbObjectId& /*pipe*/,
-                           int /*storey*/)
-{
-}
-
-void CSgDrawing::LabelChainPiece(SG::tSymbolChain& /*chain*/, int /*from*/, int /*to*/, const AcDbObjectId& /*pipe*/,
-                                 BOOL /*summed*/)
-{
-}
-
-void CSgDrawing::LabelShortLine(int /*medium*/, const AcDbObjectId& /*line*/) {}
-
-BOOL CSgDrawing::AttachSymbolsOnStrangs() { return TRUE; }
-
-void CSgDrawing::PlaceOnStrangPipe(const SG::tStrangPipe& /*pipe*/, AcGePoint3d& /*point*/, double /*length*/,
-                                   double& /*scale*/) const
-{
-}
-
-void CSgDrawing::DrawR90Bends() {}
-
-double CSgDrawing::GetStoreyHangerLevel(int storey) const
-{
-    const SG::tStorey& s = m_filer->GetStorey(storey);
-    return s.RunTime.TopLevel - (s.Abhangdecke == 300 ? 350.0 : 300.0) * m_state->DrawingUnit;
-}
-
-SG::tRange& CSgDrawing::GetRiserRange(SG::tRange& out, int riser, int /*medium*/)
-{
-    out.Reset();
-    out.Extend(riser);
-    return out;
-}
-
-void CSgDrawing::DrawRiserBranchStubs() {}
-
-void CSgDrawing::DrawRiserLabels() {}
-
-void CSgDrawingGas::BuildChains() {}
-void CSgDrawingHeating::BuildChains() {}
-void CSgDrawingSanitary::BuildChains() {}
-void CSgDrawingSewerage::BuildChains() {}
 
 BOOL GetEntityExtents(AcDbObjectId id, AcDbExtents& extents)
 {
