@@ -1,12 +1,10 @@
 // Chain kinds and composite symbols that come with the per-net scheme
-// drawings: armature, loop, branch-run and connection-type chains, main and
+// drawings: loop, branch-run and connection-type chains, main and
 // pipe-run manifolds, meter boards and the riser valves of a list. Until
 // they are built they draw nothing and answer failure, so the chain that
 // reaches them ends there and its open pipe ends are marked as errors.
 
 #include "scheme/drawing/SgDrawingState.h"
-
-BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& /*chain*/) { return FALSE; }
 
 BOOL CSgDrawing::DrawLoopChain(SG::tSymbolChain& /*chain*/) { return FALSE; }
 

@@ -19,19 +19,15 @@
 #include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/BlockLoad.h"
 #include "platform/cadkit/tvkLayerUtil.h"
+#include "platform/mfc/Exceptions.h"
 
-#include <map>
-
-namespace {
-
-std::map<const CSgDrawing*, std::map<int, SG::tStrangGeometry>>& Geometries()
+SG::tStrangGeometry& CSgDrawing::GetStrangGeometry(int riser)
 {
-    static std::map<const CSgDrawing*, std::map<int, SG::tStrangGeometry>> all;
-    return all;
+    std::vector<SG::tStrangGeometry>& all = m_state->StrangGeometry;
+    if (riser < 0) throw CInvalidArgException();
+    if (static_cast<size_t>(riser) >= all.size()) all.resize(static_cast<size_t>(riser) + 1);
+    return all[static_cast<size_t>(riser)];
 }
-
-} // namespace
-SG::tStrangGeometry& CSgDrawing::GetStrangGeometry(int riser) { return Geometries()[this][riser]; }
 
 void CSgDrawing::SetEntityStorey(const AcDbObjectId& id, int storey) { m_state->EntityStorey[id] = storey; }
 

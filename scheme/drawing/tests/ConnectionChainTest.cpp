@@ -290,7 +290,6 @@ TEST_F(ChainDrawingTest, ChainKindsOfLaterDrawingsAnswerFailureAndDrawNothing)
     AddSymbol(chain, manifold);
     AddSymbol(chain, other);
     tLineSeg seg(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
-    EXPECT_FALSE(drawing.DrawArmatureChain(chain));
     EXPECT_FALSE(drawing.DrawLoopChain(chain));
     EXPECT_FALSE(drawing.DrawBranchRunConnector(chain));
     EXPECT_FALSE(drawing.DrawConnTypeSubChain(chain));
@@ -531,4 +530,34 @@ TEST_F(ChainDrawingTest, AFailingChainListIsReportedWithItsSourceAndLine)
     ASSERT_EQ(g_warnings.size(), 1);
     EXPECT_TRUE(g_warnings[0].startsWith(QStringLiteral("SchemeGenerator\\SgDrawing("))) << g_warnings[0].toStdString();
     EXPECT_TRUE(g_warnings[0].contains(QStringLiteral("): "))) << g_warnings[0].toStdString();
+}
+
+TEST_F(ChainDrawingTest, AnArmatureTheNetDrewIsJoinedToItsRiserAtItsConnection)
+{
+    doc.filer.NetType = SG::eNetGas;
+    auto& st = drawing.State();
+    st.MediumOrder.RemoveAll();
+    st.MediumOrder.Add(8192);
+    drawing.GetStrangGeometry(0).GetPipe(8192).Medium = 8192;
+    SG::tSymbol& hae = Place(0, 1, u"G_HAE", {{u"P1", AcGePoint3d(-3.125, 0, 0)}, {u"P2", AcGePoint3d(3.125, 0, 0)}},
+                             AcGePoint3d(3800, 2000, 0), SG::eSymGasMainShutOff);
+    hae.GetOrCreateArmature()->GetMedium(8192, TRUE)->Block = SgDraw::DrawnEntity(hae);
+    SG::tSymbolChain chain(8192);
+    chain.ArmatureChain = 1;
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, hae);
+    drawing.DrawSymbolChain(chain);
+
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 2000, 0), AcGePoint3d(3796.875, 2000, 0)));
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(ReferenceNames(db.get()).size(), 1u);   // the net's block, not a second one
+    EXPECT_FALSE(drawing.GetRiserBranchLine(0, 0, 1, 0).isNull());
+    const std::vector<double>& levels = drawing.GetStrangGeometry(0).GetPipe(8192).Levels;
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_DOUBLE_EQ(levels[0], 2000.0);
+
+    // A chain with a gas meter waits for the gas-meter drawing.
+    SG::tSymbol& meter = Place(0, 1, u"G_GZE", {}, AcGePoint3d(4200, 2000, 0), SG::eSymGasMeter);
+    AddSymbol(chain, meter);
+    EXPECT_FALSE(drawing.DrawArmatureChain(chain));
 }
