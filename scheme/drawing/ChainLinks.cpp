@@ -118,8 +118,10 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
                 if (!valve) return FALSE;
                 SgDraw::tArmature* armature = t->GetOrCreateArmature();
                 if (!armature) return FALSE;
+                // A valve already drawn (in any run) is not drawn again.
+                for (const auto& record : armature->Media)
+                    if (record && !record->Block.isNull()) return FALSE;
                 SgDraw::tArmature::tMedium& r = *armature->GetMedium(bits, TRUE);
-                if (!r.Block.isNull()) return FALSE;
                 const AcGePoint3d at(SgDraw::InsertPoint(*t).x, seg.end.y, 0.0);
                 InsertBlockAt(r.Block, at, 0.0, medium, t->BlockName, t->RunTime.Pos.Storey,
                               ValveScale(*t, m_filer->NetType));

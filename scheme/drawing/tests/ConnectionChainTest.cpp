@@ -561,3 +561,50 @@ TEST_F(ChainDrawingTest, AnArmatureTheNetDrewIsJoinedToItsRiserAtItsConnection)
     AddSymbol(chain, meter);
     EXPECT_FALSE(drawing.DrawArmatureChain(chain));
 }
+
+TEST_F(ChainDrawingTest, ASupplyChainUnderTheUpperSlabLies325Lower)
+{
+    SG::tSymbolChain chain(1);
+    chain.Supply = 1;
+    chain.PipesPos.Set(1);
+    chain.PipesPos.Direction = 1;
+    AddStrang(chain, Strang(0));
+    AddStrang(chain, Strang(1));
+    drawing.DrawSymbolChain(chain);
+    // Under the upper slab of the only storey: top 4050 less 25, less 325.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 3700, 0), AcGePoint3d(5000, 3700, 0)));
+    EXPECT_DOUBLE_EQ(chain.Level, 3700.0);   // a supply chain in storey 0 keeps its level
+}
+
+TEST_F(ChainDrawingTest, AValveAlreadyDrawnAtTheEndOfALinkEndsTheChain)
+{
+    drawing.State().SymbolFolder = LibraryFolder(u"Sanitaer");
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    auto& st = drawing.State();
+    SG::tSymbol valve;
+    valve.SetBlockName(u"S_VALVE_FREEFLOW_UP");
+    valve.RunTime.Pos.Set(0, 0, SG::eSideRight, 0);
+    SgDraw::SetInsertPoint(valve, AcGePoint3d(3500, 2000, 0));
+    ASSERT_TRUE(valve.IsForNet(1));
+    SG::tSymbolChain cold(8);
+    AddStrang(cold, Strang(0));
+    AddSymbol(cold, valve);
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 8;
+
+    // Not yet drawn: its block goes onto the chain line at the valve's x,
+    // and the link ends at its nearer connection.
+    tLineSeg seg(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
+    ASSERT_TRUE(drawing.DrawChainLink(cold, 0, 1, seg, SG::tPipesPos(0), 0.0, 0.0));
+    EXPECT_EQ(ReferenceNames(db.get()), std::vector<CString>{CString(u"S_VALVE_FREEFLOW_UP")});
+    EXPECT_LT(seg.end.x, 3500.0);
+    EXPECT_DOUBLE_EQ(seg.end.y, 1625.0);
+
+    // A hot-water chain that reaches the drawn valve ends there.
+    SG::tSymbolChain warm(16);
+    AddStrang(warm, Strang(0));
+    AddSymbol(warm, valve);
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 16;
+    tLineSeg again(AcGePoint3d(3000, 1600, 0), AcGePoint3d(3000, 1600, 0));
+    EXPECT_FALSE(drawing.DrawChainLink(warm, 0, 1, again, SG::tPipesPos(0), 0.0, 0.0));
+    EXPECT_EQ(ReferenceNames(db.get()).size(), 1u);
+}
