@@ -157,7 +157,8 @@ void CSgDrawing::DrawChain(SG::tSymbolChain& chain)
 
         tLineSeg seg(AcGePoint3d(prevEnd.x, y, prevEnd.z), AcGePoint3d(prevEnd.x, y, prevEnd.z));
         if (medium == kWasteWater && IsStrangEntry(ea)) DrawSewerStartPiece(chain, a, b, seg);
-        if (!DrawChainLink(chain, a, b, seg, pp, off, GetRunLineOffset(pa.Strang, medium))) return;
+        const double xOffset = pa.Strang >= 0 ? GetRunLineOffset(pa.Strang, medium) : 0.0;
+        if (!DrawChainLink(chain, a, b, seg, pp, off, xOffset)) return;
 
         SG::tSection section;
         if (!IsStrangEntry(ea) || !IsStrangEntry(eb)) SumChainSections(chain, a, b, section, tee);

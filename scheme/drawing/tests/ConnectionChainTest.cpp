@@ -608,3 +608,34 @@ TEST_F(ChainDrawingTest, AValveAlreadyDrawnAtTheEndOfALinkEndsTheChain)
     EXPECT_FALSE(drawing.DrawChainLink(warm, 0, 1, again, SG::tPipesPos(0), 0.0, 0.0));
     EXPECT_EQ(ReferenceNames(db.get()).size(), 1u);
 }
+
+TEST_F(ChainDrawingTest, AReturnValveStandsAtTheSupplyValvesHeightAndIsLinkedToIt)
+{
+    auto& st = drawing.State();
+    st.SymbolFolder = LibraryFolder(u"Heizung");
+    SG::tSymbol& exchanger = Place(0, 1, u"H_WTe_TEST", {{u"VL", AcGePoint3d(0, 0, 0)}, {u"RL", AcGePoint3d(40, 0, 0)}},
+                                   AcGePoint3d(3800, 2400, 0), SG::eSymHeatExchanger);
+    exchanger.ValveType = 1;
+    drawing.GetStrangGeometry(0).GetPipe(2).Medium = 2;
+    drawing.GetStrangGeometry(0).GetPipe(2).Segments.Add(
+        tLineSeg(AcGePoint3d(3040, 1500, 0), AcGePoint3d(3040, 4050, 0)));
+    for (const int medium : {1, 2}) {
+        SG::tSymbolChain chain(medium);
+        AddStrang(chain, Strang(0));
+        AddSymbol(chain, exchanger);
+        drawing.DrawSymbolChain(chain);
+    }
+    SgDraw::tArmature& valves = *st.Armatures[SgDraw::DrawnEntity(exchanger)];
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, valves.GetMedium(2, FALSE)->Block, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(ref->position().isEqualTo(AcGePoint3d(3840, 2330, 0)));
+    ref->close();
+    EXPECT_EQ(ReferenceNames(db.get()),
+              (std::vector<CString>{CString(u"H_WTe_TEST"), CString(u"H_701"), CString(u"H_STRV")}));
+    // Both valves are labelled as one.
+    ASSERT_EQ(drawing.LabelLinks.size(), 2u);
+    EXPECT_EQ(drawing.LabelLinks[0].first, valves.GetMedium(1, FALSE)->Block);
+    EXPECT_EQ(drawing.LabelLinks[0].second, valves.GetMedium(2, FALSE)->Block);
+    // The return chain runs the heating run spacing below the supply chain.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3040, 1525, 0), AcGePoint3d(3840, 1525, 0)));
+}
