@@ -104,7 +104,7 @@ void CSgDrawing::PrepareChainConnections(SG::tSymbolChain& chain, BOOL loopDefau
             c->Junction = std::make_unique<SG::tAttrConn::tJunction>();
             SG::tAttrConn::tJunction& j = *c->Junction;
             j.Loop = symbol.Is(SG::eSymStoreyManifold) ? 0 : (IsLoopConnected(symbol, m, loopDefault) ? 1 : 0);
-            if (j.Loop == 0 && (m == 16 || m == 32) && conns.HasFlag(SG::AttrClaimHotWater)) j.Loop = 1;
+            if (j.Loop == 0 && (m == 16 || m == 32) && symbol.HasClaim(SG::AttrClaimHotWater)) j.Loop = 1;
             if (symbol.Is(SG::eSymFreshWaterStation) && m == 16 && m_filer->NetType == SG::eNetDrinkingWater &&
                 (GetSymbolProps(symbol).Media & 32))
                 j.Loop = 0;

@@ -62,7 +62,7 @@ BOOL CSgDrawing::ConnectSymbolToChain(SG::tSymbol& symbol, const AcGePoint3d& ch
 
     int endFilter = SG::tAttrConn::eFilterAny;
     if (cm == 32 && c->NeedsJunction) endFilter = SG::tAttrConn::eFilterFree;
-    if (cm == 8 && conns.HasFlag(SG::AttrClaimColdWater)) endFilter = SG::tAttrConn::eFilterFree;
+    if (cm == 8 && symbol.HasClaim(SG::AttrClaimColdWater)) endFilter = SG::tAttrConn::eFilterFree;
     SG::tAttrConn* e = c->FindConnection(chainPoint, endFilter);
     if (!e || e->Medium == 0) return FALSE;
     tLineSeg& seg = e->Seg;

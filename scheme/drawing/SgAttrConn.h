@@ -45,7 +45,9 @@ struct tAttrConn::tJunction {
     tAttrConn Ends[2];    // from the junction block's two connection points
 };
 
-// A symbol's connections with the claim bits of the chains that took it.
+// A symbol's connections. The claim bits of the chains that took the symbol
+// are the symbol's own (SG::tSymbol::HasClaim), where the chain builders
+// set them.
 class AttrConnList : public tSymbolConnections {
 public:
     AttrConnList() = default;
@@ -64,20 +66,16 @@ public:
     // A new entry at the end.
     tAttrConn* Add(const ConnTypes::tAttrData& data);
 
-    BOOL HasFlag(int bits) const { return (m_flags & bits) != 0 ? TRUE : FALSE; }
-    void SetFlag(int bits, BOOL set) { m_flags = set ? (m_flags | bits) : (m_flags & ~bits); }
-    int Flags() const { return m_flags; }
-
     int GetCount() const { return static_cast<int>(m_conns.size()); }
     tAttrConn& operator[](int i) { return *m_conns[static_cast<size_t>(i)]; }
     void RemoveAll() { m_conns.clear(); }
 
 private:
     std::vector<std::unique_ptr<tAttrConn>> m_conns;
-    int m_flags = 0;
 };
 
-// Claim bits of the chains of a medium on a symbol's list.
+// Claim bits the drinking-water plan sets: a cold-water loop's last outlet,
+// and a symbol whose hot water is fed in series.
 constexpr int AttrClaimColdWater = 0x7000;
 constexpr int AttrClaimHotWater = 0x8000;
 

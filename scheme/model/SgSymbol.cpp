@@ -74,6 +74,7 @@ void tSymbol::Reset()
     RunTime.InsertPoint = tPoint3();
     RunTime.Layer = 0;
     RunTime.Connections.reset();
+    RunTime.ClaimBits = 0;
 }
 
 void tSymbol::SetBlockName(const CString& name)

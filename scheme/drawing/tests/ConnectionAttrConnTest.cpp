@@ -67,15 +67,18 @@ TEST(AttrConnList, AddOrUpdateReplacesTheSamePointOrOneWithoutAttributeAndKeepsI
     EXPECT_EQ(list.GetCount(), 2);
 }
 
-TEST(AttrConnList, ClaimBitsSetAndClear)
+TEST(AttrConnList, ClaimBitsAreTheSymbolsAndGoWithItsReset)
 {
-    SG::AttrConnList list;
-    EXPECT_FALSE(list.HasFlag(SG::AttrClaimColdWater));
-    list.SetFlag(0x1000, TRUE);
-    EXPECT_TRUE(list.HasFlag(SG::AttrClaimColdWater));
-    EXPECT_FALSE(list.HasFlag(SG::AttrClaimHotWater));
-    list.SetFlag(0x1000, FALSE);
-    EXPECT_EQ(list.Flags(), 0);
+    SG::tSymbol symbol;
+    EXPECT_FALSE(symbol.HasClaim(SG::AttrClaimColdWater));
+    symbol.SetClaim(0x1000, TRUE);
+    EXPECT_TRUE(symbol.HasClaim(SG::AttrClaimColdWater));
+    EXPECT_FALSE(symbol.HasClaim(SG::AttrClaimHotWater));
+    symbol.SetClaim(0x1000, FALSE);
+    EXPECT_FALSE(symbol.HasClaim(SG::AttrClaimColdWater));
+    symbol.SetClaim(SG::AttrClaimHotWater, TRUE);
+    symbol.Reset();
+    EXPECT_FALSE(symbol.HasClaim(SG::AttrClaimHotWater));
 }
 
 TEST(AttrConn, AJunctionNarrowsToItsNearerEndThatPassesTheFilter)
