@@ -131,7 +131,7 @@ void CSgDrawingSewerage::DrawStrangs()
             tLineSeg vent(line.end, AcGePoint3d(line.end.x, top + 500.0 * u, line.end.z));
             if (!vent.Draw(kColourByLayer, AcDb::kLnWtByLayer, GetMediumLayer(kVent, 0, TRUE)).isNull()) {
                 AddStrangLineId(vent.id);
-                st.SchemeExtents.ExtendY(vent.end.y);
+                AddToExtents(st.SchemeExtents, AcDbExtents(vent.end, vent.end));
                 const AcDbObjectId cap = TorvekInsert(LoadSymbolBlock(CString(u"S_RBL"), FALSE),
                                                       GetComponentLayer(kWasteWater, FALSE, 0, nullptr), vent.end, 0.0,
                                                       st.SymbolFactorScale);

@@ -639,3 +639,32 @@ TEST_F(ChainDrawingTest, AReturnValveStandsAtTheSupplyValvesHeightAndIsLinkedToI
     // The return chain runs the heating run spacing below the supply chain.
     EXPECT_TRUE(HasLine(AcGePoint3d(3040, 1525, 0), AcGePoint3d(3840, 1525, 0)));
 }
+
+TEST_F(ChainDrawingTest, TheRiserPassPutsRunsBesideTheMainLineAndDrawsThoseWithALevel)
+{
+    auto& st = drawing.State();
+    doc.filer.Settings.HZ.HorTraceDist = 40;
+    st.UsedStrangs.Add(0);
+    st.UsedStrangs.Add(1);
+    for (int r = 0; r < 2; ++r) {
+        SG::tStrangGeometry& g = drawing.GetStrangGeometry(r);
+        g.X = riserX[r];
+        g.Pipes[0].Init(1, 0.0);
+        g.Pipes[1].Init(2, 0.0);
+    }
+    drawing.AlignStrangRuns(2);
+    EXPECT_DOUBLE_EQ(drawing.GetStrangGeometry(1).Pipes[0].Segments[0].start.x, 5000.0);
+    EXPECT_DOUBLE_EQ(drawing.GetStrangGeometry(1).Pipes[1].Segments[0].end.x, 5040.0);
+
+    // Only riser 0's supply gets levels; the rest has none and stays undrawn.
+    drawing.AddStrangLevel(0, 1, 1625.0);
+    drawing.AddStrangLevel(0, 1, 4025.0);
+    drawing.DrawStrangRunLines(2, TRUE);
+    const std::vector<tLineSeg> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(Joins(lines[0], AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 4025, 0)));
+    ASSERT_EQ(st.StrangLines.length(), 1);
+    EXPECT_EQ(st.StrangLines[0], lines[0].id);
+    EXPECT_DOUBLE_EQ(st.SchemeExtents.Extents.Min.Y, 1605.0);   // 20 below the line's start
+    EXPECT_DOUBLE_EQ(st.SchemeExtents.Extents.Max.Y, 4025.0);
+}
