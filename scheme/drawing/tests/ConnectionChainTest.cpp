@@ -16,6 +16,7 @@
 #include "platform/arx/AcDbLine.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/BlockInsert.h"
+#include "platform/cadkit/BlockLoad.h"
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 
@@ -667,4 +668,33 @@ TEST_F(ChainDrawingTest, TheRiserPassPutsRunsBesideTheMainLineAndDrawsThoseWithA
     EXPECT_EQ(st.StrangLines[0], lines[0].id);
     EXPECT_DOUBLE_EQ(st.SchemeExtents.Extents.Min.Y, 1605.0);   // 20 below the line's start
     EXPECT_DOUBLE_EQ(st.SchemeExtents.Extents.Max.Y, 4025.0);
+}
+
+TEST_F(ChainDrawingTest, APointThatAsksForAJunctionGetsASocketWhoseEndsBecomeItsEnds)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    const CString fittings = GetStandardDataFolder() + CString(u"Fittings\\");
+    ASSERT_FALSE(BlockDefLoad(fittings + CString(u"Dose.dwg"), CString(u"Dose")).isNull());
+    SG::tSymbol& outlet = Place(0, 1, u"S_TEST", {{u"KWA", AcGePoint3d(0, -50, 0)}}, AcGePoint3d(3800, 2000, 0));
+    outlet.LoopMode[0] = 1;   // connected in series: the socket lies along the pipe
+    auto& st = drawing.State();
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 8;
+    SG::tSymbolChain chain(8);
+    AddSymbol(chain, outlet);
+    drawing.PrepareChainConnections(chain, FALSE);
+
+    SG::tAttrConn* c = outlet.GetAttrConns()->Find(8, FALSE);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->Junction);
+    EXPECT_EQ(c->Junction->Loop, 1);
+    EXPECT_FALSE(c->Junction->Block.isNull());
+    for (const SG::tAttrConn& end : c->Junction->Ends) EXPECT_NE(end.Medium, 0u);
+    // The ends lie either side of the point, along x for a socket in series.
+    EXPECT_DOUBLE_EQ(c->Junction->Ends[0].Position.y, 1950.0);
+    EXPECT_NE(c->Junction->Ends[0].Position.x, c->Junction->Ends[1].Position.x);
+
+    // A second pre-pass keeps the junction.
+    const AcDbObjectId block = c->Junction->Block;
+    drawing.PrepareChainConnections(chain, FALSE);
+    EXPECT_EQ(outlet.GetAttrConns()->Find(8, FALSE)->Junction->Block, block);
 }
