@@ -52,8 +52,9 @@ AcDbObjectId CSgDrawing::ConnectEntitiesWith(SG::tSymbolChain& chain, int a, int
     const int fb = UsesSideFilter(*eb.Symbol, lb.GetCount()) ? SG::tAttrConn::eFilterFree : SG::tAttrConn::eFilterAny;
     const AcGePoint3d pa = SgDraw::InsertPoint(*ea.Symbol);
     const AcGePoint3d pb = SgDraw::InsertPoint(*eb.Symbol);
-    SG::tAttrConn* ca = la.FindNearest(lm, FALSE, pb, fa);
-    SG::tAttrConn* cb = lb.FindNearest(lm, FALSE, pa, fb);
+    // Outlet manifolds and sockets offer universal points.
+    SG::tAttrConn* ca = la.FindNearest(lm, TRUE, pb, fa);
+    SG::tAttrConn* cb = lb.FindNearest(lm, TRUE, pa, fb);
     ca = ca ? ca->FindConnection(pb, fa) : nullptr;
     cb = cb ? cb->FindConnection(pa, fb) : nullptr;
     if (!ca || !cb) return AcDbObjectId::kNull;

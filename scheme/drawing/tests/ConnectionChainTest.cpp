@@ -14,6 +14,7 @@
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbPolyline.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/BlockLoad.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -697,4 +699,48 @@ TEST_F(ChainDrawingTest, APointThatAsksForAJunctionGetsASocketWhoseEndsBecomeIts
     const AcDbObjectId block = c->Junction->Block;
     drawing.PrepareChainConnections(chain, FALSE);
     EXPECT_EQ(outlet.GetAttrConns()->Find(8, FALSE)->Junction->Block, block);
+}
+
+TEST_F(ChainDrawingTest, AStoreyManifoldFeedsEachSeparateConsumerOnItsOwnLevel)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    auto& st = drawing.State();
+    st.FittingsFolder = GetStandardDataFolder() + CString(u"Fittings\\");
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 8;
+    SG::tSymbol& manifold = Place(0, 1, u"S_45_TEST", {{u"KW", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(3500, 2000, 0),
+                                  SG::eSymStoreyManifold);
+    SG::tSymbol& near = Place(0, 1, u"S_461_TEST", {{u"KW", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(3900, 2200, 0));
+    SG::tSymbol& far = Place(0, 1, u"S_461_TEST2", {{u"KW", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(4300, 2200, 0));
+    SG::tSymbolChain chain(8);
+    AddSymbol(chain, manifold);
+    AddSymbol(chain, near);
+    AddSymbol(chain, far);
+    manifold.GetOrCreateArmature()->GetMedium(8, TRUE)->SubChain = std::make_unique<SG::tSymbolChain>(chain);
+    drawing.PrepareChainConnections(chain, FALSE);
+    drawing.DrawStoreyManifold(chain);
+
+    // Two consumers fed apart: the outlet manifold with two outlets.
+    const std::vector<CString> names = ReferenceNames(db.get());
+    EXPECT_NE(std::find(names.begin(), names.end(), CString(u"VV_R02")), names.end());
+    // Each consumer's pipe runs on its own level, 33 below the previous one.
+    std::vector<double> levels;
+    for (const AcDbObjectId& id : ModelSpaceIds(db.get())) {
+        tCurve curve;
+        if (id.objectClass() != AcDbPolyline::desc() || !curve.Read(id)) continue;
+        AcDbPolyline* pl = nullptr;
+        ASSERT_EQ(acdbOpenObject(pl, id, AcDb::kForRead), Acad::eOk);
+        double lowest = 1e9;
+        for (unsigned int v = 0; v < pl->numVerts(); ++v) {
+            AcGePoint3d p;
+            pl->getPointAt(v, p);
+            lowest = std::min(lowest, p.y);
+        }
+        pl->close();
+        levels.push_back(lowest);
+    }
+    ASSERT_EQ(levels.size(), 2u);
+    const double h0 = 1500 + 90 + 3 * 33;
+    std::sort(levels.begin(), levels.end());
+    EXPECT_DOUBLE_EQ(levels[1], h0);
+    EXPECT_DOUBLE_EQ(levels[0], h0 - 33);
 }
