@@ -744,3 +744,21 @@ TEST_F(ChainDrawingTest, AStoreyManifoldFeedsEachSeparateConsumerOnItsOwnLevel)
     EXPECT_DOUBLE_EQ(levels[1], h0);
     EXPECT_DOUBLE_EQ(levels[0], h0 - 33);
 }
+
+TEST_F(ChainDrawingTest, ADrinkingWaterSymbolWithoutCirculationPointOffersItsHotWaterPoint)
+{
+    SG::tSymbol& outlet = Place(0, 1, u"S_461", {{u"WW", AcGePoint3d(10, 0, 0)}}, AcGePoint3d(3800, 2000, 0));
+    ASSERT_TRUE(outlet.IsForNet(16));
+    SG::tSymbolEntity entry;
+    entry.Kind = SG::tSymbolEntity::eSymbol;
+    entry.Symbol = &outlet;
+    CArrayEx<ConnTypes::tAttrData> points;
+    ASSERT_EQ(drawing.GetSymbolConnections(entry, 32, FALSE, points), 1);
+    EXPECT_EQ(points[0].Medium, 16u);
+    EXPECT_TRUE(points[0].Position.isEqualTo(AcGePoint3d(3810, 2000, 0)));
+
+    SG::tSymbol& heater = Place(0, 1, u"H_TEST", {{u"WW", AcGePoint3d(10, 0, 0)}}, AcGePoint3d(4200, 2000, 0));
+    entry.Symbol = &heater;   // not of the drinking-water net: no fallback
+    EXPECT_EQ(drawing.GetSymbolConnections(entry, 32, FALSE, points), 0);
+    EXPECT_TRUE(points.IsEmpty());
+}
