@@ -14,9 +14,9 @@ public:
     BOOL SetComponentLabelData(const AcDbObjectId& symbolEntity, const AcDbObjectId& label) override;
 
     // Filled by the scheme check of a run.
-    CArrayEx<SG::tSymbol*> MainShutOffs;   // the supply sources ("HAE")
-    CArrayEx<SG::tSymbol*> MultiGasMeters; // at most one per riser
-    SG::tSymbol* OutsideBuilding = nullptr;
+    CArrayEx<SG::tSymbol*> m_mainShutOffs; // the supply sources ("HAE")
+    CArrayEx<SG::tSymbol*> m_meterBoards;  // at most one per riser
+    SG::tSymbol* m_outsideBuilding = nullptr;
 
     // --- dr-chains ---
     BOOL CheckScheme(CString& message, SG::tSymbolPos& at) override;

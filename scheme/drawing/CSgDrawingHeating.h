@@ -14,10 +14,10 @@ public:
     BOOL SetComponentLabelData(const AcDbObjectId& symbolEntity, const AcDbObjectId& label) override;
 
     // Filled by the scheme check of a run.
-    CArrayEx<SG::tSymbol*> HeatSources;   // heat generator or gas heater
-    CArrayEx<SG::tSymbol*> MainManifolds;
-    SG::tSymbol* HotWaterTank = nullptr;
-    SG::tSymbol* BufferTank = nullptr;
+    CArrayEx<SG::tSymbol*> m_heatSources; // heat generator or gas heater
+    CArrayEx<SG::tSymbol*> m_mainManifolds;
+    SG::tSymbol* m_hotWaterTank = nullptr;
+    SG::tSymbol* m_bufferTank = nullptr;
 
     // --- dr-chains ---
     BOOL CheckScheme(CString& message, SG::tSymbolPos& at) override;

@@ -3,15 +3,7 @@
 
 #include "scheme/drawing/CSgDrawingCommon.h"
 
-#include <unordered_map>
-
-// The side key's hash as the drawing has always spread it.
-struct tSidePosHash {
-    size_t operator()(const SG::tSidePos& p) const
-    {
-        return static_cast<size_t>(((p.Storey * 10 + p.Strang) * 10 + static_cast<int>(p.Side)) * 10);
-    }
-};
+#include <map>
 
 class CSgDrawingSanitary : public CSgDrawingCommon {
 public:
@@ -27,18 +19,28 @@ public:
     BOOL UsesMedium(SG::tSymbol& symbol, int medium) override;
 
     // Filled by the scheme check of a run.
-    CArrayEx<SG::tSymbol*> WaterHeaters;
-    CArrayEx<SG::tSymbol*> HouseConnections;
-    CArrayEx<SG::tSymbol*> MainManifolds;
-    CArrayEx<SG::tSymbol*> WaterMeterBoards;
-    CArrayEx<SG::tSymbol*> GardenValves;     // in position order
-    CArrayEx<SG::tSymbol*> PipeRunManifolds;
+    CArrayEx<SG::tSymbol*> m_waterHeaters;
+    CArrayEx<SG::tSymbol*> m_houseConnections;
+    CArrayEx<SG::tSymbol*> m_mainManifolds;
+    CArrayEx<SG::tSymbol*> m_waterMeterBoards;
+    CArrayEx<SG::tSymbol*> m_gardenValves;     // in position order
+    CArrayEx<SG::tSymbol*> m_pipeRunManifolds;
     // Per riser side: 1 when its warm water needs a circulation junction, 0
     // once a station or an armature has taken the circulation.
-    std::unordered_map<SG::tSidePos, int, tSidePosHash> WarmWaterSides;
+    std::map<SG::tSidePos, int, bool (*)(const SG::tSidePos&, const SG::tSidePos&)> m_warmWaterSides{&SidePosLess};
+
+private:
+    static bool SidePosLess(const SG::tSidePos& a, const SG::tSidePos& b)
+    {
+        if (a.Storey != b.Storey) return a.Storey < b.Storey;
+        if (a.Strang != b.Strang) return a.Strang < b.Strang;
+        return a.Side < b.Side;
+    }
+
+public:
 
     // --- dr-chains ---
-    BOOL StationUsesCirculation(SG::tSymbol& station); // defined by the dr-chains work
+    BOOL StationUsesCirculation(const SG::tSymbol& station); // defined by the dr-chains work
     BOOL CheckScheme(CString& message, SG::tSymbolPos& at) override;
     BOOL CheckChain(SG::tSymbolChain*& chain) override;
 

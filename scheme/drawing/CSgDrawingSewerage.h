@@ -15,7 +15,7 @@ public:
 
     // Filled by the scheme check of a run: the house connections ("S_98"),
     // the supply sources of the net.
-    CArrayEx<SG::tSymbol*> HouseConnections;
+    CArrayEx<SG::tSymbol*> m_houseConnections;
 
     // --- dr-chains ---
     BOOL CheckScheme(CString& message, SG::tSymbolPos& at) override;

@@ -68,7 +68,7 @@ void CSgDrawingGas::DrawMainShutOff(SG::tSymbol& symbol)
     symbol.RunTime.Layer = ToRecordId(GetComponentLayer(kGas, props.UseMedium, pos.Storey, nullptr));
     AcGePoint3d at = SgDraw::InsertPoint(symbol);
 
-    if (OutsideBuilding && OutsideBuilding->RunTime.Pos.GetSidePos() == pos.GetSidePos() && side &&
+    if (m_outsideBuilding && m_outsideBuilding->RunTime.Pos.GetSidePos() == pos.GetSidePos() && side &&
         !side->HasSymbolOfType(SG::eSymLiquidGasTank)) {
         const SG::tStorey& t = m_filer->GetStorey(pos.Storey);
         const bool below = t.Height < 0 || t.NumberText.ToQString().toInt() < 0;

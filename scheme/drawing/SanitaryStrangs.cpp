@@ -12,8 +12,8 @@ BOOL CSgDrawingSanitary::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
     case SG::eSymHouseConnection: DrawHouseConnection(symbol, measure); return TRUE;
     case SG::eSymStoreyManifold: InsertSymbolBlockAt(symbol, 0.0, u"S_45", FALSE); return TRUE;
     case SG::eSymOutlet5LU:
-        if (!HouseConnections.IsEmpty() &&
-            symbol.RunTime.Pos.Storey > HouseConnections[0]->RunTime.Pos.Storey + 1)
+        if (!m_houseConnections.IsEmpty() &&
+            symbol.RunTime.Pos.Storey > m_houseConnections[0]->RunTime.Pos.Storey + 1)
             return FALSE;
         return InsertNetSymbol(symbol);
     // Water heaters, manifolds, stations and meter boards come with their

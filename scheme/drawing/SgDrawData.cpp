@@ -1,18 +1,11 @@
 #include "scheme/drawing/SgDrawData.h"
 
+#include "scheme/model/SgMedium.h"
 #include "scheme/model/SgSymbol.h"
 
 namespace SgDraw {
 
-int RunIndexOf(int medium)
-{
-    switch (medium & ~0x400) {
-    case 2:
-    case 16: return 1;
-    case 32: return 2;
-    default: return 0;
-    }
-}
+int RunIndexOf(int medium) { return SG::MediumToRunIndex(static_cast<unsigned int>(medium)); }
 
 void tArmature::tMedium::SetSubChain(SG::tSymbolChain* chain, int height)
 {
