@@ -197,9 +197,11 @@ public:
     BOOL AddHeaterConnectionAttr(const SgDraw::tHeaterConn& heater, int medium,
                                  CArrayEx<ConnTypes::tAttrData>& list);
 
-    // Drawn with the Parts that come with the per-net scheme drawings; until
-    // then they draw nothing and answer FALSE or a null id.
+    // Single armatures on their riser; a chain holding meters or connection
+    // types answers FALSE until their drawings come.
     BOOL DrawArmatureChain(SG::tSymbolChain& chain);
+    // These come with the full per-net scheme drawings; until then they draw
+    // nothing and answer FALSE or a null id.
     BOOL DrawLoopChain(SG::tSymbolChain& chain);
     BOOL DrawBranchRunConnector(SG::tSymbolChain& chain);
     BOOL DrawConnTypeSubChain(SG::tSymbolChain& chain);
