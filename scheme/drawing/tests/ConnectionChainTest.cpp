@@ -762,3 +762,25 @@ TEST_F(ChainDrawingTest, ADrinkingWaterSymbolWithoutCirculationPointOffersItsHot
     EXPECT_EQ(drawing.GetSymbolConnections(entry, 32, FALSE, points), 0);
     EXPECT_TRUE(points.IsEmpty());
 }
+
+TEST_F(ChainDrawingTest, ATemperatureOptimisedCirculationEndsShortOfItsConsumerAndClosesToTheNextRun)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    auto& st = drawing.State();
+    st.MediumOrder.RemoveAll();
+    for (const ConnTypes::EPipeType m : {16u, 32u, 8u}) st.MediumOrder.Add(m);
+    SG::tStrangPipe& run = drawing.GetStrangGeometry(0).GetPipe(32);
+    run.Medium = 32;
+    run.Segments.Add(tLineSeg(AcGePoint3d(3000, 1500, 0), AcGePoint3d(3000, 4050, 0)));
+    SG::tSymbol& consumer = Place(0, 1, u"S_TEST", {{u"ZK", AcGePoint3d(0, -100, 0)}}, AcGePoint3d(3800, 2400, 0));
+    SG::tSymbolChain chain(32);
+    chain.Name = u"Temperaturoptimiert";
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, consumer);
+    drawing.DrawSymbolChain(chain);
+    // The circulation runs 50 below the hot-water level of 1625.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3800, 2300, 0), AcGePoint3d(3800, 1575, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1575, 0), AcGePoint3d(3680, 1575, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3680, 1575, 0), AcGePoint3d(3680, 1625, 0)));   // up to the hot water
+    EXPECT_EQ(Lines().size(), 3u);
+}
