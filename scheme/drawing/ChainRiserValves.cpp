@@ -5,6 +5,9 @@
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/module/ReportExceptionError.h"
+
+#include "platform/mfc/Exceptions.h"
 
 #include <cmath>
 
@@ -20,8 +23,13 @@ struct tRiserValve {
 void CSgDrawing::DrawStrangValves(int run)
 {
     if (run < 0 || run > 2) return;
-    for (auto& chain : m_state->RunChains[run])
-        if (chain && chain->Supply) DrawStrangValvesOfChain(*chain);
+    try {
+        for (auto& chain : m_state->RunChains[run])
+            if (chain && chain->Supply) DrawStrangValvesOfChain(*chain);
+    } catch (const CException& e) {
+        // As with the chains: this list's valves end here, the run goes on.
+        ReportExceptionError(e, "SchemeGenerator\\SgDrawing", __LINE__);
+    }
 }
 
 void CSgDrawing::DrawStrangValvesOfChain(SG::tSymbolChain& chain)

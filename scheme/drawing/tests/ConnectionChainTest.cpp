@@ -491,6 +491,15 @@ TEST_F(ChainDrawingTest, RiserValvesAreCutIntoTheRiserLineAsTheNetAsks)
     EXPECT_EQ(ReferenceNames(db.get()), std::vector<CString>{CString(u"S_VALVE")});
     EXPECT_EQ(Lines().size(), 2u);   // the riser line split at the valve
 
+    // A failure inside the valves of a list (here a medium order without the
+    // entry the circulation valve asks for) is reported, not thrown.
+    auto circulation = std::make_unique<SG::tSymbolChain>(32);
+    circulation->Supply = 1;
+    AddStrang(*circulation, Strang(0));
+    st.RunChains[2].push_back(std::move(circulation));
+    st.MediumOrder.RemoveAll();
+    EXPECT_NO_THROW(drawing.DrawStrangValves(2));
+
     // Gas with no cut-off valve type draws nothing.
     doc.filer.NetType = SG::eNetGas;
     SG::tSymbolChain gas(8192);
