@@ -4,7 +4,10 @@
 #include "scheme/drawing/CSgDrawingSanitary.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
+#include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/model/CSgFiler.h"
+
+#include "platform/cadkit/BlockInsert.h"
 
 BOOL CSgDrawingSanitary::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
 {
@@ -47,8 +50,41 @@ void CSgDrawingSanitary::DrawStrangs()
     BuildChains();
     DrawAllChains();
     DrawStrangRunLines(3, FALSE);
+    DrawVentBlocks();
     DrawRiserBranchStubs();
     for (int run = 0; run < 3; ++run) DrawStrangValves(run);
     DrawR90Bends();
     DrawRiserLabels();
+}
+
+int CSgDrawingSanitary::GetTopSymbolStorey(int riser) const
+{
+    for (int storey = m_filer->GetStoreyCount() - 1; storey >= 0; --storey) {
+        const SG::tStorey& s = m_filer->GetStorey(storey);
+        if (riser >= 0 && riser < s.Strangs.GetSize() && s.Strangs[riser].HasSymbols()) return storey;
+    }
+    return 0;
+}
+
+void CSgDrawingSanitary::DrawVentBlocks()
+{
+    tState& st = *m_state;
+    for (int i = 0; i < st.UsedStrangs.GetSize(); ++i) {
+        const int riser = st.UsedStrangs[i];
+        const CString& vent = m_filer->GetStrangData(riser).TW.VentBlockName;
+        if (vent.IsEmpty()) continue;
+        for (const int m : {8, 16}) {
+            SG::tStrangPipe& pipe = GetStrangGeometry(riser).GetPipe(m);
+            if (pipe.Medium != m || pipe.Segments.IsEmpty() || pipe.Segments[0].id.isNull()) continue;
+            const SG::tStorey& top = m_filer->GetStorey(GetTopSymbolStorey(riser));
+            tLineSeg& line = pipe.Segments[0];
+            line.end.y = top.RunTime.BaseLevel + (2.0 * top.Height / 3.0) * st.DrawingUnit;
+            line.Write();
+            // A scheme's block name reaches the symbol folder only as a plain file name.
+            const AcDbObjectId block = LoadSymbolBlock(vent, FALSE);
+            if (block.isNull()) continue;
+            TorvekInsert(block, GetComponentLayer(m, FALSE, GetTopSymbolStorey(riser), nullptr), line.end, 0.0,
+                         st.SymbolFactorScale);
+        }
+    }
 }
