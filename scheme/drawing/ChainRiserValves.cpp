@@ -38,8 +38,6 @@ void CSgDrawing::DrawStrangValvesOfChain(SG::tSymbolChain& chain)
     const double u = st.DrawingUnit;
     const int m = chain.Medium;
     const SG::tSchemeSettings& settings = m_filer->Settings;
-    const double d = 25.0 * u * 6.25 * 0.75;
-    const double offset = 53.0 * u + d / 2.0;
 
     for (int i = 0; i < chain.Entities.GetSize(); ++i) {
         const SG::tSymbolEntity& e = chain.Entities[i];
@@ -85,11 +83,21 @@ void CSgDrawing::DrawStrangValvesOfChain(SG::tSymbolChain& chain)
         if (pp.Value == 2) pp = SG::tPipesPos(0);
         const double level = chain.Level != DBL_MAX ? chain.Level
                                                     : GetPipeLevel(pos.Storey, pos.Strang, pp, m) - GetRunOffset(pos.Strang, m);
+        // Near another recorded level the valve shrinks to fit between them.
+        double d = 25.0 * u * 6.25 * 0.75;
+        double offset = 53.0 * u + d / 2.0;
+        double scale = 1.0;
+        for (const double other : pipe.Levels)
+            if (std::fabs(other - level) > st.Tolerance.equalPoint() && std::fabs(other - level) < 300.0 * u) {
+                offset *= 0.6;
+                d *= 0.75;
+                scale *= 0.75;
+                break;
+            }
         // Beside the branch on the side where the riser goes on.
         const tLineSeg span(pipe.Segments[0].start, pipe.Segments[pipe.Segments.GetSize() - 1].end);
         const double top = std::max(span.start.y, span.end.y);
         AcGePoint3d p(pipe.Segments[0].start.x, level + (level + offset + d / 2.0 <= top ? offset : -offset), 0.0);
-        double scale = 1.0;
         PlaceOnStrangPipe(pipe, p, d, scale);
 
         AcDbObjectId block;
@@ -99,10 +107,16 @@ void CSgDrawing::DrawStrangValvesOfChain(SG::tSymbolChain& chain)
             const tLineSeg& s = pipe.Segments[k];
             if (s.id.isNull() || p.y < std::min(s.start.y, s.end.y) || p.y > std::max(s.start.y, s.end.y)) continue;
             AcDbObjectId piece;
-            if (ConnectLineToSymbol(block, s.id, piece) && !piece.isNull()) {
-                ReplaceLine(s.id, piece);
+            const AcDbObjectId line = s.id;
+            if (ConnectLineToSymbol(block, line, piece) && !piece.isNull()) {
+                ReplaceLine(line, piece);
                 AddStrangLineId(piece);
             }
+            // The valve's pieces carry the riser section where the net counts it.
+            const bool counted = (m_filer->NetType == SG::eNetDrinkingWater && m == 32) ||
+                                 (m_filer->NetType == SG::eNetHeating && (data.HZ.ValveType == 1 || data.HZ.ValveType == 2));
+            if (counted)
+                for (const AcDbObjectId& id : {line, piece}) AddStrangSection(m, e.Strang->Section, id, FALSE);
             break;
         }
     }
