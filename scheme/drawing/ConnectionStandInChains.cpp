@@ -89,3 +89,6 @@ void CSgDrawingGas::BuildChains() {}
 void CSgDrawingHeating::BuildChains() {}
 void CSgDrawingSanitary::BuildChains() {}
 void CSgDrawingSewerage::BuildChains() {}
+
+BOOL CSgDrawingSewerage::CheckScheme(CString& /*message*/, SG::tSymbolPos& /*at*/) { return TRUE; }
+BOOL CSgDrawingSewerage::CheckChain(SG::tSymbolChain*& /*chain*/) { return TRUE; }

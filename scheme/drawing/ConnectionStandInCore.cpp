@@ -99,3 +99,27 @@ AcDbExtents ToAcDbExtents(const SG::tExtents3& extents)
     return AcDbExtents(AcGePoint3d(extents.Min.X, extents.Min.Y, extents.Min.Z),
                        AcGePoint3d(extents.Max.X, extents.Max.Y, extents.Max.Z));
 }
+
+// The base bodies and the waste-water drawing's own members, so that the
+// per-net drawings of the connection work can be built in its tests.
+BOOL CSgDrawing::Init() { return TRUE; }
+void CSgDrawing::Reset() {}
+BOOL CSgDrawing::UsesMedium(SG::tSymbol& /*symbol*/, int /*medium*/) { return TRUE; }
+BOOL CSgDrawing::Draw(const SG::tSchemeDrawParams& /*params*/) { return FALSE; }
+BOOL CSgDrawing::EraseScheme() { return TRUE; }
+int CSgDrawing::EraseStrangLines(BOOL /*erase*/) { return 0; }
+void CSgDrawing::InitMediaOrder() {}
+void CSgDrawing::SetTitleBlockAttribute(const CString& /*tag*/, const CString& /*text*/) {}
+SG::tSymbol* CSgDrawing::FindSymbolByEntity(const AcDbObjectId& /*id*/) { return nullptr; }
+void CSgDrawing::PostCreate() {}
+
+CSgDrawingCommon::CSgDrawingCommon(CSgFiler* filer) : CSgDrawing(filer)
+{
+    m_state = {new tState, [](tState* s) { delete s; }};
+    m_state->Filer = filer;
+}
+CSgDrawingCommon::~CSgDrawingCommon() = default;
+
+CSgDrawingSewerage::CSgDrawingSewerage(CSgFiler* filer) : CSgDrawingCommon(filer) {}
+CSgDrawingSewerage::~CSgDrawingSewerage() = default;
+void CSgDrawingSewerage::Reset() { m_houseConnections.RemoveAll(); }

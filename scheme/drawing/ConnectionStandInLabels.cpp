@@ -35,3 +35,13 @@ void CSgDrawing::LabelShortLine(int /*medium*/, const AcDbObjectId& /*line*/) {}
 void CSgDrawing::DrawRiserBranchStubs() {}
 
 void CSgDrawing::DrawRiserLabels() {}
+
+BOOL CSgDrawingSewerage::SetPipeLabelData(int /*medium*/, double /*length*/, const AcDbObjectId& /*pipe*/)
+{
+    return TRUE;
+}
+void CSgDrawingSewerage::SetSectionLabelData(SG::tSection& /*section*/) {}
+BOOL CSgDrawingSewerage::SetComponentLabelData(const AcDbObjectId& /*symbolEntity*/, const AcDbObjectId& /*label*/)
+{
+    return TRUE;
+}

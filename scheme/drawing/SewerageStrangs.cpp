@@ -21,12 +21,16 @@ constexpr int kWasteWater = 128;
 constexpr int kVent = 4096;
 constexpr int kColourByLayer = 256;
 
+// Widens the record coordinate by coordinate: its y range may be set
+// before any x is (the riser lines extend only y).
 void AddToExtents(SG::tSchemeExtents& scheme, const AcDbExtents& ext)
 {
     if (ext.isEmpty()) return;
-    AcDbExtents all = ToAcDbExtents(scheme.Extents);
-    all.addExt(ext);
-    scheme.Extents = ToExtents3(all);
+    SG::tExtents3& e = scheme.Extents;
+    const AcGePoint3d lo = ext.minPoint();
+    const AcGePoint3d hi = ext.maxPoint();
+    e.Min = {std::min(e.Min.X, lo.x), std::min(e.Min.Y, lo.y), std::min(e.Min.Z, lo.z)};
+    e.Max = {std::max(e.Max.X, hi.x), std::max(e.Max.Y, hi.y), std::max(e.Max.Z, hi.z)};
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/SgSymbolState.h"
+#include "scheme/drawing/tests/ConnectionModelSpace.h"
 #include "scheme/drawing/tests/ConnectionTestDrawing.h"
 #include "scheme/model/module/DataFolders.h"
 
@@ -29,24 +30,6 @@
 #include <vector>
 
 namespace {
-
-// The entities of model space, in drawing order.
-std::vector<AcDbObjectId> ModelSpaceIds(AcDbDatabase* db)
-{
-    std::vector<AcDbObjectId> out;
-    AcDbBlockTableRecord* ms = nullptr;
-    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbObjectId id;
-        it->getEntityId(id);
-        out.push_back(id);
-    }
-    delete it;
-    ms->close();
-    return out;
-}
 
 struct Conn {
     const char16_t* Tag;
@@ -122,16 +105,7 @@ protected:
         chain.Entities.Add(e);
     }
 
-    // The lines of model space.
-    std::vector<tLineSeg> Lines() const
-    {
-        std::vector<tLineSeg> out;
-        for (const AcDbObjectId& id : ModelSpaceIds(db.get())) {
-            tLineSeg seg;
-            if (id.objectClass() == AcDbLine::desc() && seg.Read(id)) out.push_back(seg);
-        }
-        return out;
-    }
+    std::vector<tLineSeg> Lines() const { return ModelSpaceLines(db.get()); }
 
     static bool Joins(const tLineSeg& s, const AcGePoint3d& a, const AcGePoint3d& b)
     {
@@ -398,18 +372,7 @@ namespace {
 std::vector<CString> ReferenceNames(AcDbDatabase* db)
 {
     std::vector<CString> out;
-    for (const AcDbObjectId& id : ModelSpaceIds(db)) {
-        AcDbBlockReference* ref = nullptr;
-        if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
-        AcDbBlockTableRecord* b = nullptr;
-        if (acdbOpenObject(b, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
-            const ACHAR* n = nullptr;
-            b->getName(n);
-            out.emplace_back(n);
-            b->close();
-        }
-        ref->close();
-    }
+    for (const auto& ref : ModelSpaceReferences(db)) out.push_back(ref.first);
     return out;
 }
 
