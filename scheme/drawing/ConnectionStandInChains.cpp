@@ -92,3 +92,6 @@ void CSgDrawingSewerage::BuildChains() {}
 
 BOOL CSgDrawingSewerage::CheckScheme(CString& /*message*/, SG::tSymbolPos& /*at*/) { return TRUE; }
 BOOL CSgDrawingSewerage::CheckChain(SG::tSymbolChain*& /*chain*/) { return TRUE; }
+
+BOOL CSgDrawingGas::CheckScheme(CString& /*message*/, SG::tSymbolPos& /*at*/) { return TRUE; }
+BOOL CSgDrawingGas::CheckChain(SG::tSymbolChain*& /*chain*/) { return TRUE; }

@@ -123,3 +123,7 @@ CSgDrawingCommon::~CSgDrawingCommon() = default;
 CSgDrawingSewerage::CSgDrawingSewerage(CSgFiler* filer) : CSgDrawingCommon(filer) {}
 CSgDrawingSewerage::~CSgDrawingSewerage() = default;
 void CSgDrawingSewerage::Reset() { m_houseConnections.RemoveAll(); }
+
+CSgDrawingGas::CSgDrawingGas(CSgFiler* filer) : CSgDrawingCommon(filer) {}
+CSgDrawingGas::~CSgDrawingGas() = default;
+void CSgDrawingGas::Reset() {}

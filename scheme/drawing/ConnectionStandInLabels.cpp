@@ -45,3 +45,10 @@ BOOL CSgDrawingSewerage::SetComponentLabelData(const AcDbObjectId& /*symbolEntit
 {
     return TRUE;
 }
+
+BOOL CSgDrawingGas::SetPipeLabelData(int /*medium*/, double /*length*/, const AcDbObjectId& /*pipe*/) { return TRUE; }
+void CSgDrawingGas::SetSectionLabelData(SG::tSection& /*section*/) {}
+BOOL CSgDrawingGas::SetComponentLabelData(const AcDbObjectId& /*symbolEntity*/, const AcDbObjectId& /*label*/)
+{
+    return TRUE;
+}
