@@ -95,3 +95,9 @@ BOOL CSgDrawingSewerage::CheckChain(SG::tSymbolChain*& /*chain*/) { return TRUE;
 
 BOOL CSgDrawingGas::CheckScheme(CString& /*message*/, SG::tSymbolPos& /*at*/) { return TRUE; }
 BOOL CSgDrawingGas::CheckChain(SG::tSymbolChain*& /*chain*/) { return TRUE; }
+
+BOOL CSgDrawingHeating::CheckScheme(CString& /*message*/, SG::tSymbolPos& /*at*/) { return TRUE; }
+BOOL CSgDrawingHeating::CheckChain(SG::tSymbolChain*& /*chain*/) { return TRUE; }
+
+BOOL CSgDrawingSanitary::CheckScheme(CString& /*message*/, SG::tSymbolPos& /*at*/) { return TRUE; }
+BOOL CSgDrawingSanitary::CheckChain(SG::tSymbolChain*& /*chain*/) { return TRUE; }

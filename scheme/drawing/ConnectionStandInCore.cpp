@@ -127,3 +127,13 @@ void CSgDrawingSewerage::Reset() { m_houseConnections.RemoveAll(); }
 CSgDrawingGas::CSgDrawingGas(CSgFiler* filer) : CSgDrawingCommon(filer) {}
 CSgDrawingGas::~CSgDrawingGas() = default;
 void CSgDrawingGas::Reset() {}
+
+CSgDrawingHeating::CSgDrawingHeating(CSgFiler* filer) : CSgDrawingCommon(filer) {}
+CSgDrawingHeating::~CSgDrawingHeating() = default;
+void CSgDrawingHeating::Reset() {}
+
+CSgDrawingSanitary::CSgDrawingSanitary(CSgFiler* filer) : CSgDrawingCommon(filer) {}
+CSgDrawingSanitary::~CSgDrawingSanitary() = default;
+void CSgDrawingSanitary::Reset() {}
+BOOL CSgDrawingSanitary::Init() { return TRUE; }
+BOOL CSgDrawingSanitary::UsesMedium(SG::tSymbol& /*symbol*/, int /*medium*/) { return TRUE; }

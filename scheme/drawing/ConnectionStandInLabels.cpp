@@ -52,3 +52,17 @@ BOOL CSgDrawingGas::SetComponentLabelData(const AcDbObjectId& /*symbolEntity*/, 
 {
     return TRUE;
 }
+
+BOOL CSgDrawingHeating::SetPipeLabelData(int /*medium*/, double /*length*/, const AcDbObjectId& /*pipe*/) { return TRUE; }
+void CSgDrawingHeating::SetSectionLabelData(SG::tSection& /*section*/) {}
+BOOL CSgDrawingHeating::SetComponentLabelData(const AcDbObjectId& /*symbolEntity*/, const AcDbObjectId& /*label*/)
+{
+    return TRUE;
+}
+
+BOOL CSgDrawingSanitary::SetPipeLabelData(int /*medium*/, double /*length*/, const AcDbObjectId& /*pipe*/) { return TRUE; }
+void CSgDrawingSanitary::SetSectionLabelData(SG::tSection& /*section*/) {}
+BOOL CSgDrawingSanitary::SetComponentLabelData(const AcDbObjectId& /*symbolEntity*/, const AcDbObjectId& /*label*/)
+{
+    return TRUE;
+}

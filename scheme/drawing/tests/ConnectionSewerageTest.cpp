@@ -7,6 +7,7 @@
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/ConnectionModelSpace.h"
+#include "scheme/drawing/tests/ConnectionSchemes.h"
 #include "scheme/model/module/DataFolders.h"
 #include "scheme/model/testsupport/MemoryDocument.h"
 
@@ -40,19 +41,7 @@ protected:
         DrawingTest::SetUp();
         CPipeConnector::GetInstance()->AttachSymbolsToPipes();
         doc.filer.NetType = SG::eNetWasteWater;
-        const double levels[2][3] = {{1500, 1650, 4050}, {4250, 4400, 6800}};
-        for (const auto& l : levels) {
-            SG::tStorey s;
-            s.Strangs.SetSize(1);
-            s.Height = 2750;
-            s.RunTime.BaseLevel = l[0];
-            s.RunTime.FloorLevel = l[1];
-            s.RunTime.TopLevel = l[2];
-            doc.zeq.Storeys.push_back(s);
-        }
-        doc.zeq.Strangs.resize(1);
-        CArrayEx<const SG::tSymbol*> all;
-        doc.filer.IndexSymbols(all);
+        TwoStoreys(doc);
         auto& st = drawing.St();
         st.PipeConnector = CPipeConnector::GetInstance();
         st.MediumOrder.Add(128);
