@@ -114,3 +114,40 @@ TEST_F(SewerageTest, TheRiserPassDrawsTheRiserWithRoofVentAndServiceOpening)
     EXPECT_DOUBLE_EQ(drawing.St().SchemeExtents.Extents.Min.Y, 880.0);
     EXPECT_GE(drawing.St().SchemeExtents.Extents.Max.Y, 7300.0);
 }
+
+TEST_F(SewerageTest, TheHouseConnectionsChainRunsAtItsHeightAndLeavesTheRiserWithAStartPiece)
+{
+    SG::tSymbol s98;
+    s98.SetBlockName(u"S_98");
+    s98.RunTime.Pos.Set(0, 0, SG::eSideLeft, 0);
+    ASSERT_TRUE(drawing.DrawNetSymbol(s98, FALSE));
+    SG::tStrangGeometry& g = drawing.GetStrangGeometry(0);
+    g.Pipes[0].Init(128, 3000.0);
+    auto chainOf = [&](bool riserFirst) {
+        SG::tSymbolChain chain(128);
+        chain.Level = 900;
+        SG::tSymbolEntity symbol, riser;
+        symbol.Kind = SG::tSymbolEntity::eSymbol;
+        symbol.Symbol = &s98;
+        riser.Kind = SG::tSymbolEntity::eStrang;
+        riser.Strang = &doc.zeq.Storeys[0].Strangs[0];
+        chain.Entities.Add(riserFirst ? riser : symbol);
+        chain.Entities.Add(riserFirst ? symbol : riser);
+        return chain;
+    };
+    auto hasLine = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+        for (const tLineSeg& l : ModelSpaceLines(db.get()))
+            if ((l.start.isEqualTo(a) && l.end.isEqualTo(b)) || (l.start.isEqualTo(b) && l.end.isEqualTo(a))) return true;
+        return false;
+    };
+    SG::tSymbolChain fromSource = chainOf(false);
+    drawing.DrawSymbolChain(fromSource);
+    EXPECT_TRUE(hasLine(AcGePoint3d(1800, 900, 0), AcGePoint3d(3000, 900, 0)));
+
+    SG::tSymbolChain fromRiser = chainOf(true);
+    drawing.DrawSymbolChain(fromRiser);
+    // 100 up the riser and 100 towards the house connection, then on to it.
+    EXPECT_TRUE(hasLine(AcGePoint3d(3000, 1000, 0), AcGePoint3d(2900, 900, 0)));
+    EXPECT_TRUE(hasLine(AcGePoint3d(2900, 900, 0), AcGePoint3d(1800, 900, 0)));
+    EXPECT_EQ(drawing.St().SectionBreakLines.length(), 1);
+}
