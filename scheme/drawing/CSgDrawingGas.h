@@ -18,16 +18,33 @@ public:
     CArrayEx<SG::tSymbol*> m_meterBoards;  // at most one per riser
     SG::tSymbol* m_outsideBuilding = nullptr;
 
-    // --- dr-chains ---
+    // --- dr-chains: scheme check, chain check and chain plan ---
     BOOL CheckScheme(CString& message, SG::tSymbolPos& at) override;
     BOOL CheckChain(SG::tSymbolChain*& chain) override;
+    const CArrayEx<SG::tSymbol*>& GetSourceSymbols(int medium) override;
+    void BuildChains();
 
     // --- dr-connect ---
     BOOL DrawNetSymbol(SG::tSymbol& symbol, BOOL measure) override;
     void DrawStrangs() override;
+    void DrawSmallHeater(SG::tSymbol& symbol);
+    void DrawMainShutOff(SG::tSymbol& symbol);
+    void DrawLiquidGasTank(SG::tSymbol& symbol);
+    // A gas shut-off valve block ("G_AEH", "G_AH" with "_TAE" or "_GS").
+    AcDbObjectId& InsertShutOffValve(AcDbObjectId& out, const AcGePoint3d& at, double rotation, int valveForm,
+                                     int fitting, int side);
 
-    // --- dr-labels ---
-    BOOL WritePipeLabel(int medium, double length, const AcDbObjectId& pipe); // defined by the dr-labels work
-    void WriteSectionLabel(SG::tSection& section);                           // defined by the dr-labels work
-    BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label); // defined by the dr-labels work
+    // --- dr-labels: the net's label records ---
+    // The pipe label record on a drawn pipe (the medium does not enter it);
+    // FALSE for a length not above 0 or not finite, or a pipe that does not open for write.
+    // The writers use no run state, so they are static.
+    static BOOL WritePipeLabel(int medium, double length, const AcDbObjectId& pipe);
+    // The section's connection, material and fitting records on its entities.
+    static void WriteSectionLabel(SG::tSection& section);
+    // Links the symbol's entity with the label drawn for it.
+    static BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label);
+
+private:
+    // Gas meter boards come with their own drawing; until then none serves.
+    SG::tSymbol* FindMultiGasMeterOfRiser(int riser);
 };

@@ -19,16 +19,33 @@ public:
     SG::tSymbol* m_hotWaterTank = nullptr;
     SG::tSymbol* m_bufferTank = nullptr;
 
-    // --- dr-chains ---
+    // --- dr-chains: scheme check, chain check and chain plan ---
     BOOL CheckScheme(CString& message, SG::tSymbolPos& at) override;
     BOOL CheckChain(SG::tSymbolChain*& chain) override;
+    const CArrayEx<SG::tSymbol*>& GetSourceSymbols(int medium) override;
+    void BuildChains();
+    // 0 all risers alike, 1 a riser with a separate outlet, 2 different
+    // design temperatures.
+    int GetRiserTemperatureMode();
 
     // --- dr-connect ---
     BOOL DrawNetSymbol(SG::tSymbol& symbol, BOOL measure) override;
     void DrawStrangs() override;
+    void DrawHeatGenerator(SG::tSymbol& symbol, BOOL measure);
+    void DrawSmallHeater(SG::tSymbol& symbol);
 
-    // --- dr-labels ---
-    BOOL WritePipeLabel(int medium, double length, const AcDbObjectId& pipe); // defined by the dr-labels work
-    void WriteSectionLabel(SG::tSection& section);                           // defined by the dr-labels work
-    BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label); // defined by the dr-labels work
+    // --- dr-labels: the net's label records ---
+    // The pipe label record on a drawn pipe (the medium does not enter it);
+    // FALSE for a length not above 0 or not finite, or a pipe that does not open for write.
+    // The writers use no run state, so they are static.
+    static BOOL WritePipeLabel(int medium, double length, const AcDbObjectId& pipe);
+    // The section's connection, material and fitting records on its entities.
+    static void WriteSectionLabel(SG::tSection& section);
+    // Links the symbol's entity with the label drawn for it.
+    static BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label);
+
+private:
+    // The heating main manifold comes with its own drawing; until then none
+    // serves a riser.
+    SG::tSymbol* FindMainManifoldOfRiser(int riser);
 };

@@ -17,16 +17,27 @@ public:
     // the supply sources of the net.
     CArrayEx<SG::tSymbol*> m_houseConnections;
 
-    // --- dr-chains ---
+    // --- dr-chains: scheme check, chain check and chain plan ---
     BOOL CheckScheme(CString& message, SG::tSymbolPos& at) override;
     BOOL CheckChain(SG::tSymbolChain*& chain) override;
+    const CArrayEx<SG::tSymbol*>& GetSourceSymbols(int medium) override;
+    void BuildChains();
 
     // --- dr-connect ---
     BOOL DrawNetSymbol(SG::tSymbol& symbol, BOOL measure) override;
     void DrawStrangs() override;
+    void DrawHouseConnection(SG::tSymbol& symbol);
+    void DrawS28Symbol(SG::tSymbol& symbol);
+    // The height of the house connection.
+    double GetHouseConnectionLevel() const;
 
-    // --- dr-labels ---
-    BOOL WritePipeLabel(int medium, double length, const AcDbObjectId& pipe); // defined by the dr-labels work
-    void WriteSectionLabel(SG::tSection& section);                           // defined by the dr-labels work
-    BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label); // defined by the dr-labels work
+    // --- dr-labels: the net's label records ---
+    // The pipe label record on a drawn pipe (the medium does not enter it);
+    // FALSE for a length not above 0 or not finite, or a pipe that does not open for write.
+    // The writers use no run state, so they are static.
+    static BOOL WritePipeLabel(int medium, double length, const AcDbObjectId& pipe);
+    // The section's connection, material and fitting records on its entities.
+    static void WriteSectionLabel(SG::tSection& section);
+    // Links the symbol's entity with the label drawn for it.
+    static BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label);
 };

@@ -10,7 +10,6 @@
 BOOL CSgDrawing::RunSchemeCheck(BOOL) { return TRUE; }
 void CSgDrawing::SetStrangRunMedia() {}
 void CSgDrawing::LayoutScheme() {}
-BOOL CSgDrawing::InsertSymbolBlockAt(SG::tSymbol&, double, const char16_t*, BOOL) { return FALSE; }
 void CSgDrawing::RunAutoFittings() {}
 void CSgDrawing::LabelSections() {}
 void CSgDrawing::DrawComponentLabels() {}
@@ -23,8 +22,6 @@ BOOL CSgDrawingSanitary::StationUsesCirculation(const SG::tSymbol&) { return FAL
 #define SG_PENDING_NET_OPERATIONS(Class)                                                                   \
     BOOL Class::CheckScheme(CString&, SG::tSymbolPos&) { return TRUE; }                                    \
     BOOL Class::CheckChain(SG::tSymbolChain*&) { return TRUE; }                                            \
-    BOOL Class::DrawNetSymbol(SG::tSymbol&, BOOL) { return FALSE; }                                        \
-    void Class::DrawStrangs() {}                                                                           \
     BOOL Class::WritePipeLabel(int, double, const AcDbObjectId&) { return FALSE; }                         \
     void Class::WriteSectionLabel(SG::tSection&) {}                                                        \
     BOOL Class::WriteComponentLabel(const AcDbObjectId&, const AcDbObjectId&) { return FALSE; }

@@ -114,6 +114,17 @@ public:
     std::unique_ptr<tLineSeg> GardenValveBranch;
     std::vector<std::unique_ptr<SgDraw::tArmature>> Parts; // one per inserted part
     SG::tAttrConn* Current = nullptr;
+
+    // --- dr-connect: the row of fittings of the house connection ---
+    // Takes the drawing and the direction (the symbol's side, or towards the
+    // distributor's side of it); TRUE when valid.
+    BOOL Init(CSgDrawing* drawing, SG::tSymbol& houseConnection, const SG::tSymbol* distributor);
+    BOOL IsValid() const { return Drawing != nullptr && Direction != -1; }
+    int Storey = 0;   // the symbol's storey, for the parts' layers
+    BOOL Draw(SG::tSymbol& houseConnection, BOOL flag);
+    AcDbObjectId& AddPart(AcDbObjectId& out, const AcGePoint3d& at, double rotation, const wchar_t* blockName,
+                          double scaleFactor);
+    static const wchar_t* PickSideName(int direction, const wchar_t* left, const wchar_t* right);
 };
 
 class CSgManifoldBase : public SG::tSymbolDrawData {

@@ -12,6 +12,7 @@
 #include "platform/mfc/CMapStringToString.h"
 #include "platform/mfc/CString.h"
 #include "scheme/cadtools/ConnTypes.h"
+#include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/SgPositions.h"
 #include "scheme/model/SgSchemeExtents.h"
@@ -19,6 +20,7 @@
 #include "scheme/model/SgSymbolChain.h"
 #include "scheme/model/SgSymbolProps.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -86,6 +88,12 @@ struct CSgDrawing::tState {
     // layout; the placement stands the left side's symbols off the first,
     // the right side's off the second.
     std::vector<std::pair<double, double>> StrangLineX;
+    // dr-chains: the run-time geometry of every riser, by riser index.
+    std::vector<SG::tStrangGeometry> StrangGeometry;
+
+    // --- dr-connect: per (storey, riser, side, run) the lines of the chains
+    // --- that meet the riser there: slot 0 branches, slot 1 supply chains ---
+    std::map<std::array<int, 4>, std::array<AcDbObjectId, 2>> RiserBranchLines;
 };
 
 // Made by the per-net constructors; the deleter goes with the pointer, so the

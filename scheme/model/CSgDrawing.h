@@ -27,6 +27,7 @@ class AcGePoint3d;
 class AcGeScale3d;
 class CSgFiler;
 
+class tLineSeg;
 namespace SG {
 struct tSection;
 struct tStrang;
@@ -34,7 +35,22 @@ struct tStrangSide;
 struct tSymbolChain;
 struct tSymbolProps;
 struct tSchemeExtents;
+class AttrConnList;
+struct tAttrConn;
+struct tStrangData;
+struct tPipesPos;
+struct tStrangGeometry;
+struct tStrangPipe;
+struct tSymbolEntity;
 } // namespace SG
+
+namespace ConnTypes {
+struct tAttrData;
+} // namespace ConnTypes
+
+namespace SgDraw {
+class tHeaterConn;
+} // namespace SgDraw
 
 class CSgDrawing {
 public:
@@ -156,10 +172,103 @@ public:
     BOOL RunSchemeCheck(BOOL quiet);  // defined by the dr-chains work
     void SetStrangRunMedia();         // defined by the dr-chains work
     void LayoutScheme();              // defined by the dr-chains work
+    // Declared for the connection work, defined by the dr-chains work:
+    SG::tStrangGeometry& GetStrangGeometry(int riser);
+    void SetEntityStorey(const AcDbObjectId& id, int storey);
+    BOOL AddStrangSection(int medium, const SG::tSection& section, const AcDbObjectId& id, BOOL doubleBends);
+    BOOL AddSymbolSection(int medium, const SG::tSection& section, const AcDbObjectId& id);
+    void AddStrangLineId(const AcDbObjectId& id);
+    void AddStrangLineGroup(const AcDbObjectId& id);
+    void AddStrangLevel(int riser, int medium, double y);
+    void SumChainSections(const SG::tSymbolChain& chain, INT_PTR from, INT_PTR to, SG::tSection& section,
+                          const SG::tSymbol* tee = nullptr);
+    void SumStrangSections(const SG::tSymbolChain& chain, INT_PTR from, INT_PTR to, SG::tSection& section);
+    static BOOL UsesSideFilter(const SG::tSymbol& symbol, int connectionCount);
+    BOOL AttachSymbolsOnStrangs();
+    void PlaceOnStrangPipe(const SG::tStrangPipe& pipe, AcGePoint3d& point, double length, double& scale) const;
+    void DrawR90Bends();
+    double GetStoreyHangerLevel(int storey) const;
+    SG::tRange& GetRiserRange(SG::tRange& out, int riser, int medium);
 
     // --- Drawing layer: connections, consumer stubs, chain drawing ---
     BOOL InsertSymbolBlockAt(SG::tSymbol& symbol, double rotation, const char16_t* blockName,
                              BOOL useSide); // defined by the dr-connect work
+    // A symbol's connection points for a medium (circulation falls back to
+    // hot water for drinking-water symbols); their count.
+    int GetSymbolConnections(const SG::tSymbolEntity& entry, int medium, BOOL flag,
+                             CArrayEx<ConnTypes::tAttrData>& list);
+    // Files the connection points of the chain's open symbols and sets the
+    // junctions (sockets, node circles) their points ask for.
+    void PrepareChainConnections(SG::tSymbolChain& chain, BOOL loopDefault);
+    AcDbObjectId GetConnectionEntity(SG::tSymbol& symbol, int medium);
+    SG::AttrConnList& GetConnectionList(SG::tSymbol& symbol, int medium);
+    AcGePoint3d& GetEntryPoint(AcGePoint3d& out, const SG::tSymbolEntity& entry, double y, int medium);
+    BOOL ConnectLineToSymbol(const AcDbObjectId& block, const AcDbObjectId& line, AcDbObjectId& newPiece);
+    BOOL IsLoopConnected(const SG::tSymbol& symbol, int medium, BOOL byDefault) const;
+    // The consumer stub from the symbol's connection to the chain line at
+    // chainPoint.y; x is where it meets the chain.
+    BOOL ConnectSymbolToChain(SG::tSymbol& symbol, const AcGePoint3d& chainPoint, double& x, BOOL locateOnly);
+    BOOL HasConsumerArmatures(const SG::tSymbol& symbol, int medium) const;
+    // The valves in front of a consumer on its drawn stub.
+    void DrawConsumerValves(SG::tSymbol& symbol, SG::tAttrConn& connection);
+    void DrawTeeStub(SG::tSymbol& tee, int medium, tLineSeg& segment, int edge);
+    AcDbObjectId& InsertOutletManifold(AcDbObjectId& out, SG::tSymbol& manifold, int medium);
+    void DrawStoreyManifold(SG::tSymbolChain& chain);
+    double GetRunOffset(int riser, int medium) const;
+    double GetRunLineOffset(int riser, int medium);
+    double GetPipeLevel(int storey, int riser, const SG::tPipesPos& pipesPos, int medium) const;
+    double GetPipeLevelAt(const SG::tStrangPos& pos, const SG::tPipesPos& pipesPos, int medium) const;
+    // The line of the side's pipe run that meets the riser in the storey
+    // (run by SG::MediumToRunIndex): a branch's, else a supply chain's; null
+    // when none.
+    AcDbObjectId GetRiserBranchLine(int storey, int riser, int side, int run) const;
+    // The branch pipe-run chains of the net (pipe-run starts and ends).
+    void BuildBranchRuns();
+    // The chain lists of the three runs, then the other chains; an
+    // exception of the class library ends the list it came from.
+    void DrawAllChains();
+    void DrawSymbolChain(SG::tSymbolChain& chain);
+    void DrawChain(SG::tSymbolChain& chain);
+    // The 45-degree piece with which a waste-water link leaves its riser;
+    // the link then starts at its upper end.
+    void DrawSewerStartPiece(SG::tSymbolChain& chain, int a, int b, tLineSeg& segment);
+    BOOL DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& segment, const SG::tPipesPos& pipesPos,
+                       double runOffset, double xOffset);
+    BOOL DrawTwoSymbolChain(SG::tSymbolChain& chain);
+    AcDbObjectId ConnectEntities(SG::tSymbolChain& chain, int a, int b, double bend);
+    AcDbObjectId ConnectEntitiesWith(SG::tSymbolChain& chain, int a, int b, double bend, double xLevel,
+                                     double level2);
+    BOOL ConnectArmatureToLine(SG::tSymbol& symbol, const AcGePoint3d& point, double& x);
+    AcDbObjectId DrawArmatureBlock(SG::tSymbol& symbol, int medium, tLineSeg& segment, int edge);
+    void DrawArmatureSubChain(SG::tSymbol& symbol, int medium);
+    BOOL DrawEndSymbol(SG::tSymbol& symbol, SG::tSymbolChain& chain, double level);
+    BOOL DrawMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment, int end);
+    BOOL LinkSymbolBlocks(const AcDbObjectId& a, const AcDbObjectId& b, BOOL joinLine);
+    BOOL AddHeaterConnectionAttr(const SgDraw::tHeaterConn& heater, int medium,
+                                 CArrayEx<ConnTypes::tAttrData>& list);
+    // Single armatures on their riser; a chain holding meters or connection
+    // types answers FALSE until their drawings come.
+    BOOL DrawArmatureChain(SG::tSymbolChain& chain);
+    // These come with the full per-net scheme drawings; until then they draw
+    // nothing and answer FALSE or a null id.
+    BOOL DrawLoopChain(SG::tSymbolChain& chain);
+    BOOL DrawBranchRunConnector(SG::tSymbolChain& chain);
+    BOOL DrawConnTypeSubChain(SG::tSymbolChain& chain);
+    AcDbObjectId DrawConnTypeBlock(SG::tSymbol& symbol, int medium, double rotation, double dy);
+    BOOL DrawPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
+    BOOL DrawMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
+    BOOL DrawMultiGasMeterChain(SG::tSymbolChain& chain, SG::tSymbol& meter);
+    BOOL DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold);
+    // The drinking-water house connection's branch chain (standard form).
+    BOOL DrawHouseConnectionChain(SG::tSymbolChain& chain, SG::tSymbol& connection);
+    // The riser pass the nets share: every drawn riser's runs stand at the
+    // riser's main line plus their line offset (the first `runs` runs), and
+    // after the chains each run with a level is drawn as riser lines.
+    void AlignStrangRuns(int runs);
+    void DrawStrangRunLines(int runs, BOOL firstSegmentOnly);
+    // The riser valves where the supply chains of the list meet their risers.
+    void DrawStrangValves(int run);
+    void DrawStrangValvesOfChain(SG::tSymbolChain& chain);
 
     // --- Drawing layer: labels, label records, fittings pass, riser stubs,
     // --- legend and markers, title block and section view ---
@@ -169,6 +278,12 @@ public:
     void DrawGroundLine();       // defined by the dr-labels work
     void DrawErrorMarkers();     // defined by the dr-labels work
     void DrawTitleBlock(const SG::tSchemeDrawParams& params); // defined by the dr-labels work
+    // Declared for the connection work, defined by the dr-labels work:
+    void LabelPipe(int medium, const SG::tSection& section, const AcDbObjectId& pipe, int storey);
+    void LabelChainPiece(SG::tSymbolChain& chain, int from, int to, const AcDbObjectId& pipe, BOOL summed);
+    void LabelShortLine(int medium, const AcDbObjectId& line);
+    void DrawRiserBranchStubs();
+    void DrawRiserLabels();
 
 protected:
     explicit CSgDrawing(CSgFiler* filer);
@@ -180,3 +295,4 @@ protected:
     // Made and freed by the drawing layer (the deleter comes with the state).
     std::unique_ptr<tState, void (*)(tState*)> m_state{nullptr, nullptr};
 };
+

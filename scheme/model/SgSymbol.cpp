@@ -73,6 +73,8 @@ void tSymbol::Reset()
     RunTime.Extents = tExtents3();
     RunTime.InsertPoint = tPoint3();
     RunTime.Layer = 0;
+    RunTime.Connections.reset();
+    RunTime.ClaimBits = 0;
 }
 
 void tSymbol::SetBlockName(const CString& name)

@@ -39,6 +39,7 @@ class CSgMultiWaterCounter;
 
 namespace SG {
 
+class AttrConnList;
 struct tStrangSide;
 
 // Run-time state of a drawn symbol; cleared by Reset, never stored.
@@ -51,6 +52,10 @@ struct tSymbolRunTime {
     tExtents3 Extents;
     tPoint3 InsertPoint;
     tObjectId Layer = 0;
+    std::unique_ptr<tSymbolConnections> Connections; // owned; the drawing's SG::AttrConnList
+    // Claim bits of the connection list: bit M set once a chain of medium M
+    // took the symbol open, so that a later chain of M leaves it skipped.
+    unsigned int ClaimBits = 0;
 };
 
 // The owned property block of a symbol: a fixed record as bytes, or a text.
@@ -247,6 +252,15 @@ struct tSymbol {
     CSgHouseConnection* GetOrCreateHouseConnection() { return GetHouseConnection(TRUE); }
     CSgMultiWaterCounter* GetMultiWaterCounter(BOOL create = FALSE);
     CSgMultiWaterCounter* GetOrCreateMultiWaterCounter() { return GetMultiWaterCounter(TRUE); }
+    BOOL HasClaim(unsigned int bits) const { return (RunTime.ClaimBits & bits) ? TRUE : FALSE; }
+    void SetClaim(unsigned int bits, BOOL set)
+    {
+        if (set) RunTime.ClaimBits |= bits;
+        else RunTime.ClaimBits &= ~bits;
+    }
+    // The connection list (drawing layer), made when missing; null when none.
+    AttrConnList& GetOrCreateAttrConns();
+    AttrConnList* GetAttrConns() const;
 
 private:
     tPropertyBlock m_block;
