@@ -70,6 +70,7 @@ void tSymbol::Reset()
     RunTime.Pos.Reset();
     RunTime.DrawnId = 0;
     RunTime.DrawData.reset();
+    RunTime.ClaimBits = 0;
 }
 
 void tSymbol::SetBlockName(const CString& name)

@@ -31,6 +31,9 @@ struct tSymbolRunTime {
     tSymbolPos Pos;                           // set by CSgFiler::IndexSymbols
     tObjectId DrawnId = 0;                    // the drawn block reference
     std::unique_ptr<tSymbolDrawData> DrawData; // owned
+    // Claim bits of the connection list: bit M set once a chain of medium M
+    // took the symbol open, so that a later chain of M leaves it skipped.
+    unsigned int ClaimBits = 0;
 };
 
 // The owned property block of a symbol: a fixed record as bytes, or a text.
@@ -202,6 +205,12 @@ struct tSymbol {
     void DeletePropertyBlock() { m_block.Clear(); }
 
     tSymbolDrawData* GetDrawData() const { return RunTime.DrawData.get(); }
+    BOOL HasClaim(unsigned int bits) const { return (RunTime.ClaimBits & bits) ? TRUE : FALSE; }
+    void SetClaim(unsigned int bits, BOOL set)
+    {
+        if (set) RunTime.ClaimBits |= bits;
+        else RunTime.ClaimBits &= ~bits;
+    }
 
 private:
     tPropertyBlock m_block;
