@@ -17,16 +17,23 @@
 #include "platform/mfc/CString.h"
 #include "scheme/model/SgPositions.h"
 #include "scheme/model/SgSchemeDrawParams.h"
+#include "scheme/model/SgStrang.h"
 #include "scheme/model/SgSymbol.h"
 
 #include <memory>
+#include <vector>
 
+class AcDbExtents;
 class AcDbObjectId;
+class AcGePoint3d;
 class CSgFiler;
 
 namespace SG {
 struct tSection;
+struct tStrangPipe;
+struct tStrangGeometry;
 struct tSymbolChain;
+struct tSymbolEntity;
 } // namespace SG
 
 class CSgDrawing {
@@ -87,10 +94,125 @@ public:
 
     // --- Drawing layer: pipeline, factory, symbol lists, layers, draw data,
     // --- symbol placement and blocks, symbol properties ---
+    // Defined by the dr-core work: the medium's layer in the storey.
+    AcDbObjectId GetMediumLayer(int medium, int storey, BOOL create = TRUE);
+    // Defined by the dr-core work: measures the symbol's block; TRUE when it has extents.
+    BOOL MeasureSymbol(SG::tSymbol& symbol);
+    // Defined by the dr-core work: the measured extents, relative to the insertion point.
+    BOOL GetSymbolExtents(const SG::tSymbol& symbol, AcDbExtents& extents) const;
+    // Defined by the dr-core work: a symbol-folder block inserted on the medium's layer.
+    AcDbObjectId InsertBlockAt(const AcGePoint3d& at, double rotation, int medium, const CString& blockName,
+                               int storey, double factor);
+    // Defined by the dr-core work: books a replaced line for sections and riser line groups.
+    void ReplaceLine(const AcDbObjectId& oldId, const AcDbObjectId& newId);
+    // Defined by the dr-core work: the catalogue properties of the symbol's block.
+    const SG::tSymbolProps& GetSymbolProps(const SG::tSymbol& symbol);
+    // Defined by the dr-core work: where the symbol was placed.
+    AcGePoint3d GetSymbolInsertPoint(const SG::tSymbol& symbol) const;
 
     // --- Drawing layer: chains, validation, lookups, riser geometry ---
+    // A list owns its chains; a chain is deleted with its list.
+    using tChainList = std::vector<std::unique_ptr<SG::tSymbolChain>>;
+    using tTypeList = std::vector<int>;
+
+    // Filing. The list takes the chain; the name is set when given.
+    void AddChain(tChainList& list, SG::tSymbolChain* chain, int tag, const CString& name = CString());
+    // Into the other chains when the net's CheckChain accepts it (check
+    // TRUE); a refused chain is deleted.
+    BOOL AddCheckedChain(SG::tSymbolChain* chain, int tag, const CString& name = CString(), BOOL check = TRUE);
+    // Into the run chain list of the chain's run, as a supply chain.
+    void AddSupplyChain(SG::tSymbolChain* chain, int tag, const CString& name = CString());
+
+    // Builders: new chains owned by the caller until filed; null for none.
+    SG::tSymbolChain* BuildSideChain(SG::tStrangSide& side, int medium, BOOL withStrang, BOOL reverse,
+                                     BOOL allowEmpty, BOOL armaturesOnly, const SG::tSymbolChain* filter = nullptr,
+                                     const tTypeList* excluded = nullptr);
+    SG::tSymbolChain* BuildCrossChain(const SG::tStrangPos& pos, int medium, const SG::tSymbolChain* filter = nullptr,
+                                      const tTypeList* excluded = nullptr);
+    SG::tSymbolChain* BuildSupplyChain(SG::tSymbol& source, int medium, const tTypeList* excluded = nullptr);
+    SG::tSymbolChain* BuildArmatureChains(SG::tStrangSide& side, int medium, SG::tSymbol& armature, int tag = 0);
+    SG::tSymbolChain* BuildLoopChain(SG::tStrangSide& side, int medium, SG::tSymbol& armature, int tag = 0,
+                                     SG::tSymbol* parent = nullptr);
+    SG::tSymbolChain* BuildArmatureSubChain(SG::tStrangSide& side, int medium, SG::tSymbol& symbol,
+                                            const tTypeList* excluded = nullptr);
+    BOOL IsCrossStrangArmature(const SG::tSymbol& symbol, int medium);
+
+    // T-piece branches cut out of a chain into the T-pieces' branch slots.
+    void BuildTeeBranches(SG::tSymbolChain& chain);
+    void BuildTeeBranchPair(SG::tSymbolChain& chain, INT_PTR& index);
+    SG::tSymbolChain* BuildTeeBranch(SG::tSymbolChain& chain, INT_PTR& index, int mode);
+    SG::tSymbolChain* CreateBranchChain(SG::tSymbolChain& chain, INT_PTR& index, INT_PTR end);
+    static void PrepareBranchRunChain(SG::tSymbolChain& chain);
+    // Deletes the chain and clears the holder; 0.
+    static int DeleteChain(SG::tSymbolChain*& chain);
+
+    // A medium-ordered index of chains and the armature sub-chains they hold.
+    static void InsertChainSorted(std::vector<SG::tSymbolChain*>& index, SG::tSymbolChain* chain);
+    void IndexChains(std::vector<SG::tSymbolChain*>& index, const tChainList& chains);
+
+    // Sections of the chain piece from..to (tee: the T-piece it starts at).
+    void SumChainSections(const SG::tSymbolChain& chain, INT_PTR from, INT_PTR to, SG::tSection& section,
+                          const SG::tSymbol* tee = nullptr);
+    void SumStrangSections(const SG::tSymbolChain& chain, INT_PTR from, INT_PTR to, SG::tSection& section);
+    static int CompareChainEntities(const SG::tSymbolEntity& a, const SG::tSymbolEntity& b);
+    BOOL IsArmatureConnectable(const SG::tSymbolChain& chain, int type);
+    static BOOL UsesSideFilter(const SG::tSymbol& symbol, int connectionCount);
+
+    // Validation: the check step of Draw (a warning box unless quiet).
+    BOOL RunSchemeCheck(BOOL quiet);
+    BOOL CheckLastOption(CString& message, SG::tSymbolPos& at);
+    static BOOL CheckOncePerStrang(const CArrayEx<SG::tSymbol*>& list, const SG::tSymbol& symbol, CString& message,
+                                   SG::tSymbolPos& at);
+    // The message of a manifold with more consumers than it takes.
+    static CString FormatConsumerLimit();
+    // Removes skipped entities at the chain's ends.
+    static void TrimChain(SG::tSymbolChain& chain, BOOL all);
+
+    // Lookups. The net's supply sources of a medium (one shared empty list
+    // for none).
+    virtual const CArrayEx<SG::tSymbol*>& GetSourceSymbols(int medium);
+    SG::tRange& GetRiserRange(SG::tRange& out, int riser, int medium);
+    SG::tSymbol* FindSourceForRiser(int riser, int medium);
+    // The consumers behind an armature as the open entries of a chain the
+    // caller deletes; null for none.
+    SG::tSymbolChain* BuildConsumerFilter(const SG::tStrangSide& side, const SG::tSymbol& armature, int medium,
+                                          BOOL several);
+    BOOL IsConsumerSymbol(const SG::tSymbol& symbol, int medium) const;
+    static int FindFreeSymbolKey(const SG::tStrangSide& side);
+    INT_PTR FindBranchEnd(const SG::tSymbolChain& chain, INT_PTR start, int step, int connMode) const;
+    static SG::tSymbolChain* FindChainOfAnchor(const SG::tSymbol* symbol, const tChainList& list, int medium);
+    static SG::tSymbolChain* FindChainWithOpenSymbol(const tChainList& list, size_t& index, const SG::tSymbol* symbol,
+                                                     int mask);
+    const SG::tSection& GetEntrySection(const SG::tSymbolEntity& entry) const;
+    SG::tPipesPos GetChainPipesPos(const SG::tSymbolChain& chain, const SG::tSymbolEntity& entry) const;
+    tChainList& GetRunChainList(int medium);
+    BOOL OpenChainRiser(const SG::tSymbolChain& chain);
+    BOOL OpenRiserInRunChains(const SG::tStrang* riser, int medium);
+    // Opens the first riser of every other chain again in the supply chain
+    // of its medium that holds that riser.
+    void OpenOtherChainRisers();
+    // The riser records of a riser, two sides per storey from storey 0 up.
+    void CollectStrangSides(int riser, CArrayEx<SG::tStrangSide*>& sides);
+
+    // Riser geometry.
+    SG::tStrangGeometry& GetStrangGeometry(int riser);
+    SG::tStrang* GetStoreyStrang(int storey, int riser) const;
+    void SetStrangRunMedia();
+    void LayoutScheme();
+    void AddStrangLineId(const AcDbObjectId& id);
+    void SetEntityStorey(const AcDbObjectId& id, int storey);
+    BOOL AddStrangSection(int medium, const SG::tSection& section, const AcDbObjectId& id, BOOL doubleBends);
+    BOOL AddSymbolSection(int medium, const SG::tSection& section, const AcDbObjectId& id);
+    void AddStrangLineGroup(const AcDbObjectId& id);
+    void AddStrangLevel(int riser, int medium, double y);
+    void PlaceOnStrangPipe(const SG::tStrangPipe& pipe, AcGePoint3d& point, double length, double& scale) const;
+    BOOL AttachSymbolsOnStrangs();
+    void DrawR90Bends();
+    double GetStoreyHangerLevel(int storey) const;
 
     // --- Drawing layer: connections, consumer stubs, chain drawing ---
+    // Defined by the dr-connect work: the branch pipe-run chains of the net.
+    void BuildBranchRuns();
 
     // --- Drawing layer: labels, label records, fittings pass, riser stubs,
     // --- legend and markers, title block and section view ---

@@ -1,0 +1,24 @@
+#pragma once
+// The drawing of a gas scheme.
+
+#include "scheme/model/CSgDrawing.h"
+
+class CSgDrawingGas : public CSgDrawing {
+public:
+    using CSgDrawing::CSgDrawing;
+
+    // --- dr-chains: scheme check, chain check and chain plan ---
+    BOOL CheckScheme(CString& message, SG::tSymbolPos& at) override;
+    BOOL CheckChain(SG::tSymbolChain*& chain) override;
+    const CArrayEx<SG::tSymbol*>& GetSourceSymbols(int medium) override;
+    void BuildChains();
+
+    // Filled by the scheme check of a run.
+    CArrayEx<SG::tSymbol*> m_mainShutOffs;
+    CArrayEx<SG::tSymbol*> m_meterBoards;
+    SG::tSymbol* m_outsideBuilding = nullptr;
+
+private:
+    // Gas meter boards come with their own drawing; until then none serves.
+    SG::tSymbol* FindMultiGasMeterOfRiser(int riser);
+};
