@@ -1,5 +1,6 @@
 // Which risers a supply source feeds, which consumers belong behind an
 // armature, and the small look-ups the chain building and drawing share.
+#include "scheme/drawing/SgConnTypeIndex.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgConnMode.h"
@@ -204,4 +205,25 @@ SG::tStrang* CSgDrawing::GetStoreyStrang(int storey, int riser) const
     if (!m_filer->IsValidStorey(storey) || riser < 0) return nullptr;
     SG::tStorey& s = m_filer->GetStorey(storey);
     return riser < s.Strangs.GetSize() ? &s.Strangs[riser] : nullptr;
+}
+
+BOOL CSgDrawing::IsLoopingConnType(const SG::tSymbol* symbol, int medium)
+{
+    if (!symbol) return FALSE;
+    switch (GetConnTypeIndex(symbol->BlockName)) {
+    case 1:
+    case 3: return TRUE;
+    case 2: return (medium == 16 || medium == 32) ? TRUE : FALSE;
+    case 4: return medium == 32 ? TRUE : FALSE;
+    default: return FALSE;
+    }
+}
+
+const AcDbObjectIdArray& CSgDrawing::GetMediumLayers(int medium)
+{
+    static AcDbObjectIdArray layers;
+    layers.removeAll();
+    const AcDbObjectId layer = GetMediumLayer(medium, 0, FALSE);
+    if (!layer.isNull()) layers.append(layer);
+    return layers;
 }

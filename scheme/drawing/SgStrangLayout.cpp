@@ -276,3 +276,50 @@ double CSgDrawing::GetStoreyHangerLevel(int storey) const
     const SG::tStorey& s = m_filer->GetStorey(storey);
     return s.RunTime.TopLevel - (s.Abhangdecke == 300 ? 350.0 : 300.0) * m_state->DrawingUnit;
 }
+
+BOOL CSgDrawing::GetSegmentStoreyRange(const tLineSeg& segment, int out[2])
+{
+    out[0] = out[1] = -1;
+    CPipeConnector* connector = CPipeConnector::GetInstance();
+    auto& storeyOf = m_state->EntityStorey;
+    for (int i = 0; i < 2; ++i) {
+        const AcGePoint3d p = segment.GetEdgePoint(i);
+        AcDbObjectId owner, attribute;
+        if (!connector->FindConnectionAtPoint(p, owner, attribute)) continue;
+        if (const auto known = storeyOf.find(owner); known != storeyOf.end()) {
+            out[i] = known->second;
+            continue;
+        }
+        // A fitting between pipes takes the storey of a pipe at its other end.
+        CArrayEx<ConnTypes::tAttrData> points;
+        connector->GetConnectionPoints(owner, 0x400, TRUE, points);
+        int universal = 0;
+        for (const ConnTypes::tAttrData& point : points)
+            if (point.Medium & 0x400) ++universal;
+        if (universal < 2) continue;
+        for (const ConnTypes::tAttrData& point : points) {
+            if (!(point.Medium & 0x400) || point.Position.isEqualTo(p, m_state->Tolerance)) continue;
+            AcDbObjectId pipe;
+            if (!connector->FindPipeAtPoint(point.Position, pipe)) continue;
+            if (const auto hit = storeyOf.find(pipe); hit != storeyOf.end()) {
+                out[i] = hit->second;
+                storeyOf[owner] = hit->second;
+                break;
+            }
+        }
+    }
+    const int count = m_filer->GetStoreyCount();
+    if (out[0] < 0)
+        for (int k = 0; k <= count - 2; ++k)
+            if (m_filer->GetStorey(k).RunTime.TopLevel > segment.start.y) {
+                out[0] = k;
+                break;
+            }
+    if (out[1] < 0)
+        for (int k = count - 1; k >= 1; --k)
+            if (m_filer->GetStorey(k).RunTime.BaseLevel < segment.end.y) {
+                out[1] = k;
+                break;
+            }
+    return (out[0] >= 0 && out[1] >= out[0]) ? TRUE : FALSE;
+}

@@ -27,6 +27,10 @@ class AcDbExtents;
 class AcDbObjectId;
 class AcGePoint3d;
 class CSgFiler;
+class tLineSeg;
+template <typename T>
+class AcArray;
+using AcDbObjectIdArray = AcArray<AcDbObjectId>;
 
 namespace SG {
 struct tSection;
@@ -188,6 +192,13 @@ public:
     tChainList& GetRunChainList(int medium);
     BOOL OpenChainRiser(const SG::tSymbolChain& chain);
     BOOL OpenRiserInRunChains(const SG::tStrang* riser, int medium);
+    // Whether the connection type loops back for the medium.
+    static BOOL IsLoopingConnType(const SG::tSymbol* symbol, int medium);
+    // The medium's layer of storey 0 when it exists, in one list shared by all calls.
+    const AcDbObjectIdArray& GetMediumLayers(int medium);
+    // The storeys a riser piece spans, from what its ends meet; FALSE when
+    // they give no valid range.
+    BOOL GetSegmentStoreyRange(const tLineSeg& segment, int out[2]);
     // Opens the first riser of every other chain again in the supply chain
     // of its medium that holds that riser.
     void OpenOtherChainRisers();

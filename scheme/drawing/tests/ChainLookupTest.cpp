@@ -1,5 +1,6 @@
 // Supply ranges of sources, the consumer types per medium, the riser
 // geometry records and the placement of a block between riser levels.
+#include "scheme/drawing/SgDrawingHelpers.h"
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/tests/ChainTestDrawing.h"
 
@@ -221,6 +222,87 @@ TEST(Sections, ARiserSectionIsBookedOnlyWhenDefinedAndDrawn)
     EXPECT_EQ(drawing.State().Sections[0].AddBend90Count, 4);
     EXPECT_EQ(drawing.State().Sections[0].RunTime.Medium, 2u);
     EXPECT_EQ(drawing.State().Sections[0].RunTime.FirstCurve, 42u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Helpers, MirroredBlockNamesAndLoopingConnectionTypes)
+{
+    struct {
+        const char* name;
+        const char* mirrored;
+    } names[] = {{"EN806_HWZ", "EN806_HWZ_R"}, {"EN806_HWZ_R", "EN806_HWZ"}, {"S_WT_L", "S_WT_R"},
+                 {"S_WT_R", "S_WT_L"}, {"S_461", "S_461"}};
+    for (const auto& n : names) {
+        CString name(n.name);
+        EXPECT_EQ(MirrorBlockName(name) != FALSE, CString(n.name) != CString(n.mirrored)) << n.name;
+        EXPECT_EQ(name, CString(n.mirrored));
+    }
+    SG::tSymbol ring, row, warmRing;
+    ring.SetBlockName("ConnType_Ring");
+    row.SetBlockName("ConnType_Reihe");
+    warmRing.SetBlockName("ConnType_RingKwWw");
+    EXPECT_FALSE(CSgDrawing::IsLoopingConnType(nullptr, 8));
+    EXPECT_TRUE(CSgDrawing::IsLoopingConnType(&row, 8));
+    EXPECT_FALSE(CSgDrawing::IsLoopingConnType(&ring, 8));
+    EXPECT_TRUE(CSgDrawing::IsLoopingConnType(&ring, 16));
+    EXPECT_FALSE(CSgDrawing::IsLoopingConnType(&warmRing, 16));
+    EXPECT_TRUE(CSgDrawing::IsLoopingConnType(&warmRing, 32));
+}
+
+TEST(Helpers, FreeKeysPipePositionsAndStoreysOfARiserPiece)
+{
+    ChainScheme scheme(SG::eNetHeating, 3, 1);
+    scheme.Put(0, 0, 1, 0, "Radiator_4");
+    scheme.Put(0, 0, 1, 1, "Radiator_4");
+    scheme.Put(0, 0, 1, 4, "Radiator_4");
+    ChainTestDrawing<CSgDrawingHeating> drawing(&scheme.filer);
+    drawing.Index();
+    EXPECT_EQ(CSgDrawing::FindFreeSymbolKey(scheme.Side(0, 0, 1)), 2);
+    EXPECT_EQ(CSgDrawing::FindFreeSymbolKey(scheme.Side(0, 0, 0)), -1);
+
+    std::unique_ptr<SG::tSymbolChain> chain(drawing.BuildSideChain(scheme.Side(0, 0, 1), 1, TRUE, FALSE, FALSE, FALSE));
+    scheme.filer.GetStorey(0).Strangs[0].PipesPos.Set(2);
+    const SG::tPipesPos own = drawing.GetChainPipesPos(*chain, chain->Entities[1]);
+    EXPECT_EQ(own.Value, 0); // the riser's 2 reads as (0, 0)
+    EXPECT_EQ(own.Direction, 0);
+    chain->PipesPos.Set(1);
+    EXPECT_EQ(drawing.GetChainPipesPos(*chain, chain->Entities[1]).Value, 1);
+
+    drawing.SetStrangRunMedia();
+    drawing.LayoutScheme(); // storeys 1500..4250..7000..9750
+    int range[2];
+    EXPECT_TRUE(drawing.GetSegmentStoreyRange(tLineSeg(AcGePoint3d(0, 2000, 0), AcGePoint3d(0, 8000, 0)), range));
+    EXPECT_EQ(range[0], 0);
+    EXPECT_EQ(range[1], 2);
+    // Ending in storey 0: no storey from the top down to 1 starts below it.
+    EXPECT_FALSE(drawing.GetSegmentStoreyRange(tLineSeg(AcGePoint3d(0, 1600, 0), AcGePoint3d(0, 3000, 0)), range));
+    EXPECT_EQ(range[1], -1);
+}
+
+TEST(Helpers, SectionsOfAChainPieceComeFromTheSymbolsOutsideTheRiser)
+{
+    ChainScheme scheme(SG::eNetHeating, 1, 1);
+    scheme.Put(0, 0, 1, 0, "Radiator_4").Section0.Length = 1.0;
+    scheme.Put(0, 0, 1, 1, "Radiator_4").Section0.Length = 2.0;
+    scheme.filer.GetStrangData(0).Section.Length = 5.0;
+    ChainTestDrawing<CSgDrawingHeating> drawing(&scheme.filer);
+    drawing.Index();
+    // [riser, key 0, key 1]: on the right side each piece takes the outer symbol's section.
+    std::unique_ptr<SG::tSymbolChain> chain(drawing.BuildSideChain(scheme.Side(0, 0, 1), 1, TRUE, FALSE, FALSE, FALSE));
+    SG::tSection sum;
+    drawing.SumChainSections(*chain, 0, 2, sum);
+    EXPECT_DOUBLE_EQ(sum.Length, 1.0 + 2.0);
+    SG::tSection part;
+    drawing.SumChainSections(*chain, 2, 1, part); // bounds in either order
+    EXPECT_DOUBLE_EQ(part.Length, 2.0);
+    chain->Entities[2].Section = SG::tSection();
+    chain->Entities[2].Section->Length = 0.5;
+    SG::tSection overridden;
+    drawing.SumChainSections(*chain, 0, 2, overridden);
+    EXPECT_DOUBLE_EQ(overridden.Length, 1.5);
 }
 
 } // namespace
