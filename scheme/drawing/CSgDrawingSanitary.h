@@ -12,7 +12,6 @@ public:
     // --- dr-chains: scheme check, chain check and chain plan ---
     BOOL CheckScheme(CString& message, SG::tSymbolPos& at) override;
     BOOL CheckChain(SG::tSymbolChain*& chain) override;
-    BOOL UsesMedium(SG::tSymbol& symbol, int medium) override;
     const CArrayEx<SG::tSymbol*>& GetSourceSymbols(int medium) override;
     void BuildChains();
     BOOL PrepareStationCirculation(SG::tSymbolChain& chain, SG::tSymbol& station);

@@ -4,9 +4,6 @@
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgStrangGeometry.h"
-#include "platform/netobjects/CJozNetDrinkwater.h"
-#include "scheme/model/module/CJozUiModule.h"
-#include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgMedium.h"
 #include "scheme/model/SgTranslate.h"
@@ -52,37 +49,6 @@ BOOL CSgDrawingSanitary::StationUsesCirculation(const SG::tSymbol& station)
         return (name.Find(CString("_TEZ_")) > 0 || name.Left(15) == CString("BRAN_HS_TE_FWS_")) ? TRUE : FALSE;
     }
     return IsMediumMatch(static_cast<unsigned int>(GetSymbolProps(station).Media), 32, FALSE);
-}
-
-BOOL CSgDrawingSanitary::UsesMedium(SG::tSymbol& symbol, int medium)
-{
-    switch (symbol.Type) {
-    case SG::eSymFreeFlowValve:
-    case SG::eSymShutOffValve:
-    case SG::eSymPipeRunStart:
-    case SG::eSymPipeRunEnd:
-    case SG::eSymWaterMeter: return (medium == 8 || medium == 16) ? TRUE : FALSE;
-    case SG::eSymConnType:
-    case SG::eSymPipeRunManifold: return (medium == 8 || medium == 16 || medium == 32) ? TRUE : FALSE;
-    case SG::eSymControlValve: return medium == 32 ? TRUE : FALSE;
-    case SG::eSymOther: return medium != 128 ? TRUE : FALSE;
-    default: break;
-    }
-    if (symbol.Is(SG::eSymFlatStation) && medium == 32) return StationUsesCirculation(symbol);
-    const unsigned int media = static_cast<unsigned int>(GetSymbolProps(symbol).Media);
-    // The net object knows the drawn consumer's cold and warm values.
-    auto* net = dynamic_cast<CJozNetDrinkwater*>(CJozUiModule::GetImplPtr()->GetJozModule(SG::eNetDrinkingWater));
-    if (net && symbol.IsForNet(16) && symbol.xData && symbol.RunTime.DrawnId != 0) {
-        AcDbObjectId entity;
-        entity.setFromOldId(static_cast<Adesk::IntPtr>(symbol.RunTime.DrawnId));
-        float cold = 0.0f, warm = 0.0f;
-        if (net->GetSymbolValues(ToHandle(entity), cold, warm)) {
-            if (medium == 8) return cold > 0.0f ? TRUE : FALSE;
-            if (medium == 16 && IsMediumMatch(media, 16, FALSE)) return warm > 0.0f ? TRUE : FALSE;
-        }
-    }
-    if (medium == 8) return TRUE;
-    return IsMediumMatch(media, static_cast<unsigned int>(medium), FALSE);
 }
 
 BOOL CSgDrawingSanitary::CheckScheme(CString& message, SG::tSymbolPos& at)

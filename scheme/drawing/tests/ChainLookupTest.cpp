@@ -306,27 +306,3 @@ TEST(Helpers, SectionsOfAChainPieceComeFromTheSymbolsOutsideTheRiser)
 }
 
 } // namespace
-
-namespace {
-
-TEST(SanitaryMedia, ByTypeThenByCatalogueMedia)
-{
-    ChainScheme scheme(SG::eNetDrinkingWater, 1, 1);
-    ChainTestDrawing<CSgDrawingSanitary> drawing(&scheme.filer);
-    struct {
-        const char* block;
-        std::vector<int> media; // of 8, 16, 32, 128 the ones used
-    } cases[] = {{"TPeace_4", {8, 16, 32}},       {"S_460", {32}},       {"WZ", {8, 16}},
-                 {"ConnType_Einzel", {8, 16, 32}}, {"S_VALVE", {8, 16}}, {"PipeRunEnd", {8, 16}},
-                 {"S_461", {8}}}; // no catalogue media: cold water only
-    for (const auto& c : cases) {
-        SG::tSymbol symbol;
-        symbol.SetBlockName(CString(c.block));
-        for (int m : {8, 16, 32, 128}) {
-            const bool uses = std::find(c.media.begin(), c.media.end(), m) != c.media.end();
-            EXPECT_EQ(drawing.CSgDrawingSanitary::UsesMedium(symbol, m) != FALSE, uses) << c.block << " " << m;
-        }
-    }
-}
-
-} // namespace
