@@ -1,6 +1,6 @@
 // The heating scheme check, chain check and chain plan.
 #include "scheme/drawing/CSgDrawingHeating.h"
-#include "scheme/drawing/SgConnTypeIndex.h"
+#include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgTranslate.h"

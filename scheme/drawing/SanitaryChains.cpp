@@ -1,6 +1,6 @@
 // The drinking-water scheme check, chain check and the cold-water chain plan.
 #include "scheme/drawing/CSgDrawingSanitary.h"
-#include "scheme/drawing/SgConnTypeIndex.h"
+#include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgStrangGeometry.h"
@@ -267,8 +267,8 @@ BOOL CSgDrawingSanitary::PrepareStationCirculation(SG::tSymbolChain& chain, SG::
     SG::tSymbol& last = *chain.Entities[j].Symbol;
     last.SetClaim(0x8000, TRUE);
     if (last.Is(SG::eSymOther) && !chain.Branch)
-        if (auto* tee = SgDraw::GetDrawDataAs<SgDraw::tTPeace>(last, FALSE))
-            for (auto& branch : tee->GetMedium(chain.Medium)->Branch)
+        if (auto* tee = last.GetTPeace(FALSE))
+            for (auto& branch : tee->GetMedium(chain.Medium)->Branches)
                 if (branch) PrepareStationCirculation(*branch, station);
     bool keptStation = false;
     for (INT_PTR k = i + 1; k < j; ++k) {
@@ -286,7 +286,7 @@ BOOL CSgDrawingSanitary::PrepareStationCirculation(SG::tSymbolChain& chain, SG::
 
 BOOL CSgDrawingSanitary::PrepareArmatureCirculation(SG::tSymbolChain& chain, SG::tSymbol& armature)
 {
-    if (auto* data = SgDraw::GetDrawDataAs<SgDraw::tArmature>(armature, FALSE))
+    if (auto* data = armature.GetArmature(FALSE))
         if (SgDraw::tArmature::tMedium* m = data->GetMedium(chain.Medium, FALSE); m && m->SubChain) return TRUE;
     if (chain.FindSymbolOfType(SG::eSymWaterMeter, 1)) return FALSE;
     INT_PTR b = chain.FindSymbolEntity(armature.Type, FALSE);

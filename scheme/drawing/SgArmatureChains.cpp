@@ -2,7 +2,7 @@
 // the sub-chain of consumers hanging behind it.
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
-#include "scheme/drawing/SgConnTypeIndex.h"
+#include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/model/CSgFiler.h"
 
 #include "platform/arx/AcDbEntity.h"
@@ -28,13 +28,14 @@ void EraseArmatureEntities(SgDraw::tArmature& armature)
 // The sub-chain goes into the armature's record of the medium.
 bool StoreSubChain(SG::tSymbol& armature, int medium, SG::tSymbolChain* sub, int tag)
 {
-    auto* data = SgDraw::GetDrawDataAs<SgDraw::tArmature>(armature, TRUE);
+    auto* data = armature.GetArmature(TRUE);
     if (!data) {
         delete sub;
         return false;
     }
+    // The tag only names the place of creation; the chain keeps its own level.
     sub->Tag = tag;
-    data->GetMedium(medium, TRUE)->SetSubChain(sub, 0);
+    data->GetMedium(medium, TRUE)->SubChain.reset(sub);
     return true;
 }
 } // namespace
@@ -72,7 +73,7 @@ SG::tSymbolChain* CSgDrawing::BuildArmatureChains(SG::tStrangSide& side, int med
         // Refused: the armature is drawn without its consumers.
         entry->Skip = 1;
         s.RunTime.DrawnId = 0;
-        if (auto* data = SgDraw::GetDrawDataAs<SgDraw::tArmature>(s, FALSE)) {
+        if (auto* data = s.GetArmature(FALSE)) {
             EraseArmatureEntities(*data);
             if (SgDraw::tArmature::tMedium* m = data->GetMedium(medium, FALSE)) m->Reset();
         }

@@ -1,6 +1,6 @@
 // Which risers a supply source feeds, which consumers belong behind an
 // armature, and the small look-ups the chain building and drawing share.
-#include "scheme/drawing/SgConnTypeIndex.h"
+#include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgConnMode.h"
@@ -95,21 +95,6 @@ SG::tSymbolChain* CSgDrawing::BuildConsumerFilter(const SG::tStrangSide& side, c
     return chain.release();
 }
 
-BOOL CSgDrawing::IsConsumerSymbol(const SG::tSymbol& symbol, int medium) const
-{
-    if (!symbol.IsValid() || medium < 1) return FALSE;
-    switch (medium) {
-    case 1:
-    case 2: return symbol.IsAnyOf({0, 31, 32, 33, 36, 21, 45, 38});
-    case 8:
-    case 16:
-    case 32: return symbol.IsAnyOf({0, 11, 21, 45, 17, 38, 16, 20});
-    case 128: return symbol.IsAnyOf({0, 27, 17, 28});
-    case 8192: return symbol.IsAnyOf({0, 50, 57, 11});
-    default: return FALSE;
-    }
-}
-
 int CSgDrawing::FindFreeSymbolKey(const SG::tStrangSide& side)
 {
     for (INT_PTR i = 0; i + 1 < side.Symbols.GetSize(); ++i)
@@ -189,17 +174,6 @@ void CSgDrawing::OpenOtherChainRisers()
     for (const auto& chain : m_state->OtherChains) OpenChainRiser(*chain);
 }
 
-void CSgDrawing::CollectStrangSides(int riser, CArrayEx<SG::tStrangSide*>& sides)
-{
-    sides.RemoveAll();
-    sides.SetGrowBy(32);
-    for (int st = 0; st < m_filer->GetStoreyCount(); ++st)
-        if (SG::tStrang* strang = GetStoreyStrang(st, riser)) {
-            sides.Add(&strang->Sides[0]);
-            sides.Add(&strang->Sides[1]);
-        }
-}
-
 SG::tStrang* CSgDrawing::GetStoreyStrang(int storey, int riser) const
 {
     if (!m_filer->IsValidStorey(storey) || riser < 0) return nullptr;
@@ -223,7 +197,7 @@ const AcDbObjectIdArray& CSgDrawing::GetMediumLayers(int medium)
 {
     static AcDbObjectIdArray layers;
     layers.removeAll();
-    const AcDbObjectId layer = GetMediumLayer(medium, 0, FALSE);
+    const AcDbObjectId layer = GetMediumLayer(medium, 0, 1, FALSE);
     if (!layer.isNull()) layers.append(layer);
     return layers;
 }

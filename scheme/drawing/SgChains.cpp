@@ -199,17 +199,17 @@ void CSgDrawing::BuildTeeBranches(SG::tSymbolChain& chain)
 void CSgDrawing::BuildTeeBranchPair(SG::tSymbolChain& chain, INT_PTR& index)
 {
     SG::tSymbol* tee = chain.Entities[index].Symbol;
-    auto* data = SgDraw::GetDrawDataAs<SgDraw::tTPeace>(*tee, TRUE);
+    auto* data = tee->GetTPeace(TRUE);
     if (!data) return;
     SgDraw::tTPeace::tMedium* branches = data->GetMedium(chain.Medium);
     const int mode = tee->ConnMode;
     if (mode == 4) {
-        branches->Branch[0].reset(BuildTeeBranch(chain, index, 3));
-        branches->Branch[1].reset(BuildTeeBranch(chain, index, 5));
+        branches->Branches[0].reset(BuildTeeBranch(chain, index, 3));
+        branches->Branches[1].reset(BuildTeeBranch(chain, index, 5));
     } else if (mode == 3 || mode == 5) {
-        branches->Branch[0].reset(BuildTeeBranch(chain, index, mode));
+        branches->Branches[0].reset(BuildTeeBranch(chain, index, mode));
     }
-    if (!branches->Branch[0] && !branches->Branch[1]) {
+    if (!branches->Branches[0] && !branches->Branches[1]) {
         chain.Entities[index].Skip = 1;
         tee->SetClaim(static_cast<unsigned int>(chain.Medium), FALSE);
     }
@@ -284,7 +284,7 @@ void CSgDrawing::IndexChains(std::vector<SG::tSymbolChain*>& index, const tChain
         InsertChainSorted(index, chain.get());
         for (const SG::tSymbolEntity& e : chain->Entities) {
             if (!e.IsOpen() || !e.IsSymbol() || !IsArmature(*e.Symbol)) continue;
-            auto* armature = SgDraw::GetDrawDataAs<SgDraw::tArmature>(*e.Symbol, FALSE);
+            auto* armature = e.Symbol->GetArmature(FALSE);
             SgDraw::tArmature::tMedium* m = armature ? armature->GetMedium(chain->Medium, FALSE) : nullptr;
             if (m && m->SubChain) InsertChainSorted(index, m->SubChain.get());
         }
@@ -307,7 +307,7 @@ BOOL CSgDrawing::IsArmatureConnectable(const SG::tSymbolChain& chain, int type)
     if (i < 0) return TRUE;
     SG::tSymbol& s = *chain.Entities[i].Symbol;
     if (!IsArmature(s)) return TRUE;
-    auto* armature = SgDraw::GetDrawDataAs<SgDraw::tArmature>(s, FALSE);
+    auto* armature = s.GetArmature(FALSE);
     SgDraw::tArmature::tMedium* m = armature ? armature->GetMedium(chain.Medium, FALSE) : nullptr;
     if (m && m->SubChain) return m->SubChain->FindSymbolEntity(type, TRUE, 0, 0) >= 0 ? TRUE : FALSE;
     return (chain.PrevSymbolIndex(i) >= 0 || chain.NextSymbolIndex(i) >= 0) ? TRUE : FALSE;

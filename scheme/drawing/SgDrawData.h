@@ -1,10 +1,10 @@
 #pragma once
 // The kinds of draw data a drawn symbol carries while its scheme is drawn:
-// what its drawing produced and what later passes need of it.
+// what its drawing produced and what later passes need of it. A symbol holds
+// one object of one kind; the getters on SG::tSymbol cast it at run time, so
+// each class needs its virtual destructor and nothing else virtual.
 
 #include "platform/arx/AcDbObjectId.h"
-#include "scheme/model/SgMedium.h"
-#include "scheme/model/SgSymbol.h"
 #include "scheme/model/SgSymbolChain.h"
 #include "scheme/model/SgSymbolDrawData.h"
 
@@ -13,73 +13,44 @@
 
 namespace SgDraw {
 
+// The index of a medium's record in the per-run arrays (the universal bit
+// 0x400 is ignored): 1 and 8 give 0, 2 and 16 give 1, 32 gives 2, others 0.
+int RunIndexOf(int medium);
+
 // A valve or other armature on a pipe: its state per pipe run.
 class tArmature : public SG::tSymbolDrawData {
 public:
-    // The armature in one pipe run: its block and the chain hanging behind it.
     struct tMedium {
-        AcDbObjectId Block;
-        std::unique_ptr<SG::tSymbolChain> SubChain;
-        int SubChainHeight = 0;
+        AcDbObjectId Block;                         // drawn for this medium
+        std::unique_ptr<SG::tSymbolChain> SubChain; // behind the armature
 
-        // Takes the chain as the sub-chain behind the armature.
-        void SetSubChain(SG::tSymbolChain* chain, int height)
-        {
-            SubChain.reset(chain);
-            SubChainHeight = height;
-        }
-        // Forgets what was drawn; the sub-chain stays.
-        void Reset() { Block = AcDbObjectId::kNull; }
+        // The chain becomes the record's sub-chain at that height above the armature.
+        void SetSubChain(SG::tSymbolChain* chain, int height);
+        // The drawn block cleared; the sub-chain stays.
+        void Reset();
     };
 
     ~tArmature() override = default;
+    // The record of the medium's run; null outside the array unless
+    // `create`, which grows the array and makes a missing record.
+    tMedium* GetMedium(int medium, BOOL create);
 
-    // The record of the medium's run; created when asked, else null when missing.
-    tMedium* GetMedium(int medium, BOOL create)
-    {
-        const size_t i = static_cast<size_t>(SG::MediumToRunIndex(medium));
-        if (i >= Media.size()) {
-            if (!create) return nullptr;
-            Media.resize(i + 1);
-        }
-        if (!Media[i] && create) Media[i] = std::make_unique<tMedium>();
-        return Media[i].get();
-    }
-
-    std::vector<std::unique_ptr<tMedium>> Media; // by run index
+    std::vector<std::unique_ptr<tMedium>> Media;
 };
 
-// A T-piece: per pipe run the branches cut out of its chain.
+// A T-piece: its two branch chains per pipe run.
 class tTPeace : public SG::tSymbolDrawData {
 public:
-    // Slot 0 the branch of connection mode 3, slot 1 that of mode 5.
     struct tMedium {
-        std::unique_ptr<SG::tSymbolChain> Branch[2];
+        // Slot 0: the branch of connection mode 3; slot 1: of mode 5.
+        std::unique_ptr<SG::tSymbolChain> Branches[2];
     };
 
     ~tTPeace() override = default;
+    // The record of the medium's run, made when missing.
+    tMedium* GetMedium(int medium);
 
-    tMedium* GetMedium(int medium)
-    {
-        const size_t i = static_cast<size_t>(SG::MediumToRunIndex(medium));
-        if (i >= Media.size()) Media.resize(i + 1);
-        if (!Media[i]) Media[i] = std::make_unique<tMedium>();
-        return Media[i].get();
-    }
-
-    std::vector<std::unique_ptr<tMedium>> Media; // by run index
+    std::vector<std::unique_ptr<tMedium>> Media;
 };
-
-// The symbol's draw data as that kind, created when the symbol has none and
-// create is set; null when it carries draw data of another kind.
-template <class T>
-T* GetDrawDataAs(SG::tSymbol& symbol, BOOL create)
-{
-    if (!symbol.RunTime.DrawData) {
-        if (!create) return nullptr;
-        symbol.RunTime.DrawData = std::make_unique<T>();
-    }
-    return dynamic_cast<T*>(symbol.RunTime.DrawData.get());
-}
 
 } // namespace SgDraw

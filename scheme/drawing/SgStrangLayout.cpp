@@ -47,7 +47,7 @@ void CSgDrawing::SetStrangRunMedia()
         for (int run = 0; run < 3; ++run) {
             if (!media[run]) continue;
             g.Pipes[run].Init(media[run], 0.0);
-            g.Pipes[run].Layer = GetMediumLayer(media[run], 0, TRUE);
+            g.Pipes[run].Layer = GetMediumLayer(media[run], 0);
         }
     }
 }
@@ -120,6 +120,7 @@ void CSgDrawing::LayoutScheme()
         default: break;
         }
         g.SecondX = x + dx;
+        SetStrangLineX(r, g.X, g.SecondX);
         for (SG::tStrangPipe& pipe : g.Pipes)
             for (tLineSeg& seg : pipe.Segments) seg.start.x = seg.end.x = x;
         x = g.SecondX + width[1][static_cast<size_t>(r)];
@@ -254,8 +255,8 @@ void CSgDrawing::DrawR90Bends()
                 double scale = 0.7;
                 AcGePoint3d at(first.start.x, y, 0.0);
                 PlaceOnStrangPipe(pipe, at, 175.0 * u, scale);
-                const AcDbObjectId bend = InsertBlockAt(at, kPi / 2.0, pipe.Medium, block, st, scale);
-                if (bend.isNull()) continue;
+                AcDbObjectId bend;
+                if (InsertBlockAt(bend, at, kPi / 2.0, pipe.Medium, block, st, scale).isNull()) continue;
                 const auto group = m_state->StrangLineIndex.find(first.id);
                 if (group == m_state->StrangLineIndex.end()) continue;
                 AcDbObjectIdArray& lines = *m_state->StrangLineGroups[static_cast<size_t>(group->second)];

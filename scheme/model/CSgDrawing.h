@@ -98,20 +98,19 @@ public:
 
     // --- Drawing layer: pipeline, factory, symbol lists, layers, draw data,
     // --- symbol placement and blocks, symbol properties ---
-    // Defined by the dr-core work: the medium's layer in the storey.
-    AcDbObjectId GetMediumLayer(int medium, int storey, BOOL create = TRUE);
-    // Defined by the dr-core work: measures the symbol's block; TRUE when it has extents.
+    // Defined by the dr-core work (declared as that work declares them).
+    void ReplaceLine(const AcDbObjectId& oldLine, const AcDbObjectId& newLine);
+    void CollectStrangSides(int strang, CArrayEx<SG::tStrangSide*>& sides);
+    BOOL IsConsumerSymbol(const SG::tSymbol& symbol, int medium) const;
+    const SG::tSymbolProps& GetSymbolProps(const SG::tSymbol& symbol) const;
+    AcDbObjectId GetMediumLayer(int medium, int storey, int colourFlag = 1, BOOL create = TRUE) const;
+    void SetStrangLineX(int strang, double mainX, double secondX);
     BOOL MeasureSymbol(SG::tSymbol& symbol);
-    // Defined by the dr-core work: the measured extents, relative to the insertion point.
+    AcDbObjectId InsertBlockAt(AcDbObjectId& out, const AcGePoint3d& point, double rotation, int medium,
+                               const CString& blockName, int storey, double factor);
+    // The measured extents relative to the insertion point; FALSE when unmeasured.
     BOOL GetSymbolExtents(const SG::tSymbol& symbol, AcDbExtents& extents) const;
-    // Defined by the dr-core work: a symbol-folder block inserted on the medium's layer.
-    AcDbObjectId InsertBlockAt(const AcGePoint3d& at, double rotation, int medium, const CString& blockName,
-                               int storey, double factor);
-    // Defined by the dr-core work: books a replaced line for sections and riser line groups.
-    void ReplaceLine(const AcDbObjectId& oldId, const AcDbObjectId& newId);
-    // Defined by the dr-core work: the catalogue properties of the symbol's block.
-    const SG::tSymbolProps& GetSymbolProps(const SG::tSymbol& symbol);
-    // Defined by the dr-core work: where the symbol was placed.
+    // Where the placement put the symbol.
     AcGePoint3d GetSymbolInsertPoint(const SG::tSymbol& symbol) const;
 
     // --- Drawing layer: chains, validation, lookups, riser geometry ---
@@ -181,7 +180,6 @@ public:
     // caller deletes; null for none.
     SG::tSymbolChain* BuildConsumerFilter(const SG::tStrangSide& side, const SG::tSymbol& armature, int medium,
                                           BOOL several);
-    BOOL IsConsumerSymbol(const SG::tSymbol& symbol, int medium) const;
     static int FindFreeSymbolKey(const SG::tStrangSide& side);
     INT_PTR FindBranchEnd(const SG::tSymbolChain& chain, INT_PTR start, int step, int connMode) const;
     static SG::tSymbolChain* FindChainOfAnchor(const SG::tSymbol* symbol, const tChainList& list, int medium);
@@ -202,8 +200,6 @@ public:
     // Opens the first riser of every other chain again in the supply chain
     // of its medium that holds that riser.
     void OpenOtherChainRisers();
-    // The riser records of a riser, two sides per storey from storey 0 up.
-    void CollectStrangSides(int riser, CArrayEx<SG::tStrangSide*>& sides);
 
     // Riser geometry.
     SG::tStrangGeometry& GetStrangGeometry(int riser);

@@ -22,6 +22,11 @@
 class CNode;
 #include <utility>
 
+namespace SgDraw {
+class tArmature;
+class tTPeace;
+} // namespace SgDraw
+
 namespace SG {
 
 struct tStrangSide;
@@ -205,6 +210,13 @@ struct tSymbol {
     void DeletePropertyBlock() { m_block.Clear(); }
 
     tSymbolDrawData* GetDrawData() const { return RunTime.DrawData.get(); }
+    // The draw data as that kind (drawing layer); with `create` a symbol
+    // without draw data gets a new object. Null when the symbol carries draw
+    // data of another kind, which is never replaced.
+    SgDraw::tArmature* GetArmature(BOOL create = FALSE);
+    SgDraw::tArmature* GetOrCreateArmature() { return GetArmature(TRUE); }
+    SgDraw::tTPeace* GetTPeace(BOOL create = FALSE);
+    SgDraw::tTPeace* GetOrCreateTPeace() { return GetTPeace(TRUE); }
     BOOL HasClaim(unsigned int bits) const { return (RunTime.ClaimBits & bits) ? TRUE : FALSE; }
     void SetClaim(unsigned int bits, BOOL set)
     {

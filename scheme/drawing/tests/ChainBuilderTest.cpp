@@ -106,12 +106,12 @@ TEST_F(ChainBuilderTest, ATeeInModeFourCutsOneBranchToEachSide)
     drawing.BuildTeeBranches(*chain);
     ASSERT_EQ(chain->GetCount(), 2); // riser and T-piece
     EXPECT_EQ(chain->Entities[1].Symbol, tee);
-    auto* data = SgDraw::GetDrawDataAs<SgDraw::tTPeace>(*tee, FALSE);
+    auto* data = tee->GetTPeace(FALSE);
     ASSERT_TRUE(data);
     SgDraw::tTPeace::tMedium* branches = data->GetMedium(8);
-    ASSERT_TRUE(branches->Branch[0] && branches->Branch[1]);
-    const SG::tSymbolChain& toRiser = *branches->Branch[0];
-    const SG::tSymbolChain& outwards = *branches->Branch[1];
+    ASSERT_TRUE(branches->Branches[0] && branches->Branches[1]);
+    const SG::tSymbolChain& toRiser = *branches->Branches[0];
+    const SG::tSymbolChain& outwards = *branches->Branches[1];
     ASSERT_EQ(toRiser.GetCount(), 2);
     EXPECT_EQ(toRiser.Entities[0].Symbol, tee);
     EXPECT_EQ(toRiser.Entities[1].Symbol, At(0, 0, 1, 0));
@@ -134,7 +134,7 @@ TEST_F(ChainBuilderTest, ABranchThatMeetsTheRiserAtOnceIsNoneAndTheTeeLosesItsCl
     EXPECT_EQ(chain->GetCount(), 3);
     EXPECT_EQ(chain->Entities[1].Skip, 1);
     EXPECT_FALSE(tee->HasClaim(8));
-    EXPECT_FALSE(SgDraw::GetDrawDataAs<SgDraw::tTPeace>(*tee, FALSE)->GetMedium(8)->Branch[0]);
+    EXPECT_FALSE(tee->GetTPeace(FALSE)->GetMedium(8)->Branches[0]);
 }
 
 TEST_F(ChainBuilderTest, ACirculationConnectionTypeWithoutControlValveGivesNoArmatureChain)
@@ -155,7 +155,7 @@ TEST_F(ChainBuilderTest, AWaterMeterKeepsItsConsumersAsSubChainAndTheArmatureCha
     std::unique_ptr<SG::tSymbolChain> chain(drawing.BuildArmatureChains(scheme.Side(0, 0, 1), 8, *meter, 7));
     ASSERT_TRUE(chain);
     EXPECT_EQ(chain->FindSymbolOfType(SG::eSymWaterMeter, 1), meter);
-    auto* armature = SgDraw::GetDrawDataAs<SgDraw::tArmature>(*meter, FALSE);
+    auto* armature = meter->GetArmature(FALSE);
     ASSERT_TRUE(armature);
     SgDraw::tArmature::tMedium* cold = armature->GetMedium(8, FALSE);
     ASSERT_TRUE(cold && cold->SubChain);

@@ -1,4 +1,4 @@
-#include "scheme/drawing/SgConnTypeIndex.h"
+#include "scheme/drawing/SgBlockHelpers.h"
 
 int GetConnTypeIndex(const CString& blockName)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The kind of a connection-type block by its name.
+// Helpers on block names.
 
 #include "platform/mfc/CString.h"
 
