@@ -3,38 +3,41 @@
 // symbol properties, branch pipe runs). Each answers failure and changes
 // nothing, so the chain building and the riser geometry build and run
 // without them; the two symbol-list look-ups the chain builders cannot do
-// without are written out as specified. This file goes when those
-// operations land beside it.
+// without are written out as specified. They are weak: the other parts'
+// own definitions replace them at link time, and this file goes when those
+// have joined.
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/model/CSgFiler.h"
 
-AcDbObjectId CSgDrawing::GetMediumLayer(int, int, int, BOOL) const { return AcDbObjectId::kNull; }
+#define HVAC_PENDING __attribute__((weak))
 
-void CSgDrawing::SetStrangLineX(int, double, double) {}
+HVAC_PENDING AcDbObjectId CSgDrawing::GetMediumLayer(int, int, int, BOOL) const { return AcDbObjectId::kNull; }
 
-BOOL CSgDrawing::MeasureSymbol(SG::tSymbol&) { return FALSE; }
+HVAC_PENDING void CSgDrawing::SetStrangLineX(int, double, double) {}
 
-BOOL CSgDrawing::GetSymbolExtents(const SG::tSymbol&, AcDbExtents&) const { return FALSE; }
+HVAC_PENDING BOOL CSgDrawing::MeasureSymbol(SG::tSymbol&) { return FALSE; }
 
-AcDbObjectId CSgDrawing::InsertBlockAt(AcDbObjectId& out, const AcGePoint3d&, double, int, const CString&, int, double)
+HVAC_PENDING BOOL CSgDrawing::GetSymbolExtents(const SG::tSymbol&, AcDbExtents&) const { return FALSE; }
+
+HVAC_PENDING AcDbObjectId CSgDrawing::InsertBlockAt(AcDbObjectId& out, const AcGePoint3d&, double, int, const CString&, int, double)
 {
     out = AcDbObjectId::kNull;
     return out;
 }
 
-void CSgDrawing::ReplaceLine(const AcDbObjectId&, const AcDbObjectId&) {}
+HVAC_PENDING void CSgDrawing::ReplaceLine(const AcDbObjectId&, const AcDbObjectId&) {}
 
-const SG::tSymbolProps& CSgDrawing::GetSymbolProps(const SG::tSymbol&) const
+HVAC_PENDING const SG::tSymbolProps& CSgDrawing::GetSymbolProps(const SG::tSymbol&) const
 {
     static const SG::tSymbolProps none;
     return none;
 }
 
-AcGePoint3d CSgDrawing::GetSymbolInsertPoint(const SG::tSymbol&) const { return AcGePoint3d(); }
+HVAC_PENDING AcGePoint3d CSgDrawing::GetSymbolInsertPoint(const SG::tSymbol&) const { return AcGePoint3d(); }
 
-void CSgDrawing::BuildBranchRuns() {}
+HVAC_PENDING void CSgDrawing::BuildBranchRuns() {}
 
-BOOL CSgDrawing::IsConsumerSymbol(const SG::tSymbol& symbol, int medium) const
+HVAC_PENDING BOOL CSgDrawing::IsConsumerSymbol(const SG::tSymbol& symbol, int medium) const
 {
     if (!symbol.IsValid() || medium < 1) return FALSE;
     switch (medium) {
@@ -49,7 +52,7 @@ BOOL CSgDrawing::IsConsumerSymbol(const SG::tSymbol& symbol, int medium) const
     }
 }
 
-void CSgDrawing::CollectStrangSides(int strang, CArrayEx<SG::tStrangSide*>& sides)
+HVAC_PENDING void CSgDrawing::CollectStrangSides(int strang, CArrayEx<SG::tStrangSide*>& sides)
 {
     sides.RemoveAll();
     sides.SetGrowBy(32);
