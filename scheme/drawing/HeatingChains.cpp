@@ -2,11 +2,21 @@
 #include "scheme/drawing/CSgDrawingHeating.h"
 #include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/drawing/SgDrawingState.h"
+#include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgTranslate.h"
 
 namespace {
 const int kMaxManifoldConsumers = 16;
+
+// A flat station that feeds a floor-heating manifold has three supply connections.
+bool HasThreeSupplyConnections(const SG::tSymbol& station)
+{
+    AcDbObjectId entity;
+    entity.setFromOldId(static_cast<Adesk::IntPtr>(station.RunTime.DrawnId));
+    CArrayEx<ConnTypes::tAttrData> points;
+    return CPipeConnector::GetInstance()->GetConnectionPoints(entity, 1, FALSE, points) == 3;
+}
 } // namespace
 
 const CArrayEx<SG::tSymbol*>& CSgDrawingHeating::GetSourceSymbols(int medium)
@@ -138,6 +148,17 @@ void CSgDrawingHeating::BuildChains()
                         chain->PipesPos.Set(0);
                         AddCheckedChain(chain, 21);
                     }
+            SG::tSymbol* station = side->FindSymbolOfType(SG::eSymFlatStation);
+            SG::tSymbol* floorManifold = side->FindSymbolOfType(SG::eSymFHManifold);
+            if (station && floorManifold && station->GetDrawData() && HasThreeSupplyConnections(*station))
+                for (int m : media) {
+                    auto* chain = new SG::tSymbolChain(m);
+                    chain->AddSymbol(station);
+                    chain->AddSymbol(floorManifold);
+                    chain->BranchDepth = 2;
+                    AddCheckedChain(chain, 22, CString("FHManifoldAtWoSt"));
+                    floorManifold->SetClaim(static_cast<unsigned int>(m), TRUE);
+                }
             if (SG::tSymbol* meter = side->FindSymbolOfType(SG::eSymHeatMeter))
                 for (int m : media) AddCheckedChain(BuildArmatureChains(*side, m, *meter), 23);
             if (SG::tSymbol* valve = side->FindSymbolOfType(SG::eSymShutOffValve))
