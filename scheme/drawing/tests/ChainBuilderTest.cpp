@@ -195,3 +195,108 @@ TEST_F(ChainBuilderTest, TrimmingDropsSkippedEndsAndARefusedChainIsEmpty)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SupplyChain, FromASourceOverEveryRiserOfItsRangeWithoutTheSkippedEntriesBetweenRisers)
+{
+    ChainScheme scheme(SG::eNetWasteWater, 1, 2);
+    scheme.Put(0, 0, 0, 0, "S_98");
+    scheme.Put(0, 0, 1, 0, "S_461");
+    scheme.Put(0, 1, 0, 0, "S_461");
+    scheme.Put(0, 1, 1, 0, "S_479");
+    ChainTestDrawing<CSgDrawingSewerage> drawing(&scheme.filer);
+    drawing.Index();
+    SG::tSymbol* source = scheme.filer.FindSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 0));
+    drawing.m_houseConnections.Add(source);
+    std::unique_ptr<SG::tSymbolChain> supply(drawing.BuildSupplyChain(*source, 128));
+    ASSERT_TRUE(supply);
+    // [source, riser 0, riser 1, outer consumer of riser 1]: what stood between the risers is gone.
+    ASSERT_EQ(supply->GetCount(), 4);
+    EXPECT_EQ(supply->Entities[0].Symbol, source);
+    EXPECT_TRUE(supply->Entities[1].IsStrang());
+    EXPECT_TRUE(supply->Entities[2].IsStrang());
+    EXPECT_EQ(supply->Entities[3].Symbol->BlockName, CString("S_479"));
+    EXPECT_EQ(supply->Anchor, source);
+    EXPECT_EQ(supply->Medium, 128);
+}
+
+TEST(SupplyChain, FilingSetsThePipePositionOfSourcesThatSitInTheSupply)
+{
+    struct Case {
+        int connectToSupply;
+        int strangs; // used risers
+        int value;   // expected pipe position value
+    } cases[] = {{0, 1, 1}, {1, 1, -1}, {1, 2, 1}};
+    for (const Case& c : cases) {
+        ChainScheme scheme(SG::eNetGas, 1, 2);
+        scheme.filer.Settings.ConnectToSupplyChain = c.connectToSupply;
+        scheme.Put(0, 0, 0, 0, "G_HAE");
+        if (c.strangs == 2) scheme.Put(0, 1, 1, 0, "G_Verbraucher");
+        ChainTestDrawing<CSgDrawingGas> drawing(&scheme.filer);
+        drawing.Index();
+        auto* chain = new SG::tSymbolChain(8192);
+        chain->AddSymbol(scheme.filer.FindSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 0)));
+        drawing.AddSupplyChain(chain, 1, CString("Gas"));
+        ASSERT_EQ(drawing.State().RunChains[0].size(), 1u);
+        const SG::tSymbolChain& filed = *drawing.State().RunChains[0][0];
+        EXPECT_EQ(filed.Supply, 1);
+        EXPECT_EQ(filed.Name, CString("Gas"));
+        EXPECT_EQ(filed.PipesPos.Value, c.value) << c.connectToSupply << " " << c.strangs;
+    }
+}
+
+TEST(SupplyChain, ACirculationSupplyWithAWaterHeaterKeepsOnlyTheHeaterOpen)
+{
+    ChainScheme scheme(SG::eNetDrinkingWater, 1, 1);
+    scheme.Put(0, 0, 0, 0, "WWB_Direkt");
+    scheme.Put(0, 0, 1, 0, "S_461");
+    ChainTestDrawing<CSgDrawingSanitary> drawing(&scheme.filer);
+    drawing.Index();
+    SG::tSymbolChain* chain = drawing.BuildCrossChain(SG::tStrangPos(0, 0), 32);
+    drawing.AddSupplyChain(chain, 1);
+    ASSERT_EQ(drawing.State().RunChains[2].size(), 1u);
+    const SG::tSymbolChain& filed = *drawing.State().RunChains[2][0];
+    EXPECT_TRUE(filed.Entities[0].IsOpen());  // the heater
+    EXPECT_FALSE(filed.Entities[2].IsOpen()); // the consumer
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChainCheck, ATwoEntityChainWithAMeterBoardIsATwoSymbolChain)
+{
+    ChainScheme scheme(SG::eNetDrinkingWater, 1, 1);
+    scheme.Put(0, 0, 1, 0, "MultiWaterCounter");
+    scheme.Put(0, 0, 1, 1, "HouseConnection");
+    ChainTestDrawing<CSgDrawingSanitary> drawing(&scheme.filer);
+    drawing.Index();
+    SG::tStrangSide& side = scheme.Side(0, 0, 1);
+    SG::tSymbolChain* chain = new SG::tSymbolChain(8);
+    chain->AddSymbol(&side.Symbols[0]);
+    chain->AddSymbol(&side.Symbols[1]);
+    EXPECT_TRUE(drawing.CSgDrawing::CheckChain(chain));
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(chain->TwoSymbols, 1);
+    // A third entry makes it an ordinary chain.
+    chain->AddStrang(side.RunTime.Strang, FALSE);
+    chain->TwoSymbols = 0;
+    EXPECT_TRUE(drawing.CSgDrawing::CheckChain(chain));
+    EXPECT_EQ(chain->TwoSymbols, 0);
+    delete chain;
+}
+
+TEST(ChainCheck, AConnectionTypeWithNothingToConnectDropsTheChain)
+{
+    ChainScheme scheme(SG::eNetHeating, 1, 1);
+    scheme.Put(0, 0, 1, 0, "ConnType_Einzel");
+    ChainTestDrawing<CSgDrawingHeating> drawing(&scheme.filer);
+    drawing.Index();
+    SG::tSymbolChain* chain = drawing.BuildSideChain(scheme.Side(0, 0, 1), 1, TRUE, FALSE, FALSE, FALSE);
+    ASSERT_TRUE(chain);
+    EXPECT_FALSE(drawing.CheckChain(chain));
+    EXPECT_EQ(chain, nullptr); // deleted, holder cleared
+}
+
+} // namespace
