@@ -5,6 +5,7 @@
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgTranslate.h"
+#include "scheme/model/module/ObjectHandles.h"
 
 namespace {
 const int kMaxManifoldConsumers = 16;
@@ -12,10 +13,8 @@ const int kMaxManifoldConsumers = 16;
 // A flat station that feeds a floor-heating manifold has three supply connections.
 bool HasThreeSupplyConnections(const SG::tSymbol& station)
 {
-    AcDbObjectId entity;
-    entity.setFromOldId(static_cast<Adesk::IntPtr>(station.RunTime.DrawnId));
     CArrayEx<ConnTypes::tAttrData> points;
-    return CPipeConnector::GetInstance()->GetConnectionPoints(entity, 1, FALSE, points) == 3;
+    return CPipeConnector::GetInstance()->GetConnectionPoints(FromRecordId(station.RunTime.DrawnId), 1, FALSE, points) == 3;
 }
 } // namespace
 

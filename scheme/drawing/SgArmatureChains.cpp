@@ -4,6 +4,7 @@
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/module/ObjectHandles.h"
 
 #include "platform/arx/AcDbEntity.h"
 
@@ -14,10 +15,8 @@ bool IsArmature(const SG::tSymbol& s) { return s.IsForNet(1) != FALSE; }
 void EraseArmatureEntities(SgDraw::tArmature& armature)
 {
     for (SG::tObjectId raw : armature.Entities) {
-        AcDbObjectId id;
-        id.setFromOldId(static_cast<Adesk::IntPtr>(raw));
         AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) == Acad::eOk) {
+        if (acdbOpenAcDbEntity(entity, FromRecordId(raw), AcDb::kForWrite) == Acad::eOk) {
             entity->erase();
             entity->close();
         }

@@ -5,6 +5,7 @@
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/module/ObjectHandles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +158,7 @@ SG::tSection AnchoredSection(const SG::tSection& section, int medium, const AcDb
 {
     SG::tSection copy = section;
     copy.RunTime.Medium = static_cast<unsigned int>(medium);
-    copy.RunTime.FirstCurve = static_cast<SG::tObjectId>(id.asOldId());
+    copy.RunTime.FirstCurve = ToRecordId(id);
     return copy;
 }
 } // namespace
