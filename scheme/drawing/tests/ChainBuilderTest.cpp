@@ -300,3 +300,29 @@ TEST(ChainCheck, AConnectionTypeWithNothingToConnectDropsTheChain)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConsumerFilter, AFlatStationCountsAsOneOfSeveralAndStopsAtTheFirstGap)
+{
+    for (const char* armature : {"WoSt", "WZ"}) {
+        ChainScheme scheme(SG::eNetDrinkingWater, 1, 1);
+        scheme.Put(0, 0, 1, 0, armature);
+        scheme.Put(0, 0, 1, 1, "S_461");
+        scheme.Put(0, 0, 1, 3, "S_479"); // key 2 is free: not a neighbour
+        scheme.Put(0, 0, 0, 0, "EN806_461"); // across the riser from key 0
+        ChainTestDrawing<CSgDrawingSanitary> drawing(&scheme.filer);
+        drawing.Index();
+        SG::tStrangSide& side = scheme.Side(0, 0, 1);
+        std::unique_ptr<SG::tSymbolChain> filter(drawing.BuildConsumerFilter(side, side.Symbols[0], 8, FALSE));
+        ASSERT_TRUE(filter) << armature;
+        const bool station = CString(armature) == CString("WoSt");
+        EXPECT_GE(filter->FindEntityOfSymbol(&side.Symbols[0]), 0) << armature;
+        EXPECT_GE(filter->FindEntityOfSymbol(&side.Symbols[1]), 0) << armature;
+        EXPECT_EQ(filter->FindEntityOfSymbol(&side.Symbols[2]) >= 0, !station) << armature;
+        // Trimmed to the open entries: every one left is open.
+        for (const SG::tSymbolEntity& e : filter->Entities) EXPECT_TRUE(e.IsOpen()) << armature;
+    }
+}
+
+} // namespace
