@@ -1,5 +1,6 @@
 // The chain plans of the four nets on the smallest scheme of each: one riser,
 // two storeys, the net's source in storey 0 and one consumer per storey.
+#include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/tests/ChainTestDrawing.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,33 @@ TEST(ChainPlan, ASupplyFromTheHouseConnectionReopensAWaterHeaterTheColdCrossChai
     ASSERT_GE(heater, 0);
     EXPECT_TRUE(supply->Entities[heater].IsOpen());
     EXPECT_TRUE(p.At(0, 1, 0)->HasClaim(8));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChainPlan, AGasMeterCarriesItsConsumersAsSubChainAndTakesNoSideChain)
+{
+    Plan<CSgDrawingGas> p(SG::eNetGas);
+    p.scheme.Put(0, 0, 0, 0, "G_HAE");
+    p.scheme.Put(1, 0, 1, 0, "GasMeter");
+    p.scheme.Put(1, 0, 1, 1, "G_Verbraucher");
+    p.Build();
+    SG::tSymbol* meter = p.At(1, 1, 0);
+    // The main shut-off's side chain and the meter's chain; the consumer hangs behind the meter.
+    ASSERT_EQ(p.Others().size(), 2u);
+    const SG::tSymbolChain& meterChain = *p.Others()[1];
+    ASSERT_EQ(meterChain.GetCount(), 2);
+    EXPECT_EQ(meterChain.Entities[1].Symbol, meter);
+    SgDraw::tArmature* armature = meter->GetArmature(FALSE);
+    ASSERT_TRUE(armature);
+    SgDraw::tArmature::tMedium* gas = armature->GetMedium(8192, FALSE);
+    ASSERT_TRUE(gas && gas->SubChain);
+    const SG::tSymbolChain& behind = *gas->SubChain;
+    EXPECT_TRUE(behind.Entities[behind.FindEntityOfSymbol(meter)].IsOpen());
+    EXPECT_TRUE(behind.Entities[behind.FindEntityOfSymbol(p.At(1, 1, 1))].IsOpen());
+    EXPECT_DOUBLE_EQ(behind.Level, DBL_MAX); // the chain keeps its own level
 }
 
 } // namespace
