@@ -7,6 +7,8 @@
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgMedium.h"
 #include "scheme/model/SgTranslate.h"
+#include "scheme/model/module/ObjectHandles.h"
+#include "platform/cadkit/EntityUtils.h"
 
 #include <algorithm>
 
@@ -45,7 +47,9 @@ BOOL CSgDrawingSanitary::IsOutletValve(const SG::tSymbol& symbol) const
 BOOL CSgDrawingSanitary::StationUsesCirculation(const SG::tSymbol& station)
 {
     if (station.Is(SG::eSymFlatStation)) {
-        const CString& name = station.BlockName;
+        // The block actually drawn, which a catalogue station may name apart.
+        const CString drawn = station.RunTime.DrawnId ? getBlockname(FromRecordId(station.RunTime.DrawnId)) : CString();
+        const CString& name = drawn.IsEmpty() ? station.BlockName : drawn;
         return (name.Find(CString("_TEZ_")) > 0 || name.Left(15) == CString("BRAN_HS_TE_FWS_")) ? TRUE : FALSE;
     }
     return IsMediumMatch(static_cast<unsigned int>(GetSymbolProps(station).Media), 32, FALSE);

@@ -6,7 +6,7 @@
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/ObjectHandles.h"
 
-#include "platform/arx/AcDbEntity.h"
+#include "platform/cadkit/EntityUtils.h"
 
 namespace {
 bool IsArmature(const SG::tSymbol& s) { return s.IsForNet(1) != FALSE; }
@@ -14,13 +14,7 @@ bool IsArmature(const SG::tSymbol& s) { return s.IsForNet(1) != FALSE; }
 // What the armature drew goes: its entity list and its block of the medium.
 void EraseArmatureEntities(SgDraw::tArmature& armature)
 {
-    for (SG::tObjectId raw : armature.Entities) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, FromRecordId(raw), AcDb::kForWrite) == Acad::eOk) {
-            entity->erase();
-            entity->close();
-        }
-    }
+    for (SG::tObjectId raw : armature.Entities) EraseObject(FromRecordId(raw));
     armature.Entities.RemoveAll();
 }
 
