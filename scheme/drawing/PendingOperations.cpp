@@ -7,9 +7,6 @@
 #include "scheme/drawing/CSgDrawingSanitary.h"
 #include "scheme/drawing/CSgDrawingSewerage.h"
 
-BOOL CSgDrawing::RunSchemeCheck(BOOL) { return TRUE; }
-void CSgDrawing::SetStrangRunMedia() {}
-void CSgDrawing::LayoutScheme() {}
 void CSgDrawing::RunAutoFittings() {}
 void CSgDrawing::LabelSections() {}
 void CSgDrawing::DrawComponentLabels() {}
@@ -17,11 +14,7 @@ void CSgDrawing::DrawGroundLine() {}
 void CSgDrawing::DrawErrorMarkers() {}
 void CSgDrawing::DrawTitleBlock(const SG::tSchemeDrawParams&) {}
 
-BOOL CSgDrawingSanitary::StationUsesCirculation(const SG::tSymbol&) { return FALSE; }
-
 #define SG_PENDING_NET_OPERATIONS(Class)                                                                   \
-    BOOL Class::CheckScheme(CString&, SG::tSymbolPos&) { return TRUE; }                                    \
-    BOOL Class::CheckChain(SG::tSymbolChain*&) { return TRUE; }                                            \
     BOOL Class::WritePipeLabel(int, double, const AcDbObjectId&) { return FALSE; }                         \
     void Class::WriteSectionLabel(SG::tSection&) {}                                                        \
     BOOL Class::WriteComponentLabel(const AcDbObjectId&, const AcDbObjectId&) { return FALSE; }

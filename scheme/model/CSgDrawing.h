@@ -20,6 +20,8 @@
 #include "scheme/model/SgSymbol.h"
 
 #include <memory>
+#include "scheme/model/SgStrang.h"
+#include <vector>
 
 class AcDbExtents;
 class AcDbObjectId;
@@ -28,6 +30,9 @@ class AcGeScale3d;
 class CSgFiler;
 
 class tLineSeg;
+template <typename T>
+class AcArray;
+using AcDbObjectIdArray = AcArray<AcDbObjectId>;
 namespace SG {
 struct tSection;
 struct tStrang;
@@ -189,6 +194,78 @@ public:
     void DrawR90Bends();
     double GetStoreyHangerLevel(int storey) const;
     SG::tRange& GetRiserRange(SG::tRange& out, int riser, int medium);
+    // A list owns its chains; a chain is deleted with its list.
+    using tChainList = std::vector<std::unique_ptr<SG::tSymbolChain>>;
+    using tTypeList = std::vector<int>;
+    // Filing. The list takes the chain; the name is set when given.
+    void AddChain(tChainList& list, SG::tSymbolChain* chain, int tag, const CString& name = CString());
+    // Into the other chains when the net's CheckChain accepts it (check
+    // TRUE); a refused chain is deleted.
+    BOOL AddCheckedChain(SG::tSymbolChain* chain, int tag, const CString& name = CString(), BOOL check = TRUE);
+    // Into the run chain list of the chain's run, as a supply chain.
+    void AddSupplyChain(SG::tSymbolChain* chain, int tag, const CString& name = CString());
+    // Builders: new chains owned by the caller until filed; null for none.
+    SG::tSymbolChain* BuildSideChain(SG::tStrangSide& side, int medium, BOOL withStrang, BOOL reverse,
+                                     BOOL allowEmpty, BOOL armaturesOnly, const SG::tSymbolChain* filter = nullptr,
+                                     const tTypeList* excluded = nullptr);
+    SG::tSymbolChain* BuildCrossChain(const SG::tStrangPos& pos, int medium, const SG::tSymbolChain* filter = nullptr,
+                                      const tTypeList* excluded = nullptr);
+    SG::tSymbolChain* BuildSupplyChain(SG::tSymbol& source, int medium, const tTypeList* excluded = nullptr);
+    SG::tSymbolChain* BuildArmatureChains(SG::tStrangSide& side, int medium, SG::tSymbol& armature, int tag = 0);
+    SG::tSymbolChain* BuildLoopChain(SG::tStrangSide& side, int medium, SG::tSymbol& armature, int tag = 0,
+                                     SG::tSymbol* parent = nullptr);
+    SG::tSymbolChain* BuildArmatureSubChain(SG::tStrangSide& side, int medium, SG::tSymbol& symbol,
+                                            const tTypeList* excluded = nullptr);
+    BOOL IsCrossStrangArmature(const SG::tSymbol& symbol, int medium);
+    // T-piece branches cut out of a chain into the T-pieces' branch slots.
+    void BuildTeeBranches(SG::tSymbolChain& chain);
+    void BuildTeeBranchPair(SG::tSymbolChain& chain, INT_PTR& index);
+    SG::tSymbolChain* BuildTeeBranch(SG::tSymbolChain& chain, INT_PTR& index, int mode);
+    SG::tSymbolChain* CreateBranchChain(SG::tSymbolChain& chain, INT_PTR& index, INT_PTR end);
+    static void PrepareBranchRunChain(SG::tSymbolChain& chain);
+    // Deletes the chain and clears the holder; 0.
+    static int DeleteChain(SG::tSymbolChain*& chain);
+    // A medium-ordered index of chains and the armature sub-chains they hold.
+    static void InsertChainSorted(std::vector<SG::tSymbolChain*>& index, SG::tSymbolChain* chain);
+    void IndexChains(std::vector<SG::tSymbolChain*>& index, const tChainList& chains);
+    static int CompareChainEntities(const SG::tSymbolEntity& a, const SG::tSymbolEntity& b);
+    BOOL IsArmatureConnectable(const SG::tSymbolChain& chain, int type);
+    BOOL CheckLastOption(CString& message, SG::tSymbolPos& at);
+    static BOOL CheckOncePerStrang(const CArrayEx<SG::tSymbol*>& list, const SG::tSymbol& symbol, CString& message,
+                                   SG::tSymbolPos& at);
+    // The message of a manifold with more consumers than it takes.
+    static CString FormatConsumerLimit();
+    // Removes skipped entities at the chain's ends.
+    static void TrimChain(SG::tSymbolChain& chain, BOOL all);
+    // Lookups. The net's supply sources of a medium (one shared empty list
+    // for none).
+    virtual const CArrayEx<SG::tSymbol*>& GetSourceSymbols(int medium);
+    SG::tSymbol* FindSourceForRiser(int riser, int medium);
+    // The consumers behind an armature as the open entries of a chain the
+    // caller deletes; null for none.
+    SG::tSymbolChain* BuildConsumerFilter(const SG::tStrangSide& side, const SG::tSymbol& armature, int medium,
+                                          BOOL several);
+    static int FindFreeSymbolKey(const SG::tStrangSide& side);
+    INT_PTR FindBranchEnd(const SG::tSymbolChain& chain, INT_PTR start, int step, int connMode) const;
+    static SG::tSymbolChain* FindChainOfAnchor(const SG::tSymbol* symbol, const tChainList& list, int medium);
+    static SG::tSymbolChain* FindChainWithOpenSymbol(const tChainList& list, size_t& index, const SG::tSymbol* symbol,
+                                                     int mask);
+    const SG::tSection& GetEntrySection(const SG::tSymbolEntity& entry) const;
+    SG::tPipesPos GetChainPipesPos(const SG::tSymbolChain& chain, const SG::tSymbolEntity& entry) const;
+    tChainList& GetRunChainList(int medium);
+    BOOL OpenChainRiser(const SG::tSymbolChain& chain);
+    BOOL OpenRiserInRunChains(const SG::tStrang* riser, int medium);
+    // Whether the connection type loops back for the medium.
+    static BOOL IsLoopingConnType(const SG::tSymbol* symbol, int medium);
+    // The medium's layer of storey 0 when it exists, in one list shared by all calls.
+    const AcDbObjectIdArray& GetMediumLayers(int medium);
+    // The storeys a riser piece spans, from what its ends meet; FALSE when
+    // they give no valid range.
+    BOOL GetSegmentStoreyRange(const tLineSeg& segment, int out[2]);
+    // Opens the first riser of every other chain again in the supply chain
+    // of its medium that holds that riser.
+    void OpenOtherChainRisers();
+    SG::tStrang* GetStoreyStrang(int storey, int riser) const;
 
     // --- Drawing layer: connections, consumer stubs, chain drawing ---
     BOOL InsertSymbolBlockAt(SG::tSymbol& symbol, double rotation, const char16_t* blockName,
@@ -295,4 +372,5 @@ protected:
     // Made and freed by the drawing layer (the deleter comes with the state).
     std::unique_ptr<tState, void (*)(tState*)> m_state{nullptr, nullptr};
 };
+
 

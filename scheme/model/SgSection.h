@@ -10,6 +10,7 @@ struct tSectionRunTime {
     int TraceMode = 0;
     tObjectId FirstCurve = 0;
     tObjectIdList Curves;
+    unsigned int Medium = 0;   // the medium it was recorded for by the drawing
 };
 
 struct tSection {
