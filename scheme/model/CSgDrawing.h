@@ -21,11 +21,17 @@
 
 #include <memory>
 
+class AcDbBlockTableRecord;
+class AcDbDatabase;
+class AcDbExtents;
 class AcDbObjectId;
+class AcGePoint3d;
 class CSgFiler;
+class tLineSeg;
 
 namespace SG {
 struct tSection;
+struct tStorey;
 struct tSymbolChain;
 } // namespace SG
 
@@ -87,13 +93,78 @@ public:
 
     // --- Drawing layer: pipeline, factory, symbol lists, layers, draw data,
     // --- symbol placement and blocks, symbol properties ---
+    // Defined by the dr-core work: the layers of pipes, symbols and texts,
+    // the symbol blocks and the fittings pass's two callbacks.
+    AcDbObjectId GetMediumLayer(int medium, int storey, BOOL colour, BOOL create = TRUE);
+    AcDbObjectId GetComponentLayer(int medium, BOOL useMedium, int storey, const char16_t* component);
+    AcDbObjectId GetTextLayer();
+    AcDbObjectId LoadSymbolBlock(const CString& name, BOOL assignLayers);
+    static int AcceptFittingLine(AcDbObjectId line);
+    static void OnLineReplaced(AcDbObjectId oldLine, AcDbObjectId newLine);
 
     // --- Drawing layer: chains, validation, lookups, riser geometry ---
+    // Defined by the dr-chains work: the section records and the storey of
+    // drawn entities, the sections of a chain piece, the storeys of a riser piece.
+    BOOL AddStrangSection(int medium, const SG::tSection& section, const AcDbObjectId& id, BOOL doubleBends = FALSE);
+    BOOL AddSymbolSection(int medium, const SG::tSection& section, const AcDbObjectId& id);
+    void SetEntityStorey(const AcDbObjectId& id, int storey);
+    void SumChainSections(SG::tSymbolChain& chain, int from, int to, SG::tSection& section, const SG::tSymbol* tee);
+    BOOL GetSegmentStoreyRange(const CArrayEx<const SG::tStorey*>& storeys, const tLineSeg& segment, int out[2]);
 
     // --- Drawing layer: connections, consumer stubs, chain drawing ---
 
     // --- Drawing layer: labels, label records, fittings pass, riser stubs,
     // --- legend and markers, title block and section view ---
+    // Pipe labels while drawing: the net's pipe record and the section record.
+    void LabelPipe(int medium, const SG::tSection& section, const AcDbObjectId& pipe, int storey);
+    void LabelChainPiece(SG::tSymbolChain& chain, int from, int to, const AcDbObjectId& pipe, BOOL summed);
+    void LabelChainPipe(SG::tSymbolChain& chain, const SG::tSection& section, const AcDbObjectId& pipe, int storey);
+    // The short connection line at a symbol (no record for gas).
+    void LabelConnectionLine(int medium, const AcDbObjectId& line);
+    void LabelShortLine(int medium, const AcDbObjectId& line);
+    // After the fittings: traces, merges and cuts the sections and hands
+    // each to the net.
+    void LabelSections();
+    void HighlightSections();
+    // The symbols' labels, drawn in the print language.
+    void DrawComponentLabels();
+    // The label of one symbol at its storey's label level; null when none
+    // was drawn. Comes with the per-net craftsman labels; draws nothing yet.
+    AcDbObjectId DrawSymbolLabel(SG::tSymbol& symbol, BOOL extra);
+    void AddSymbolLineSections(const SG::tSymbol& symbol);
+    static BOOL WriteStandardComponentXData(const AcDbObjectId& entity, const AcDbObjectId& linked,
+                                            const void* chunk, int chunkLength);
+    static BOOL HasXData(const AcDbObjectId& id, const CString& application);
+    static void MergeSection(SG::tSection& into, const SG::tSection& from, BOOL addBends);
+    AcDbObjectId FindSubLabelSymbol(const SG::tSymbol& composite, SG::tSymbol& temp, const char16_t* first,
+                                    const char16_t* second);
+    // The net code of the label records: "TW", "HZ", "GAS", "AW".
+    CString GetNetCode() const;
+
+    // Riser stubs, riser labels and section transitions.
+    void DrawRiserBranchStubs();
+    void DrawRiserLabels();
+    AcDbObjectId& InsertSectionTransition(AcDbObjectId& out, const AcDbObjectId& lineA, const AcDbObjectId& lineB);
+    SG::tSection* FindSectionOfEntity(const AcDbObjectId& id);
+
+    // The fittings pass and the sections of the riser pieces it leaves.
+    void RunAutoFittings();
+    void BuildStrangSections();
+
+    // Legend, remarks box and error markers.
+    AcDbObjectId BuildLegendBlock(AcDbDatabase* database);
+    static void AddUniqueText(CArrayEx<CString>& list, const CString& text);
+    BOOL MeasureRemarks(const CString& text, CArrayEx<CString>& lines, double& width, double& widthFactor) const;
+    BOOL DrawRemarksBox(const CArrayEx<CString>& lines, double width, double widthFactor);
+    void DrawErrorMarkers();
+    static BOOL ExtentsOverlap(const AcDbExtents& a, const AcDbExtents& b);
+
+    // Drawing sheet and building-section view.
+    void DrawTitleBlock(const SG::tSchemeDrawParams& params);
+    void DrawGroundLine();
+    CString GetLabelFile(const CString& name, BOOL localized) const;
+    BOOL GetLogoFrame(AcGePoint3d& low, AcGePoint3d& high);
+    static AcDbObjectId GetImageDef(const CString& file);
 
 protected:
     explicit CSgDrawing(CSgFiler* filer);

@@ -1,0 +1,16 @@
+#pragma once
+// The waste-water scheme drawing.
+
+#include "scheme/model/CSgDrawing.h"
+
+class CSgDrawingSewerage : public CSgDrawing {
+public:
+    // --- dr-labels: the net's label records ---
+    // The pipe label record on a drawn pipe; FALSE for a length not above 0
+    // or a pipe that does not open for write.
+    static BOOL WritePipeLabel(double length, const AcDbObjectId& pipe);
+    // The section's connection, material and fitting records on its entities.
+    static void WriteSectionLabel(SG::tSection& section);
+    // Links the symbol's entity with the label drawn for it.
+    static BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label);
+};
