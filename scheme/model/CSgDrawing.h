@@ -165,6 +165,10 @@ public:
     CString GetLabelFile(const CString& name, BOOL localized) const;
     BOOL GetLogoFrame(AcGePoint3d& low, AcGePoint3d& high);
     static AcDbObjectId GetImageDef(const CString& file);
+    // The sheet's logo image in the title block's logo frame.
+    void DrawLogo(const AcDbObjectId& layer);
+    // The dashed lines between the pages across the sheet.
+    void DrawPageBreaks(int pages, double pageWidth, const AcDbObjectId& layer);
 
 protected:
     explicit CSgDrawing(CSgFiler* filer);
