@@ -1,0 +1,197 @@
+// Pipe labels while drawing and the section pass after the fittings:
+// sections traced through pass-through symbols, merged, cut at break
+// lines, their short lines marked and every section handed to the net.
+#include "scheme/drawing/PrintLanguage.h"
+#include "scheme/drawing/tests/TestDrawing.h"
+
+#include "scheme/cadtools/tests/CadtoolsFixture.h"
+#include "scheme/model/module/ObjectHandles.h"
+#include "scheme/model/testsupport/MemoryDocument.h"
+
+#include "platform/arx/AcDbEntity.h"
+#include "platform/basekit/BetaCode.h"
+#include "platform/cadkit/DbHelpers.h"
+
+#include <vector>
+
+namespace {
+
+class Labels : public CadtoolsFixture {
+protected:
+    void SetUp() override
+    {
+        CadtoolsFixture::SetUp();
+        for (const char16_t* app : {u"TVK_TW_BT", u"TVK_TW_ANS", u"TVK_TW_MAT", u"TVK_TW_TS"}) DbRegApp(app);
+        doc.filer.New(0);
+        drawing = std::make_unique<TestDrawing>(&doc.filer);
+    }
+    void TearDown() override
+    {
+        BetaCode::Reset();
+        CadtoolsFixture::TearDown();
+    }
+
+    static AcDbObjectId line(double x0, double x1, double y = 0.0)
+    {
+        return InsertEntity(new AcDbLine(AcGePoint3d(x0, y, 0), AcGePoint3d(x1, y, 0)));
+    }
+    // A valve the trace passes through, its points 3.125 either side of x.
+    void valve(double x)
+    {
+        if (valveBlock.isNull())
+            valveBlock = symbolBlock(u"XVALVE", {{u"P1", u"XW", {-3.125, 0, 0}}, {u"P2", u"XW", {3.125, 0, 0}}});
+        insert(valveBlock, AcGePoint3d(x, 0, 0));
+    }
+    // A run of `n` lines of 100 joined by valves; the lines' ids.
+    std::vector<AcDbObjectId> run(int n)
+    {
+        std::vector<AcDbObjectId> ids;
+        double x = 0.0;
+        for (int i = 0; i < n; ++i) {
+            ids.push_back(line(x, x + 100.0));
+            x += 100.0;
+            if (i + 1 < n) {
+                valve(x + 3.125);
+                x += 6.25;
+            }
+        }
+        return ids;
+    }
+    SG::tSection& record(const AcDbObjectId& anchor, int bends = 0)
+    {
+        SG::tSection s;
+        s.AddBend90Count = bends;
+        s.Length = 1.0;
+        EXPECT_TRUE(drawing->AddStrangSection(8, s, anchor));
+        return drawing->State().Sections[drawing->State().Sections.GetSize() - 1];
+    }
+    static std::vector<AcDbObjectId> curves(const SG::tSection& s)
+    {
+        std::vector<AcDbObjectId> out;
+        for (INT_PTR i = 0; i < s.RunTime.Curves.GetSize(); ++i) out.push_back(FromRecordId(s.RunTime.Curves[i]));
+        return out;
+    }
+    static int colour(const AcDbObjectId& id)
+    {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return -1;
+        const int c = e->colorIndex();
+        e->close();
+        return c;
+    }
+
+    MemoryDocument doc;
+    std::unique_ptr<TestDrawing> drawing;
+    AcDbObjectId valveBlock;
+};
+
+TEST_F(Labels, APipeInTheCellarTakesTheCellarMaterial)
+{
+    doc.filer.Settings.KellerMaterial.UseDefaultMat = 0;
+    doc.filer.Settings.KellerMaterial.MatInd = 9;
+    SG::tSection section;
+    section.Length = 2.0;
+    const AcDbObjectId cellar = line(0, 100), upper = line(0, 100, 3000);
+    drawing->LabelPipe(8, section, cellar, 0);
+    drawing->LabelPipe(8, section, upper, 1);
+    const auto& sections = drawing->State().Sections;
+    ASSERT_EQ(sections.GetSize(), 2);
+    EXPECT_EQ(sections[0].MatInd, 9);
+    EXPECT_EQ(sections[0].UseDefaultMat, 0);
+    EXPECT_EQ(sections[1].MatInd, -1);
+    EXPECT_TRUE(CSgDrawing::HasXData(cellar, u"TVK_TW_BT"));
+    EXPECT_TRUE(CSgDrawing::HasXData(upper, u"TVK_TW_BT"));
+}
+
+TEST_F(Labels, ConnectionLinesOfGasGetNoPipeRecord)
+{
+    const AcDbObjectId water = line(0, 10), gas = line(0, 10, 50);
+    drawing->LabelConnectionLine(8, water);
+    drawing->LabelConnectionLine(8192, gas);
+    EXPECT_TRUE(CSgDrawing::HasXData(water, u"TVK_TW_BT"));
+    EXPECT_FALSE(CSgDrawing::HasXData(gas, u"TVK_TW_BT"));
+}
+
+TEST_F(Labels, ASectionRunningIntoAnotherIsMergedAndBothAreHandedOn)
+{
+    const std::vector<AcDbObjectId> ids = run(2);
+    record(ids[0], 1);
+    record(ids[1], 2);
+    drawing->LabelSections();
+    const auto& sections = drawing->State().Sections;
+    EXPECT_EQ(curves(sections[0]), ids);
+    EXPECT_EQ(sections[0].AddBend90Count, 3) << "bends added";
+    EXPECT_TRUE(curves(sections[1]).empty()) << "the merged section is reset";
+    EXPECT_EQ(drawing->SectionsHanded, 2);
+}
+
+TEST_F(Labels, ABreakLineCutsTheSectionOnTheAnchorsSide)
+{
+    const std::vector<AcDbObjectId> ids = run(3);
+    drawing->State().SectionBreakLines.append(ids[1]);
+    record(ids[0]);
+    drawing->LabelSections();
+    EXPECT_EQ(curves(drawing->State().Sections[0]), (std::vector<AcDbObjectId>{ids[0]}));
+    EXPECT_TRUE(drawing->State().SectionBreakLines.isEmpty()) << "the break line is consumed";
+
+    drawing->State().Sections.RemoveAll();
+    drawing->State().SectionBreakLines.append(ids[1]);
+    record(ids[2]);
+    drawing->LabelSections();
+    EXPECT_EQ(curves(drawing->State().Sections[0]), (std::vector<AcDbObjectId>{ids[1], ids[2]}));
+
+    // At the end of the section a break line does not cut, but is consumed.
+    drawing->State().Sections.RemoveAll();
+    drawing->State().SectionBreakLines.append(ids[2]);
+    record(ids[0]);
+    drawing->LabelSections();
+    EXPECT_EQ(curves(drawing->State().Sections[0]), ids);
+    EXPECT_TRUE(drawing->State().SectionBreakLines.isEmpty());
+}
+
+TEST_F(Labels, ShortLinesAreMarkedOnlyInSectionsThatCarryPipeRecords)
+{
+    // Lines of 100 are short against the default tolerance 0.2 m (200 units).
+    const std::vector<AcDbObjectId> bare = run(2);
+    record(bare[0]);
+    drawing->LabelSections();
+    EXPECT_FALSE(CSgDrawing::HasXData(bare[0], u"TVK_TW_BT"));
+    EXPECT_FALSE(CSgDrawing::HasXData(bare[1], u"TVK_TW_BT"));
+
+    drawing->State().Sections.RemoveAll();
+    ASSERT_TRUE(drawing->SetPipeLabelData(8, 3.0, bare[0]));
+    record(bare[0]);
+    drawing->LabelSections();
+    EXPECT_TRUE(CSgDrawing::HasXData(bare[1], u"TVK_TW_BT")) << "the short line is marked";
+}
+
+TEST_F(Labels, SectionsAreColouredOnlyWithTheBetaSwitch)
+{
+    const std::vector<AcDbObjectId> a = run(1);
+    record(a[0]);
+    const int drawn = colour(a[0]);
+    drawing->LabelSections();
+    EXPECT_EQ(colour(a[0]), drawn);
+
+    BetaCode::Add(u"HighlightSections");
+    drawing->State().Sections.RemoveAll();
+    record(a[0]);
+    drawing->LabelSections();
+    EXPECT_EQ(colour(a[0]), 4) << "the first colour of the drinking-water palette";
+}
+
+TEST_F(Labels, ComponentLabelsLeaveThePrintLanguageOnTheWayOut)
+{
+    CTranslationManager* tm = CTranslationManager::GetInstance();
+    tm->SetPrintLanguage(u"ENU");
+    {
+        const PrintLanguageScope scope;
+        EXPECT_EQ(tm->GetActualLanguage(), CString(u"ENU"));
+    }
+    doc.filer.InitStorey(0);
+    drawing->DrawComponentLabels();
+    EXPECT_EQ(tm->GetActualLanguage(), CString(u"DEU"));
+    tm->SetPrintLanguage(u"");
+}
+
+} // namespace
