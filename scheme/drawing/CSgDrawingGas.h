@@ -6,9 +6,10 @@
 class CSgDrawingGas : public CSgDrawing {
 public:
     // --- dr-labels: the net's label records ---
-    // The pipe label record on a drawn pipe; FALSE for a length not above 0
-    // or a pipe that does not open for write.
-    static BOOL WritePipeLabel(double length, const AcDbObjectId& pipe);
+    // The pipe label record on a drawn pipe (the medium does not enter it);
+    // FALSE for a length not above 0 or a pipe that does not open for write.
+    // The writers use no run state, so they are static.
+    static BOOL WritePipeLabel(int medium, double length, const AcDbObjectId& pipe);
     // The section's connection, material and fitting records on its entities.
     static void WriteSectionLabel(SG::tSection& section);
     // Links the symbol's entity with the label drawn for it.

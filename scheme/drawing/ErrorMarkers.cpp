@@ -78,7 +78,7 @@ void CSgDrawing::DrawErrorMarkers()
     tState& st = *m_state;
     AcDbObjectIdArray layers;
     for (int medium : MarkedMedia(m_filer ? m_filer->NetType : -1)) {
-        const AcDbObjectId layer = GetMediumLayer(medium, 0, TRUE, FALSE);
+        const AcDbObjectId layer = GetMediumLayer(medium, 0, 1, FALSE);
         if (!layer.isNull()) layers.append(layer);
     }
     if (layers.isEmpty()) return;

@@ -40,7 +40,7 @@ void LinkNewerLayout(RESBUFCLASS& record, const CString& label)
 
 } // namespace
 
-BOOL CSgDrawingGas::WritePipeLabel(double length, const AcDbObjectId& pipe)
+BOOL CSgDrawingGas::WritePipeLabel(int, double length, const AcDbObjectId& pipe)
 {
     if (length <= 0.0) return FALSE;
     RESBUFCLASS record;

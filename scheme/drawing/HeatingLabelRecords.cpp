@@ -13,7 +13,7 @@
 #include "platform/arx/AcDbEntity.h"
 #include "platform/cadkit/RESBUFCLASS.h"
 
-BOOL CSgDrawingHeating::WritePipeLabel(double length, const AcDbObjectId& pipe)
+BOOL CSgDrawingHeating::WritePipeLabel(int, double length, const AcDbObjectId& pipe)
 {
     if (length <= 0.0) return FALSE;
     LabelRecords::EnsureApplication(u"TVK_HZ_BT");

@@ -113,7 +113,7 @@ AcDbObjectId CSgDrawing::BuildLegendBlock(AcDbDatabase* database)
         for (int run = 0; run < 3; ++run) {
             if (lists[group][run].GetSize() == 0) continue;
             auto* sample = new AcDbLine(AcGePoint3d(3.5, y + th / 2, 0.0), AcGePoint3d(48.5, y + th / 2, 0.0));
-            sample->setLayer(GetMediumLayer(static_cast<int>(kRunMedia[run]), 0, TRUE));
+            sample->setLayer(GetMediumLayer(static_cast<int>(kRunMedia[run]), 0));
             Append(sample, block, box);
             Append(LegendText(GetMediumName(kRunMedia[run]), 52.0, y, th, layer0), block, box);
             for (INT_PTR i = 0; i < lists[group][run].GetSize(); ++i) {

@@ -7,6 +7,7 @@
 #include "scheme/drawing/SgDrawingState.h"
 
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/ObjectHandles.h"
 
 #include "platform/arx/AcDbBlockTableRecord.h"
@@ -14,11 +15,13 @@
 #include "platform/cadkit/BlockLoad.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 
+#include <algorithm>
+
 #define HVAC_PENDING __attribute__((weak))
 
 HVAC_PENDING CSgDrawing* g_pCurrentDrawing = nullptr;
 
-HVAC_PENDING AcDbObjectId CSgDrawing::GetMediumLayer(int medium, int, BOOL, BOOL create)
+HVAC_PENDING AcDbObjectId CSgDrawing::GetMediumLayer(int medium, int, int, BOOL create) const
 {
     CString code;
     CPipeConnector::GetMediumCode(code, static_cast<ConnTypes::EPipeType>(medium));
@@ -26,12 +29,12 @@ HVAC_PENDING AcDbObjectId CSgDrawing::GetMediumLayer(int medium, int, BOOL, BOOL
     return tvkLayerUtil::getLayerId(code, create ? 7 : 257);
 }
 
-HVAC_PENDING AcDbObjectId CSgDrawing::GetComponentLayer(int, BOOL, int, const char16_t*)
+HVAC_PENDING AcDbObjectId CSgDrawing::GetComponentLayer(int, BOOL, int, const char16_t*) const
 {
     return AcDbObjectId::kNull;
 }
 
-HVAC_PENDING AcDbObjectId CSgDrawing::GetTextLayer() { return AcDbObjectId::kNull; }
+HVAC_PENDING AcDbObjectId CSgDrawing::GetTextLayer() const { return AcDbObjectId::kNull; }
 
 HVAC_PENDING AcDbObjectId CSgDrawing::LoadSymbolBlock(const CString& name, BOOL)
 {
@@ -62,7 +65,7 @@ HVAC_PENDING BOOL CSgDrawing::AddStrangSection(int medium, const SG::tSection& s
 HVAC_PENDING BOOL CSgDrawing::AddSymbolSection(int medium, const SG::tSection& section, const AcDbObjectId& id)
 {
     if (!section.HasMaterialOrDim(static_cast<unsigned>(medium))) return FALSE;
-    AddStrangSection(medium, section, id);
+    AddStrangSection(medium, section, id, FALSE);
     return TRUE;
 }
 
@@ -71,7 +74,39 @@ HVAC_PENDING void CSgDrawing::SetEntityStorey(const AcDbObjectId& id, int storey
     m_state->EntityStorey[id] = storey;
 }
 
-HVAC_PENDING void CSgDrawing::SumChainSections(SG::tSymbolChain&, int, int, SG::tSection&, const SG::tSymbol*) {}
+HVAC_PENDING void CSgDrawing::SumChainSections(const SG::tSymbolChain&, INT_PTR, INT_PTR, SG::tSection&,
+                                               const SG::tSymbol*)
+{
+}
+
+HVAC_PENDING SG::tStrangGeometry& CSgDrawing::GetStrangGeometry(int riser)
+{
+    std::vector<SG::tStrangGeometry>& all = m_state->StrangGeometry;
+    if (riser >= static_cast<int>(all.size())) all.resize(static_cast<size_t>(riser) + 1);
+    return all[static_cast<size_t>(riser)];
+}
+
+HVAC_PENDING SG::tStrang* CSgDrawing::GetStoreyStrang(int storey, int riser) const
+{
+    if (!m_filer || !m_filer->IsValidStorey(storey)) return nullptr;
+    SG::tStorey& s = m_filer->GetStorey(storey);
+    return riser >= 0 && riser < s.Strangs.GetSize() ? &s.Strangs[riser] : nullptr;
+}
+
+HVAC_PENDING AcDbObjectId CSgDrawing::GetRiserBranchLine(int, int, int, int) const { return AcDbObjectId::kNull; }
+
+namespace SG {
+HVAC_PENDING void tStrangPipe::AddLevel(double y)
+{
+    if (Segments.IsEmpty()) return;
+    tLineSeg& first = Segments[0];
+    tLineSeg& last = Segments[Segments.GetUpperBound()];
+    if (y < first.start.y) first.start.y = y;
+    if (y > last.end.y) last.end.y = y;
+    const auto at = std::lower_bound(Levels.begin(), Levels.end(), y);
+    if (at == Levels.end() || *at != y) Levels.insert(at, y);
+}
+} // namespace SG
 
 HVAC_PENDING BOOL CSgDrawing::GetSegmentStoreyRange(const CArrayEx<const SG::tStorey*>&, const tLineSeg&, int out[2])
 {

@@ -38,9 +38,9 @@ void CSgDrawing::LabelPipe(int medium, const SG::tSection& section, const AcDbOb
     if (storey == 0 && cellar.HasMaterialOrDim(0)) {
         SG::tSection copy = section;
         copy.Merge(cellar, false);
-        AddStrangSection(medium, copy, pipe);
+        AddStrangSection(medium, copy, pipe, FALSE);
     } else {
-        AddStrangSection(medium, section, pipe);
+        AddStrangSection(medium, section, pipe, FALSE);
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 const char16_t* const kPipeApp = u"TVK_TW_BT";
 } // namespace
 
-BOOL CSgDrawingSanitary::WritePipeLabel(double length, const AcDbObjectId& pipe)
+BOOL CSgDrawingSanitary::WritePipeLabel(int, double length, const AcDbObjectId& pipe)
 {
     if (length <= 0.0) return FALSE;
     RESBUFCLASS record;

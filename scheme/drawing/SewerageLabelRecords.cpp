@@ -14,7 +14,7 @@ namespace {
 const char16_t* const kPipeApp = u"TVK_AW_BT";
 } // namespace
 
-BOOL CSgDrawingSewerage::WritePipeLabel(double length, const AcDbObjectId& pipe)
+BOOL CSgDrawingSewerage::WritePipeLabel(int, double length, const AcDbObjectId& pipe)
 {
     if (length <= 0.0) return FALSE;
     RESBUFCLASS record;

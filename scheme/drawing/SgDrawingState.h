@@ -12,6 +12,7 @@
 #include "platform/mfc/CMapStringToString.h"
 #include "platform/mfc/CString.h"
 #include "scheme/cadtools/ConnTypes.h"
+#include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/SgPositions.h"
 #include "scheme/model/SgSchemeExtents.h"
@@ -78,4 +79,7 @@ struct CSgDrawing::tState {
     CString SymbolFolder;
     CString LabelFolder;
     CString FittingsFolder;
+
+    // dr-chains: the run-time geometry of every riser, by riser index.
+    std::vector<SG::tStrangGeometry> StrangGeometry;
 };

@@ -32,6 +32,8 @@ class tLineSeg;
 namespace SG {
 struct tSection;
 struct tStorey;
+struct tStrang;
+struct tStrangGeometry;
 struct tSymbolChain;
 } // namespace SG
 
@@ -95,9 +97,9 @@ public:
     // --- symbol placement and blocks, symbol properties ---
     // Defined by the dr-core work: the layers of pipes, symbols and texts,
     // the symbol blocks and the fittings pass's two callbacks.
-    AcDbObjectId GetMediumLayer(int medium, int storey, BOOL colour, BOOL create = TRUE);
-    AcDbObjectId GetComponentLayer(int medium, BOOL useMedium, int storey, const char16_t* component);
-    AcDbObjectId GetTextLayer();
+    AcDbObjectId GetMediumLayer(int medium, int storey, int colourFlag = 1, BOOL create = TRUE) const;
+    AcDbObjectId GetComponentLayer(int medium, BOOL useMedium, int storey, const char16_t* component) const;
+    AcDbObjectId GetTextLayer() const;
     AcDbObjectId LoadSymbolBlock(const CString& name, BOOL assignLayers);
     static int AcceptFittingLine(AcDbObjectId line);
     static void OnLineReplaced(AcDbObjectId oldLine, AcDbObjectId newLine);
@@ -105,13 +107,19 @@ public:
     // --- Drawing layer: chains, validation, lookups, riser geometry ---
     // Defined by the dr-chains work: the section records and the storey of
     // drawn entities, the sections of a chain piece, the storeys of a riser piece.
-    BOOL AddStrangSection(int medium, const SG::tSection& section, const AcDbObjectId& id, BOOL doubleBends = FALSE);
+    BOOL AddStrangSection(int medium, const SG::tSection& section, const AcDbObjectId& id, BOOL doubleBends);
     BOOL AddSymbolSection(int medium, const SG::tSection& section, const AcDbObjectId& id);
     void SetEntityStorey(const AcDbObjectId& id, int storey);
-    void SumChainSections(SG::tSymbolChain& chain, int from, int to, SG::tSection& section, const SG::tSymbol* tee);
+    void SumChainSections(const SG::tSymbolChain& chain, INT_PTR from, INT_PTR to, SG::tSection& section,
+                          const SG::tSymbol* tee = nullptr);
     BOOL GetSegmentStoreyRange(const CArrayEx<const SG::tStorey*>& storeys, const tLineSeg& segment, int out[2]);
+    SG::tStrangGeometry& GetStrangGeometry(int riser);
+    SG::tStrang* GetStoreyStrang(int storey, int riser) const;
 
     // --- Drawing layer: connections, consumer stubs, chain drawing ---
+    // Defined by the dr-connect work: the line of the side's pipe run that
+    // meets the riser in the storey (run by SG::MediumToRunIndex); null when none.
+    AcDbObjectId GetRiserBranchLine(int storey, int riser, int side, int run) const;
 
     // --- Drawing layer: labels, label records, fittings pass, riser stubs,
     // --- legend and markers, title block and section view ---

@@ -91,7 +91,7 @@ protected:
     }
 };
 
-using PipeWriter = BOOL (*)(double, const AcDbObjectId&);
+using PipeWriter = BOOL (*)(int, double, const AcDbObjectId&);
 
 struct PipeCase {
     const char* Net;
@@ -119,14 +119,14 @@ TEST_F(LabelRecords_, PipeRecordsOfEveryNetItemByItem)
     };
     for (const PipeCase& c : cases) {
         const AcDbObjectId zero = line(), normal = line(), connection = line(), nearly = line();
-        EXPECT_FALSE(c.Write(0.0, zero)) << c.Net;
+        EXPECT_FALSE(c.Write(0, 0.0, zero)) << c.Net;
         EXPECT_TRUE(read(zero, c.App).empty()) << c.Net;
 
-        ASSERT_TRUE(c.Write(2.5, normal)) << c.Net;
+        ASSERT_TRUE(c.Write(0, 2.5, normal)) << c.Net;
         expectRecord(read(normal, c.App), c.Expected, c.Net);
 
-        ASSERT_TRUE(c.Write(LabelRecords::kConnectionLineLength, connection));
-        ASSERT_TRUE(c.Write(0.11336, nearly));
+        ASSERT_TRUE(c.Write(0, LabelRecords::kConnectionLineLength, connection));
+        ASSERT_TRUE(c.Write(0, 0.11336, nearly));
         const Record a = read(connection, c.App), b = read(nearly, c.App);
         ASSERT_EQ(a.size(), c.Expected.size());
         if (c.MarkIndex >= 0) {
@@ -139,7 +139,7 @@ TEST_F(LabelRecords_, PipeRecordsOfEveryNetItemByItem)
         }
     }
     // A pipe that is no entity of the drawing gets nothing.
-    EXPECT_FALSE(CSgDrawingSanitary::WritePipeLabel(1.0, AcDbObjectId::kNull));
+    EXPECT_FALSE(CSgDrawingSanitary::WritePipeLabel(8, 1.0, AcDbObjectId::kNull));
 }
 
 TEST_F(LabelRecords_, HeatingBendsAreTaggedInTheFloatAndTheHeatingNamesRegistered)

@@ -62,7 +62,7 @@ protected:
         SG::tSection s;
         s.AddBend90Count = bends;
         s.Length = 1.0;
-        EXPECT_TRUE(drawing->AddStrangSection(8, s, anchor));
+        EXPECT_TRUE(drawing->AddStrangSection(8, s, anchor, FALSE));
         return drawing->State().Sections[drawing->State().Sections.GetSize() - 1];
     }
     static std::vector<AcDbObjectId> curves(const SG::tSection& s)

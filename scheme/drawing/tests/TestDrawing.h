@@ -28,10 +28,10 @@ public:
     BOOL SetPipeLabelData(int, double length, const AcDbObjectId& pipe) override
     {
         switch (m_filer->NetType) {
-        case 0: return CSgDrawingSanitary::WritePipeLabel(length, pipe);
-        case 1: return CSgDrawingHeating::WritePipeLabel(length, pipe);
-        case 2: return CSgDrawingGas::WritePipeLabel(length, pipe);
-        default: return CSgDrawingSewerage::WritePipeLabel(length, pipe);
+        case 0: return CSgDrawingSanitary::WritePipeLabel(0, length, pipe);
+        case 1: return CSgDrawingHeating::WritePipeLabel(1, length, pipe);
+        case 2: return CSgDrawingGas::WritePipeLabel(8192, length, pipe);
+        default: return CSgDrawingSewerage::WritePipeLabel(128, length, pipe);
         }
     }
     void SetSectionLabelData(SG::tSection& section) override
