@@ -8,6 +8,7 @@
 
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/SgMedium.h"
 #include "scheme/model/module/ObjectHandles.h"
 
 #include "platform/arx/AcDbBlockTableRecord.h"
@@ -105,6 +106,17 @@ HVAC_PENDING void tStrangPipe::AddLevel(double y)
     if (y > last.end.y) last.end.y = y;
     const auto at = std::lower_bound(Levels.begin(), Levels.end(), y);
     if (at == Levels.end() || *at != y) Levels.insert(at, y);
+}
+
+HVAC_PENDING const tStrangPipe& tStrangGeometry::GetPipe(int medium) const
+{
+    return Pipes[MediumToRunIndex(static_cast<unsigned int>(medium))];
+}
+
+HVAC_PENDING BOOL tStrangGeometry::HasPipe(int medium) const
+{
+    const tStrangPipe& pipe = GetPipe(medium);
+    return pipe.Medium != 0 && pipe.Medium == (medium & ~0x400) ? TRUE : FALSE;
 }
 } // namespace SG
 

@@ -152,6 +152,9 @@ public:
     // Riser stubs, riser labels and section transitions.
     void DrawRiserBranchStubs();
     void DrawRiserLabels();
+    // The riser-label drawing named by the settings; null when it is missing
+    // or the name is no plain file name.
+    AcDbObjectId LoadStrangLabelBlock() const;
     AcDbObjectId& InsertSectionTransition(AcDbObjectId& out, const AcDbObjectId& lineA, const AcDbObjectId& lineB);
     SG::tSection* FindSectionOfEntity(const AcDbObjectId& id);
 

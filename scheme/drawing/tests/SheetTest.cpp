@@ -92,32 +92,14 @@ protected:
     // The title-block drawing: 200 x 50 block units with a "PROJEKT" attribute.
     void WriteTitleBlockFile()
     {
-        AcDbDatabase file(true, true);
-        AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&file);
-        appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(200, 50, 0)), CString());
-        appendAcDbEntity(new AcDbAttributeDefinition(AcGePoint3d(10, 10, 0), u"", u"PROJEKT", u"PROJEKT"),
-                         CString());
-        ASSERT_EQ(file.dxfOut(path("Schriftfeld_Handwerker.dxf").GetString()), Acad::eOk);
-        acdbHostApplicationServices()->setWorkingDatabase(working);
+        ASSERT_TRUE(WriteDrawingFile(path("Schriftfeld_Handwerker.dxf"), [] {
+            appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(200, 50, 0)), CString());
+            appendAcDbEntity(new AcDbAttributeDefinition(AcGePoint3d(10, 10, 0), u"", u"PROJEKT", u"PROJEKT"),
+                             CString());
+        }));
     }
 
-    std::vector<AcDbObjectId> modelSpace()
-    {
-        std::vector<AcDbObjectId> out;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (it->start(); !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            out.push_back(id);
-        }
-        delete it;
-        space->close();
-        return out;
-    }
+    static std::vector<AcDbObjectId> modelSpace() { return ModelSpaceIds(); }
 
     void setSchemeExtents(double x0, double y0, double x1, double y1)
     {

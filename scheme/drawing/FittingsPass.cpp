@@ -1,0 +1,159 @@
+// The fittings pass after the chains: the fittings engine over the net's
+// medium layers, then the sections of the riser pieces the engine leaves.
+#include "scheme/drawing/SgDrawingState.h"
+
+#include "scheme/cadtools/CAutoFittings.h"
+#include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/model/CSgFiler.h"
+#include "scheme/model/module/ObjectHandles.h"
+
+#include "platform/cadkit/tLineSeg.h"
+
+#include <initializer_list>
+
+extern CSgDrawing* g_pCurrentDrawing;
+
+namespace {
+
+// Keeps the current drawing set for the engine's callbacks while it runs.
+class CurrentDrawingScope {
+public:
+    explicit CurrentDrawingScope(CSgDrawing* drawing) { g_pCurrentDrawing = drawing; }
+    ~CurrentDrawingScope() { g_pCurrentDrawing = nullptr; }
+    CurrentDrawingScope(const CurrentDrawingScope&) = delete;
+    CurrentDrawingScope& operator=(const CurrentDrawingScope&) = delete;
+};
+
+// The existing layers of the media, for one pass of the engine; a missing
+// layer has no lines to fit.
+AcDbObjectIdArray FittingLayers(const CSgDrawing& drawing, std::initializer_list<int> media)
+{
+    AcDbObjectIdArray layers;
+    for (int medium : media) {
+        const AcDbObjectId layer = drawing.GetMediumLayer(medium, 0, 1, FALSE);
+        if (!layer.isNull()) layers.append(layer);
+    }
+    return layers;
+}
+
+} // namespace
+
+void CSgDrawing::RunAutoFittings()
+{
+    tState& st = *m_state;
+    const CurrentDrawingScope current(this);
+    CAutoFittings engine(nullptr, nullptr, nullptr);
+    engine.Bends = 1;
+    engine.CrossTees = 0;
+    engine.CrossTeeDetectionOnly = 0;
+    engine.PrintMessages = 0;
+    engine.Warnings = 0;
+    engine.PointTolerance = 0.1 * st.DrawingUnit;
+    engine.CanSplit = &CSgDrawing::AcceptFittingLine;
+    engine.LineSplit = &CSgDrawing::OnLineReplaced;
+
+    const SG::tSchemeSettings& settings = m_filer->Settings;
+    auto entityPass = [&](const AcDbObjectIdArray& layers) {
+        engine.ClearLayers();
+        engine.AddLayers(layers);
+        engine.ProcessEntities(st.StrangLines);
+    };
+    auto layerPass = [&](const AcDbObjectIdArray& layers) {
+        engine.ClearLayers();
+        engine.AddLayers(layers);
+        engine.ProcessLayers();
+    };
+    // Heating and drinking water: single drawn lines get cross tees in
+    // connection mode 2, else crossings are handled without them.
+    auto twoRunPass = [&](std::initializer_list<int> first, std::initializer_list<int> second,
+                          std::initializer_list<int> secondLayers) {
+        if (settings.StrangConnMode == 2) {
+            engine.CrossTees = 1;
+            entityPass(FittingLayers(*this, first));
+            entityPass(FittingLayers(*this, second));
+        } else {
+            engine.CrossTeeDetectionOnly = 1;
+        }
+        engine.CrossTees = 0;
+        layerPass(FittingLayers(*this, first));
+        layerPass(FittingLayers(*this, secondLayers));
+    };
+    switch (m_filer->NetType) {
+    case 1: twoRunPass({1}, {2}, {2}); break;
+    case 0: twoRunPass({8}, {16}, {16, 32}); break;
+    case 2:
+        if (settings.StrangConnMode == 2) {
+            engine.CrossTees = 1;
+            entityPass(FittingLayers(*this, {8192}));
+        } else {
+            engine.CrossTeeDetectionOnly = 1;
+        }
+        layerPass(FittingLayers(*this, {8192}));
+        break;
+    case 3:
+        if (settings.AW.SewerBranch >= 1) {
+            engine.CrossTees = 1;
+            entityPass(FittingLayers(*this, {128, 4096}));
+        }
+        layerPass(FittingLayers(*this, {128, 4096}));
+        break;
+    default: return;
+    }
+    // The partner edition shows the fittings by their markers: they are
+    // drawn again for what the pass inserted, not removed with the fittings.
+    if (m_filer->IsMorvanaSmart()) engine.RefreshFittingMarkers(TRUE, FALSE);
+    engine.CloseModelSpace();
+    BuildStrangSections();
+}
+
+void CSgDrawing::BuildStrangSections()
+{
+    tState& st = *m_state;
+    CArrayEx<const SG::tStorey*> storeys;
+    for (int s = 0; s < m_filer->GetStoreyCount(); ++s) storeys.Add(&m_filer->GetStorey(s));
+    CPipeConnector* connector = CPipeConnector::GetInstance();
+    connector->BuildPointIndex();
+
+    AcDbObjectIdArray kept;
+    for (INT_PTR i = 0; i < st.UsedStrangs.GetSize(); ++i) {
+        const int r = st.UsedStrangs[i];
+        const SG::tStrangGeometry& g = GetStrangGeometry(r);
+        for (INT_PTR m = 0; m < st.MediumOrder.GetSize(); ++m) {
+            const int medium = static_cast<int>(st.MediumOrder[m]);
+            if (!g.HasPipe(medium)) continue;
+            const SG::tStrangPipe& pipe = g.GetPipe(medium);
+            if (pipe.Segments.IsEmpty()) continue;
+            const auto group = st.StrangLineIndex.find(pipe.Segments[0].id);
+            if (group == st.StrangLineIndex.end() || group->second < 0 ||
+                group->second >= static_cast<int>(st.StrangLineGroups.size()))
+                continue;
+            const AcDbObjectIdArray& pieces = *st.StrangLineGroups[static_cast<size_t>(group->second)];
+            for (int k = 0; k < pieces.length(); ++k) {
+                tLineSeg piece;
+                int range[2] = {-1, -1};
+                if (!piece.Read(pieces[k]) || !GetSegmentStoreyRange(storeys, piece, range)) continue;
+                if (range[0] < 0 || range[1] < range[0]) continue;
+                // The piece carries the riser sections of the storeys it covers.
+                SG::tSection section;
+                for (int s = range[0]; s <= range[1]; ++s)
+                    if (const SG::tStrang* record = GetStoreyStrang(s, r)) section.Add(record->Section);
+                SetPipeLabelData(medium, section.Length, piece.id);
+                AddStrangSection(medium, section, piece.id, FALSE);
+                kept.append(piece.id);
+            }
+        }
+    }
+    if (m_filer->NetType == 3) return;
+    // Where a riser piece meets another pipe, a change of material or
+    // dimension gets its transition block.
+    for (int k = 0; k < kept.length(); ++k) {
+        tLineSeg piece;
+        if (!piece.Read(kept[k])) continue;
+        for (const AcGePoint3d& end : {piece.start, piece.end}) {
+            AcDbObjectId other;
+            FindLineAtPoint(other, end, piece.id);
+            AcDbObjectId transition;
+            if (!other.isNull()) InsertSectionTransition(transition, piece.id, other);
+        }
+    }
+}
