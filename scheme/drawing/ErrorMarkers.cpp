@@ -11,13 +11,12 @@
 #include "platform/cadkit/tvkLayerUtil.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <vector>
 
 namespace {
 
 // The media whose lines can end open, by net.
-std::initializer_list<int> MarkedMedia(int netType)
+std::vector<int> MarkedMedia(int netType)
 {
     switch (netType) {
     case 0: return {8, 16, 32, 128, 4096};
@@ -82,8 +81,12 @@ void CSgDrawing::DrawErrorMarkers()
         if (!layer.isNull()) layers.append(layer);
     }
     if (layers.isEmpty()) return;
+    // The index as the drawing stands now: pipes drawn since the section
+    // pass are in it too.
+    CPipeConnector* connector = CPipeConnector::GetInstance();
+    connector->BuildPointIndex();
     AcGePoint3dArray ends;
-    CPipeConnector::GetInstance()->FindOpenLineEnds(layers, ends);
+    connector->FindOpenLineEnds(layers, ends);
     if (ends.isEmpty()) return;
 
     const AcDbObjectId block = BlockDefLoad(GetBlockDataFolder() + u"Error.dwg");
