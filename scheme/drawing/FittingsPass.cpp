@@ -109,8 +109,6 @@ void CSgDrawing::RunAutoFittings()
 void CSgDrawing::BuildStrangSections()
 {
     tState& st = *m_state;
-    CArrayEx<const SG::tStorey*> storeys;
-    for (int s = 0; s < m_filer->GetStoreyCount(); ++s) storeys.Add(&m_filer->GetStorey(s));
     CPipeConnector* connector = CPipeConnector::GetInstance();
     connector->BuildPointIndex();
 
@@ -131,7 +129,7 @@ void CSgDrawing::BuildStrangSections()
             for (int k = 0; k < pieces.length(); ++k) {
                 tLineSeg piece;
                 int range[2] = {-1, -1};
-                if (!piece.Read(pieces[k]) || !GetSegmentStoreyRange(storeys, piece, range)) continue;
+                if (!piece.Read(pieces[k]) || !GetSegmentStoreyRange(piece, range)) continue;
                 if (range[0] < 0 || range[1] < range[0]) continue;
                 // The piece carries the riser sections of the storeys it covers.
                 SG::tSection section;

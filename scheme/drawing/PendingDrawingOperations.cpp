@@ -120,10 +120,26 @@ HVAC_PENDING BOOL tStrangGeometry::HasPipe(int medium) const
 }
 } // namespace SG
 
-HVAC_PENDING BOOL CSgDrawing::GetSegmentStoreyRange(const CArrayEx<const SG::tStorey*>&, const tLineSeg&, int out[2])
+// Only by the storeys' levels: the start in the first storey whose top lies
+// above it, the end in the last one whose base lies below it.
+HVAC_PENDING BOOL CSgDrawing::GetSegmentStoreyRange(const tLineSeg& segment, int out[2])
 {
     out[0] = out[1] = -1;
-    return FALSE;
+    const int count = m_filer ? m_filer->GetStoreyCount() : 0;
+    if (count < 1) return FALSE;
+    out[0] = count - 1;
+    for (int k = 0; k <= count - 2; ++k)
+        if (m_filer->GetStorey(k).RunTime.TopLevel > segment.start.y) {
+            out[0] = k;
+            break;
+        }
+    out[1] = 0;
+    for (int k = count - 1; k >= 1; --k)
+        if (m_filer->GetStorey(k).RunTime.BaseLevel < segment.end.y) {
+            out[1] = k;
+            break;
+        }
+    return out[0] >= 0 && out[1] >= out[0] ? TRUE : FALSE;
 }
 
 HVAC_PENDING BOOL GetBlockDefExtents(AcDbObjectId block, AcDbExtents& extents)

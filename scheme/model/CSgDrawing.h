@@ -112,7 +112,7 @@ public:
     void SetEntityStorey(const AcDbObjectId& id, int storey);
     void SumChainSections(const SG::tSymbolChain& chain, INT_PTR from, INT_PTR to, SG::tSection& section,
                           const SG::tSymbol* tee = nullptr);
-    BOOL GetSegmentStoreyRange(const CArrayEx<const SG::tStorey*>& storeys, const tLineSeg& segment, int out[2]);
+    BOOL GetSegmentStoreyRange(const tLineSeg& segment, int out[2]);
     SG::tStrangGeometry& GetStrangGeometry(int riser);
     SG::tStrang* GetStoreyStrang(int storey, int riser) const;
 

@@ -1,0 +1,75 @@
+// The fittings pass: the engine runs over the net's layers and the riser
+// pieces it leaves get the net's pipe record and their storeys' sections.
+#include "scheme/drawing/tests/TestDrawing.h"
+
+#include "scheme/model/module/ObjectHandles.h"
+#include "scheme/model/testsupport/MemoryDocument.h"
+
+#include "platform/arx/AcDbLine.h"
+#include "platform/cadkit/DbHelpers.h"
+#include "platform/cadkit/EntityUtils.h"
+#include "platform/cadkit/tests/CadkitTestSupport.h"
+
+namespace {
+
+class FittingsPass : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        DbRegApp(u"TVK_AW_BT");
+        doc.filer.New(3);
+        for (int s = 0; s < 2; ++s) {
+            doc.filer.InitStorey(s);
+            SG::tStorey& storey = doc.filer.GetStorey(s);
+            storey.RunTime.BaseLevel = 1500.0 + 2750.0 * s;
+            storey.RunTime.TopLevel = storey.RunTime.BaseLevel + 2550.0;
+        }
+        doc.filer.AddStrang(0);
+        doc.filer.GetStrang(0, 0).Section.Length = 2.0;
+        doc.filer.GetStrang(1, 0).Section.Length = 3.0;
+        drawing = std::make_unique<TestDrawing>(&doc.filer);
+        CSgDrawing::tState& st = drawing->State();
+        st.UsedStrangs.Add(0);
+        st.MediumOrder.Add(static_cast<ConnTypes::EPipeType>(128));
+    }
+
+    // A riser line of the run, registered as its riser line group.
+    AcDbObjectId riserLine(double y0, double y1)
+    {
+        const AcDbObjectId id = InsertEntity(new AcDbLine(AcGePoint3d(3000, y0, 0), AcGePoint3d(3000, y1, 0)));
+        CSgDrawing::tState& st = drawing->State();
+        SG::tStrangPipe& pipe = drawing->GetStrangGeometry(0).Pipes[0];
+        pipe.Medium = 128;
+        pipe.Segments.Add(tLineSeg(AcGePoint3d(3000, y0, 0), AcGePoint3d(3000, y1, 0), id));
+        st.StrangLineIndex[id] = static_cast<int>(st.StrangLineGroups.size());
+        st.StrangLineGroups.push_back(std::make_unique<AcDbObjectIdArray>());
+        st.StrangLineGroups.back()->append(id);
+        st.StrangLines.append(id);
+        return id;
+    }
+
+    MemoryDocument doc;
+    std::unique_ptr<TestDrawing> drawing;
+};
+
+TEST_F(FittingsPass, ARiserPieceCarriesTheSectionsOfTheStoreysItCovers)
+{
+    const AcDbObjectId whole = riserLine(1400.0, 6800.0);
+    drawing->RunAutoFittings();
+    EXPECT_TRUE(CSgDrawing::HasXData(whole, u"TVK_AW_BT"));
+    const SG::tSection* section = drawing->FindSectionOfEntity(whole);
+    ASSERT_NE(section, nullptr);
+    EXPECT_DOUBLE_EQ(section->Length, 5.0) << "both storeys' riser sections";
+    EXPECT_EQ(section->RunTime.Medium, 128u);
+}
+
+TEST_F(FittingsPass, ALineNotRegisteredAsRiserLineGetsNoSection)
+{
+    const AcDbObjectId loose = InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5000, 0)));
+    drawing->RunAutoFittings();
+    EXPECT_EQ(drawing->FindSectionOfEntity(loose), nullptr);
+    EXPECT_FALSE(CSgDrawing::HasXData(loose, u"TVK_AW_BT"));
+}
+
+} // namespace
