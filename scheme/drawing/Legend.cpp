@@ -132,6 +132,13 @@ AcDbObjectId CSgDrawing::BuildLegendBlock(AcDbDatabase* database)
             border->setLayer(layer0);
             appendAcDbEntity(border, block);
         }
+        // The legend is inserted at the frame's lower-left corner and sits in
+        // the strip above it: its origin is the border's lower-left corner.
+        AcDbBlockTableRecord* open = nullptr;
+        if (acdbOpenObject(open, block, AcDb::kForWrite) == Acad::eOk) {
+            open->setOrigin(c[0]);
+            open->close();
+        }
     }
     return block;
 }

@@ -9,6 +9,8 @@
 #include "scheme/model/testsupport/MemoryDocument.h"
 
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbText.h"
+#include "platform/model3d/TvkAppDbx.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/model3d/LayerPartManagers.h"
 #include "platform/model3d/LayerPartRecords.h"
@@ -117,6 +119,43 @@ TEST_F(SheetDrawing, AdjacentMarkersAreMovedApart)
     for (size_t i = 0; i < markers.size(); ++i)
         for (size_t k = i + 1; k < markers.size(); ++k)
             EXPECT_FALSE(CSgDrawing::ExtentsOverlap(markers[i], markers[k])) << i << " and " << k;
+}
+
+TEST_F(SheetDrawing, PartnerEditionSheetCarriesRemarksAndLegend)
+{
+    doc.filer.EditionName = u"MorvanaSmart";
+    drawing->SetTitleBlockAttribute(u"BEMERKUNGEN", u"Erste Zeile\r\nZweite Zeile");
+    drawing->DrawTitleBlock(SG::tSchemeDrawParams());
+    ASSERT_FALSE(drawing->State().TitleBlockRef.isNull());
+    AcGePoint3d corner;
+    ASSERT_TRUE(GetBlockRefPos(drawing->State().TitleBlockRef, corner));
+    int remarkLines = 0, legends = 0;
+    for (const AcDbObjectId& id : ModelSpaceIds()) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (auto* text = AcDbText::cast(e))
+            remarkLines += CString(text->textStringConst()).Find(u"Zeile") >= 0 ? 1 : 0;
+        if (AcDbBlockReference::cast(e) && getBlockname(id).Left(2) == CString(u"*U")) {
+            ++legends;
+            AcDbExtents box;
+            ASSERT_EQ(e->getGeomExtents(box), Acad::eOk);
+            EXPECT_GE(box.minPoint().y, corner.y - 1e-6) << "the legend stands in the strip, not below the frame";
+        }
+        e->close();
+    }
+    EXPECT_EQ(remarkLines, 2);
+    EXPECT_EQ(legends, 1);
+    ASSERT_EQ(db->dxfOut(auditPath("scheme_sheet_partner.dxf").GetString()), Acad::eOk);
+}
+
+TEST_F(SheetDrawing, ImageDefinitionsAreKeptByShortFileName)
+{
+    const CString logo = TvkAppDbx::SupportFolder() + u"ProgrammLogo.png";
+    const AcDbObjectId first = CSgDrawing::GetImageDef(logo);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(CSgDrawing::GetImageDef(logo), first);
+    EXPECT_TRUE(CSgDrawing::GetImageDef(path("missing.png")).isNull());
+    EXPECT_TRUE(CSgDrawing::GetImageDef(CString()).isNull());
 }
 
 } // namespace
