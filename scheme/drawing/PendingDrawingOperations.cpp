@@ -94,8 +94,6 @@ HVAC_PENDING SG::tStrang* CSgDrawing::GetStoreyStrang(int storey, int riser) con
     return riser >= 0 && riser < s.Strangs.GetSize() ? &s.Strangs[riser] : nullptr;
 }
 
-HVAC_PENDING AcDbObjectId CSgDrawing::GetRiserBranchLine(int, int, int, int) const { return AcDbObjectId::kNull; }
-
 namespace SG {
 HVAC_PENDING void tStrangPipe::AddLevel(double y)
 {

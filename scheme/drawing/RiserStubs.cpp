@@ -5,11 +5,17 @@
 
 #include "scheme/model/CSgFiler.h"
 
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/AcDbLine.h"
 #include "platform/cadkit/tLineSeg.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -37,6 +43,62 @@ bool MoveEndTo(const AcDbObjectId& id, const AcGePoint3d& at, double x, double t
     return line.Write() != FALSE;
 }
 
+// The horizontal lines of model space by the x of their ends, so that the
+// side pipes meeting a riser are found without a walk per riser.
+class HorizontalLines {
+public:
+    explicit HorizontalLines(double tolerance) : m_tolerance(tolerance)
+    {
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        AcDbBlockTableRecord* space = nullptr;
+        if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        for (it->start(); !it->done(); it->step()) {
+            AcDbEntity* e = nullptr;
+            if (it->getEntity(e) != Acad::eOk) continue;
+            if (const auto* line = AcDbLine::cast(e)) {
+                const tLineSeg seg(line->startPoint(), line->endPoint(), line->objectId());
+                if (std::abs(seg.start.y - seg.end.y) <= tolerance) {
+                    m_layer.emplace(seg.id, line->layerId());
+                    m_byX[key(seg.start.x)].push_back(seg);
+                    m_byX[key(seg.end.x)].push_back(seg);
+                }
+            }
+            e->close();
+        }
+        delete it;
+        space->close();
+    }
+
+    // The lowest line on the layer with an end at x, running off to the
+    // side (0 left, 1 right), at a height from `low` up to below `high`.
+    AcDbObjectId Find(double x, int side, const AcDbObjectId& layer, double low, double high) const
+    {
+        const tLineSeg* best = nullptr;
+        for (long long k = key(x) - 1; k <= key(x) + 1; ++k) {
+            const auto bucket = m_byX.find(k);
+            if (bucket == m_byX.end()) continue;
+            for (const tLineSeg& seg : bucket->second) {
+                const bool startAtX = std::abs(seg.start.x - x) <= m_tolerance;
+                const double far = startAtX ? seg.end.x : seg.start.x;
+                if (!startAtX && std::abs(seg.end.x - x) > m_tolerance) continue;
+                if ((side == 0) != (far < x) || seg.start.y < low || seg.start.y >= high) continue;
+                if (m_layer.at(seg.id) != layer) continue;
+                if (!best || seg.start.y < best->start.y) best = &seg;
+            }
+        }
+        return best ? best->id : AcDbObjectId::kNull;
+    }
+
+private:
+    long long key(double x) const { return std::llround(x / std::max(m_tolerance, 1e-9)); }
+
+    double m_tolerance;
+    std::unordered_map<long long, std::vector<tLineSeg>> m_byX;
+    std::unordered_map<AcDbObjectId, AcDbObjectId> m_layer;
+};
+
 } // namespace
 
 void CSgDrawing::DrawRiserBranchStubs()
@@ -46,6 +108,10 @@ void CSgDrawing::DrawRiserBranchStubs()
     if (mode != 0 && mode != 1) return;
     const double u = st.DrawingUnit, tolerance = st.Tolerance.equalPoint();
     const bool label = st.Sections.GetSize() > 0 || m_filer->IsMorvanaSmart();
+    // The side pipes that meet a riser in a storey: its horizontal lines
+    // ending at the riser's line, on the run's layer.
+    const HorizontalLines lines(tolerance);
+    const int storeys = m_filer->GetStoreyCount();
     for (INT_PTR i = 0; i < st.UsedStrangs.GetSize(); ++i) {
         const int r = st.UsedStrangs[i];
         SG::tStrangGeometry& g = GetStrangGeometry(r);
@@ -54,13 +120,15 @@ void CSgDrawing::DrawRiserBranchStubs()
             // A run without segments is a layout fault; it gets no stubs.
             if (pipe.Medium == 0 || pipe.Segments.IsEmpty() || pipe.Segments[0].id.isNull()) continue;
             const tLineSeg riser = pipe.Segments[0];
-            for (int s = 0; s < m_filer->GetStoreyCount(); ++s) {
+            for (int s = 0; s < storeys; ++s) {
                 const SG::tStrang* record = GetStoreyStrang(s, r);
                 if (!record) continue;
+                const double low = m_filer->GetStorey(s).RunTime.BaseLevel;
+                const double high = s + 1 < storeys ? m_filer->GetStorey(s + 1).RunTime.BaseLevel : DBL_MAX;
                 double level[2] = {DBL_MIN, DBL_MAX};
                 AcDbObjectId sideLine[2];
                 for (int side = 0; side < 2; ++side) {
-                    sideLine[side] = GetRiserBranchLine(s, r, side, run);
+                    sideLine[side] = lines.Find(riser.start.x, side, pipe.Layer, low, high);
                     tLineSeg line;
                     if (line.Read(sideLine[side]) && line.start.y > riser.start.y && line.start.y < riser.end.y)
                         level[side] = line.start.y;

@@ -117,9 +117,6 @@ public:
     SG::tStrang* GetStoreyStrang(int storey, int riser) const;
 
     // --- Drawing layer: connections, consumer stubs, chain drawing ---
-    // Defined by the dr-connect work: the line of the side's pipe run that
-    // meets the riser in the storey (run by SG::MediumToRunIndex); null when none.
-    AcDbObjectId GetRiserBranchLine(int storey, int riser, int side, int run) const;
 
     // --- Drawing layer: labels, label records, fittings pass, riser stubs,
     // --- legend and markers, title block and section view ---
