@@ -8,6 +8,7 @@
 // none), then items of a byte (the group: 1000, 1005, 1040, 1070, 1071) and
 // four bytes of value; then a real (a pipe length) and four ints (bends,
 // material, dimension, sewer type).
+#include "fuzz/FuzzInput.h"
 #include "scheme/drawing/CSgDrawingGas.h"
 #include "scheme/drawing/CSgDrawingHeating.h"
 #include "scheme/drawing/CSgDrawingSanitary.h"
@@ -24,43 +25,8 @@
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/RESBUFCLASS.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
-
-void fail(const char* what)
-{
-    std::fprintf(stderr, "label records broken: %s\n", what);
-    std::abort();
-}
-
-class Reader {
-public:
-    Reader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    bool more() const { return m_pos < m_size; }
-    size_t left() const { return m_size - m_pos; }
-    uint8_t byte() { return more() ? m_data[m_pos++] : 0; }
-    template <typename T>
-    T value()
-    {
-        T v{};
-        if (left() >= sizeof v) {
-            std::memcpy(&v, m_data + m_pos, sizeof v);
-            m_pos += sizeof v;
-        } else {
-            m_pos = m_size;
-        }
-        return v;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
-};
 
 const char16_t* const kApps[] = {u"TVK_TW_BT", u"TVK_AW_BT", u"TVK_GAS_BT"};
 
@@ -80,7 +46,7 @@ bool HasRecord(const AcDbObjectId& id, const char16_t* app)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Reader in(data, size);
+    FuzzInput in(data, size);
     AcDbDatabase db(true, true);
     acdbHostApplicationServices()->setWorkingDatabase(&db);
     for (const char16_t* app : kApps) DbRegApp(app);
@@ -109,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const BOOL sewer = CSgDrawingSewerage::WriteComponentLabel(symbol, label);
     const BOOL gas = CSgDrawingGas::WriteComponentLabel(symbol, label);
     CSgDrawingHeating::WriteComponentLabel(symbol, label);
-    if (acdbOpenObjectCount() != 0) fail("an object stays open after the component writers");
-    if (water && !HasRecord(symbol, u"TVK_TW_BT")) fail("drinking water linked without its record");
-    if (sewer && !HasRecord(symbol, u"TVK_AW_BT")) fail("waste water linked without its record");
-    if (gas && !HasRecord(symbol, u"TVK_GAS_BT")) fail("gas linked without its record");
+    if (acdbOpenObjectCount() != 0) FuzzFail("label records: an object stays open after the component writers");
+    if (water && !HasRecord(symbol, u"TVK_TW_BT")) FuzzFail("label records: drinking water linked without its record");
+    if (sewer && !HasRecord(symbol, u"TVK_AW_BT")) FuzzFail("label records: waste water linked without its record");
+    if (gas && !HasRecord(symbol, u"TVK_GAS_BT")) FuzzFail("label records: gas linked without its record");
 
     const double length = in.value<double>();
     SG::tSection section;
@@ -130,12 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                             CSgDrawingGas::WritePipeLabel(8192, length, pipe) != FALSE,
                             CSgDrawingSewerage::WritePipeLabel(128, length, pipe) != FALSE};
     for (bool w : written)
-        if (w != (length > 0.0)) fail("a pipe record was written for a length not above 0, or refused for one above");
+        if (w != (length > 0.0)) FuzzFail("label records: a pipe record was written for a length not above 0, or refused for one above");
     CSgDrawingSanitary::WriteSectionLabel(section);
     CSgDrawingHeating::WriteSectionLabel(section);
     CSgDrawingGas::WriteSectionLabel(section);
     CSgDrawingSewerage::WriteSectionLabel(section);
-    if (acdbOpenObjectCount() != 0) fail("an object stays open after the section writers");
+    if (acdbOpenObjectCount() != 0) FuzzFail("label records: an object stays open after the section writers");
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     return 0;
 }
