@@ -9,7 +9,9 @@
 
 #include "platform/cadkit/tLineSeg.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 extern CSgDrawing* g_pCurrentDrawing;
 
@@ -106,6 +108,52 @@ void CSgDrawing::RunAutoFittings()
     BuildStrangSections();
 }
 
+void CSgDrawing::AssignRiserPieces(int riser, int medium, const AcDbObjectIdArray& pieces, AcDbObjectIdArray& kept)
+{
+    struct Piece {
+        tLineSeg Seg;
+        int Range[2] = {-1, -1};
+    };
+    std::vector<Piece> covered;
+    for (int k = 0; k < pieces.length(); ++k) {
+        Piece p;
+        if (!p.Seg.Read(pieces[k]) || !GetSegmentStoreyRange(p.Seg, p.Range)) continue;
+        if (p.Range[0] < 0 || p.Range[1] < p.Range[0]) continue;
+        // A piece within one storey and shorter than half its height belongs
+        // to the storey below.
+        const int s = p.Range[0];
+        if (s == p.Range[1] && s > 0) {
+            const SG::tStorey& storey = m_filer->GetStorey(s);
+            if (p.Seg.Length() < (storey.RunTime.TopLevel - storey.RunTime.BaseLevel) / 2.0)
+                p.Range[0] = p.Range[1] = s - 1;
+        }
+        covered.push_back(p);
+    }
+    std::vector<int> piecesInStorey(static_cast<size_t>(std::max(m_filer->GetStoreyCount(), 0)), 0);
+    for (const Piece& p : covered)
+        for (int s = p.Range[0]; s <= p.Range[1] && s < static_cast<int>(piecesInStorey.size()); ++s)
+            ++piecesInStorey[static_cast<size_t>(s)];
+    for (const Piece& p : covered) {
+        // The riser sections of the storeys it covers; a storey split into
+        // pieces gives each its share of the length.
+        SG::tSection section;
+        for (int s = p.Range[0]; s <= p.Range[1]; ++s) {
+            const SG::tStrang* record = GetStoreyStrang(s, riser);
+            if (!record) continue;
+            SG::tSection share = record->Section;
+            const int n = s < static_cast<int>(piecesInStorey.size()) ? piecesInStorey[static_cast<size_t>(s)] : 1;
+            if (n > 1) share.Length /= n;
+            section.Add(share);
+        }
+        // Circulation risers carry no lengths of their own: they run beside
+        // the hot-water riser, as long as the drawn piece.
+        if (medium == 32 && section.Length == 0.0) section.Length = p.Seg.Length() * m_state->MetresPerUnit;
+        SetPipeLabelData(medium, section.Length, p.Seg.id);
+        AddStrangSection(medium, section, p.Seg.id, FALSE);
+        kept.append(p.Seg.id);
+    }
+}
+
 void CSgDrawing::BuildStrangSections()
 {
     tState& st = *m_state;
@@ -126,19 +174,7 @@ void CSgDrawing::BuildStrangSections()
                 group->second >= static_cast<int>(st.StrangLineGroups.size()))
                 continue;
             const AcDbObjectIdArray& pieces = *st.StrangLineGroups[static_cast<size_t>(group->second)];
-            for (int k = 0; k < pieces.length(); ++k) {
-                tLineSeg piece;
-                int range[2] = {-1, -1};
-                if (!piece.Read(pieces[k]) || !GetSegmentStoreyRange(piece, range)) continue;
-                if (range[0] < 0 || range[1] < range[0]) continue;
-                // The piece carries the riser sections of the storeys it covers.
-                SG::tSection section;
-                for (int s = range[0]; s <= range[1]; ++s)
-                    if (const SG::tStrang* record = GetStoreyStrang(s, r)) section.Add(record->Section);
-                SetPipeLabelData(medium, section.Length, piece.id);
-                AddStrangSection(medium, section, piece.id, FALSE);
-                kept.append(piece.id);
-            }
+            AssignRiserPieces(r, medium, pieces, kept);
         }
     }
     if (m_filer->NetType == 3) return;

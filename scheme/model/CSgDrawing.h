@@ -21,6 +21,8 @@
 
 #include <memory>
 
+template <typename T>
+class AcArray;
 class AcDbBlockTableRecord;
 class AcDbDatabase;
 class AcDbExtents;
@@ -158,6 +160,8 @@ public:
     // The fittings pass and the sections of the riser pieces it leaves.
     void RunAutoFittings();
     void BuildStrangSections();
+    // The sections of one riser line's pieces by the storeys they cover.
+    void AssignRiserPieces(int riser, int medium, const AcArray<AcDbObjectId>& pieces, AcArray<AcDbObjectId>& kept);
 
     // Legend, remarks box and error markers.
     AcDbObjectId BuildLegendBlock(AcDbDatabase* database);

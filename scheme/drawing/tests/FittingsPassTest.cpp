@@ -64,6 +64,21 @@ TEST_F(FittingsPass, ARiserPieceCarriesTheSectionsOfTheStoreysItCovers)
     EXPECT_EQ(section->RunTime.Medium, 128u);
 }
 
+TEST_F(FittingsPass, AStoreySplitIntoTwoPiecesGivesEachHalfItsLength)
+{
+    const AcDbObjectId lower = riserLine(1400.0, 3000.0);
+    // The fittings split the riser line: the upper piece joins its group.
+    const AcDbObjectId upper = InsertEntity(new AcDbLine(AcGePoint3d(3000, 3000, 0), AcGePoint3d(3000, 6800, 0)));
+    drawing->State().StrangLineGroups.back()->append(upper);
+    drawing->RunAutoFittings();
+    const SG::tSection* a = drawing->FindSectionOfEntity(lower);
+    const SG::tSection* b = drawing->FindSectionOfEntity(upper);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(a->Length, 1.0) << "half of storey 0";
+    EXPECT_DOUBLE_EQ(b->Length, 1.0 + 3.0) << "the other half and storey 1";
+}
+
 TEST_F(FittingsPass, ALineNotRegisteredAsRiserLineGetsNoSection)
 {
     const AcDbObjectId loose = InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5000, 0)));
