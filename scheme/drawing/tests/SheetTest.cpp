@@ -8,6 +8,11 @@
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbPoint.h"
+#include "platform/arx/AcDbRasterImage.h"
+#include "platform/model3d/TvkAppDbx.h"
+#include "scheme/model/module/CJozUiModule.h"
+#include "scheme/model/module/CZeqRnModuleExports.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/EntityUtils.h"
 #include "scheme/cadtools/EntityFunctions.h"
@@ -15,6 +20,7 @@
 
 #include <QDir>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -191,6 +197,50 @@ TEST_F(Sheet, RemarksAreMeasuredByTheirLongestLine)
     // Very long lines: the factor stops at 0.4.
     EXPECT_TRUE(drawing->MeasureRemarks(CString(QString(400, QChar('x'))), lines, width, factor));
     EXPECT_DOUBLE_EQ(factor, 0.4);
+}
+
+// The project's logo file as a plug-in names it.
+class LogoExports : public CZeqRnModuleExports {
+public:
+    void RefreshBuildingTree() override {}
+    void SelectProjectElement(int) override {}
+    CString& GetProjectTitle(CString& out) override { return out; }
+    CString& GetPrintLayoutFolder(CString& out) override { return out = Logo; }
+    CString Logo;
+};
+
+TEST_F(Sheet, TheLogoFillsTheShrunkFrameOfTheTitleBlock)
+{
+    // The logo frame is given by two points of the title block.
+    ASSERT_TRUE(WriteDrawingFile(path("Schriftfeld_Handwerker.dxf"), [] {
+        appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(200, 50, 0)), CString());
+        appendAcDbEntity(new AcDbPoint(AcGePoint3d(150, 10, 0)), CString());
+        appendAcDbEntity(new AcDbPoint(AcGePoint3d(190, 40, 0)), CString());
+    }));
+    LogoExports exports;
+    exports.Logo = TvkAppDbx::SupportFolder() + u"ProgrammLogo.png";
+    CJozUiModule::GetImplPtr()->SetZeqModule(&exports, 1);
+    setSchemeExtents(0.0, 0.0, 28900.0, 5000.0);
+    drawing->DrawTitleBlock(SG::tSchemeDrawParams());
+    CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, 1);
+
+    AcGePoint3d low, high;
+    ASSERT_TRUE(drawing->GetLogoFrame(low, high));
+    AcDbRasterImage* image = nullptr;
+    for (const AcDbObjectId& id : modelSpace())
+        if (acdbOpenObject(image, id, AcDb::kForRead) == Acad::eOk) break;
+    ASSERT_NE(image, nullptr) << "a raster image in model space";
+    AcGePoint3d origin;
+    AcGeVector3d u, v;
+    image->getOrientation(origin, u, v);
+    image->close();
+    const double w = high.x - low.x, h = high.y - low.y;
+    EXPECT_GE(origin.x, low.x + 0.1 * w - 1e-6);
+    EXPECT_GE(origin.y, low.y + 0.1 * h - 1e-6);
+    EXPECT_LE(origin.x + u.x, high.x - 0.1 * w + 1e-6);
+    EXPECT_LE(origin.y + v.y, high.y - 0.1 * h + 1e-6);
+    // It fills the frame in one direction.
+    EXPECT_TRUE(std::abs(u.x - 0.8 * w) < 1e-6 || std::abs(v.y - 0.8 * h) < 1e-6);
 }
 
 TEST(ErrorMarkerOverlap, TouchingCountsAsOverlap)
