@@ -93,6 +93,8 @@ void CSgDrawing::MergeSection(SG::tSection& into, const SG::tSection& from, BOOL
 BOOL CSgDrawing::WriteStandardComponentXData(const AcDbObjectId& entity, const AcDbObjectId& linked,
                                              const void* chunk, int chunkLength)
 {
+    // Extended data holds binary chunks of at most 127 bytes.
+    if (chunk && (chunkLength < 0 || chunkLength > 127)) return FALSE;
     RESBUFCLASS record;
     record.Add(1001, u"TORVEK");
     record.Add(1002, u"{");

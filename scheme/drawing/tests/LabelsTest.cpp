@@ -103,6 +103,39 @@ TEST_F(Labels, APipeInTheCellarTakesTheCellarMaterial)
     EXPECT_TRUE(CSgDrawing::HasXData(upper, u"TVK_TW_BT"));
 }
 
+TEST_F(Labels, StandardComponentRecordLinksTwoBlocks)
+{
+    DbRegApp(u"TORVEK");
+    const AcDbObjectId entity = line(0, 10), linked = line(0, 10, 20);
+    const unsigned char chunk[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(CSgDrawing::WriteStandardComponentXData(entity, linked, chunk, 4));
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, entity, AcDb::kForRead), Acad::eOk);
+    resbuf* data = e->xData(u"TORVEK");
+    e->close();
+    std::vector<int> codes;
+    for (const resbuf* rb = data; rb; rb = rb->rbnext) codes.push_back(rb->restype);
+    EXPECT_EQ(codes, (std::vector<int>{1001, 1002, 1000, 1000, 1000, 1002, 1005, 1004}));
+    const resbuf* handle = data;
+    while (handle && handle->restype != 1005) handle = handle->rbnext;
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(CString(handle->resval.rstring), ToHandle(linked));
+    acutRelRb(data);
+
+    ASSERT_TRUE(CSgDrawing::WriteStandardComponentXData(entity, linked, nullptr, 0));
+    ASSERT_EQ(acdbOpenObject(e, entity, AcDb::kForRead), Acad::eOk);
+    data = e->xData(u"TORVEK");
+    e->close();
+    int items = 0;
+    for (const resbuf* rb = data; rb; rb = rb->rbnext) ++items;
+    EXPECT_EQ(items, 7) << "no chunk given, none written";
+    acutRelRb(data);
+
+    const std::vector<unsigned char> big(128, 0);
+    EXPECT_FALSE(CSgDrawing::WriteStandardComponentXData(entity, linked, big.data(), 128));
+    EXPECT_FALSE(CSgDrawing::WriteStandardComponentXData(AcDbObjectId::kNull, linked, nullptr, 0));
+}
+
 TEST_F(Labels, ConnectionLinesOfGasGetNoPipeRecord)
 {
     const AcDbObjectId water = line(0, 10), gas = line(0, 10, 50);
