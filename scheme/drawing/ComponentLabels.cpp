@@ -25,7 +25,11 @@ AcDbObjectId CSgDrawing::DrawSymbolLabel(SG::tSymbol&, BOOL)
 AcDbObjectId CSgDrawing::FindSubLabelSymbol(const SG::tSymbol& composite, SG::tSymbol& temp, const char16_t* first,
                                             const char16_t* second)
 {
+    // Reset keeps the name of a symbol without key; the temporary one
+    // names nothing until a block is found.
     temp.Reset();
+    temp.BlockName.Empty();
+    temp.RunTime.DrawnId = 0;
     const SG::tSymbolDrawData* data = composite.GetDrawData();
     if (!data) return AcDbObjectId::kNull;
     AcDbObjectIdArray ids;

@@ -136,6 +136,25 @@ TEST_F(Labels, StandardComponentRecordLinksTwoBlocks)
     EXPECT_FALSE(CSgDrawing::WriteStandardComponentXData(AcDbObjectId::kNull, linked, nullptr, 0));
 }
 
+TEST_F(Labels, SubLabelBlockOfACompositeSymbol)
+{
+    SG::tSymbol composite;
+    composite.SetBlockName(u"G_HAE");
+    EXPECT_TRUE(drawing->FindSubLabelSymbol(composite, composite, u"G_GS", nullptr).isNull()) << "no draw data";
+
+    const AcDbObjectId other = insert(symbolBlock(u"G_KUGEL", {}), AcGePoint3d(0, 0, 0));
+    const AcDbObjectId second = insert(symbolBlock(u"G_AEH_GS", {}), AcGePoint3d(50, 0, 0));
+    composite.RunTime.DrawData = std::make_unique<SG::tSymbolDrawData>();
+    composite.RunTime.DrawData->Entities.Add(ToRecordId(other));
+    composite.RunTime.DrawData->Entities.Add(ToRecordId(second));
+    SG::tSymbol temp;
+    EXPECT_EQ(drawing->FindSubLabelSymbol(composite, temp, u"G_AH_GS", u"G_AEH_GS"), second) << "the second name";
+    EXPECT_EQ(temp.BlockName, CString(u"G_AEH_GS"));
+    EXPECT_EQ(FromRecordId(temp.RunTime.DrawnId), second);
+    EXPECT_TRUE(drawing->FindSubLabelSymbol(composite, temp, u"G_GS", nullptr).isNull());
+    EXPECT_TRUE(temp.BlockName.IsEmpty()) << "the temporary symbol is reset";
+}
+
 TEST_F(Labels, ConnectionLinesOfGasGetNoPipeRecord)
 {
     const AcDbObjectId water = line(0, 10), gas = line(0, 10, 50);
