@@ -45,7 +45,7 @@ void CSgDrawingHeating::WriteSectionLabel(SG::tSection& section)
         if (hasConnection) {
             connection.Add(1001, u"TVK_HZ_ANS");
             connection.Add(1071, 1);
-            connection.Add(1070, section.Dim[0]);
+            LabelRecords::Add16(connection, section.Dim[0]);
             connection.Add(1070, 1);
         }
         if (hasMaterial) {

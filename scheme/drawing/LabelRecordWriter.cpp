@@ -6,6 +6,7 @@
 #include "platform/cadkit/HandleUtils.h"
 #include "platform/cadkit/RESBUFCLASS.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -36,6 +37,11 @@ void AddHead(RESBUFCLASS& record, const char16_t* application, int first)
     record.Add(1071, first);
     record.Add(1071, 0);
     record.Add(1071, -1);
+}
+
+void Add16(RESBUFCLASS& record, int value)
+{
+    record.Add(1070, std::clamp(value, -32768, 32767));
 }
 
 void AddMaterialRecord(RESBUFCLASS& record, const char16_t* application, int materialIndex)

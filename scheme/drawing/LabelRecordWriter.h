@@ -33,6 +33,9 @@ void AddHead(RESBUFCLASS& record, const char16_t* application, int first);
 // The material record of heating and waste water: 1, three empty texts,
 // 0, -1 and the material index.
 void AddMaterialRecord(RESBUFCLASS& record, const char16_t* application, int materialIndex);
+// A 16-bit item (group 1070) of a value from the scheme, held to the
+// range the group carries rather than wrapped.
+void Add16(RESBUFCLASS& record, int value);
 // Sets the record on an entity the caller holds open for write; TRUE when
 // the entity took it.
 BOOL SetOnOpenEntity(AcDbObject* entity, const resbuf* chain);

@@ -35,7 +35,7 @@ void CSgDrawingSewerage::WriteSectionLabel(SG::tSection& section)
         if (k >= 0 && section.Dim[k] > 0) {
             connection.Add(1001, u"TVK_AW_ANS");
             connection.Add(1071, 1);
-            connection.Add(1070, section.Dim[k]);
+            LabelRecords::Add16(connection, section.Dim[k]);
             connection.Add(1070, 1);
         }
         if (section.UseDefaultMat == 0 && section.MatInd >= 0) {
@@ -50,13 +50,13 @@ void CSgDrawingSewerage::WriteSectionLabel(SG::tSection& section)
             fitting.Add(1040, 0.0);
             fitting.Add(1040, 0.0);
             for (int n = 0; n < 4; ++n) fitting.Add(1070, 0);
-            fitting.Add(1070, section.AddBend90Count);
-            fitting.Add(1070, section.Sewerage[1]);
+            LabelRecords::Add16(fitting, section.AddBend90Count);
+            LabelRecords::Add16(fitting, section.Sewerage[1]);
             for (int n = 0; n < 5; ++n) fitting.Add(1070, 0);
             fitting.Add(1071, 0);
             fitting.Add(1071, section.Sewerage[2]);
             fitting.Add(1071, 0);
-            fitting.Add(1070, section.Sewerage[3]);
+            LabelRecords::Add16(fitting, section.Sewerage[3]);
         }
         RESBUFCLASS* records[] = {&connection, &material, &fitting};
         LabelRecords::SetAllOnEntity(FromRecordId(entities[i]), records, 3);

@@ -211,6 +211,20 @@ TEST_F(LabelRecords_, WasteWaterFittingRecordAlsoForASewerPipeTypeWithoutBends)
                  "AW_TS");
 }
 
+TEST_F(LabelRecords_, SixteenBitItemsHoldOutOfRangeValuesAtTheirLimit)
+{
+    const AcDbObjectId heating = line(), waste = line();
+    SG::tSection h = section(1, 0, -1, 1, {40000, 0, 0}, {heating});
+    CSgDrawingHeating::WriteSectionLabel(h);
+    expectRecord(read(heating, u"TVK_HZ_ANS"), {{1071, 1}, {1070, 32767}, {1070, 1}}, "HZ_ANS");
+    SG::tSection w = section(128, 70000, -1, 1, {-40000, 0, 0}, {waste});
+    CSgDrawingSewerage::WriteSectionLabel(w);
+    EXPECT_TRUE(read(waste, u"TVK_AW_ANS").empty()) << "no positive dimension";
+    const Record ts = read(waste, u"TVK_AW_TS");
+    ASSERT_EQ(ts.size(), 23u);
+    EXPECT_EQ(ts[12].V, Value(32767)) << "the bends";
+}
+
 TEST_F(LabelRecords_, GasSectionsOnlyWhenSomethingIsSetAndThenOnEveryEntity)
 {
     const AcDbObjectId a = line(), b = line();
