@@ -148,8 +148,10 @@ void CSgDrawing::AssignRiserPieces(int riser, int medium, const AcDbObjectIdArra
         // Circulation risers carry no lengths of their own: they run beside
         // the hot-water riser, as long as the drawn piece.
         if (medium == 32 && section.Length == 0.0) section.Length = p.Seg.Length() * m_state->MetresPerUnit;
-        SetPipeLabelData(medium, section.Length, p.Seg.id);
-        AddStrangSection(medium, section, p.Seg.id, FALSE);
+        // A piece in the cellar storey with a riser length of its own is
+        // labelled as a cellar pipe (the cellar material applies).
+        const SG::tStrang* cellar = p.Range[0] == 0 ? GetStoreyStrang(0, riser) : nullptr;
+        LabelPipe(medium, section, p.Seg.id, cellar && cellar->Section.Length > 0.0 ? 0 : -1);
         kept.append(p.Seg.id);
     }
 }

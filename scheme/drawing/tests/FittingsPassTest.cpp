@@ -79,6 +79,18 @@ TEST_F(FittingsPass, AStoreySplitIntoTwoPiecesGivesEachHalfItsLength)
     EXPECT_DOUBLE_EQ(b->Length, 1.0 + 3.0) << "the other half and storey 1";
 }
 
+TEST_F(FittingsPass, ACellarPieceTakesTheCellarMaterial)
+{
+    doc.filer.Settings.KellerMaterial.UseDefaultMat = 0;
+    doc.filer.Settings.KellerMaterial.MatInd = 6;
+    const AcDbObjectId whole = riserLine(1400.0, 6800.0);
+    drawing->RunAutoFittings();
+    const SG::tSection* section = drawing->FindSectionOfEntity(whole);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->MatInd, 6);
+    EXPECT_DOUBLE_EQ(section->Length, 5.0);
+}
+
 TEST_F(FittingsPass, ALineNotRegisteredAsRiserLineGetsNoSection)
 {
     const AcDbObjectId loose = InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5000, 0)));
