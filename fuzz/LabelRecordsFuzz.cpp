@@ -25,6 +25,8 @@
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/RESBUFCLASS.h"
 
+#include <cmath>
+
 
 namespace {
 
@@ -96,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                             CSgDrawingGas::WritePipeLabel(8192, length, pipe) != FALSE,
                             CSgDrawingSewerage::WritePipeLabel(128, length, pipe) != FALSE};
     for (bool w : written)
-        if (w != (length > 0.0)) FuzzFail("label records: a pipe record was written for a length not above 0, or refused for one above");
+        if (w != (length > 0.0 && std::isfinite(length)))
+            FuzzFail("label records: a pipe record was written for a length not above 0 or not finite, or refused");
     CSgDrawingSanitary::WriteSectionLabel(section);
     CSgDrawingHeating::WriteSectionLabel(section);
     CSgDrawingGas::WriteSectionLabel(section);

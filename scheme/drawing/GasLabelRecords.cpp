@@ -42,7 +42,7 @@ void LinkNewerLayout(RESBUFCLASS& record, const CString& label)
 
 BOOL CSgDrawingGas::WritePipeLabel(int, double length, const AcDbObjectId& pipe)
 {
-    if (length <= 0.0) return FALSE;
+    if (!LabelRecords::IsPipeLength(length)) return FALSE;
     RESBUFCLASS record;
     AddHead(record);
     record.Add(1005, LabelRecords::HandleText(AcDbObjectId::kNull));

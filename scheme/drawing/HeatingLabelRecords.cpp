@@ -15,7 +15,7 @@
 
 BOOL CSgDrawingHeating::WritePipeLabel(int, double length, const AcDbObjectId& pipe)
 {
-    if (length <= 0.0) return FALSE;
+    if (!LabelRecords::IsPipeLength(length)) return FALSE;
     LabelRecords::EnsureApplication(u"TVK_HZ_BT");
     const CString empty = LabelRecords::HandleText(AcDbObjectId::kNull);
     RESBUFCLASS record;

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace LabelRecords {
+
+bool IsPipeLength(double length) { return length > 0.0 && std::isfinite(length); }
 
 int PipeRecordMark(double length) { return length == kConnectionLineLength ? 0 : 2; }
 

@@ -16,6 +16,8 @@ namespace LabelRecords {
 // record of exactly this length ends in 0 instead of 2.
 constexpr double kConnectionLineLength = 0.11335;
 
+// Whether a pipe record is written for the length: above 0 and finite.
+bool IsPipeLength(double length);
 // The last item of a pipe record: 0 for a connection line, else 2.
 int PipeRecordMark(double length);
 // The handle text of the entity, "0" for none (how the drawing file keeps

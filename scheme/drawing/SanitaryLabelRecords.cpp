@@ -18,7 +18,7 @@ const char16_t* const kPipeApp = u"TVK_TW_BT";
 
 BOOL CSgDrawingSanitary::WritePipeLabel(int, double length, const AcDbObjectId& pipe)
 {
-    if (length <= 0.0) return FALSE;
+    if (!LabelRecords::IsPipeLength(length)) return FALSE;
     RESBUFCLASS record;
     LabelRecords::AddHead(record, kPipeApp, 1);
     record.Add(1005, LabelRecords::HandleText(AcDbObjectId::kNull));

@@ -15,6 +15,7 @@
 #include "platform/cadkit/RESBUFCLASS.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -138,6 +139,11 @@ TEST_F(LabelRecords_, PipeRecordsOfEveryNetItemByItem)
             EXPECT_EQ(b.back().V, c.Expected.back().V);
         }
     }
+    // A length that is no number gets no record either.
+    const AcDbObjectId nan = line();
+    EXPECT_FALSE(CSgDrawingHeating::WritePipeLabel(1, std::numeric_limits<double>::quiet_NaN(), nan));
+    EXPECT_FALSE(CSgDrawingGas::WritePipeLabel(8192, std::numeric_limits<double>::infinity(), nan));
+    EXPECT_TRUE(read(nan, u"TVK_HZ_BT").empty());
     // A pipe that is no entity of the drawing gets nothing.
     EXPECT_FALSE(CSgDrawingSanitary::WritePipeLabel(8, 1.0, AcDbObjectId::kNull));
 }
