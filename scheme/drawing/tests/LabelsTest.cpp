@@ -6,6 +6,7 @@
 
 #include "scheme/cadtools/tests/CadtoolsFixture.h"
 #include "scheme/model/module/ObjectHandles.h"
+#include "scheme/model/SgSymbolChain.h"
 #include "scheme/model/testsupport/MemoryDocument.h"
 
 #include "platform/arx/AcDbEntity.h"
@@ -153,6 +154,30 @@ TEST_F(Labels, SubLabelBlockOfACompositeSymbol)
     EXPECT_EQ(FromRecordId(temp.RunTime.DrawnId), second);
     EXPECT_TRUE(drawing->FindSubLabelSymbol(composite, temp, u"G_GS", nullptr).isNull());
     EXPECT_TRUE(temp.BlockName.IsEmpty()) << "the temporary symbol is reset";
+}
+
+TEST_F(Labels, AChainPieceTakesTheSymbolsSections)
+{
+    SG::tSymbol from, to;
+    from.Section1.Length = 0.5;
+    to.Section0.Length = 2.0;
+    to.Section1.Length = 0.25;
+    to.Section1.AddBend90Count = 1;
+    SG::tSymbolChain chain(16);
+    for (SG::tSymbol* s : {&from, &to}) {
+        SG::tSymbolEntity e;
+        e.Kind = SG::tSymbolEntity::eSymbol;
+        e.Symbol = s;
+        chain.Entities.Add(e);
+    }
+    const AcDbObjectId pipe = line(0, 100);
+    drawing->LabelChainPiece(chain, 0, 1, pipe, FALSE);
+    const SG::tSection* section = drawing->FindSectionOfEntity(pipe);
+    ASSERT_NE(section, nullptr);
+    EXPECT_DOUBLE_EQ(section->Length, 2.75) << "the second symbol's first section and both second sections";
+    EXPECT_EQ(section->AddBend90Count, 1);
+    EXPECT_EQ(section->RunTime.Medium, 16u) << "the chain's medium";
+    EXPECT_TRUE(CSgDrawing::HasXData(pipe, u"TVK_TW_BT"));
 }
 
 TEST_F(Labels, ConnectionLinesOfGasGetNoPipeRecord)
