@@ -7,7 +7,14 @@
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/ObjectHandles.h"
 
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/cadkit/tLineSeg.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <utility>
 
 #include <algorithm>
 #include <initializer_list>
@@ -37,6 +44,57 @@ AcDbObjectIdArray FittingLayers(const CSgDrawing& drawing, std::initializer_list
     }
     return layers;
 }
+
+// The curves of model space by their end points, built once for the
+// transitions at the riser pieces' ends.
+class CurveEnds {
+public:
+    explicit CurveEnds(double tolerance) : m_tolerance(std::max(tolerance, 1e-9))
+    {
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        AcDbBlockTableRecord* space = nullptr;
+        if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        std::vector<AcDbObjectId> ids;
+        for (it->start(); !it->done(); it->step()) {
+            AcDbObjectId id;
+            if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
+        }
+        delete it;
+        space->close();
+        for (const AcDbObjectId& id : ids) {
+            tCurve curve;
+            if (!curve.Read(id)) continue;
+            m_ends[key(curve.start)].push_back({curve.start, id});
+            m_ends[key(curve.end)].push_back({curve.end, id});
+        }
+    }
+
+    // The first curve other than `self` with an end at p; null when none.
+    AcDbObjectId Other(const AcGePoint3d& p, const AcDbObjectId& self) const
+    {
+        const auto [kx, ky] = key(p);
+        for (long long x = kx - 1; x <= kx + 1; ++x)
+            for (long long y = ky - 1; y <= ky + 1; ++y) {
+                const auto bucket = m_ends.find({x, y});
+                if (bucket == m_ends.end()) continue;
+                for (const auto& [at, id] : bucket->second)
+                    if (id != self && at.distanceTo(p) <= m_tolerance) return id;
+            }
+        return AcDbObjectId::kNull;
+    }
+
+private:
+    using Key = std::pair<long long, long long>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return std::hash<long long>()(k.first * 1000003LL ^ k.second); }
+    };
+    Key key(const AcGePoint3d& p) const { return {std::llround(p.x / m_tolerance), std::llround(p.y / m_tolerance)}; }
+
+    double m_tolerance;
+    std::unordered_map<Key, std::vector<std::pair<AcGePoint3d, AcDbObjectId>>, KeyHash> m_ends;
+};
 
 } // namespace
 
@@ -182,12 +240,12 @@ void CSgDrawing::BuildStrangSections()
     if (m_filer->NetType == 3) return;
     // Where a riser piece meets another pipe, a change of material or
     // dimension gets its transition block.
+    const CurveEnds ends(st.Tolerance.equalPoint());
     for (int k = 0; k < kept.length(); ++k) {
         tLineSeg piece;
         if (!piece.Read(kept[k])) continue;
         for (const AcGePoint3d& end : {piece.start, piece.end}) {
-            AcDbObjectId other;
-            FindLineAtPoint(other, end, piece.id);
+            const AcDbObjectId other = ends.Other(end, piece.id);
             AcDbObjectId transition;
             if (!other.isNull()) InsertSectionTransition(transition, piece.id, other);
         }

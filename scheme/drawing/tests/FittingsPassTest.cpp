@@ -91,6 +91,30 @@ TEST_F(FittingsPass, ACellarPieceTakesTheCellarMaterial)
     EXPECT_DOUBLE_EQ(section->Length, 5.0);
 }
 
+TEST_F(FittingsPass, WhereARiserPieceMeetsAPipeOfOtherMaterialATransitionIsSet)
+{
+    ASSERT_TRUE(WriteDrawingFile(path("H_426.dxf"), [] {
+        appendAcDbEntity(new AcDbLine(AcGePoint3d(-2, 0, 0), AcGePoint3d(2, 0, 0)), CString());
+    }));
+    DbRegApp(u"TVK_TW_BT");
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    drawing->State().SymbolFolder = path("") + u"/";
+    drawing->State().MediumOrder.RemoveAll();
+    drawing->State().MediumOrder.Add(static_cast<ConnTypes::EPipeType>(8));
+    const AcDbObjectId riser = riserLine(1400.0, 6800.0);
+    drawing->GetStrangGeometry(0).Pipes[0].Medium = 8;
+    const AcDbObjectId branch = InsertEntity(new AcDbLine(AcGePoint3d(3000, 6800, 0), AcGePoint3d(4000, 6800, 0)));
+    SG::tSection own;
+    own.UseDefaultMat = 0;
+    own.MatInd = 3;
+    ASSERT_TRUE(drawing->AddStrangSection(8, own, branch, FALSE));
+    drawing->RunAutoFittings();
+    int transitions = 0;
+    for (const AcDbObjectId& id : ModelSpaceIds()) transitions += getBlockname(id) == CString(u"H_426") ? 1 : 0;
+    EXPECT_EQ(transitions, 1);
+    EXPECT_NE(drawing->FindSectionOfEntity(riser), nullptr);
+}
+
 TEST_F(FittingsPass, ALineNotRegisteredAsRiserLineGetsNoSection)
 {
     const AcDbObjectId loose = InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5000, 0)));
