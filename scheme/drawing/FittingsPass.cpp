@@ -1,5 +1,6 @@
 // The fittings pass after the chains: the fittings engine over the net's
 // medium layers, then the sections of the riser pieces the engine leaves.
+#include "scheme/drawing/ModelSpaceIds.h"
 #include "scheme/drawing/SgDrawingState.h"
 
 #include "scheme/cadtools/CAutoFittings.h"
@@ -7,9 +8,6 @@
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/ObjectHandles.h"
 
-#include "platform/arx/AcDbBlockTableRecord.h"
-#include "platform/arx/AcDbDatabase.h"
-#include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/cadkit/tLineSeg.h"
 
 #include <cmath>
@@ -51,19 +49,7 @@ class CurveEnds {
 public:
     explicit CurveEnds(double tolerance) : m_tolerance(std::max(tolerance, 1e-9))
     {
-        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-        AcDbBlockTableRecord* space = nullptr;
-        if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        std::vector<AcDbObjectId> ids;
-        for (it->start(); !it->done(); it->step()) {
-            AcDbObjectId id;
-            if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
-        }
-        delete it;
-        space->close();
-        for (const AcDbObjectId& id : ids) {
+        for (const AcDbObjectId& id : ModelSpaceIds()) {
             tCurve curve;
             if (!curve.Read(id)) continue;
             m_ends[key(curve.start)].push_back({curve.start, id});

@@ -1,13 +1,11 @@
 // The branch stubs that keep the two sides' horizontal pipes from meeting a
 // riser at one point: a short vertical and horizontal piece beside the
 // riser, over which the side pipes are led.
+#include "scheme/drawing/ModelSpaceIds.h"
 #include "scheme/drawing/SgDrawingState.h"
 
 #include "scheme/model/CSgFiler.h"
 
-#include "platform/arx/AcDbBlockTableRecord.h"
-#include "platform/arx/AcDbDatabase.h"
-#include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/cadkit/tLineSeg.h"
 
@@ -49,26 +47,17 @@ class HorizontalLines {
 public:
     explicit HorizontalLines(double tolerance) : m_tolerance(tolerance)
     {
-        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-        AcDbBlockTableRecord* space = nullptr;
-        if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (it->start(); !it->done(); it->step()) {
-            AcDbEntity* e = nullptr;
-            if (it->getEntity(e) != Acad::eOk) continue;
-            if (const auto* line = AcDbLine::cast(e)) {
-                const tLineSeg seg(line->startPoint(), line->endPoint(), line->objectId());
-                if (std::abs(seg.start.y - seg.end.y) <= tolerance) {
-                    m_layer.emplace(seg.id, line->layerId());
-                    m_byX[key(seg.start.x)].push_back(seg);
-                    m_byX[key(seg.end.x)].push_back(seg);
-                }
-            }
-            e->close();
+        for (const AcDbObjectId& id : ModelSpaceIds()) {
+            AcDbLine* line = nullptr;
+            if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
+            const tLineSeg seg(line->startPoint(), line->endPoint(), id);
+            const AcDbObjectId layer = line->layerId();
+            line->close();
+            if (std::abs(seg.start.y - seg.end.y) > tolerance) continue;
+            m_layer.emplace(id, layer);
+            m_byX[key(seg.start.x)].push_back(seg);
+            m_byX[key(seg.end.x)].push_back(seg);
         }
-        delete it;
-        space->close();
     }
 
     // The lowest line on the layer with an end at x, running off to the
