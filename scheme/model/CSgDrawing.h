@@ -23,7 +23,6 @@
 
 template <typename T>
 class AcArray;
-class AcDbBlockTableRecord;
 class AcDbDatabase;
 class AcDbExtents;
 class AcDbObjectId;
@@ -33,7 +32,6 @@ class tLineSeg;
 
 namespace SG {
 struct tSection;
-struct tStorey;
 struct tStrang;
 struct tStrangGeometry;
 struct tSymbolChain;
