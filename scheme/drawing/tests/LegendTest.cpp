@@ -3,26 +3,16 @@
 #include "scheme/drawing/tests/TestDrawing.h"
 
 #include "scheme/model/module/CJozUiModule.h"
-#include "scheme/model/module/CZeqRnModuleExports.h"
+#include "scheme/model/module/tests/TestNetObjects.h"
 #include "scheme/model/testsupport/MemoryDocument.h"
 
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbText.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
-#include "platform/netobjects/CJozNetDrinkwater.h"
 
 #include <map>
 
 namespace {
-
-class NetExports : public CZeqRnModuleExports {
-public:
-    explicit NetExports(CJozRnModuleExports* net) { m_pJozModule = net; }
-    void RefreshBuildingTree() override {}
-    void SelectProjectElement(int) override {}
-    CString& GetProjectTitle(CString& out) override { return out; }
-    CString& GetPrintLayoutFolder(CString& out) override { return out; }
-};
 
 // How often each text occurs in the block.
 std::map<CString, int> TextsOf(const AcDbObjectId& block)
@@ -66,7 +56,7 @@ protected:
     }
 
     CJozNetDrinkwater net;
-    NetExports exports{&net};
+    TestNetExports exports{&net};
     MemoryDocument doc;
     std::unique_ptr<TestDrawing> drawing;
 };
