@@ -12,6 +12,7 @@
 #include "platform/arx/AcDbEntity.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/cadkit/DbHelpers.h"
+#include "platform/model3d/FrameworkHelpers.h"
 
 #include <vector>
 
@@ -178,6 +179,35 @@ TEST_F(Labels, AChainPieceTakesTheSymbolsSections)
     EXPECT_EQ(section->AddBend90Count, 1);
     EXPECT_EQ(section->RunTime.Medium, 16u) << "the chain's medium";
     EXPECT_TRUE(CSgDrawing::HasXData(pipe, u"TVK_TW_BT"));
+}
+
+TEST_F(Labels, TheLinesOfACompositeSymbolTakeItsSectionByTheirLayersMedium)
+{
+    FrameworkHelpers::appendKomponente("Zeichnen", "ZEICHNEN", "ZEICHNEN", 256, -1);
+    FrameworkHelpers::appendMedium("Trinkwasser warm", "TWW", "TWW", 1, 35, "Continuous");
+    FrameworkHelpers::appendMedium("Trinkwasser kalt", "TWK", "TWK", 3, 35, "Continuous");
+    FrameworkHelpers::appendGewerk("Sanitär", "S", "S", "Planung Sanitaer 2D");
+    auto onLayer = [](const char16_t* medium) {
+        auto* l = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+        l->setLayer(FrameworkHelpers::GetLayerId(u"S", u"ZEICHNEN", medium, TRUE));
+        return InsertEntity(l);
+    };
+    const AcDbObjectId warm = onLayer(u"TWW"), cold = onLayer(u"TWK");
+    SG::tSymbol symbol;
+    symbol.RunTime.Pos.Storey = 1;
+    symbol.Section1.UseDefaultMat = 0;
+    symbol.Section1.MatInd = 5;
+    symbol.RunTime.DrawData = std::make_unique<SG::tSymbolDrawData>();
+    symbol.RunTime.DrawData->Entities.Add(ToRecordId(warm));
+    symbol.RunTime.DrawData->Entities.Add(ToRecordId(cold));
+    drawing->AddSymbolLineSections(symbol);
+    const SG::tSection* w = drawing->FindSectionOfEntity(warm);
+    const SG::tSection* c = drawing->FindSectionOfEntity(cold);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(w->RunTime.Medium, 16u);
+    EXPECT_EQ(c->RunTime.Medium, 8u);
+    EXPECT_EQ(w->MatInd, 5) << "the second section, the first has nothing of its own";
 }
 
 TEST_F(Labels, ConnectionLinesOfGasGetNoPipeRecord)
