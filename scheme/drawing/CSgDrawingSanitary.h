@@ -42,6 +42,10 @@ public:
     BOOL DrawNetSymbol(SG::tSymbol& symbol, BOOL measure) override;
     void DrawStrangs() override;
     void DrawHouseConnection(SG::tSymbol& symbol, BOOL measure);
+    // The highest storey in which the riser carries a symbol; 0 when none.
+    int GetTopSymbolStorey(int riser) const;
+    // The riser's vent block on top of its cold- and hot-water lines.
+    void DrawVentBlocks();
 
     // --- dr-labels: the net's label records ---
     // The pipe label record on a drawn pipe (the medium does not enter it);

@@ -33,6 +33,7 @@ class tLineSeg;
 template <typename T>
 class AcArray;
 using AcDbObjectIdArray = AcArray<AcDbObjectId>;
+class AcDbDatabase;
 namespace SG {
 struct tSection;
 struct tStrang;
@@ -361,9 +362,49 @@ public:
     void LabelShortLine(int medium, const AcDbObjectId& line);
     void DrawRiserBranchStubs();
     void DrawRiserLabels();
+    void LabelChainPipe(SG::tSymbolChain& chain, const SG::tSection& section, const AcDbObjectId& pipe, int storey);
+    // The short connection line at a symbol (no record for gas).
+    void LabelConnectionLine(int medium, const AcDbObjectId& line);
+    void HighlightSections();
+    // The label of one symbol at its storey's label level; null when none
+    // was drawn. Comes with the per-net craftsman labels; draws nothing yet.
+    AcDbObjectId DrawSymbolLabel(SG::tSymbol& symbol, BOOL extra);
+    void AddSymbolLineSections(const SG::tSymbol& symbol);
+    static BOOL WriteStandardComponentXData(const AcDbObjectId& entity, const AcDbObjectId& linked,
+                                            const void* chunk, int chunkLength);
+    static BOOL HasXData(const AcDbObjectId& id, const CString& application);
+    static void MergeSection(SG::tSection& into, const SG::tSection& from, BOOL addBends);
+    AcDbObjectId FindSubLabelSymbol(const SG::tSymbol& composite, SG::tSymbol& temp, const char16_t* first,
+                                    const char16_t* second);
+    // The net code of the label records: "TW", "HZ", "GAS", "AW".
+    CString GetNetCode() const;
+    // The riser-label drawing named by the settings; null when it is missing
+    // or the name is no plain file name.
+    AcDbObjectId LoadStrangLabelBlock() const;
+    AcDbObjectId& InsertSectionTransition(AcDbObjectId& out, const AcDbObjectId& lineA, const AcDbObjectId& lineB);
+    SG::tSection* FindSectionOfEntity(const AcDbObjectId& id);
+    void BuildStrangSections();
+    // The sections of one riser line's pieces by the storeys they cover.
+    void AssignRiserPieces(int riser, int medium, const AcArray<AcDbObjectId>& pieces, AcArray<AcDbObjectId>& kept);
+    // Legend, remarks box and error markers.
+    AcDbObjectId BuildLegendBlock(AcDbDatabase* database);
+    static void AddUniqueText(CArrayEx<CString>& list, const CString& text);
+    BOOL MeasureRemarks(const CString& text, CArrayEx<CString>& lines, double& width, double& widthFactor) const;
+    BOOL DrawRemarksBox(const CArrayEx<CString>& lines, double width, double widthFactor);
+    static BOOL ExtentsOverlap(const AcDbExtents& a, const AcDbExtents& b);
+    CString GetLabelFile(const CString& name, BOOL localized) const;
+    BOOL GetLogoFrame(AcGePoint3d& low, AcGePoint3d& high);
+    static AcDbObjectId GetImageDef(const CString& file);
+    // The sheet's logo image in the title block's logo frame.
+    void DrawLogo(const AcDbObjectId& layer);
+    // The dashed lines between the pages across the sheet.
+    void DrawPageBreaks(int pages, double pageWidth, const AcDbObjectId& layer);
 
 protected:
     explicit CSgDrawing(CSgFiler* filer);
+    // One chain list (0 to 2 the runs, 3 the other chains); an exception of
+    // the class library ends it and is reported.
+    void DrawChainList(int list);
     // After construction: the media order and the symbol properties.
     virtual void PostCreate() = 0;
 
@@ -372,5 +413,6 @@ protected:
     // Made and freed by the drawing layer (the deleter comes with the state).
     std::unique_ptr<tState, void (*)(tState*)> m_state{nullptr, nullptr};
 };
+
 
 
