@@ -41,7 +41,29 @@ struct DebugLines {
 
 } // namespace
 
-using Pipeline = DrawingFixture;
+class Pipeline : public DrawingFixture {
+protected:
+    // The smallest scheme the net's check accepts: its source in storey 0
+    // on the left, one consumer on the right.
+    void Smallest(int net)
+    {
+        static const char16_t* const sources[] = {u"HouseConnection", u"X_KESSELKomponente_V", u"G_HAE", u"S_98"};
+        static const char16_t* const consumers[] = {u"S_461", u"H_VERBRAUCHER", u"G_GS", u"S_WT"};
+        Scheme(net, 1, 1);
+        if (net == SG::eNetDrinkingWater) doc.zeq.Strangs[0].TW.MaxPipeType = 8;
+        Put(0, 0, 0, 0, sources[net]);
+        Put(0, 0, 1, 0, consumers[net]);
+    }
+    static bool Erased(const AcDbObjectId& id)
+    {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) == Acad::eOk) {
+            e->close();
+            return false;
+        }
+        return true;
+    }
+};
 
 TEST_F(Pipeline, FactoryMakesTheDrawingOfTheNetWithItsMediaOrder)
 {
@@ -122,33 +144,39 @@ void StoreExtents(const char16_t* key, double minX)
 
 TEST_F(Pipeline, AnotherNetsSchemeAloneStays)
 {
-    Line();
+    const AcDbObjectId other = Line();
     StoreExtents(u"SchemeExtents_G", 5);
-    Scheme(SG::eNetHeating, 1, 1);
-    Put(0, 0, 0, 0, u"H_VERBRAUCHER");
+    Smallest(SG::eNetHeating);
     ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
-    // The line and the symbol pass's point: nothing was erased.
-    EXPECT_EQ(ModelSpaceCount(), 2);
+    EXPECT_FALSE(Erased(other));
 }
 
 TEST_F(Pipeline, OwnAndAnotherNetsRecordsEraseModelSpace)
 {
-    Line();
-    Line();
+    const AcDbObjectId a = Line(), b = Line();
     StoreExtents(u"SchemeExtents_G", 5);
     StoreExtents(u"SchemeExtents_H", 7);
-    Scheme(SG::eNetHeating, 1, 1);
-    Put(0, 0, 0, 0, u"H_VERBRAUCHER");
+    Smallest(SG::eNetHeating);
     ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
-    EXPECT_EQ(ModelSpaceCount(), 1) << "only what this run drew";
+    EXPECT_TRUE(Erased(a));
+    EXPECT_TRUE(Erased(b));
 }
 
 TEST_F(Pipeline, NoRecordAtAllErasesModelSpace)
 {
-    Line();
-    Scheme(SG::eNetGas, 1, 1);
-    Put(0, 0, 0, 0, u"G_HAE");
+    const AcDbObjectId a = Line();
+    Smallest(SG::eNetGas);
     ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
+    EXPECT_TRUE(Erased(a));
+}
+
+TEST_F(Pipeline, QuietFailingCheckLeavesTheDrawingUntouched)
+{
+    const AcDbObjectId a = Line();
+    Scheme(SG::eNetHeating, 1, 1);
+    Put(0, 0, 1, 0, u"H_VERBRAUCHER"); // no heat generator
+    EXPECT_FALSE(Drawing().Draw(SG::tSchemeDrawParams(1)));
+    EXPECT_FALSE(Erased(a));
     EXPECT_EQ(ModelSpaceCount(), 1);
 }
 
@@ -165,9 +193,7 @@ TEST_F(Pipeline, ExtentsAndProfileStoredPerNet)
         {SG::eNetWasteWater, u"SchemeExtents_A", u"Schemaplanung Abwasser"},
     };
     for (const Case& c : cases) {
-        Scheme(c.net, 1, 1);
-        Put(0, 0, 1, 0, u"S_461");
-        State(); // made before the run
+        Smallest(c.net);
         ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
         State().SchemeExtents.Text = CString(u"kept");
         State().SchemeExtents.Flag = 1;
@@ -266,8 +292,7 @@ TEST_F(Pipeline, TitleBlockTextsIgnoreEmptyOnesAndPageBreakLinesAreCounted)
 
 TEST_F(Pipeline, TitleBlockTextsOutliveAQuietRun)
 {
-    Scheme(SG::eNetGas, 1, 1);
-    Put(0, 0, 0, 0, u"G_HAE");
+    Smallest(SG::eNetGas);
     Drawing().SetTitleBlockAttribute(CString(u"GEWERK"), CString(u"Gas"));
     ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
     CString text;
