@@ -5,49 +5,12 @@
 //
 // Input: a real (the drawing unit), then items: a byte whose low bit picks a
 // pipe (0) or a symbol (1), a byte of counts, then reals (x, y pairs).
+#include "fuzz/FuzzInput.h"
 #include "platform/netobjects/NetAnalysis.h"
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-
-void fail(const char* what)
-{
-    std::fprintf(stderr, "net check broken: %s\n", what);
-    std::abort();
-}
-
-class Reader {
-public:
-    Reader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    bool more() const { return m_pos < m_size; }
-    uint8_t byte() { return more() ? m_data[m_pos++] : 0; }
-    double real()
-    {
-        double v = 0.0;
-        if (m_size - m_pos >= sizeof v) {
-            std::memcpy(&v, m_data + m_pos, sizeof v);
-            m_pos += sizeof v;
-        } else {
-            m_pos = m_size;
-        }
-        return v;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Reader in(data, size);
+    FuzzInput in(data, size);
     const double unit = in.real();
     CollectedNet net;
     int order = 0;
@@ -67,14 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The net object answers a unit that is no positive number with 1.
     const double u = unit > 0.0 && unit < 1e300 ? unit : 1.0;
     const std::vector<JozRnModule::tMessage> first = NetAnalysis::Analyse(net, u);
-    if (first.empty() || first.back().Kind != JozRnModule::kInformation) fail("the summary is not last");
+    if (first.empty() || first.back().Kind != JozRnModule::kInformation) FuzzFail("net check: the summary is not last");
     std::size_t errors = 0;
     for (const JozRnModule::tMessage& m : first) errors += m.Kind == JozRnModule::kError;
-    if (errors > 2 * net.pipes.size() + net.symbols.size() + 1) fail("more findings than pipe ends and symbols");
+    if (errors > 2 * net.pipes.size() + net.symbols.size() + 1) FuzzFail("net check: more findings than pipe ends and symbols");
     const std::vector<JozRnModule::tMessage> second = NetAnalysis::Analyse(net, u);
-    if (second.size() != first.size()) fail("a second check answers otherwise");
+    if (second.size() != first.size()) FuzzFail("net check: a second check answers otherwise");
     for (std::size_t i = 0; i < first.size(); ++i)
         if (first[i].Text != second[i].Text || first[i].Handles.GetSize() != second[i].Handles.GetSize())
-            fail("a second check answers otherwise");
+            FuzzFail("net check: a second check answers otherwise");
     return 0;
 }

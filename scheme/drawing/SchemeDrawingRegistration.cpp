@@ -1,9 +1,16 @@
 #include "scheme/drawing/SchemeDrawingRegistration.h"
 
-#include "scheme/model/CSgDrawing.h"
+#include "scheme/drawing/CSgDrawingCommon.h"
+#include "scheme/model/module/JozUiHooks.h"
 
-// The per-net drawings join the factory here once they exist; until then a
-// document has no drawing.
-void RegisterSchemeDrawing() {}
+void RegisterSchemeDrawing()
+{
+    CSgDrawing::SetFactory(&CreateNetDrawing);
+    JozUiHooks().InitLayerFramework = &CSgDrawing::InitLayerFramework;
+}
 
-void UnregisterSchemeDrawing() { CSgDrawing::SetFactory(nullptr); }
+void UnregisterSchemeDrawing()
+{
+    JozUiHooks().InitLayerFramework = nullptr;
+    CSgDrawing::SetFactory(nullptr);
+}

@@ -1,15 +1,168 @@
 #pragma once
 // The kinds of draw data a drawn symbol carries while its scheme is drawn:
-// what its drawing produced and what later passes need of it.
+// what its drawing produced and what later passes need of it. A symbol holds
+// one object of one kind; the getters on SG::tSymbol cast it at run time, so
+// each class needs its virtual destructor and nothing else virtual.
 
+#include "platform/arx/AcDbObjectId.h"
+#include "platform/arx/base/AcGePoint3d.h"
+#include "platform/basekit/CArrayEx.h"
+#include "platform/cadkit/tLineSeg.h"
+#include "scheme/model/SgRunTime.h"
+#include "scheme/model/SgSymbolChain.h"
 #include "scheme/model/SgSymbolDrawData.h"
 
+#include <memory>
+#include <vector>
+
+class CSgDrawing;
+class CSgDrawingSanitary;
+
+namespace SG {
+class AttrConnList;
+struct tAttrConn;
+struct tStrangData;
+} // namespace SG
+
 namespace SgDraw {
+
+// The index of a medium's record in the per-run arrays (the universal bit
+// 0x400 is ignored): 1 and 8 give 0, 2 and 16 give 1, 32 gives 2, others 0.
+int RunIndexOf(int medium);
 
 // A valve or other armature on a pipe: its state per pipe run.
 class tArmature : public SG::tSymbolDrawData {
 public:
+    struct tMedium {
+        AcDbObjectId Block;                            // drawn for this medium
+        std::shared_ptr<SG::AttrConnList> Connections; // its connection points
+        std::unique_ptr<SG::tSymbolChain> SubChain;    // behind the armature
+        SG::tAttrConn* Chosen = nullptr;               // fixed target of the chain line
+
+        // The chain becomes the record's sub-chain, marked as one, at that
+        // height above the armature.
+        void SetSubChain(SG::tSymbolChain* chain, int height);
+        // Block, connections and chosen connection cleared; the sub-chain stays.
+        void Reset();
+    };
+
     ~tArmature() override = default;
+    // The record of the medium's run; null outside the array unless
+    // `create`, which grows the array and makes a missing record.
+    tMedium* GetMedium(int medium, BOOL create);
+
+    std::vector<std::unique_ptr<tMedium>> Media;
+};
+
+// The connection lines and points of a heat source or consumer, one slot
+// per medium.
+class tHeaterConn : public SG::tSymbolDrawData {
+public:
+    ~tHeaterConn() override = default;
+    // 8 -> 0, 16 -> 1, 32 -> 2, 1 -> 3, 2 -> 4, 8192 -> 5, any other -> -1.
+    static int GetSlot(int medium);
+    // The line of the medium's slot; null without a slot.
+    AcDbObjectId GetLine(int medium) const;
+
+    AcDbObjectId Lines[6];
+    AcGePoint3d Points[6];
+};
+
+// A T-piece: its two branch chains per pipe run.
+class tTPeace : public SG::tSymbolDrawData {
+public:
+    struct tMedium {
+        // Slot 0: the branch of connection mode 3; slot 1: of mode 5.
+        std::unique_ptr<SG::tSymbolChain> Branches[2];
+    };
+
+    ~tTPeace() override = default;
+    // The record of the medium's run, made when missing.
+    tMedium* GetMedium(int medium);
+
+    std::vector<std::unique_ptr<tMedium>> Media;
 };
 
 } // namespace SgDraw
+
+// The composite symbols. Their sockets are plain records of the composite
+// that draws them; they gain their fields with that drawing.
+struct CSgManifoldSocketHeating {};
+struct CSgManifoldSocketSanitary {};
+struct CSgMultiGasMeterSocket {};
+struct CSgMultiWaterCounterSocket {};
+
+class CSgGasMeter : public SgDraw::tArmature {
+public:
+    ~CSgGasMeter() override = default;
+    int Medium = 8192;
+    CSgDrawing* Drawing = nullptr;
+};
+
+class CSgPipeRunManifold : public SgDraw::tArmature {
+public:
+    ~CSgPipeRunManifold() override = default;
+    CSgDrawingSanitary* Drawing = nullptr;
+};
+
+class CSgHouseConnection : public SG::tSymbolDrawData {
+public:
+    ~CSgHouseConnection() override = default;
+    int Medium = 8;
+    CSgDrawing* Drawing = nullptr;
+    int Direction = -1;
+    std::unique_ptr<tLineSeg> GardenValveBranch;
+    std::vector<std::unique_ptr<SgDraw::tArmature>> Parts; // one per inserted part
+    SG::tAttrConn* Current = nullptr;
+
+    // --- dr-connect: the row of fittings of the house connection ---
+    // Takes the drawing and the direction (the symbol's side, or towards the
+    // distributor's side of it); TRUE when valid.
+    BOOL Init(CSgDrawing* drawing, SG::tSymbol& houseConnection, const SG::tSymbol* distributor);
+    BOOL IsValid() const { return Drawing != nullptr && Direction != -1; }
+    int Storey = 0;   // the symbol's storey, for the parts' layers
+    BOOL Draw(SG::tSymbol& houseConnection, BOOL flag);
+    AcDbObjectId& AddPart(AcDbObjectId& out, const AcGePoint3d& at, double rotation, const wchar_t* blockName,
+                          double scaleFactor);
+    static const wchar_t* PickSideName(int direction, const wchar_t* left, const wchar_t* right);
+};
+
+class CSgManifoldBase : public SG::tSymbolDrawData {
+public:
+    ~CSgManifoldBase() override = default;
+};
+
+class CSgManifoldHeating : public CSgManifoldBase {
+public:
+    ~CSgManifoldHeating() override = default;
+    CSgDrawing* Drawing = nullptr;
+    CArrayEx<SG::tRange> StrangGroups;
+    std::vector<std::unique_ptr<CSgManifoldSocketHeating>> Sockets;
+};
+
+class CSgManifoldSanitary : public CSgManifoldBase {
+public:
+    ~CSgManifoldSanitary() override = default;
+    int Medium = 8;
+    CSgDrawing* Drawing = nullptr;
+    std::vector<std::unique_ptr<CSgManifoldSocketSanitary>> Sockets;
+    CArrayEx<CArrayEx<const SG::tStrangData*>> SectionStrangs; // risers per manifold section
+};
+
+class CSgMultiGasMeter : public CSgManifoldBase {
+public:
+    ~CSgMultiGasMeter() override = default;
+    int Medium = 8192;
+    CSgDrawing* Drawing = nullptr;
+    std::vector<std::unique_ptr<CSgMultiGasMeterSocket>> Sockets;
+    SG::tRange Strangs;
+};
+
+class CSgMultiWaterCounter : public CSgManifoldBase {
+public:
+    ~CSgMultiWaterCounter() override = default;
+    int Medium = 8;
+    CSgDrawing* Drawing = nullptr;
+    std::vector<std::unique_ptr<CSgMultiWaterCounterSocket>> Sockets;
+    SG::tRange Strangs;
+};

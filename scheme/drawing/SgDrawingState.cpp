@@ -9,3 +9,8 @@ CSgDrawing::tState::tState()
 }
 
 CSgDrawing::tState::~tState() = default;
+
+std::unique_ptr<CSgDrawing::tState, void (*)(CSgDrawing::tState*)> MakeDrawingState()
+{
+    return {new CSgDrawing::tState, [](CSgDrawing::tState* state) { delete state; }};
+}

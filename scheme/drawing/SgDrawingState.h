@@ -12,6 +12,7 @@
 #include "platform/mfc/CMapStringToString.h"
 #include "platform/mfc/CString.h"
 #include "scheme/cadtools/ConnTypes.h"
+#include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/SgPositions.h"
 #include "scheme/model/SgSchemeExtents.h"
@@ -19,6 +20,7 @@
 #include "scheme/model/SgSymbolChain.h"
 #include "scheme/model/SgSymbolProps.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -78,4 +80,22 @@ struct CSgDrawing::tState {
     CString SymbolFolder;
     CString LabelFolder;
     CString FittingsFolder;
+
+    // --- dr-core: the pipeline's own bookkeeping ---
+    // Per riser, its record in each storey (null where the storey lacks it).
+    std::vector<std::vector<SG::tStrang*>> StrangLinks;
+    // Per riser the x of its main line and of its second line, set by the
+    // layout; the placement stands the left side's symbols off the first,
+    // the right side's off the second.
+    std::vector<std::pair<double, double>> StrangLineX;
+    // dr-chains: the run-time geometry of every riser, by riser index.
+    std::vector<SG::tStrangGeometry> StrangGeometry;
+
+    // --- dr-connect: per (storey, riser, side, run) the lines of the chains
+    // --- that meet the riser there: slot 0 branches, slot 1 supply chains ---
+    std::map<std::array<int, 4>, std::array<AcDbObjectId, 2>> RiserBranchLines;
 };
+
+// Made by the per-net constructors; the deleter goes with the pointer, so the
+// model frees the state without knowing its type.
+std::unique_ptr<CSgDrawing::tState, void (*)(CSgDrawing::tState*)> MakeDrawingState();

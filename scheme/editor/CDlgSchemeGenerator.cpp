@@ -17,7 +17,7 @@
 #include "scheme/model/CSgFilerZeq.h"
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/CZeqNetHeating.h"
-#include "scheme/model/module/ExceptionReport.h"
+#include "scheme/model/module/ReportExceptionError.h"
 #include "scheme/model/module/ModuleTexts.h"
 #include "scheme/model/module/SchemeModuleRegistration.h"
 #include "scheme/model/module/SchemeUiApp.h"
@@ -72,11 +72,7 @@ const char* strangValveSlide(int valveType)
 CRect toRect(const tGridRect& r) { return CRect(r.left, r.top, r.right, r.bottom); }
 
 // The source path under which the grid's caught exceptions are reported.
-const CString& reportPath()
-{
-    static const CString path("SchemeGenerator\\DlgSchemeGenerator.cpp");
-    return path;
-}
+const char* reportPath() { return "SchemeGenerator\\DlgSchemeGenerator.cpp"; }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "scheme/editor/SchemeEditorRegistration.h"
 
+#include "scheme/editor/SymbolProps.h"
+
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/Resources.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
@@ -29,6 +31,7 @@ void showError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR);
 
 void RegisterSchemeEditor()
 {
+    RegisterSymbolPropsLoader();
     JozUiHooks().CreateSchemeGenerator = createSchemeGenerator;
     JozUiHooks().ShowError = showError;
 }
@@ -37,4 +40,5 @@ void UnregisterSchemeEditor()
 {
     JozUiHooks().CreateSchemeGenerator = nullptr;
     JozUiHooks().ShowError = nullptr;
+    UnregisterSymbolPropsLoader();
 }

@@ -5,12 +5,12 @@
 // A field added to a record must join its comparison below, or an undo could
 // bring back a record that misses the change. The sizes are those of this
 // platform's build; a change of one points here.
-static_assert(sizeof(void*) != 8 || sizeof(SG::tSymbol) == 432, "tSymbol changed: update SameSymbol");
-static_assert(sizeof(void*) != 8 || sizeof(SG::tSection) == 104, "tSection changed: update SameSection");
+static_assert(sizeof(void*) != 8 || sizeof(SG::tSymbol) == 544, "tSymbol changed: update SameSymbol");
+static_assert(sizeof(void*) != 8 || sizeof(SG::tSection) == 112, "tSection changed: update SameSection");
 static_assert(sizeof(void*) != 8 || sizeof(SG::tStrangSide) == 144, "tStrangSide changed: update SameSide");
-static_assert(sizeof(void*) != 8 || sizeof(SG::tStrang) == 432, "tStrang changed: update SameStrang");
+static_assert(sizeof(void*) != 8 || sizeof(SG::tStrang) == 440, "tStrang changed: update SameStrang");
 static_assert(sizeof(void*) != 8 || sizeof(SG::tStorey) == 160, "tStorey changed: update SameStorey");
-static_assert(sizeof(void*) != 8 || sizeof(SG::tStrangData) == 448, "tStrangData changed: update SameStrangData");
+static_assert(sizeof(void*) != 8 || sizeof(SG::tStrangData) == 472, "tStrangData changed: update SameStrangData");
 static_assert(sizeof(void*) != 8 || sizeof(SG::tSymbolProps) == 48, "tSymbolProps changed: update SameProps");
 
 namespace {

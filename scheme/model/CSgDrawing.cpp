@@ -22,6 +22,13 @@ CSgDrawing::CSgDrawing(CSgFiler* filer) : m_filer(filer) {}
 
 CSgDrawing::~CSgDrawing() = default;
 
+// Kept in the model so that its vtable names nothing of the drawing layer.
+const CArrayEx<SG::tSymbol*>& CSgDrawing::GetSourceSymbols(int)
+{
+    static const CArrayEx<SG::tSymbol*> none;
+    return none;
+}
+
 const CArrayEx<const SG::tSymbol*>& CSgDrawing::GetAllSymbols(BOOL refresh)
 {
     if (refresh || m_allSymbols.IsEmpty()) m_filer->IndexSymbols(m_allSymbols);

@@ -20,14 +20,43 @@
 #include "scheme/model/SgSymbol.h"
 
 #include <memory>
+#include "scheme/model/SgStrang.h"
+#include <vector>
 
+class AcDbExtents;
 class AcDbObjectId;
+class AcGePoint3d;
+class AcGeScale3d;
 class CSgFiler;
 
+class tLineSeg;
+template <typename T>
+class AcArray;
+using AcDbObjectIdArray = AcArray<AcDbObjectId>;
+class AcDbDatabase;
 namespace SG {
 struct tSection;
+struct tStrang;
+struct tStrangSide;
 struct tSymbolChain;
+struct tSymbolProps;
+struct tSchemeExtents;
+class AttrConnList;
+struct tAttrConn;
+struct tStrangData;
+struct tPipesPos;
+struct tStrangGeometry;
+struct tStrangPipe;
+struct tSymbolEntity;
 } // namespace SG
+
+namespace ConnTypes {
+struct tAttrData;
+} // namespace ConnTypes
+
+namespace SgDraw {
+class tHeaterConn;
+} // namespace SgDraw
 
 class CSgDrawing {
 public:
@@ -87,16 +116,295 @@ public:
 
     // --- Drawing layer: pipeline, factory, symbol lists, layers, draw data,
     // --- symbol placement and blocks, symbol properties ---
+    // Pipeline. The extents record of the net, else the plain "SchemeExtents"
+    // record; FALSE when neither is stored or readable.
+    BOOL ReadSchemeExtents(int netType, SG::tSchemeExtents& extents) const;
+    // Whether the drawing holds the extents record of another net type.
+    BOOL IsOtherSchemeDrawn(int netType) const;
+    // The storey records of the layer framework made equal to the storeys.
+    void SyncStoreyRecords();
+    // Every riser's data linked with its record in each storey.
+    void LinkStrangData();
+    // The riser's record in the storey as linked at Init; null when none.
+    SG::tStrang* GetLinkedStrang(int strang, int storey) const;
+    void WriteSymbolXData(SG::tSymbol& symbol);
+    BOOL LinkSubElementEntities(SG::tSymbol& symbol);
+    void PassUsageUnits();
+    void FinishDrawing();
+    // Fittings hooks, on the drawing of the running fittings pass.
+    static int AcceptFittingLine(AcDbObjectId line);
+    static void OnLineReplaced(AcDbObjectId oldLine, AcDbObjectId newLine);
+    // The new piece follows the old line in its riser line group.
+    void ReplaceLine(const AcDbObjectId& oldLine, const AcDbObjectId& newLine);
+
+    // Symbol lists.
+    void CollectDrawnStrangs();
+    void CollectStrangSides(int strang, CArrayEx<SG::tStrangSide*>& sides);
+    BOOL IsConsumerSymbol(const SG::tSymbol& symbol, int medium) const;
+    BOOL UpdateSubElements(SG::tSymbol& symbol);
+    int CountConsumers();
+    const SG::tSymbolProps& GetSymbolProps(const SG::tSymbol& symbol) const;
+    AcGeScale3d GetSymbolScale(const SG::tSymbolProps& props, int mirror) const;
+    // The run state (made by the drawing layer's constructor).
+    tState& State() const { return *m_state; }
+
+    // Layers.
+    static void InitLayerFramework();
+    AcDbObjectId GetMediumLayer(int medium, int storey, int colourFlag = 1, BOOL create = TRUE) const;
+    AcDbObjectId GetComponentLayer(int medium, BOOL useMedium, int storey, const char16_t* component) const;
+    AcDbObjectId GetTextLayer() const;
+
+    // Symbol placement and blocks. The x a side's symbols stand off: the
+    // riser's main line for the left side, its second line for the right.
+    double GetStrangLineX(int strang, int side) const;
+    void SetStrangLineX(int strang, double mainX, double secondX);
+    void DrawSymbols();
+    BOOL MeasureSymbol(SG::tSymbol& symbol);
+    BOOL InsertNetSymbol(const SG::tSymbol& symbol);
+    void InsertCatalogSymbol(SG::tSymbol& symbol, BOOL keepWhole);
+    AcDbObjectId InsertBlockAt(AcDbObjectId& out, const AcGePoint3d& point, double rotation, int medium,
+                               const CString& blockName, int storey, double factor);
+    BOOL InsertSymbolBlock(SG::tSymbol& symbol, const SG::tSymbolPos& pos);
+    BOOL EraseSymbol(SG::tSymbol& symbol);
+    BOOL ReadNestedBlocks(const AcDbObjectId& block, SG::tSymbol& composite);
+    BOOL SupportsHotWater(const SG::tSymbol& symbol, int medium) const;
+    // The measured extents relative to the insertion point; FALSE when unmeasured.
+    BOOL GetSymbolExtents(const SG::tSymbol& symbol, AcDbExtents& extents) const;
+    // Where the placement put the symbol.
+    AcGePoint3d GetSymbolInsertPoint(const SG::tSymbol& symbol) const;
+    AcDbObjectId LoadSymbolBlock(const CString& name, BOOL assignLayers);
 
     // --- Drawing layer: chains, validation, lookups, riser geometry ---
+    BOOL RunSchemeCheck(BOOL quiet);  // defined by the dr-chains work
+    void SetStrangRunMedia();         // defined by the dr-chains work
+    void LayoutScheme();              // defined by the dr-chains work
+    // Declared for the connection work, defined by the dr-chains work:
+    SG::tStrangGeometry& GetStrangGeometry(int riser);
+    void SetEntityStorey(const AcDbObjectId& id, int storey);
+    BOOL AddStrangSection(int medium, const SG::tSection& section, const AcDbObjectId& id, BOOL doubleBends);
+    BOOL AddSymbolSection(int medium, const SG::tSection& section, const AcDbObjectId& id);
+    void AddStrangLineId(const AcDbObjectId& id);
+    void AddStrangLineGroup(const AcDbObjectId& id);
+    void AddStrangLevel(int riser, int medium, double y);
+    void SumChainSections(const SG::tSymbolChain& chain, INT_PTR from, INT_PTR to, SG::tSection& section,
+                          const SG::tSymbol* tee = nullptr);
+    void SumStrangSections(const SG::tSymbolChain& chain, INT_PTR from, INT_PTR to, SG::tSection& section);
+    static BOOL UsesSideFilter(const SG::tSymbol& symbol, int connectionCount);
+    BOOL AttachSymbolsOnStrangs();
+    void PlaceOnStrangPipe(const SG::tStrangPipe& pipe, AcGePoint3d& point, double length, double& scale) const;
+    void DrawR90Bends();
+    double GetStoreyHangerLevel(int storey) const;
+    SG::tRange& GetRiserRange(SG::tRange& out, int riser, int medium);
+    // A list owns its chains; a chain is deleted with its list.
+    using tChainList = std::vector<std::unique_ptr<SG::tSymbolChain>>;
+    using tTypeList = std::vector<int>;
+    // Filing. The list takes the chain; the name is set when given.
+    void AddChain(tChainList& list, SG::tSymbolChain* chain, int tag, const CString& name = CString());
+    // Into the other chains when the net's CheckChain accepts it (check
+    // TRUE); a refused chain is deleted.
+    BOOL AddCheckedChain(SG::tSymbolChain* chain, int tag, const CString& name = CString(), BOOL check = TRUE);
+    // Into the run chain list of the chain's run, as a supply chain.
+    void AddSupplyChain(SG::tSymbolChain* chain, int tag, const CString& name = CString());
+    // Builders: new chains owned by the caller until filed; null for none.
+    SG::tSymbolChain* BuildSideChain(SG::tStrangSide& side, int medium, BOOL withStrang, BOOL reverse,
+                                     BOOL allowEmpty, BOOL armaturesOnly, const SG::tSymbolChain* filter = nullptr,
+                                     const tTypeList* excluded = nullptr);
+    SG::tSymbolChain* BuildCrossChain(const SG::tStrangPos& pos, int medium, const SG::tSymbolChain* filter = nullptr,
+                                      const tTypeList* excluded = nullptr);
+    SG::tSymbolChain* BuildSupplyChain(SG::tSymbol& source, int medium, const tTypeList* excluded = nullptr);
+    SG::tSymbolChain* BuildArmatureChains(SG::tStrangSide& side, int medium, SG::tSymbol& armature, int tag = 0);
+    SG::tSymbolChain* BuildLoopChain(SG::tStrangSide& side, int medium, SG::tSymbol& armature, int tag = 0,
+                                     SG::tSymbol* parent = nullptr);
+    SG::tSymbolChain* BuildArmatureSubChain(SG::tStrangSide& side, int medium, SG::tSymbol& symbol,
+                                            const tTypeList* excluded = nullptr);
+    BOOL IsCrossStrangArmature(const SG::tSymbol& symbol, int medium);
+    // T-piece branches cut out of a chain into the T-pieces' branch slots.
+    void BuildTeeBranches(SG::tSymbolChain& chain);
+    void BuildTeeBranchPair(SG::tSymbolChain& chain, INT_PTR& index);
+    SG::tSymbolChain* BuildTeeBranch(SG::tSymbolChain& chain, INT_PTR& index, int mode);
+    SG::tSymbolChain* CreateBranchChain(SG::tSymbolChain& chain, INT_PTR& index, INT_PTR end);
+    static void PrepareBranchRunChain(SG::tSymbolChain& chain);
+    // Deletes the chain and clears the holder; 0.
+    static int DeleteChain(SG::tSymbolChain*& chain);
+    // A medium-ordered index of chains and the armature sub-chains they hold.
+    static void InsertChainSorted(std::vector<SG::tSymbolChain*>& index, SG::tSymbolChain* chain);
+    void IndexChains(std::vector<SG::tSymbolChain*>& index, const tChainList& chains);
+    static int CompareChainEntities(const SG::tSymbolEntity& a, const SG::tSymbolEntity& b);
+    BOOL IsArmatureConnectable(const SG::tSymbolChain& chain, int type);
+    BOOL CheckLastOption(CString& message, SG::tSymbolPos& at);
+    static BOOL CheckOncePerStrang(const CArrayEx<SG::tSymbol*>& list, const SG::tSymbol& symbol, CString& message,
+                                   SG::tSymbolPos& at);
+    // The message of a manifold with more consumers than it takes.
+    static CString FormatConsumerLimit();
+    // Removes skipped entities at the chain's ends.
+    static void TrimChain(SG::tSymbolChain& chain, BOOL all);
+    // Lookups. The net's supply sources of a medium (one shared empty list
+    // for none).
+    virtual const CArrayEx<SG::tSymbol*>& GetSourceSymbols(int medium);
+    SG::tSymbol* FindSourceForRiser(int riser, int medium);
+    // The consumers behind an armature as the open entries of a chain the
+    // caller deletes; null for none.
+    SG::tSymbolChain* BuildConsumerFilter(const SG::tStrangSide& side, const SG::tSymbol& armature, int medium,
+                                          BOOL several);
+    static int FindFreeSymbolKey(const SG::tStrangSide& side);
+    INT_PTR FindBranchEnd(const SG::tSymbolChain& chain, INT_PTR start, int step, int connMode) const;
+    static SG::tSymbolChain* FindChainOfAnchor(const SG::tSymbol* symbol, const tChainList& list, int medium);
+    static SG::tSymbolChain* FindChainWithOpenSymbol(const tChainList& list, size_t& index, const SG::tSymbol* symbol,
+                                                     int mask);
+    const SG::tSection& GetEntrySection(const SG::tSymbolEntity& entry) const;
+    SG::tPipesPos GetChainPipesPos(const SG::tSymbolChain& chain, const SG::tSymbolEntity& entry) const;
+    tChainList& GetRunChainList(int medium);
+    BOOL OpenChainRiser(const SG::tSymbolChain& chain);
+    BOOL OpenRiserInRunChains(const SG::tStrang* riser, int medium);
+    // Whether the connection type loops back for the medium.
+    static BOOL IsLoopingConnType(const SG::tSymbol* symbol, int medium);
+    // The medium's layer of storey 0 when it exists, in one list shared by all calls.
+    const AcDbObjectIdArray& GetMediumLayers(int medium);
+    // The storeys a riser piece spans, from what its ends meet; FALSE when
+    // they give no valid range.
+    BOOL GetSegmentStoreyRange(const tLineSeg& segment, int out[2]);
+    // Opens the first riser of every other chain again in the supply chain
+    // of its medium that holds that riser.
+    void OpenOtherChainRisers();
+    SG::tStrang* GetStoreyStrang(int storey, int riser) const;
 
     // --- Drawing layer: connections, consumer stubs, chain drawing ---
+    BOOL InsertSymbolBlockAt(SG::tSymbol& symbol, double rotation, const char16_t* blockName,
+                             BOOL useSide); // defined by the dr-connect work
+    // A symbol's connection points for a medium (circulation falls back to
+    // hot water for drinking-water symbols); their count.
+    int GetSymbolConnections(const SG::tSymbolEntity& entry, int medium, BOOL flag,
+                             CArrayEx<ConnTypes::tAttrData>& list);
+    // Files the connection points of the chain's open symbols and sets the
+    // junctions (sockets, node circles) their points ask for.
+    void PrepareChainConnections(SG::tSymbolChain& chain, BOOL loopDefault);
+    AcDbObjectId GetConnectionEntity(SG::tSymbol& symbol, int medium);
+    SG::AttrConnList& GetConnectionList(SG::tSymbol& symbol, int medium);
+    AcGePoint3d& GetEntryPoint(AcGePoint3d& out, const SG::tSymbolEntity& entry, double y, int medium);
+    BOOL ConnectLineToSymbol(const AcDbObjectId& block, const AcDbObjectId& line, AcDbObjectId& newPiece);
+    BOOL IsLoopConnected(const SG::tSymbol& symbol, int medium, BOOL byDefault) const;
+    // The consumer stub from the symbol's connection to the chain line at
+    // chainPoint.y; x is where it meets the chain.
+    BOOL ConnectSymbolToChain(SG::tSymbol& symbol, const AcGePoint3d& chainPoint, double& x, BOOL locateOnly);
+    BOOL HasConsumerArmatures(const SG::tSymbol& symbol, int medium) const;
+    // The valves in front of a consumer on its drawn stub.
+    void DrawConsumerValves(SG::tSymbol& symbol, SG::tAttrConn& connection);
+    void DrawTeeStub(SG::tSymbol& tee, int medium, tLineSeg& segment, int edge);
+    AcDbObjectId& InsertOutletManifold(AcDbObjectId& out, SG::tSymbol& manifold, int medium);
+    void DrawStoreyManifold(SG::tSymbolChain& chain);
+    double GetRunOffset(int riser, int medium) const;
+    double GetRunLineOffset(int riser, int medium);
+    double GetPipeLevel(int storey, int riser, const SG::tPipesPos& pipesPos, int medium) const;
+    double GetPipeLevelAt(const SG::tStrangPos& pos, const SG::tPipesPos& pipesPos, int medium) const;
+    // The line of the side's pipe run that meets the riser in the storey
+    // (run by SG::MediumToRunIndex): a branch's, else a supply chain's; null
+    // when none.
+    AcDbObjectId GetRiserBranchLine(int storey, int riser, int side, int run) const;
+    // The branch pipe-run chains of the net (pipe-run starts and ends).
+    void BuildBranchRuns();
+    // The chain lists of the three runs, then the other chains; an
+    // exception of the class library ends the list it came from.
+    void DrawAllChains();
+    void DrawSymbolChain(SG::tSymbolChain& chain);
+    void DrawChain(SG::tSymbolChain& chain);
+    // The 45-degree piece with which a waste-water link leaves its riser;
+    // the link then starts at its upper end.
+    void DrawSewerStartPiece(SG::tSymbolChain& chain, int a, int b, tLineSeg& segment);
+    BOOL DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& segment, const SG::tPipesPos& pipesPos,
+                       double runOffset, double xOffset);
+    BOOL DrawTwoSymbolChain(SG::tSymbolChain& chain);
+    AcDbObjectId ConnectEntities(SG::tSymbolChain& chain, int a, int b, double bend);
+    AcDbObjectId ConnectEntitiesWith(SG::tSymbolChain& chain, int a, int b, double bend, double xLevel,
+                                     double level2);
+    BOOL ConnectArmatureToLine(SG::tSymbol& symbol, const AcGePoint3d& point, double& x);
+    AcDbObjectId DrawArmatureBlock(SG::tSymbol& symbol, int medium, tLineSeg& segment, int edge);
+    void DrawArmatureSubChain(SG::tSymbol& symbol, int medium);
+    BOOL DrawEndSymbol(SG::tSymbol& symbol, SG::tSymbolChain& chain, double level);
+    BOOL DrawMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment, int end);
+    BOOL LinkSymbolBlocks(const AcDbObjectId& a, const AcDbObjectId& b, BOOL joinLine);
+    BOOL AddHeaterConnectionAttr(const SgDraw::tHeaterConn& heater, int medium,
+                                 CArrayEx<ConnTypes::tAttrData>& list);
+    // Single armatures on their riser; a chain holding meters or connection
+    // types answers FALSE until their drawings come.
+    BOOL DrawArmatureChain(SG::tSymbolChain& chain);
+    // These come with the full per-net scheme drawings; until then they draw
+    // nothing and answer FALSE or a null id.
+    BOOL DrawLoopChain(SG::tSymbolChain& chain);
+    BOOL DrawBranchRunConnector(SG::tSymbolChain& chain);
+    BOOL DrawConnTypeSubChain(SG::tSymbolChain& chain);
+    AcDbObjectId DrawConnTypeBlock(SG::tSymbol& symbol, int medium, double rotation, double dy);
+    BOOL DrawPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
+    BOOL DrawMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
+    BOOL DrawMultiGasMeterChain(SG::tSymbolChain& chain, SG::tSymbol& meter);
+    BOOL DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold);
+    // The drinking-water house connection's branch chain (standard form).
+    BOOL DrawHouseConnectionChain(SG::tSymbolChain& chain, SG::tSymbol& connection);
+    // The riser pass the nets share: every drawn riser's runs stand at the
+    // riser's main line plus their line offset (the first `runs` runs), and
+    // after the chains each run with a level is drawn as riser lines.
+    void AlignStrangRuns(int runs);
+    void DrawStrangRunLines(int runs, BOOL firstSegmentOnly);
+    // The riser valves where the supply chains of the list meet their risers.
+    void DrawStrangValves(int run);
+    void DrawStrangValvesOfChain(SG::tSymbolChain& chain);
 
     // --- Drawing layer: labels, label records, fittings pass, riser stubs,
     // --- legend and markers, title block and section view ---
+    void RunAutoFittings();      // defined by the dr-labels work
+    void LabelSections();        // defined by the dr-labels work
+    void DrawComponentLabels();  // defined by the dr-labels work
+    void DrawGroundLine();       // defined by the dr-labels work
+    void DrawErrorMarkers();     // defined by the dr-labels work
+    void DrawTitleBlock(const SG::tSchemeDrawParams& params); // defined by the dr-labels work
+    // Declared for the connection work, defined by the dr-labels work:
+    void LabelPipe(int medium, const SG::tSection& section, const AcDbObjectId& pipe, int storey);
+    void LabelChainPiece(SG::tSymbolChain& chain, int from, int to, const AcDbObjectId& pipe, BOOL summed);
+    void LabelShortLine(int medium, const AcDbObjectId& line);
+    void DrawRiserBranchStubs();
+    void DrawRiserLabels();
+    void LabelChainPipe(SG::tSymbolChain& chain, const SG::tSection& section, const AcDbObjectId& pipe, int storey);
+    // The short connection line at a symbol (no record for gas).
+    void LabelConnectionLine(int medium, const AcDbObjectId& line);
+    void HighlightSections();
+    // The label of one symbol at its storey's label level; null when none
+    // was drawn. Comes with the per-net craftsman labels; draws nothing yet.
+    AcDbObjectId DrawSymbolLabel(SG::tSymbol& symbol, BOOL extra);
+    void AddSymbolLineSections(const SG::tSymbol& symbol);
+    static BOOL WriteStandardComponentXData(const AcDbObjectId& entity, const AcDbObjectId& linked,
+                                            const void* chunk, int chunkLength);
+    static BOOL HasXData(const AcDbObjectId& id, const CString& application);
+    static void MergeSection(SG::tSection& into, const SG::tSection& from, BOOL addBends);
+    AcDbObjectId FindSubLabelSymbol(const SG::tSymbol& composite, SG::tSymbol& temp, const char16_t* first,
+                                    const char16_t* second);
+    // The net code of the label records: "TW", "HZ", "GAS", "AW".
+    CString GetNetCode() const;
+    // The riser-label drawing named by the settings; null when it is missing
+    // or the name is no plain file name.
+    AcDbObjectId LoadStrangLabelBlock() const;
+    AcDbObjectId& InsertSectionTransition(AcDbObjectId& out, const AcDbObjectId& lineA, const AcDbObjectId& lineB);
+    SG::tSection* FindSectionOfEntity(const AcDbObjectId& id);
+    void BuildStrangSections();
+    // The sections of one riser line's pieces by the storeys they cover.
+    void AssignRiserPieces(int riser, int medium, const AcArray<AcDbObjectId>& pieces, AcArray<AcDbObjectId>& kept);
+    // Legend, remarks box and error markers.
+    AcDbObjectId BuildLegendBlock(AcDbDatabase* database);
+    static void AddUniqueText(CArrayEx<CString>& list, const CString& text);
+    BOOL MeasureRemarks(const CString& text, CArrayEx<CString>& lines, double& width, double& widthFactor) const;
+    BOOL DrawRemarksBox(const CArrayEx<CString>& lines, double width, double widthFactor);
+    static BOOL ExtentsOverlap(const AcDbExtents& a, const AcDbExtents& b);
+    CString GetLabelFile(const CString& name, BOOL localized) const;
+    BOOL GetLogoFrame(AcGePoint3d& low, AcGePoint3d& high);
+    static AcDbObjectId GetImageDef(const CString& file);
+    // The sheet's logo image in the title block's logo frame.
+    void DrawLogo(const AcDbObjectId& layer);
+    // The dashed lines between the pages across the sheet.
+    void DrawPageBreaks(int pages, double pageWidth, const AcDbObjectId& layer);
 
 protected:
     explicit CSgDrawing(CSgFiler* filer);
+    // One chain list (0 to 2 the runs, 3 the other chains); an exception of
+    // the class library ends it and is reported.
+    void DrawChainList(int list);
     // After construction: the media order and the symbol properties.
     virtual void PostCreate() = 0;
 
@@ -105,3 +413,6 @@ protected:
     // Made and freed by the drawing layer (the deleter comes with the state).
     std::unique_ptr<tState, void (*)(tState*)> m_state{nullptr, nullptr};
 };
+
+
+

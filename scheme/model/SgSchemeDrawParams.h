@@ -15,6 +15,13 @@ struct tSchemeDrawParams {
     int Quiet = 0;           // no message box, no sheet and title block
     unsigned char DeviceSetup[220] = {}; // printer setup filled by the plug-in
     CDC* PrintDevice = nullptr;          // its paper size sizes the sheet
+    // The print device's page as plain numbers, filled by whoever sets the
+    // device (the drawing never reads the device itself): printable size in
+    // pixels and pixels per inch; 0 where the device reports none.
+    int DeviceHorzRes = 0;
+    int DeviceVertRes = 0;
+    int DeviceLogPixelsX = 0;
+    int DeviceLogPixelsY = 0;
 
     SCHEMEUI_EXPORT tSchemeDrawParams(int quiet = 0);
 };

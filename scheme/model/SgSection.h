@@ -8,8 +8,9 @@ namespace SG {
 
 struct tSectionRunTime {
     int TraceMode = 0;
-    tObjectId FirstCurve = 0;
+    tObjectId FirstCurve = 0;   // the entity the section was recorded at
     tObjectIdList Curves;
+    unsigned int Medium = 0;    // the medium bit the section was recorded with
 };
 
 struct tSection {

@@ -70,6 +70,11 @@ void tSymbol::Reset()
     RunTime.Pos.Reset();
     RunTime.DrawnId = 0;
     RunTime.DrawData.reset();
+    RunTime.Extents = tExtents3();
+    RunTime.InsertPoint = tPoint3();
+    RunTime.Layer = 0;
+    RunTime.Connections.reset();
+    RunTime.ClaimBits = 0;
 }
 
 void tSymbol::SetBlockName(const CString& name)

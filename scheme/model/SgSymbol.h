@@ -10,6 +10,7 @@
 #include "scheme/model/SgFHManifoldData.h"
 #include "scheme/model/SgPositions.h"
 #include "scheme/model/SgPropertyBlocks.h"
+#include "scheme/model/SgSchemeExtents.h"
 #include "scheme/model/SgRadiatorData.h"
 #include "scheme/model/SgSection.h"
 #include "scheme/model/SgSymbolDrawData.h"
@@ -22,8 +23,23 @@
 class CNode;
 #include <utility>
 
+// The draw-data kinds of the drawing layer; the getters below are defined there.
+namespace SgDraw {
+class tArmature;
+class tHeaterConn;
+class tTPeace;
+} // namespace SgDraw
+class CSgGasMeter;
+class CSgPipeRunManifold;
+class CSgHouseConnection;
+class CSgManifoldHeating;
+class CSgManifoldSanitary;
+class CSgMultiGasMeter;
+class CSgMultiWaterCounter;
+
 namespace SG {
 
+class AttrConnList;
 struct tStrangSide;
 
 // Run-time state of a drawn symbol; cleared by Reset, never stored.
@@ -31,6 +47,15 @@ struct tSymbolRunTime {
     tSymbolPos Pos;                           // set by CSgFiler::IndexSymbols
     tObjectId DrawnId = 0;                    // the drawn block reference
     std::unique_ptr<tSymbolDrawData> DrawData; // owned
+    // Set by the placement: extents relative to the insertion point (empty
+    // until measured), the insertion point and the symbol's layer.
+    tExtents3 Extents;
+    tPoint3 InsertPoint;
+    tObjectId Layer = 0;
+    std::unique_ptr<tSymbolConnections> Connections; // owned; the drawing's SG::AttrConnList
+    // Claim bits of the connection list: bit M set once a chain of medium M
+    // took the symbol open, so that a later chain of M leaves it skipped.
+    unsigned int ClaimBits = 0;
 };
 
 // The owned property block of a symbol: a fixed record as bytes, or a text.
@@ -202,6 +227,40 @@ struct tSymbol {
     void DeletePropertyBlock() { m_block.Clear(); }
 
     tSymbolDrawData* GetDrawData() const { return RunTime.DrawData.get(); }
+    // The draw data as that kind (drawing layer); with `create` a symbol
+    // without draw data gets a new object. Null when the symbol carries draw
+    // data of another kind, which is never replaced.
+    tSymbolDrawData* GetOrCreateDrawData();
+    SgDraw::tArmature* GetArmature(BOOL create = FALSE);
+    SgDraw::tArmature* GetOrCreateArmature() { return GetArmature(TRUE); }
+    SgDraw::tHeaterConn* GetHeaterConn(BOOL create = FALSE);
+    SgDraw::tHeaterConn* GetOrCreateHeaterConn() { return GetHeaterConn(TRUE); }
+    BOOL HasHeaterConn() const;
+    SgDraw::tTPeace* GetTPeace(BOOL create = FALSE);
+    SgDraw::tTPeace* GetOrCreateTPeace() { return GetTPeace(TRUE); }
+    CSgPipeRunManifold* GetPipeRunManifold(BOOL create = FALSE);
+    CSgPipeRunManifold* GetOrCreatePipeRunManifold() { return GetPipeRunManifold(TRUE); }
+    CSgManifoldSanitary* GetManifoldSanitary(BOOL create = FALSE);
+    CSgManifoldSanitary* GetOrCreateManifoldSanitary() { return GetManifoldSanitary(TRUE); }
+    CSgGasMeter* GetGasMeter(BOOL create = FALSE);
+    CSgGasMeter* GetOrCreateGasMeter() { return GetGasMeter(TRUE); }
+    CSgMultiGasMeter* GetMultiGasMeter(BOOL create = FALSE);
+    CSgMultiGasMeter* GetOrCreateMultiGasMeter() { return GetMultiGasMeter(TRUE); }
+    CSgManifoldHeating* GetManifoldHeating(BOOL create = FALSE);
+    CSgManifoldHeating* GetOrCreateManifoldHeating() { return GetManifoldHeating(TRUE); }
+    CSgHouseConnection* GetHouseConnection(BOOL create = FALSE);
+    CSgHouseConnection* GetOrCreateHouseConnection() { return GetHouseConnection(TRUE); }
+    CSgMultiWaterCounter* GetMultiWaterCounter(BOOL create = FALSE);
+    CSgMultiWaterCounter* GetOrCreateMultiWaterCounter() { return GetMultiWaterCounter(TRUE); }
+    BOOL HasClaim(unsigned int bits) const { return (RunTime.ClaimBits & bits) ? TRUE : FALSE; }
+    void SetClaim(unsigned int bits, BOOL set)
+    {
+        if (set) RunTime.ClaimBits |= bits;
+        else RunTime.ClaimBits &= ~bits;
+    }
+    // The connection list (drawing layer), made when missing; null when none.
+    AttrConnList& GetOrCreateAttrConns();
+    AttrConnList* GetAttrConns() const;
 
 private:
     tPropertyBlock m_block;

@@ -17,4 +17,16 @@ public:
     tObjectIdList Entities; // the entities drawn for the symbol
 };
 
+// Base of a drawn symbol's connection list (SG::AttrConnList of the drawing
+// layer): its connections hold points, ids and line pieces of the drawing,
+// which the model does not link. The symbol owns the list and deletes it
+// through this base.
+class tSymbolConnections {
+public:
+    tSymbolConnections() = default;
+    tSymbolConnections(const tSymbolConnections&) = delete;
+    tSymbolConnections& operator=(const tSymbolConnections&) = delete;
+    virtual ~tSymbolConnections() = default;
+};
+
 } // namespace SG

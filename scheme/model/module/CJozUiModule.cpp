@@ -110,17 +110,7 @@ void CJozUiModule::FixMeterOrder(CSgFiler* filer)
 SG::tSymbol* CJozUiModule::FindSymbolByEntity(CSgFiler* filer, AcDbObjectId id)
 {
     CSgDrawing* drawing = DrawingOf(filer);
-    if (!drawing || id.isNull()) return nullptr;
-    const auto value = static_cast<SG::tObjectId>(id.asOldId());
-    const auto& symbols = drawing->GetAllSymbols(FALSE);
-    for (INT_PTR i = 0; i < symbols.GetSize(); ++i) {
-        const SG::tSymbol* s = symbols[i];
-        if (!s) continue;
-        if (s->RunTime.DrawnId == value) return Writable(s);
-        if (const SG::tSymbolDrawData* data = s->GetDrawData(); data && data->Entities.Find(value) >= 0)
-            return Writable(s);
-    }
-    return nullptr;
+    return drawing ? drawing->FindSymbolByEntity(id) : nullptr;
 }
 
 SG::tSymbol* CJozUiModule::FindSymbolByPin(CSgFiler* filer, int pin)

@@ -22,6 +22,8 @@ struct tJozUiHooks {
 
     // An error box with the text (the window layer shows it).
     std::function<void(const CString& text)> ShowError;
+    // A warning box with the text (a drawing's failed scheme check).
+    std::function<void(const CString& text)> ShowWarning;
 
     // The drawing's layer framework set up in the current drawing.
     std::function<void()> InitLayerFramework;

@@ -2,6 +2,7 @@
 // A drawing for tests below the drawing layer: notes the calls that reach it
 // through the document and the module, and answers as a drawing that drew.
 
+#include "platform/arx/AcDbObjectId.h"
 #include "scheme/model/CSgDrawing.h"
 
 #include <vector>
@@ -16,7 +17,13 @@ public:
     int EraseStrangLines(BOOL erase) override { return note(erase ? "EraseStrangLines 1" : "EraseStrangLines 0"), 7; }
     void InitMediaOrder() override {}
     void SetTitleBlockAttribute(const CString& tag, const CString& text) override { Calls.push_back(tag + u'=' + text); }
-    SG::tSymbol* FindSymbolByEntity(const AcDbObjectId&) override { return note("FindSymbolByEntity"), nullptr; }
+    // Answers `Found` for the id `FoundId`, null for any other.
+    static inline SG::tSymbol* Found = nullptr;
+    static inline Adesk::IntPtr FoundId = 0;
+    SG::tSymbol* FindSymbolByEntity(const AcDbObjectId& id) override
+    {
+        return note("FindSymbolByEntity"), id.asOldId() == FoundId ? Found : nullptr;
+    }
 
     // The net's operations are not reached through the module.
     BOOL Init() override { return FALSE; }

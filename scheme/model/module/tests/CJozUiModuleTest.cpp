@@ -189,10 +189,16 @@ TEST_F(ModuleTest, SymbolSearches)
     EXPECT_EQ(module->FindSymbolByPin(&filer, 0), nullptr);
     EXPECT_EQ(module->FindSymbolByPin(&filer, 13), nullptr);
 
-    EXPECT_EQ(module->FindSymbolByEntity(&filer, FromRecordId(0x500)), &r1);
+    // The search is the drawing's: the module hands the id over and gives
+    // back its answer.
+    NotingDrawing::Found = &r3;
+    NotingDrawing::FoundId = 0x700;
+    NotingDrawing::Calls.clear();
     EXPECT_EQ(module->FindSymbolByEntity(&filer, FromRecordId(0x700)), &r3);
     EXPECT_EQ(module->FindSymbolByEntity(&filer, FromRecordId(0x800)), nullptr);
-    EXPECT_EQ(module->FindSymbolByEntity(&filer, AcDbObjectId::kNull), nullptr);
+    EXPECT_EQ(NotingDrawing::Calls, (std::vector<CString>{CString("FindSymbolByEntity"), CString("FindSymbolByEntity")}));
+    EXPECT_EQ(module->FindSymbolByEntity(nullptr, FromRecordId(0x700)), nullptr);
+    NotingDrawing::Found = nullptr;
 
     CArrayEx<SG::tSymbol*> radiators;
     module->CollectRadiatorSymbols(&filer, radiators, 0);

@@ -2,7 +2,8 @@
 // message cut to 128 characters; without a log nothing is reported.
 
 #include "platform/basekit/CLogger.h"
-#include "scheme/model/module/ExceptionReport.h"
+#include "platform/mfc/Exceptions.h"
+#include "scheme/model/module/ReportExceptionError.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,12 @@ TEST(ExceptionReport, MessageCutAndSourceLineInTheLog)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     CLogger::Stop();
-    EXPECT_FALSE(ReportExceptionError(CException(CString("ohne Log")), CString("SchemeGenerator\\DlgSchemeGenerator.cpp"), 1));
+    ReportExceptionError(CException(CString("ohne Log")), "SchemeGenerator\\DlgSchemeGenerator.cpp", 1);
 
     ASSERT_TRUE(CLogger::SetLogDir(CString(dir.path())));
     ASSERT_TRUE(CLogger::Start());
     const QString longText = QString(130, u'x');
-    EXPECT_TRUE(ReportExceptionError(CException(CString(longText)), CString("SchemeGenerator\\DlgSchemeGenerator.cpp"), 812));
+    ReportExceptionError(CException(CString(longText)), "SchemeGenerator\\DlgSchemeGenerator.cpp", 812);
     const CString file = CLogger::GetLogFile();
     CLogger::Stop();
 

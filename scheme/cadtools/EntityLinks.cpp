@@ -1,0 +1,13 @@
+#include "scheme/cadtools/EntityLinks.h"
+
+#include "scheme/model/module/CJozUiModule.h"
+#include "scheme/model/module/ObjectHandles.h"
+
+#include "platform/netobjects/CJozRnModuleExports.h"
+
+BOOL LinkEntities(const AcDbObjectId& a, const AcDbObjectId& b)
+{
+    CJozRnModuleExports* net = CJozUiModule::GetImplPtr()->GetJozModule(1);
+    if (!net) return FALSE;
+    return net->LinkHandles(ToHandle(a), ToHandle(b)) == 1 ? TRUE : FALSE;
+}

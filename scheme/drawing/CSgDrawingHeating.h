@@ -1,0 +1,51 @@
+#pragma once
+// The drawing of a heating scheme: supply and return in runs 0 and 1.
+
+#include "scheme/drawing/CSgDrawingCommon.h"
+
+class CSgDrawingHeating : public CSgDrawingCommon {
+public:
+    explicit CSgDrawingHeating(CSgFiler* filer);
+    ~CSgDrawingHeating() override;
+
+    void Reset() override;
+    BOOL SetPipeLabelData(int medium, double length, const AcDbObjectId& pipe) override;
+    void SetSectionLabelData(SG::tSection& section) override;
+    BOOL SetComponentLabelData(const AcDbObjectId& symbolEntity, const AcDbObjectId& label) override;
+
+    // Filled by the scheme check of a run.
+    CArrayEx<SG::tSymbol*> m_heatSources; // heat generator or gas heater
+    CArrayEx<SG::tSymbol*> m_mainManifolds;
+    SG::tSymbol* m_hotWaterTank = nullptr;
+    SG::tSymbol* m_bufferTank = nullptr;
+
+    // --- dr-chains: scheme check, chain check and chain plan ---
+    BOOL CheckScheme(CString& message, SG::tSymbolPos& at) override;
+    BOOL CheckChain(SG::tSymbolChain*& chain) override;
+    const CArrayEx<SG::tSymbol*>& GetSourceSymbols(int medium) override;
+    void BuildChains();
+    // 0 all risers alike, 1 a riser with a separate outlet, 2 different
+    // design temperatures.
+    int GetRiserTemperatureMode();
+
+    // --- dr-connect ---
+    BOOL DrawNetSymbol(SG::tSymbol& symbol, BOOL measure) override;
+    void DrawStrangs() override;
+    void DrawHeatGenerator(SG::tSymbol& symbol, BOOL measure);
+    void DrawSmallHeater(SG::tSymbol& symbol);
+
+    // --- dr-labels: the net's label records ---
+    // The pipe label record on a drawn pipe (the medium does not enter it);
+    // FALSE for a length not above 0 or not finite, or a pipe that does not open for write.
+    // The writers use no run state, so they are static.
+    static BOOL WritePipeLabel(int medium, double length, const AcDbObjectId& pipe);
+    // The section's connection, material and fitting records on its entities.
+    static void WriteSectionLabel(SG::tSection& section);
+    // Links the symbol's entity with the label drawn for it.
+    static BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label);
+
+private:
+    // The heating main manifold comes with its own drawing; until then none
+    // serves a riser.
+    SG::tSymbol* FindMainManifoldOfRiser(int riser);
+};

@@ -1,0 +1,76 @@
+#pragma once
+// The drawing of a drinking-water scheme: cold water, hot water and circulation in runs 0 to 2.
+
+#include "scheme/drawing/CSgDrawingCommon.h"
+
+#include <map>
+
+class CSgDrawingSanitary : public CSgDrawingCommon {
+public:
+    explicit CSgDrawingSanitary(CSgFiler* filer);
+    ~CSgDrawingSanitary() override;
+
+    void Reset() override;
+    BOOL SetPipeLabelData(int medium, double length, const AcDbObjectId& pipe) override;
+    void SetSectionLabelData(SG::tSection& section) override;
+    BOOL SetComponentLabelData(const AcDbObjectId& symbolEntity, const AcDbObjectId& label) override;
+
+    BOOL Init() override;
+    BOOL UsesMedium(SG::tSymbol& symbol, int medium) override;
+
+    // Filled by the scheme check of a run.
+    CArrayEx<SG::tSymbol*> m_waterHeaters;
+    CArrayEx<SG::tSymbol*> m_houseConnections;
+    CArrayEx<SG::tSymbol*> m_mainManifolds;
+    CArrayEx<SG::tSymbol*> m_waterMeterBoards;
+    CArrayEx<SG::tSymbol*> m_gardenValves; // in position order
+    CArrayEx<SG::tSymbol*> m_pipeRunManifolds;
+    // Per riser side: 1 when a warm-water chain ends in consumers there, 0
+    // once a station or armature took its circulation.
+    std::map<SG::tSidePos, int, bool (*)(const SG::tSidePos&, const SG::tSidePos&)> m_warmWaterSides{&SidePosLess};
+
+    // --- dr-chains: scheme check, chain check and chain plan ---
+    BOOL CheckScheme(CString& message, SG::tSymbolPos& at) override;
+    BOOL CheckChain(SG::tSymbolChain*& chain) override;
+    const CArrayEx<SG::tSymbol*>& GetSourceSymbols(int medium) override;
+    void BuildChains();
+    BOOL PrepareStationCirculation(SG::tSymbolChain& chain, SG::tSymbol& station);
+    BOOL PrepareArmatureCirculation(SG::tSymbolChain& chain, SG::tSymbol& armature);
+    BOOL StationUsesCirculation(const SG::tSymbol& station);
+
+    // --- dr-connect ---
+    BOOL DrawNetSymbol(SG::tSymbol& symbol, BOOL measure) override;
+    void DrawStrangs() override;
+    void DrawHouseConnection(SG::tSymbol& symbol, BOOL measure);
+    // The highest storey in which the riser carries a symbol; 0 when none.
+    int GetTopSymbolStorey(int riser) const;
+    // The riser's vent block on top of its cold- and hot-water lines.
+    void DrawVentBlocks();
+
+    // --- dr-labels: the net's label records ---
+    // The pipe label record on a drawn pipe (the medium does not enter it);
+    // FALSE for a length not above 0 or not finite, or a pipe that does not open for write.
+    // The writers use no run state, so they are static.
+    static BOOL WritePipeLabel(int medium, double length, const AcDbObjectId& pipe);
+    // The section's connection, material and fitting records on its entities.
+    static void WriteSectionLabel(SG::tSection& section);
+    // Links the symbol's entity with the label drawn for it.
+    static BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label);
+
+private:
+    static bool SidePosLess(const SG::tSidePos& a, const SG::tSidePos& b)
+    {
+        if (a.Storey != b.Storey) return a.Storey < b.Storey;
+        if (a.Strang != b.Strang) return a.Strang < b.Strang;
+        return a.Side < b.Side;
+    }
+    // The main manifold and water-meter board serving a riser: the composite
+    // symbols come with their own drawing; until then none serves.
+    SG::tSymbol* FindMainManifoldOfRiser(int riser);
+    SG::tSymbol* FindWaterMeterBoardOfRiser(int riser);
+    BOOL IsOutletValve(const SG::tSymbol& symbol) const;
+    BOOL CheckCirculationChain(SG::tSymbolChain& chain);
+    // In the partner edition: a single connection standing between the
+    // riser and the main manifold at that position.
+    const SG::tSymbol* FindSingleConnectionBehindManifold(const SG::tSymbolPos& manifold);
+};

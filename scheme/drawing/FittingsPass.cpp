@@ -1,0 +1,239 @@
+// The fittings pass after the chains: the fittings engine over the net's
+// medium layers, then the sections of the riser pieces the engine leaves.
+#include "scheme/drawing/ModelSpaceIds.h"
+#include "scheme/drawing/SgDrawingState.h"
+
+#include "scheme/cadtools/CAutoFittings.h"
+#include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/model/CSgFiler.h"
+#include "scheme/model/module/ObjectHandles.h"
+
+#include "platform/cadkit/tLineSeg.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+extern CSgDrawing* g_pCurrentDrawing;
+
+namespace {
+
+// Keeps the current drawing set for the engine's callbacks while it runs.
+class CurrentDrawingScope {
+public:
+    explicit CurrentDrawingScope(CSgDrawing* drawing) { g_pCurrentDrawing = drawing; }
+    ~CurrentDrawingScope() { g_pCurrentDrawing = nullptr; }
+    CurrentDrawingScope(const CurrentDrawingScope&) = delete;
+    CurrentDrawingScope& operator=(const CurrentDrawingScope&) = delete;
+};
+
+// The existing layers of the media, for one pass of the engine; a missing
+// layer has no lines to fit.
+AcDbObjectIdArray FittingLayers(const CSgDrawing& drawing, std::initializer_list<int> media)
+{
+    AcDbObjectIdArray layers;
+    for (int medium : media) {
+        const AcDbObjectId layer = drawing.GetMediumLayer(medium, 0, 1, FALSE);
+        if (!layer.isNull()) layers.append(layer);
+    }
+    return layers;
+}
+
+// The curves of model space by their end points, built once for the
+// transitions at the riser pieces' ends.
+class CurveEnds {
+public:
+    explicit CurveEnds(double tolerance) : m_tolerance(std::max(tolerance, 1e-9))
+    {
+        for (const AcDbObjectId& id : ModelSpaceIds()) {
+            tCurve curve;
+            if (!curve.Read(id)) continue;
+            m_ends[key(curve.start)].push_back({curve.start, id});
+            m_ends[key(curve.end)].push_back({curve.end, id});
+        }
+    }
+
+    // The first curve other than `self` with an end at p; null when none.
+    AcDbObjectId Other(const AcGePoint3d& p, const AcDbObjectId& self) const
+    {
+        const auto [kx, ky] = key(p);
+        for (long long x = kx - 1; x <= kx + 1; ++x)
+            for (long long y = ky - 1; y <= ky + 1; ++y) {
+                const auto bucket = m_ends.find({x, y});
+                if (bucket == m_ends.end()) continue;
+                for (const auto& [at, id] : bucket->second)
+                    if (id != self && at.distanceTo(p) <= m_tolerance) return id;
+            }
+        return AcDbObjectId::kNull;
+    }
+
+private:
+    using Key = std::pair<long long, long long>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return std::hash<long long>()(k.first * 1000003LL ^ k.second); }
+    };
+    Key key(const AcGePoint3d& p) const { return {std::llround(p.x / m_tolerance), std::llround(p.y / m_tolerance)}; }
+
+    double m_tolerance;
+    std::unordered_map<Key, std::vector<std::pair<AcGePoint3d, AcDbObjectId>>, KeyHash> m_ends;
+};
+
+} // namespace
+
+void CSgDrawing::RunAutoFittings()
+{
+    tState& st = *m_state;
+    const CurrentDrawingScope current(this);
+    CAutoFittings engine(nullptr, nullptr, nullptr);
+    engine.Bends = 1;
+    engine.CrossTees = 0;
+    engine.CrossTeeDetectionOnly = 0;
+    engine.PrintMessages = 0;
+    engine.Warnings = 0;
+    engine.PointTolerance = 0.1 * st.DrawingUnit;
+    engine.CanSplit = &CSgDrawing::AcceptFittingLine;
+    engine.LineSplit = &CSgDrawing::OnLineReplaced;
+
+    const SG::tSchemeSettings& settings = m_filer->Settings;
+    auto entityPass = [&](const AcDbObjectIdArray& layers) {
+        engine.ClearLayers();
+        engine.AddLayers(layers);
+        engine.ProcessEntities(st.StrangLines);
+    };
+    auto layerPass = [&](const AcDbObjectIdArray& layers) {
+        engine.ClearLayers();
+        engine.AddLayers(layers);
+        engine.ProcessLayers();
+    };
+    // Heating and drinking water: single drawn lines get cross tees in
+    // connection mode 2, else crossings are handled without them.
+    auto twoRunPass = [&](std::initializer_list<int> first, std::initializer_list<int> second,
+                          std::initializer_list<int> secondLayers) {
+        if (settings.StrangConnMode == 2) {
+            engine.CrossTees = 1;
+            entityPass(FittingLayers(*this, first));
+            entityPass(FittingLayers(*this, second));
+        } else {
+            engine.CrossTeeDetectionOnly = 1;
+        }
+        engine.CrossTees = 0;
+        layerPass(FittingLayers(*this, first));
+        layerPass(FittingLayers(*this, secondLayers));
+    };
+    switch (m_filer->NetType) {
+    case 1: twoRunPass({1}, {2}, {2}); break;
+    case 0: twoRunPass({8}, {16}, {16, 32}); break;
+    case 2:
+        if (settings.StrangConnMode == 2) {
+            engine.CrossTees = 1;
+            entityPass(FittingLayers(*this, {8192}));
+        } else {
+            engine.CrossTeeDetectionOnly = 1;
+        }
+        layerPass(FittingLayers(*this, {8192}));
+        break;
+    case 3:
+        if (settings.AW.SewerBranch >= 1) {
+            engine.CrossTees = 1;
+            entityPass(FittingLayers(*this, {128, 4096}));
+        }
+        layerPass(FittingLayers(*this, {128, 4096}));
+        break;
+    default: return;
+    }
+    // The partner edition shows the fittings by their markers: they are
+    // drawn again for what the pass inserted, not removed with the fittings.
+    if (m_filer->IsMorvanaSmart()) engine.RefreshFittingMarkers(TRUE, FALSE);
+    engine.CloseModelSpace();
+    BuildStrangSections();
+}
+
+void CSgDrawing::AssignRiserPieces(int riser, int medium, const AcDbObjectIdArray& pieces, AcDbObjectIdArray& kept)
+{
+    struct Piece {
+        tLineSeg Seg;
+        int Range[2] = {-1, -1};
+    };
+    std::vector<Piece> covered;
+    for (int k = 0; k < pieces.length(); ++k) {
+        Piece p;
+        if (!p.Seg.Read(pieces[k]) || !GetSegmentStoreyRange(p.Seg, p.Range)) continue;
+        if (p.Range[0] < 0 || p.Range[1] < p.Range[0]) continue;
+        // A piece within one storey and shorter than half its height belongs
+        // to the storey below.
+        const int s = p.Range[0];
+        if (s == p.Range[1] && s > 0) {
+            const SG::tStorey& storey = m_filer->GetStorey(s);
+            if (p.Seg.Length() < (storey.RunTime.TopLevel - storey.RunTime.BaseLevel) / 2.0)
+                p.Range[0] = p.Range[1] = s - 1;
+        }
+        covered.push_back(p);
+    }
+    std::vector<int> piecesInStorey(static_cast<size_t>(std::max(m_filer->GetStoreyCount(), 0)), 0);
+    for (const Piece& p : covered)
+        for (int s = p.Range[0]; s <= p.Range[1] && s < static_cast<int>(piecesInStorey.size()); ++s)
+            ++piecesInStorey[static_cast<size_t>(s)];
+    for (const Piece& p : covered) {
+        // The riser sections of the storeys it covers; a storey split into
+        // pieces gives each its share of the length.
+        SG::tSection section;
+        for (int s = p.Range[0]; s <= p.Range[1]; ++s) {
+            const SG::tStrang* record = GetStoreyStrang(s, riser);
+            if (!record) continue;
+            SG::tSection share = record->Section;
+            const int n = s < static_cast<int>(piecesInStorey.size()) ? piecesInStorey[static_cast<size_t>(s)] : 1;
+            if (n > 1) share.Length /= n;
+            section.Add(share);
+        }
+        // Circulation risers carry no lengths of their own: they run beside
+        // the hot-water riser, as long as the drawn piece.
+        if (medium == 32 && section.Length == 0.0) section.Length = p.Seg.Length() * m_state->MetresPerUnit;
+        // A piece in the cellar storey with a riser length of its own is
+        // labelled as a cellar pipe (the cellar material applies).
+        const SG::tStrang* cellar = p.Range[0] == 0 ? GetStoreyStrang(0, riser) : nullptr;
+        LabelPipe(medium, section, p.Seg.id, cellar && cellar->Section.Length > 0.0 ? 0 : -1);
+        kept.append(p.Seg.id);
+    }
+}
+
+void CSgDrawing::BuildStrangSections()
+{
+    tState& st = *m_state;
+    CPipeConnector* connector = CPipeConnector::GetInstance();
+    connector->BuildPointIndex();
+
+    AcDbObjectIdArray kept;
+    for (INT_PTR i = 0; i < st.UsedStrangs.GetSize(); ++i) {
+        const int r = st.UsedStrangs[i];
+        const SG::tStrangGeometry& g = GetStrangGeometry(r);
+        for (INT_PTR m = 0; m < st.MediumOrder.GetSize(); ++m) {
+            const int medium = static_cast<int>(st.MediumOrder[m]);
+            if (!g.HasPipe(medium)) continue;
+            const SG::tStrangPipe& pipe = g.GetPipe(medium);
+            if (pipe.Segments.IsEmpty()) continue;
+            const auto group = st.StrangLineIndex.find(pipe.Segments[0].id);
+            if (group == st.StrangLineIndex.end() || group->second < 0 ||
+                group->second >= static_cast<int>(st.StrangLineGroups.size()))
+                continue;
+            const AcDbObjectIdArray& pieces = *st.StrangLineGroups[static_cast<size_t>(group->second)];
+            AssignRiserPieces(r, medium, pieces, kept);
+        }
+    }
+    if (m_filer->NetType == 3) return;
+    // Where a riser piece meets another pipe, a change of material or
+    // dimension gets its transition block.
+    const CurveEnds ends(st.Tolerance.equalPoint());
+    for (int k = 0; k < kept.length(); ++k) {
+        tLineSeg piece;
+        if (!piece.Read(kept[k])) continue;
+        for (const AcGePoint3d& end : {piece.start, piece.end}) {
+            const AcDbObjectId other = ends.Other(end, piece.id);
+            AcDbObjectId transition;
+            if (!other.isNull()) InsertSectionTransition(transition, piece.id, other);
+        }
+    }
+}

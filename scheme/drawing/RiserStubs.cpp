@@ -1,0 +1,145 @@
+// The branch stubs that keep the two sides' horizontal pipes from meeting a
+// riser at one point: a short vertical and horizontal piece beside the
+// riser, over which the side pipes are led.
+#include "scheme/drawing/ModelSpaceIds.h"
+#include "scheme/drawing/SgDrawingState.h"
+
+#include "scheme/model/CSgFiler.h"
+
+#include "platform/arx/AcDbLine.h"
+#include "platform/cadkit/tLineSeg.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr double kStubMm = 70.0;
+
+// +1 up, -1 down, 0 level by the riser's pipe position in the storey.
+int StubSign(int pipesPos, int medium)
+{
+    if (pipesPos == 0 || medium == 128) return 1;
+    if (pipesPos == 1) return -1;
+    if (pipesPos == 2) return medium == 8 ? 1 : medium >= 16 ? -1 : 0;
+    return 0;
+}
+
+// Moves the line's end at `at` to x; FALSE when neither end lies there.
+bool MoveEndTo(const AcDbObjectId& id, const AcGePoint3d& at, double x, double tolerance)
+{
+    tLineSeg line;
+    if (!line.Read(id)) return false;
+    const int edge = line.GetEdgeAtPoint(at, tolerance);
+    if (edge < 0) return false;
+    AcGePoint3d p = line.GetEdgePoint(edge);
+    p.x = x;
+    line.SetEdgePoint(edge, p);
+    return line.Write() != FALSE;
+}
+
+// The horizontal lines of model space by the x of their ends, so that the
+// side pipes meeting a riser are found without a walk per riser.
+class HorizontalLines {
+public:
+    explicit HorizontalLines(double tolerance) : m_tolerance(tolerance)
+    {
+        for (const AcDbObjectId& id : ModelSpaceIds()) {
+            AcDbLine* line = nullptr;
+            if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
+            const tLineSeg seg(line->startPoint(), line->endPoint(), id);
+            const AcDbObjectId layer = line->layerId();
+            line->close();
+            if (std::abs(seg.start.y - seg.end.y) > tolerance) continue;
+            m_layer.emplace(id, layer);
+            m_byX[key(seg.start.x)].push_back(seg);
+            m_byX[key(seg.end.x)].push_back(seg);
+        }
+    }
+
+    // The lowest line on the layer with an end at x, running off to the
+    // side (0 left, 1 right), at a height from `low` up to below `high`.
+    AcDbObjectId Find(double x, int side, const AcDbObjectId& layer, double low, double high) const
+    {
+        const tLineSeg* best = nullptr;
+        for (long long k = key(x) - 1; k <= key(x) + 1; ++k) {
+            const auto bucket = m_byX.find(k);
+            if (bucket == m_byX.end()) continue;
+            for (const tLineSeg& seg : bucket->second) {
+                const bool startAtX = std::abs(seg.start.x - x) <= m_tolerance;
+                const double far = startAtX ? seg.end.x : seg.start.x;
+                if (!startAtX && std::abs(seg.end.x - x) > m_tolerance) continue;
+                if ((side == 0) != (far < x) || seg.start.y < low || seg.start.y >= high) continue;
+                if (m_layer.at(seg.id) != layer) continue;
+                if (!best || seg.start.y < best->start.y) best = &seg;
+            }
+        }
+        return best ? best->id : AcDbObjectId::kNull;
+    }
+
+private:
+    long long key(double x) const { return std::llround(x / std::max(m_tolerance, 1e-9)); }
+
+    double m_tolerance;
+    std::unordered_map<long long, std::vector<tLineSeg>> m_byX;
+    std::unordered_map<AcDbObjectId, AcDbObjectId> m_layer;
+};
+
+} // namespace
+
+void CSgDrawing::DrawRiserBranchStubs()
+{
+    tState& st = *m_state;
+    const int mode = m_filer->Settings.StrangConnMode;
+    if (mode != 0 && mode != 1) return;
+    const double u = st.DrawingUnit, tolerance = st.Tolerance.equalPoint();
+    const bool label = st.Sections.GetSize() > 0 || m_filer->IsMorvanaSmart();
+    // The side pipes that meet a riser in a storey: its horizontal lines
+    // ending at the riser's line, on the run's layer.
+    const HorizontalLines lines(tolerance);
+    const int storeys = m_filer->GetStoreyCount();
+    for (INT_PTR i = 0; i < st.UsedStrangs.GetSize(); ++i) {
+        const int r = st.UsedStrangs[i];
+        SG::tStrangGeometry& g = GetStrangGeometry(r);
+        for (int run = 0; run < 3; ++run) {
+            SG::tStrangPipe& pipe = g.Pipes[run];
+            // A run without segments is a layout fault; it gets no stubs.
+            if (pipe.Medium == 0 || pipe.Segments.IsEmpty() || pipe.Segments[0].id.isNull()) continue;
+            const tLineSeg riser = pipe.Segments[0];
+            for (int s = 0; s < storeys; ++s) {
+                const SG::tStrang* record = GetStoreyStrang(s, r);
+                if (!record) continue;
+                const double low = m_filer->GetStorey(s).RunTime.BaseLevel;
+                const double high = s + 1 < storeys ? m_filer->GetStorey(s + 1).RunTime.BaseLevel : DBL_MAX;
+                double level[2] = {DBL_MIN, DBL_MAX};
+                AcDbObjectId sideLine[2];
+                for (int side = 0; side < 2; ++side) {
+                    sideLine[side] = lines.Find(riser.start.x, side, pipe.Layer, low, high);
+                    tLineSeg line;
+                    if (line.Read(sideLine[side]) && line.start.y > riser.start.y && line.start.y < riser.end.y)
+                        level[side] = line.start.y;
+                }
+                if (std::abs(level[0] - level[1]) > tolerance) continue;
+                const int sign = StubSign(record->PipesPos.Value, pipe.Medium);
+                const AcGePoint3d a(riser.start.x, level[0], 0.0);
+                const AcGePoint3d b(a.x + kStubMm * u, level[0] + sign * kStubMm * u, 0.0);
+                tLineSeg up(AcGePoint3d(b.x, level[0], 0.0), b), across(b, AcGePoint3d(a.x, b.y, 0.0));
+                const AcDbObjectId upId = up.Draw(256, -1, pipe.Layer);
+                const AcDbObjectId acrossId = across.Draw(256, -1, pipe.Layer);
+                SetEntityStorey(acrossId, s);
+                if (label) {
+                    LabelShortLine(pipe.Medium, upId);
+                    LabelShortLine(pipe.Medium, acrossId);
+                }
+                if (mode == 0 && MoveEndTo(sideLine[0], a, b.x, tolerance)) {
+                    pipe.Levels.erase(std::remove(pipe.Levels.begin(), pipe.Levels.end(), level[0]), pipe.Levels.end());
+                    pipe.AddLevel(b.y);
+                }
+                MoveEndTo(sideLine[1], a, b.x, tolerance);
+            }
+        }
+    }
+}

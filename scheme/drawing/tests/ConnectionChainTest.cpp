@@ -1,0 +1,758 @@
+// Chains drawn into a fresh drawing: the pipe between two risers, consumer
+// stubs to the chain line, waste-water bends, T-piece stubs, outlet
+// manifolds, the list pass's handling of a failing chain, and the chain
+// kinds that come later answering failure without drawing.
+#include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/drawing/SgDrawData.h"
+#include "scheme/drawing/SgStrangGeometry.h"
+#include "scheme/drawing/SgSymbolState.h"
+#include "scheme/drawing/tests/ConnectionModelSpace.h"
+#include "scheme/drawing/tests/ConnectionTestDrawing.h"
+#include "scheme/model/module/DataFolders.h"
+
+#include "platform/arx/AcDbBlockReference.h"
+
+#include "platform/arx/AcDbAttributeDefinition.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbPolyline.h"
+#include "platform/cadkit/BlockDefs.h"
+#include "platform/cadkit/BlockInsert.h"
+#include "platform/cadkit/BlockLoad.h"
+#include "platform/cadkit/EntityUtils.h"
+#include "platform/cadkit/tests/CadkitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <vector>
+
+namespace {
+
+struct Conn {
+    const char16_t* Tag;
+    AcGePoint3d At;
+};
+
+class ChainDrawingTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        CPipeConnector::GetInstance()->AttachSymbolsToPipes();
+        SG::tStorey storey;
+        storey.Strangs.SetSize(2);
+        storey.RunTime.BaseLevel = 1500;
+        storey.RunTime.FloorLevel = 1650;
+        storey.RunTime.TopLevel = 4050;
+        doc.zeq.Storeys.push_back(storey);
+        doc.zeq.Strangs.resize(2);
+        doc.filer.NetType = SG::eNetHeating;
+        doc.filer.IndexSymbols(all);
+        auto& st = drawing.State();
+        st.PipeConnector = CPipeConnector::GetInstance();
+        st.MediumOrder.Add(1);
+        st.MediumOrder.Add(2);
+        for (int r = 0; r < 2; ++r) {
+            SG::tStrangPipe& run = drawing.GetStrangGeometry(r).GetPipe(1);
+            run.Medium = 1;
+            run.Segments.Add(tLineSeg(AcGePoint3d(riserX[r], 1500, 0), AcGePoint3d(riserX[r], 4050, 0)));
+        }
+    }
+
+    SG::tStrang& Strang(int r) { return doc.zeq.Storeys[0].Strangs[r]; }
+
+    // A block whose attribute definitions are its connection points.
+    AcDbObjectId Block(const char16_t* name, const std::vector<Conn>& conns)
+    {
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(name);
+        const AcDbObjectId id = InsertBlockDef(block);
+        appendAcDbEntity(new AcDbLine(AcGePoint3d(-10, 0, 0), AcGePoint3d(10, 0, 0)), id);
+        for (const Conn& c : conns) appendAcDbEntity(new AcDbAttributeDefinition(c.At, u"", c.Tag, c.Tag), id);
+        return id;
+    }
+
+    // A symbol on a side of the storey, drawn as the block at the point.
+    SG::tSymbol& Place(int riser, int side, const char16_t* name, const std::vector<Conn>& conns,
+                       const AcGePoint3d& at, int type = 0)
+    {
+        // Kept apart from the scheme's sides so that later symbols never move it.
+        SG::tSymbol& placed = symbols.emplace_back();
+        placed.SetBlockName(name);
+        if (type) placed.Type = static_cast<SG::ESymbolType>(type);
+        placed.Key = static_cast<int>(symbols.size());
+        placed.RunTime.Pos.Set(0, riser, static_cast<SG::ESide>(side), placed.Key);
+        SgDraw::SetInsertPoint(placed, at);
+        SgDraw::SetDrawnEntity(placed, TorvekInsert(Block(name, conns), AcDbObjectId::kNull, at, 0.0, AcGeScale3d(1.0)));
+        return placed;
+    }
+
+    static void AddStrang(SG::tSymbolChain& chain, SG::tStrang& strang)
+    {
+        SG::tSymbolEntity e;
+        e.Kind = SG::tSymbolEntity::eStrang;
+        e.Strang = &strang;
+        chain.Entities.Add(e);
+    }
+    static void AddSymbol(SG::tSymbolChain& chain, SG::tSymbol& symbol)
+    {
+        SG::tSymbolEntity e;
+        e.Kind = SG::tSymbolEntity::eSymbol;
+        e.Symbol = &symbol;
+        chain.Entities.Add(e);
+    }
+
+    std::vector<tLineSeg> Lines() const { return ModelSpaceLines(db.get()); }
+
+    static bool Joins(const tLineSeg& s, const AcGePoint3d& a, const AcGePoint3d& b)
+    {
+        return (s.start.isEqualTo(a, AcGeTol(0.01, 0.01)) && s.end.isEqualTo(b, AcGeTol(0.01, 0.01))) ||
+               (s.start.isEqualTo(b, AcGeTol(0.01, 0.01)) && s.end.isEqualTo(a, AcGeTol(0.01, 0.01)));
+    }
+
+    bool HasLine(const AcGePoint3d& a, const AcGePoint3d& b) const
+    {
+        for (const tLineSeg& s : Lines())
+            if (Joins(s, a, b)) return true;
+        return false;
+    }
+
+    const double riserX[2] = {3000, 5000};
+    MemoryDocument doc;
+    CArrayEx<const SG::tSymbol*> all;
+    std::deque<SG::tSymbol> symbols;
+    ConnectionTestDrawing drawing{&doc.filer};
+};
+
+} // namespace
+
+TEST_F(ChainDrawingTest, TwoRiserEntriesDrawOnePipeBetweenTheRisersAtTheChainLevel)
+{
+    SG::tSymbolChain chain(1);
+    AddStrang(chain, Strang(0));
+    AddStrang(chain, Strang(1));
+    drawing.DrawSymbolChain(chain);
+    // Pipe position (0, 0): the floor level less 25.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1625, 0), AcGePoint3d(5000, 1625, 0)));
+    EXPECT_EQ(Lines().size(), 1u);
+    // Both risers carry the level now.
+    for (int r = 0; r < 2; ++r) {
+        const std::vector<double>& levels = drawing.GetStrangGeometry(r).GetPipe(1).Levels;
+        ASSERT_EQ(levels.size(), 1u) << r;
+        EXPECT_DOUBLE_EQ(levels[0], 1625.0);
+    }
+}
+
+TEST_F(ChainDrawingTest, AConsumerIsJoinedByAVerticalStubFromItsConnectionToTheChainLine)
+{
+    SG::tSymbol& consumer = Place(0, 1, u"H_TEST", {{u"VL", AcGePoint3d(-40, -100, 0)}}, AcGePoint3d(3800, 2400, 0));
+    SG::tSymbolChain chain(1);
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, consumer);
+    drawing.DrawSymbolChain(chain);
+    EXPECT_TRUE(HasLine(AcGePoint3d(3760, 2300, 0), AcGePoint3d(3760, 1625, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3760, 1625, 0)));
+    // The riser knows the line that leaves it on the consumer's side.
+    tLineSeg branch;
+    ASSERT_TRUE(branch.Read(drawing.GetRiserBranchLine(0, 0, 1, 0)));
+    EXPECT_TRUE(Joins(branch, AcGePoint3d(3000, 1625, 0), AcGePoint3d(3760, 1625, 0)));
+    EXPECT_TRUE(drawing.GetRiserBranchLine(0, 0, 0, 0).isNull());
+    const SG::tAttrConn* c = consumer.GetAttrConns()->Find(1, FALSE);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Connected, 1);
+}
+
+TEST_F(ChainDrawingTest, AStubAlreadyDrawnVerticallyIsKeptAndLocateOnlyDrawsNothing)
+{
+    SG::tSymbol& consumer = Place(0, 1, u"H_TEST", {{u"VL", AcGePoint3d(0, -100, 0)}}, AcGePoint3d(3800, 2400, 0));
+    SG::tSymbolChain chain(1);
+    AddSymbol(chain, consumer);
+    drawing.PrepareChainConnections(chain, FALSE);
+    auto& st = drawing.State();
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 1;
+
+    double x = 0.0;
+    ASSERT_TRUE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1625, 0), x, TRUE));
+    EXPECT_DOUBLE_EQ(x, 3800.0);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(consumer.GetAttrConns()->Find(1, FALSE)->Connected, 0);
+
+    ASSERT_TRUE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1625, 0), x, FALSE));
+    ASSERT_EQ(Lines().size(), 1u);
+    x = 0.0;
+    ASSERT_TRUE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1000, 0), x, FALSE));
+    EXPECT_DOUBLE_EQ(x, 3800.0);
+    EXPECT_EQ(Lines().size(), 1u);   // kept, not drawn again
+}
+
+TEST_F(ChainDrawingTest, WithoutAConnectionOfTheMediumNothingIsDrawn)
+{
+    SG::tSymbol& consumer = Place(0, 1, u"H_TEST", {{u"KW", AcGePoint3d(0, -100, 0)}}, AcGePoint3d(3800, 2400, 0));
+    auto& st = drawing.State();
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 1;
+    SG::tSymbolChain chain(1);
+    AddSymbol(chain, consumer);
+    drawing.PrepareChainConnections(chain, FALSE);
+    double x = 0.0;
+    EXPECT_FALSE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1625, 0), x, FALSE));
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ChainDrawingTest, AShortWasteWaterStubBendsOverHalfItsLength)
+{
+    doc.filer.NetType = SG::eNetWasteWater;
+    SG::tSymbol& consumer = Place(0, 1, u"S_TEST", {{u"SW", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(3800, 1775, 0));
+    auto& st = drawing.State();
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 128;
+    SG::tSymbolChain chain(128);
+    AddSymbol(chain, consumer);
+    drawing.PrepareChainConnections(chain, FALSE);
+    double x = 0.0;
+    // 150 above the chain line, chain point to the left: a bend of 75.
+    ASSERT_TRUE(drawing.ConnectSymbolToChain(consumer, AcGePoint3d(3500, 1625, 0), x, FALSE));
+    EXPECT_DOUBLE_EQ(x, 3725.0);
+    EXPECT_TRUE(HasLine(AcGePoint3d(3800, 1700, 0), AcGePoint3d(3725, 1625, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3800, 1775, 0), AcGePoint3d(3800, 1700, 0)));
+}
+
+TEST_F(ChainDrawingTest, TeeStubsOfTheThreeRunsStandOneStubLengthApart)
+{
+    auto& st = drawing.State();
+    SG::tSymbol& tee = Place(0, 1, u"TPeace3", {}, AcGePoint3d(3500, 1625, 0), SG::eSymOther);
+    const double expected[3] = {3500, 3570, 3640};
+    const int media[3] = {1, 2, 32};
+    for (int i = 0; i < 3; ++i) {
+        st.CurrentMedium[0] = st.CurrentMedium[1] = media[i];
+        tLineSeg working(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3500, 1625, 0));
+        drawing.DrawTeeStub(tee, media[i], working, 1);
+        EXPECT_DOUBLE_EQ(working.end.x, expected[i]) << media[i];
+        EXPECT_TRUE(HasLine(AcGePoint3d(expected[i], 1625, 0), AcGePoint3d(expected[i], 1695, 0))) << media[i];
+    }
+    // A stub already drawn is not drawn again.
+    tLineSeg again(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3500, 1625, 0));
+    drawing.DrawTeeStub(tee, 1, again, 1);
+    EXPECT_EQ(Lines().size(), 3u);
+}
+
+TEST_F(ChainDrawingTest, AFailingChainEndsItsListAndTheNextListIsDrawn)
+{
+    auto& st = drawing.State();
+    auto pair = [&]() {
+        auto chain = std::make_unique<SG::tSymbolChain>(1);
+        AddStrang(*chain, Strang(0));
+        AddStrang(*chain, Strang(1));
+        return chain;
+    };
+    st.RunChains[0].push_back(pair());
+    st.RunChains[0].push_back(std::make_unique<SG::tSymbolChain>(1));   // empty: an index error
+    st.RunChains[0].push_back(pair());
+    st.RunChains[0].back()->Level = 3000;                                  // would be drawn at 3000
+    st.OtherChains.push_back(pair());
+    st.OtherChains.back()->Level = 3500;
+
+    EXPECT_NO_THROW(drawing.DrawAllChains());
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1625, 0), AcGePoint3d(5000, 1625, 0)));
+    EXPECT_FALSE(HasLine(AcGePoint3d(3000, 3000, 0), AcGePoint3d(5000, 3000, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 3500, 0), AcGePoint3d(5000, 3500, 0)));
+}
+
+TEST_F(ChainDrawingTest, ChainKindsOfLaterDrawingsAnswerFailureAndDrawNothing)
+{
+    SG::tSymbol& manifold = Place(0, 0, u"H_Manifold", {}, AcGePoint3d(2500, 1700, 0), SG::eSymMainManifold);
+    SG::tSymbol& other = Place(0, 1, u"H_Other", {}, AcGePoint3d(3500, 1700, 0));
+    SG::tSymbolChain chain(1);
+    AddSymbol(chain, manifold);
+    AddSymbol(chain, other);
+    tLineSeg seg(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
+    EXPECT_FALSE(drawing.DrawLoopChain(chain));
+    EXPECT_FALSE(drawing.DrawBranchRunConnector(chain));
+    EXPECT_FALSE(drawing.DrawConnTypeSubChain(chain));
+    EXPECT_FALSE(drawing.DrawMainManifold(chain, manifold, 0, seg, 0));
+    EXPECT_FALSE(drawing.DrawPipeRunManifold(chain, manifold, seg, 0));
+    EXPECT_TRUE(drawing.DrawConnTypeBlock(manifold, 1, 0.0, 0.0).isNull());
+    EXPECT_FALSE(drawing.DrawTwoSymbolChain(chain));   // a main manifold of heating: later
+
+    SG::tSymbolChain reversed(1);
+    AddSymbol(reversed, other);
+    AddSymbol(reversed, manifold);
+    EXPECT_FALSE(drawing.DrawTwoSymbolChain(reversed));   // a first symbol of another kind
+    chain.Entities.RemoveAt(1);
+    EXPECT_FALSE(drawing.DrawTwoSymbolChain(chain));      // not two entries
+
+    // A general chain that reaches a main manifold ends there.
+    SG::tSymbolChain general(1);
+    AddStrang(general, Strang(0));
+    AddSymbol(general, manifold);
+    drawing.DrawSymbolChain(general);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ChainDrawingTest, ConsumerArmaturesAndLoopConnections)
+{
+    SG::tSymbol s;
+    for (const auto type : {SG::eSymFHManifold, SG::eSymH1105, SG::eSymHeatExchanger, SG::eSymH11,
+                            SG::eSymFreshWaterStation}) {
+        s.Type = type;
+        EXPECT_TRUE(drawing.HasConsumerArmatures(s, 1)) << type;
+        EXPECT_TRUE(drawing.HasConsumerArmatures(s, 2)) << type;
+        EXPECT_FALSE(drawing.HasConsumerArmatures(s, 32)) << type;
+    }
+    s.Type = SG::eSymRadiator;
+    EXPECT_FALSE(drawing.HasConsumerArmatures(s, 1));
+    EXPECT_FALSE(drawing.HasConsumerArmatures(s, 0));
+
+    s.LoopMode[0] = -1;
+    s.LoopMode[1] = 0;
+    EXPECT_TRUE(drawing.IsLoopConnected(s, 8, TRUE));    // unset: the default
+    EXPECT_FALSE(drawing.IsLoopConnected(s, 8, FALSE));
+    EXPECT_FALSE(drawing.IsLoopConnected(s, 16, TRUE));  // set: its own value
+    s.LoopMode[1] = 1;
+    EXPECT_TRUE(drawing.IsLoopConnected(s, 16, FALSE));
+    EXPECT_FALSE(drawing.IsLoopConnected(s, 32, TRUE));  // only cold and hot water loop
+}
+
+TEST_F(ChainDrawingTest, OutletManifoldsCountTheSeparatelyFedOutletsUpToSixteen)
+{
+    auto& st = drawing.State();
+    st.FittingsFolder = CString(u"/nonexistent/");
+    for (const char16_t* name : {u"VV_R16", u"VV_R01", u"VV_L02"}) Block(name, {{u"KW", AcGePoint3d(0, 0, 0)}});
+    SG::tSymbol& manifold = Place(0, 0, u"S_Manifold", {{u"KW", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(2500, 2000, 0),
+                                  SG::eSymStoreyManifold);
+    std::vector<SG::tSymbol*> consumers;
+    for (int i = 0; i < 20; ++i)
+        consumers.push_back(&Place(0, 0, u"S_Outlet", {}, AcGePoint3d(2400 - 50 * i, 2000, 0)));
+    ConnTypes::tAttrData own;
+    own.Medium = 8;
+    own.Position = AcGePoint3d(2500, 2000, 0);
+    manifold.GetOrCreateAttrConns().AddOrUpdate(own);
+    auto sub = std::make_unique<SG::tSymbolChain>(8);
+    AddSymbol(*sub, manifold);
+    for (SG::tSymbol* c : consumers) AddSymbol(*sub, *c);
+    manifold.GetOrCreateArmature()->GetMedium(8, TRUE)->SubChain = std::move(sub);
+
+    auto blockName = [](const AcDbObjectId& ref) {
+        AcDbBlockReference* r = nullptr;
+        CString name;
+        if (acdbOpenObject(r, ref, AcDb::kForRead) != Acad::eOk) return name;
+        AcDbBlockTableRecord* b = nullptr;
+        if (acdbOpenObject(b, r->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+            const ACHAR* n = nullptr;
+            b->getName(n);
+            name = n;
+            b->close();
+        }
+        r->close();
+        return name;
+    };
+    AcDbObjectId out;
+    drawing.InsertOutletManifold(out, manifold, 8);
+    EXPECT_EQ(blockName(out), u"VV_R16");
+
+    // The first consumer in series with its predecessor: both share one outlet.
+    SG::tSymbolChain& two = *manifold.GetArmature()->GetMedium(8, FALSE)->SubChain;
+    two.Entities.SetSize(3);
+    two.Entities[1].Symbol->LoopMode[0] = 1;
+    two.Entities[2].Symbol->LoopMode[0] = 0;
+    drawing.InsertOutletManifold(out, manifold, 8);
+    EXPECT_EQ(blockName(out), u"VV_R01");
+    AcGePoint3d at;
+    AcDbBlockReference* r = nullptr;
+    ASSERT_EQ(acdbOpenObject(r, out, AcDb::kForRead), Acad::eOk);
+    at = r->position();
+    r->close();
+    EXPECT_TRUE(at.isEqualTo(AcGePoint3d(2600, 1900, 0)));   // 100 beside and below the connection
+}
+
+namespace {
+
+// The block names of model-space references, in drawing order.
+std::vector<CString> ReferenceNames(AcDbDatabase* db)
+{
+    std::vector<CString> out;
+    for (const auto& ref : ModelSpaceReferences(db)) out.push_back(ref.first);
+    return out;
+}
+
+CString LibraryFolder(const char16_t* trade)
+{
+    return GetStandardDataFolder() + CString(u"Symbol Toolbars\\") + CString(trade) + CString(u"\\Symbols\\");
+}
+
+QStringList g_warnings;
+void NoteWarning(QtMsgType, const QMessageLogContext&, const QString& text) { g_warnings << text; }
+
+} // namespace
+
+TEST_F(ChainDrawingTest, TheStandardHouseConnectionIsARowOfJoinedFittingsTowardsItsSide)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    drawing.State().SymbolFolder = LibraryFolder(u"Sanitaer");
+    SG::tSymbol hc;
+    hc.SetBlockName(u"HouseConnection");
+    hc.RunTime.Pos.Set(0, 0, SG::eSideRight, 0);
+    SgDraw::SetInsertPoint(hc, AcGePoint3d(1000, 1000, 0));
+    CSgHouseConnection* data = hc.GetOrCreateHouseConnection();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->Init(&drawing, hc, nullptr));
+    ASSERT_TRUE(data->Draw(hc, FALSE));
+
+    const std::vector<CString> names = ReferenceNames(db.get());
+    const std::vector<CString> expected = {u"S_VALVE", u"S_FILTER", u"S_NONRETURN_VALVE_COMB", u"S_HWZ_R"};
+    EXPECT_EQ(names, expected);
+    // Four lead lines: symbol point to the valve, then outlet to inlet.
+    const std::vector<tLineSeg> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[0].start.isEqualTo(AcGePoint3d(1000, 1000, 0)));
+    for (const tLineSeg& l : lines) {
+        EXPECT_DOUBLE_EQ(l.start.y, 1000.0);
+        EXPECT_DOUBLE_EQ(l.end.y, 1000.0);
+        EXPECT_GT(l.end.x, l.start.x);   // towards positive x
+    }
+    ASSERT_EQ(data->Parts.size(), 4u);
+    EXPECT_EQ(SgDraw::DrawnEntity(hc), data->Parts.back()->GetMedium(8, FALSE)->Block);
+
+    SG::tSymbol other;
+    other.SetBlockName(u"S_461");
+    other.RunTime.Pos.Set(0, 0, SG::eSideLeft, 1);
+    CSgHouseConnection* plain = other.GetOrCreateHouseConnection();
+    ASSERT_TRUE(plain->Init(&drawing, other, nullptr));
+    EXPECT_FALSE(plain->Draw(other, FALSE));
+    EXPECT_EQ(ReferenceNames(db.get()).size(), 4u);
+}
+
+TEST_F(ChainDrawingTest, RiserValvesAreCutIntoTheRiserLineAsTheNetAsks)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    auto& st = drawing.State();
+    st.SymbolFolder = LibraryFolder(u"Sanitaer");
+    st.MediumOrder.RemoveAll();
+    st.MediumOrder.Add(16);
+    st.MediumOrder.Add(32);
+    st.MediumOrder.Add(8);
+    SG::tStrangPipe& run = drawing.GetStrangGeometry(0).GetPipe(8);
+    run.Medium = 8;
+    run.Segments.RemoveAll();
+    run.Segments.Add(tLineSeg(AcGePoint3d(3000, 1500, 0), AcGePoint3d(3000, 4050, 0)));
+    ASSERT_FALSE(run.Segments[0].Draw(256, AcDb::kLnWtByLayer, AcDbObjectId::kNull).isNull());
+
+    auto chain = std::make_unique<SG::tSymbolChain>(8);
+    chain->Supply = 1;
+    chain->Level = 1500;
+    AddStrang(*chain, Strang(0));
+    st.RunChains[0].push_back(std::move(chain));
+
+    doc.zeq.Strangs[0].TW.Valves[0] = 0;   // switched off: nothing
+    drawing.DrawStrangValves(0);
+    EXPECT_TRUE(ReferenceNames(db.get()).empty());
+    EXPECT_EQ(Lines().size(), 1u);
+
+    doc.zeq.Strangs[0].TW.Valves[0] = 1;
+    drawing.DrawStrangValves(0);
+    EXPECT_EQ(ReferenceNames(db.get()), std::vector<CString>{CString(u"S_VALVE")});
+    EXPECT_EQ(Lines().size(), 2u);   // the riser line split at the valve
+
+    // A failure inside the valves of a list (here a medium order without the
+    // entry the circulation valve asks for) is reported, not thrown.
+    auto circulation = std::make_unique<SG::tSymbolChain>(32);
+    circulation->Supply = 1;
+    AddStrang(*circulation, Strang(0));
+    st.RunChains[2].push_back(std::move(circulation));
+    st.MediumOrder.RemoveAll();
+    EXPECT_NO_THROW(drawing.DrawStrangValves(2));
+
+    // Gas with no cut-off valve type draws nothing.
+    doc.filer.NetType = SG::eNetGas;
+    SG::tSymbolChain gas(8192);
+    gas.Supply = 1;
+    AddStrang(gas, Strang(1));
+    drawing.DrawStrangValvesOfChain(gas);
+    EXPECT_EQ(ReferenceNames(db.get()).size(), 1u);
+}
+
+TEST_F(ChainDrawingTest, AHeatExchangerGetsItsSupplyValveCloseToItsConnection)
+{
+    auto& st = drawing.State();
+    st.SymbolFolder = LibraryFolder(u"Heizung");
+    SG::tSymbol& exchanger =
+        Place(0, 1, u"H_WTe_TEST", {{u"VL", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(3800, 2400, 0), SG::eSymHeatExchanger);
+    exchanger.ValveType = 1;
+    SG::tSymbolChain chain(1);
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, exchanger);
+    drawing.DrawSymbolChain(chain);
+
+    EXPECT_EQ(ReferenceNames(db.get()), (std::vector<CString>{CString(u"H_WTe_TEST"), CString(u"H_701")}));
+    AcDbObjectId valve = st.Armatures[SgDraw::DrawnEntity(exchanger)]->GetMedium(1, FALSE)->Block;
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, valve, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(ref->position().isEqualTo(AcGePoint3d(3800, 2330, 0)));   // 70 down the stub
+    ref->close();
+    // The stub is split at the valve: the piece at the exchanger and the one to the chain.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3800, 2400, 0), AcGePoint3d(3800, 2330 + 3.125 * 25 * 0.4, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3800, 2330 - 3.125 * 25 * 0.4, 0), AcGePoint3d(3800, 1625, 0)));
+}
+
+TEST_F(ChainDrawingTest, AFailingChainListIsReportedWithItsSourceAndLine)
+{
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(NoteWarning);
+    drawing.State().RunChains[1].push_back(std::make_unique<SG::tSymbolChain>(2));
+    drawing.DrawAllChains();
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(g_warnings.size(), 1);
+    EXPECT_TRUE(g_warnings[0].startsWith(QStringLiteral("SchemeGenerator\\SgDrawing("))) << g_warnings[0].toStdString();
+    EXPECT_TRUE(g_warnings[0].contains(QStringLiteral("): "))) << g_warnings[0].toStdString();
+}
+
+TEST_F(ChainDrawingTest, AnArmatureTheNetDrewIsJoinedToItsRiserAtItsConnection)
+{
+    doc.filer.NetType = SG::eNetGas;
+    auto& st = drawing.State();
+    st.MediumOrder.RemoveAll();
+    st.MediumOrder.Add(8192);
+    drawing.GetStrangGeometry(0).GetPipe(8192).Medium = 8192;
+    SG::tSymbol& hae = Place(0, 1, u"G_HAE", {{u"P1", AcGePoint3d(-3.125, 0, 0)}, {u"P2", AcGePoint3d(3.125, 0, 0)}},
+                             AcGePoint3d(3800, 2000, 0), SG::eSymGasMainShutOff);
+    hae.GetOrCreateArmature()->GetMedium(8192, TRUE)->Block = SgDraw::DrawnEntity(hae);
+    SG::tSymbolChain chain(8192);
+    chain.ArmatureChain = 1;
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, hae);
+    drawing.DrawSymbolChain(chain);
+
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 2000, 0), AcGePoint3d(3796.875, 2000, 0)));
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(ReferenceNames(db.get()).size(), 1u);   // the net's block, not a second one
+    EXPECT_FALSE(drawing.GetRiserBranchLine(0, 0, 1, 0).isNull());
+    const std::vector<double>& levels = drawing.GetStrangGeometry(0).GetPipe(8192).Levels;
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_DOUBLE_EQ(levels[0], 2000.0);
+
+    // A chain with a gas meter waits for the gas-meter drawing.
+    SG::tSymbol& meter = Place(0, 1, u"G_GZE", {}, AcGePoint3d(4200, 2000, 0), SG::eSymGasMeter);
+    AddSymbol(chain, meter);
+    EXPECT_FALSE(drawing.DrawArmatureChain(chain));
+}
+
+TEST_F(ChainDrawingTest, ASupplyChainUnderTheUpperSlabLies325Lower)
+{
+    SG::tSymbolChain chain(1);
+    chain.Supply = 1;
+    chain.PipesPos.Set(1);
+    chain.PipesPos.Direction = 1;
+    AddStrang(chain, Strang(0));
+    AddStrang(chain, Strang(1));
+    drawing.DrawSymbolChain(chain);
+    // Under the upper slab of the only storey: top 4050 less 25, less 325.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 3700, 0), AcGePoint3d(5000, 3700, 0)));
+    EXPECT_DOUBLE_EQ(chain.Level, 3700.0);   // a supply chain in storey 0 keeps its level
+}
+
+TEST_F(ChainDrawingTest, AValveAlreadyDrawnAtTheEndOfALinkEndsTheChain)
+{
+    drawing.State().SymbolFolder = LibraryFolder(u"Sanitaer");
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    auto& st = drawing.State();
+    SG::tSymbol valve;
+    valve.SetBlockName(u"S_VALVE_FREEFLOW_UP");
+    valve.RunTime.Pos.Set(0, 0, SG::eSideRight, 0);
+    SgDraw::SetInsertPoint(valve, AcGePoint3d(3500, 2000, 0));
+    ASSERT_TRUE(valve.IsForNet(1));
+    SG::tSymbolChain cold(8);
+    AddStrang(cold, Strang(0));
+    AddSymbol(cold, valve);
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 8;
+
+    // Not yet drawn: its block goes onto the chain line at the valve's x,
+    // and the link ends at its nearer connection.
+    tLineSeg seg(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
+    ASSERT_TRUE(drawing.DrawChainLink(cold, 0, 1, seg, SG::tPipesPos(0), 0.0, 0.0));
+    EXPECT_EQ(ReferenceNames(db.get()), std::vector<CString>{CString(u"S_VALVE_FREEFLOW_UP")});
+    EXPECT_LT(seg.end.x, 3500.0);
+    EXPECT_DOUBLE_EQ(seg.end.y, 1625.0);
+
+    // A hot-water chain that reaches the drawn valve ends there.
+    SG::tSymbolChain warm(16);
+    AddStrang(warm, Strang(0));
+    AddSymbol(warm, valve);
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 16;
+    tLineSeg again(AcGePoint3d(3000, 1600, 0), AcGePoint3d(3000, 1600, 0));
+    EXPECT_FALSE(drawing.DrawChainLink(warm, 0, 1, again, SG::tPipesPos(0), 0.0, 0.0));
+    EXPECT_EQ(ReferenceNames(db.get()).size(), 1u);
+}
+
+TEST_F(ChainDrawingTest, AReturnValveStandsAtTheSupplyValvesHeightAndIsLinkedToIt)
+{
+    auto& st = drawing.State();
+    st.SymbolFolder = LibraryFolder(u"Heizung");
+    SG::tSymbol& exchanger = Place(0, 1, u"H_WTe_TEST", {{u"VL", AcGePoint3d(0, 0, 0)}, {u"RL", AcGePoint3d(40, 0, 0)}},
+                                   AcGePoint3d(3800, 2400, 0), SG::eSymHeatExchanger);
+    exchanger.ValveType = 1;
+    drawing.GetStrangGeometry(0).GetPipe(2).Medium = 2;
+    drawing.GetStrangGeometry(0).GetPipe(2).Segments.Add(
+        tLineSeg(AcGePoint3d(3040, 1500, 0), AcGePoint3d(3040, 4050, 0)));
+    for (const int medium : {1, 2}) {
+        SG::tSymbolChain chain(medium);
+        AddStrang(chain, Strang(0));
+        AddSymbol(chain, exchanger);
+        drawing.DrawSymbolChain(chain);
+    }
+    SgDraw::tArmature& valves = *st.Armatures[SgDraw::DrawnEntity(exchanger)];
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, valves.GetMedium(2, FALSE)->Block, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(ref->position().isEqualTo(AcGePoint3d(3840, 2330, 0)));
+    ref->close();
+    EXPECT_EQ(ReferenceNames(db.get()),
+              (std::vector<CString>{CString(u"H_WTe_TEST"), CString(u"H_701"), CString(u"H_STRV")}));
+    // Both valves are labelled as one.
+    ASSERT_EQ(drawing.LabelLinks.size(), 2u);
+    EXPECT_EQ(drawing.LabelLinks[0].first, valves.GetMedium(1, FALSE)->Block);
+    EXPECT_EQ(drawing.LabelLinks[0].second, valves.GetMedium(2, FALSE)->Block);
+    // The return chain runs the heating run spacing below the supply chain.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3040, 1525, 0), AcGePoint3d(3840, 1525, 0)));
+}
+
+TEST_F(ChainDrawingTest, TheRiserPassPutsRunsBesideTheMainLineAndDrawsThoseWithALevel)
+{
+    auto& st = drawing.State();
+    doc.filer.Settings.HZ.HorTraceDist = 40;
+    st.UsedStrangs.Add(0);
+    st.UsedStrangs.Add(1);
+    for (int r = 0; r < 2; ++r) {
+        SG::tStrangGeometry& g = drawing.GetStrangGeometry(r);
+        g.X = riserX[r];
+        g.Pipes[0].Init(1, 0.0);
+        g.Pipes[1].Init(2, 0.0);
+    }
+    drawing.AlignStrangRuns(2);
+    EXPECT_DOUBLE_EQ(drawing.GetStrangGeometry(1).Pipes[0].Segments[0].start.x, 5000.0);
+    EXPECT_DOUBLE_EQ(drawing.GetStrangGeometry(1).Pipes[1].Segments[0].end.x, 5040.0);
+
+    // Only riser 0's supply gets levels; the rest has none and stays undrawn.
+    drawing.AddStrangLevel(0, 1, 1625.0);
+    drawing.AddStrangLevel(0, 1, 4025.0);
+    drawing.DrawStrangRunLines(2, TRUE);
+    const std::vector<tLineSeg> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(Joins(lines[0], AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 4025, 0)));
+    ASSERT_EQ(st.StrangLines.length(), 1);
+    EXPECT_EQ(st.StrangLines[0], lines[0].id);
+    EXPECT_DOUBLE_EQ(st.SchemeExtents.Extents.Min.Y, 1605.0);   // 20 below the line's start
+    EXPECT_DOUBLE_EQ(st.SchemeExtents.Extents.Max.Y, 4025.0);
+}
+
+TEST_F(ChainDrawingTest, APointThatAsksForAJunctionGetsASocketWhoseEndsBecomeItsEnds)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    const CString fittings = GetStandardDataFolder() + CString(u"Fittings\\");
+    ASSERT_FALSE(BlockDefLoad(fittings + CString(u"Dose.dwg"), CString(u"Dose")).isNull());
+    SG::tSymbol& outlet = Place(0, 1, u"S_TEST", {{u"KWA", AcGePoint3d(0, -50, 0)}}, AcGePoint3d(3800, 2000, 0));
+    outlet.LoopMode[0] = 1;   // connected in series: the socket lies along the pipe
+    auto& st = drawing.State();
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 8;
+    SG::tSymbolChain chain(8);
+    AddSymbol(chain, outlet);
+    drawing.PrepareChainConnections(chain, FALSE);
+
+    SG::tAttrConn* c = outlet.GetAttrConns()->Find(8, FALSE);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->Junction);
+    EXPECT_EQ(c->Junction->Loop, 1);
+    EXPECT_FALSE(c->Junction->Block.isNull());
+    for (const SG::tAttrConn& end : c->Junction->Ends) EXPECT_NE(end.Medium, 0u);
+    // The ends lie either side of the point, along x for a socket in series.
+    EXPECT_DOUBLE_EQ(c->Junction->Ends[0].Position.y, 1950.0);
+    EXPECT_NE(c->Junction->Ends[0].Position.x, c->Junction->Ends[1].Position.x);
+
+    // A second pre-pass keeps the junction.
+    const AcDbObjectId block = c->Junction->Block;
+    drawing.PrepareChainConnections(chain, FALSE);
+    EXPECT_EQ(outlet.GetAttrConns()->Find(8, FALSE)->Junction->Block, block);
+}
+
+TEST_F(ChainDrawingTest, AStoreyManifoldFeedsEachSeparateConsumerOnItsOwnLevel)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    auto& st = drawing.State();
+    st.FittingsFolder = GetStandardDataFolder() + CString(u"Fittings\\");
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 8;
+    SG::tSymbol& manifold = Place(0, 1, u"S_45_TEST", {{u"KW", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(3500, 2000, 0),
+                                  SG::eSymStoreyManifold);
+    SG::tSymbol& near = Place(0, 1, u"S_461_TEST", {{u"KW", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(3900, 2200, 0));
+    SG::tSymbol& far = Place(0, 1, u"S_461_TEST2", {{u"KW", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(4300, 2200, 0));
+    SG::tSymbolChain chain(8);
+    AddSymbol(chain, manifold);
+    AddSymbol(chain, near);
+    AddSymbol(chain, far);
+    manifold.GetOrCreateArmature()->GetMedium(8, TRUE)->SubChain = std::make_unique<SG::tSymbolChain>(chain);
+    drawing.PrepareChainConnections(chain, FALSE);
+    drawing.DrawStoreyManifold(chain);
+
+    // Two consumers fed apart: the outlet manifold with two outlets.
+    const std::vector<CString> names = ReferenceNames(db.get());
+    EXPECT_NE(std::find(names.begin(), names.end(), CString(u"VV_R02")), names.end());
+    // Each consumer's pipe runs on its own level, 33 below the previous one.
+    std::vector<double> levels;
+    for (const AcDbObjectId& id : ModelSpaceIds(db.get())) {
+        tCurve curve;
+        if (id.objectClass() != AcDbPolyline::desc() || !curve.Read(id)) continue;
+        AcDbPolyline* pl = nullptr;
+        ASSERT_EQ(acdbOpenObject(pl, id, AcDb::kForRead), Acad::eOk);
+        double lowest = 1e9;
+        for (unsigned int v = 0; v < pl->numVerts(); ++v) {
+            AcGePoint3d p;
+            pl->getPointAt(v, p);
+            lowest = std::min(lowest, p.y);
+        }
+        pl->close();
+        levels.push_back(lowest);
+    }
+    ASSERT_EQ(levels.size(), 2u);
+    const double h0 = 1500 + 90 + 3 * 33;
+    std::sort(levels.begin(), levels.end());
+    EXPECT_DOUBLE_EQ(levels[1], h0);
+    EXPECT_DOUBLE_EQ(levels[0], h0 - 33);
+}
+
+TEST_F(ChainDrawingTest, ADrinkingWaterSymbolWithoutCirculationPointOffersItsHotWaterPoint)
+{
+    SG::tSymbol& outlet = Place(0, 1, u"S_461", {{u"WW", AcGePoint3d(10, 0, 0)}}, AcGePoint3d(3800, 2000, 0));
+    ASSERT_TRUE(outlet.IsForNet(16));
+    SG::tSymbolEntity entry;
+    entry.Kind = SG::tSymbolEntity::eSymbol;
+    entry.Symbol = &outlet;
+    CArrayEx<ConnTypes::tAttrData> points;
+    ASSERT_EQ(drawing.GetSymbolConnections(entry, 32, FALSE, points), 1);
+    EXPECT_EQ(points[0].Medium, 16u);
+    EXPECT_TRUE(points[0].Position.isEqualTo(AcGePoint3d(3810, 2000, 0)));
+
+    SG::tSymbol& heater = Place(0, 1, u"H_TEST", {{u"WW", AcGePoint3d(10, 0, 0)}}, AcGePoint3d(4200, 2000, 0));
+    entry.Symbol = &heater;   // not of the drinking-water net: no fallback
+    EXPECT_EQ(drawing.GetSymbolConnections(entry, 32, FALSE, points), 0);
+    EXPECT_TRUE(points.IsEmpty());
+}
+
+TEST_F(ChainDrawingTest, ATemperatureOptimisedCirculationEndsShortOfItsConsumerAndClosesToTheNextRun)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    auto& st = drawing.State();
+    st.MediumOrder.RemoveAll();
+    for (const ConnTypes::EPipeType m : {16u, 32u, 8u}) st.MediumOrder.Add(m);
+    SG::tStrangPipe& run = drawing.GetStrangGeometry(0).GetPipe(32);
+    run.Medium = 32;
+    run.Segments.Add(tLineSeg(AcGePoint3d(3000, 1500, 0), AcGePoint3d(3000, 4050, 0)));
+    SG::tSymbol& consumer = Place(0, 1, u"S_TEST", {{u"ZK", AcGePoint3d(0, -100, 0)}}, AcGePoint3d(3800, 2400, 0));
+    SG::tSymbolChain chain(32);
+    chain.Name = u"Temperaturoptimiert";
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, consumer);
+    drawing.DrawSymbolChain(chain);
+    // The circulation runs 50 below the hot-water level of 1625.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3800, 2300, 0), AcGePoint3d(3800, 1575, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1575, 0), AcGePoint3d(3680, 1575, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(3680, 1575, 0), AcGePoint3d(3680, 1625, 0)));   // up to the hot water
+    EXPECT_EQ(Lines().size(), 3u);
+}

@@ -1,0 +1,126 @@
+// The fittings pass: the engine runs over the net's layers and the riser
+// pieces it leaves get the net's pipe record and their storeys' sections.
+#include "scheme/drawing/tests/TestDrawing.h"
+
+#include "scheme/model/module/ObjectHandles.h"
+#include "scheme/model/testsupport/MemoryDocument.h"
+
+#include "platform/arx/AcDbLine.h"
+#include "platform/cadkit/DbHelpers.h"
+#include "platform/cadkit/EntityUtils.h"
+#include "platform/cadkit/tests/CadkitTestSupport.h"
+
+namespace {
+
+class FittingsPass : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        DbRegApp(u"TVK_AW_BT");
+        doc.filer.New(3);
+        for (int s = 0; s < 2; ++s) {
+            doc.filer.InitStorey(s);
+            SG::tStorey& storey = doc.filer.GetStorey(s);
+            storey.RunTime.BaseLevel = 1500.0 + 2750.0 * s;
+            storey.RunTime.TopLevel = storey.RunTime.BaseLevel + 2550.0;
+        }
+        doc.filer.AddStrang(0);
+        doc.filer.GetStrang(0, 0).Section.Length = 2.0;
+        doc.filer.GetStrang(1, 0).Section.Length = 3.0;
+        drawing = std::make_unique<TestDrawing>(&doc.filer);
+        CSgDrawing::tState& st = drawing->State();
+        st.UsedStrangs.Add(0);
+        st.MediumOrder.Add(static_cast<ConnTypes::EPipeType>(128));
+    }
+
+    // A riser line of the run, registered as its riser line group.
+    AcDbObjectId riserLine(double y0, double y1)
+    {
+        const AcDbObjectId id = InsertEntity(new AcDbLine(AcGePoint3d(3000, y0, 0), AcGePoint3d(3000, y1, 0)));
+        CSgDrawing::tState& st = drawing->State();
+        SG::tStrangPipe& pipe = drawing->GetStrangGeometry(0).Pipes[0];
+        pipe.Medium = 128;
+        pipe.Segments.Add(tLineSeg(AcGePoint3d(3000, y0, 0), AcGePoint3d(3000, y1, 0), id));
+        st.StrangLineIndex[id] = static_cast<int>(st.StrangLineGroups.size());
+        st.StrangLineGroups.push_back(std::make_unique<AcDbObjectIdArray>());
+        st.StrangLineGroups.back()->append(id);
+        st.StrangLines.append(id);
+        return id;
+    }
+
+    MemoryDocument doc;
+    std::unique_ptr<TestDrawing> drawing;
+};
+
+TEST_F(FittingsPass, ARiserPieceCarriesTheSectionsOfTheStoreysItCovers)
+{
+    const AcDbObjectId whole = riserLine(1400.0, 6800.0);
+    drawing->RunAutoFittings();
+    EXPECT_TRUE(CSgDrawing::HasXData(whole, u"TVK_AW_BT"));
+    const SG::tSection* section = drawing->FindSectionOfEntity(whole);
+    ASSERT_NE(section, nullptr);
+    EXPECT_DOUBLE_EQ(section->Length, 5.0) << "both storeys' riser sections";
+    EXPECT_EQ(section->RunTime.Medium, 128u);
+}
+
+TEST_F(FittingsPass, AStoreySplitIntoTwoPiecesGivesEachHalfItsLength)
+{
+    const AcDbObjectId lower = riserLine(1400.0, 3000.0);
+    // The fittings split the riser line: the upper piece joins its group.
+    const AcDbObjectId upper = InsertEntity(new AcDbLine(AcGePoint3d(3000, 3000, 0), AcGePoint3d(3000, 6800, 0)));
+    drawing->State().StrangLineGroups.back()->append(upper);
+    drawing->RunAutoFittings();
+    const SG::tSection* a = drawing->FindSectionOfEntity(lower);
+    const SG::tSection* b = drawing->FindSectionOfEntity(upper);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(a->Length, 1.0) << "half of storey 0";
+    EXPECT_DOUBLE_EQ(b->Length, 1.0 + 3.0) << "the other half and storey 1";
+}
+
+TEST_F(FittingsPass, ACellarPieceTakesTheCellarMaterial)
+{
+    doc.filer.Settings.KellerMaterial.UseDefaultMat = 0;
+    doc.filer.Settings.KellerMaterial.MatInd = 6;
+    const AcDbObjectId whole = riserLine(1400.0, 6800.0);
+    drawing->RunAutoFittings();
+    const SG::tSection* section = drawing->FindSectionOfEntity(whole);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->MatInd, 6);
+    EXPECT_DOUBLE_EQ(section->Length, 5.0);
+}
+
+TEST_F(FittingsPass, WhereARiserPieceMeetsAPipeOfOtherMaterialATransitionIsSet)
+{
+    ASSERT_TRUE(WriteDrawingFile(path("H_426.dxf"), [] {
+        appendAcDbEntity(new AcDbLine(AcGePoint3d(-2, 0, 0), AcGePoint3d(2, 0, 0)), CString());
+    }));
+    DbRegApp(u"TVK_TW_BT");
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    drawing->State().SymbolFolder = path("") + u"/";
+    drawing->State().MediumOrder.RemoveAll();
+    drawing->State().MediumOrder.Add(static_cast<ConnTypes::EPipeType>(8));
+    const AcDbObjectId riser = riserLine(1400.0, 6800.0);
+    drawing->GetStrangGeometry(0).Pipes[0].Medium = 8;
+    const AcDbObjectId branch = InsertEntity(new AcDbLine(AcGePoint3d(3000, 6800, 0), AcGePoint3d(4000, 6800, 0)));
+    SG::tSection own;
+    own.UseDefaultMat = 0;
+    own.MatInd = 3;
+    ASSERT_TRUE(drawing->AddStrangSection(8, own, branch, FALSE));
+    drawing->RunAutoFittings();
+    int transitions = 0;
+    for (const AcDbObjectId& id : ModelSpaceIds()) transitions += getBlockname(id) == CString(u"H_426") ? 1 : 0;
+    EXPECT_EQ(transitions, 1);
+    EXPECT_NE(drawing->FindSectionOfEntity(riser), nullptr);
+}
+
+TEST_F(FittingsPass, ALineNotRegisteredAsRiserLineGetsNoSection)
+{
+    const AcDbObjectId loose = InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5000, 0)));
+    drawing->RunAutoFittings();
+    EXPECT_EQ(drawing->FindSectionOfEntity(loose), nullptr);
+    EXPECT_FALSE(CSgDrawing::HasXData(loose, u"TVK_AW_BT"));
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// Branch stubs beside a riser where the pipes of both sides meet it at one
+// height.
+#include "scheme/drawing/tests/TestDrawing.h"
+
+#include "scheme/model/testsupport/MemoryDocument.h"
+
+#include "platform/arx/AcDbLine.h"
+#include "platform/cadkit/EntityUtils.h"
+#include "platform/cadkit/tests/CadkitTestSupport.h"
+#include "platform/cadkit/tvkLayerUtil.h"
+
+#include <vector>
+
+namespace {
+
+class RiserStubs : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        doc.filer.New(1);
+        doc.filer.InitStorey(0);
+        doc.filer.GetStorey(0).RunTime.BaseLevel = 1500.0;
+        doc.filer.GetStorey(0).RunTime.TopLevel = 4050.0;
+        doc.filer.AddStrang(0);
+        drawing = std::make_unique<TestDrawing>(&doc.filer);
+        drawing->State().UsedStrangs.Add(0);
+        layer = tvkLayerUtil::getLayerId(u"VL", 7);
+        riser = line(3000, 1500, 3000, 4050);
+        SG::tStrangPipe& pipe = drawing->GetStrangGeometry(0).Pipes[0];
+        pipe.Medium = 1;
+        pipe.Layer = layer;
+        pipe.Segments.Add(tLineSeg(AcGePoint3d(3000, 1500, 0), AcGePoint3d(3000, 4050, 0), riser));
+        pipe.Levels = {1500.0, 2000.0, 4050.0};
+    }
+
+    AcDbObjectId line(double x0, double y0, double x1, double y1)
+    {
+        auto* l = new AcDbLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
+        l->setLayer(layer);
+        return InsertEntity(l);
+    }
+    static tLineSeg read(const AcDbObjectId& id)
+    {
+        tLineSeg s;
+        EXPECT_TRUE(s.Read(id));
+        return s;
+    }
+
+    MemoryDocument doc;
+    std::unique_ptr<TestDrawing> drawing;
+    AcDbObjectId layer, riser;
+};
+
+TEST_F(RiserStubs, BothSidesGoOverAStubUpwardsInModeZero)
+{
+    const AcDbObjectId left = line(2000, 2000, 3000, 2000);
+    const AcDbObjectId right = line(3000, 2000, 4000, 2000);
+    const size_t before = ModelSpaceIds().size();
+    drawing->DrawRiserBranchStubs();
+    EXPECT_EQ(ModelSpaceIds().size(), before + 2) << "a vertical and a horizontal piece";
+    EXPECT_DOUBLE_EQ(read(left).end.x, 3070.0);
+    EXPECT_DOUBLE_EQ(read(right).start.x, 3070.0);
+    const std::vector<double>& levels = drawing->GetStrangGeometry(0).Pipes[0].Levels;
+    EXPECT_EQ(levels, (std::vector<double>{1500.0, 2070.0, 4050.0})) << "the branch meets the riser 70 higher";
+    EXPECT_EQ(drawing->State().EntityStorey.size(), 1u) << "the horizontal piece gets its storey";
+}
+
+TEST_F(RiserStubs, ModeOneLeadsOnlyTheRightSideOverTheStubAndModeTwoDrawsNone)
+{
+    doc.filer.Settings.StrangConnMode = 1;
+    const AcDbObjectId left = line(2000, 2000, 3000, 2000);
+    const AcDbObjectId right = line(3000, 2000, 4000, 2000);
+    drawing->DrawRiserBranchStubs();
+    EXPECT_DOUBLE_EQ(read(left).end.x, 3000.0);
+    EXPECT_DOUBLE_EQ(read(right).start.x, 3070.0);
+
+    doc.filer.Settings.StrangConnMode = 2;
+    const size_t before = ModelSpaceIds().size();
+    drawing->DrawRiserBranchStubs();
+    EXPECT_EQ(ModelSpaceIds().size(), before);
+}
+
+TEST_F(RiserStubs, SidesMeetingTheRiserAtDifferentHeightsGetNoStub)
+{
+    const AcDbObjectId left = line(2000, 2000, 3000, 2000);
+    line(3000, 2300, 4000, 2300);
+    const size_t before = ModelSpaceIds().size();
+    drawing->DrawRiserBranchStubs();
+    EXPECT_EQ(ModelSpaceIds().size(), before);
+    EXPECT_DOUBLE_EQ(read(left).end.x, 3000.0);
+}
+
+} // namespace

@@ -1,0 +1,298 @@
+// Where the symbol pass puts each symbol beside its riser side, and the
+// measuring and loading of symbol blocks.
+#include "scheme/drawing/SgBlockHelpers.h"
+#include "scheme/drawing/SgDrawData.h"
+#include "scheme/drawing/tests/DrawingFixture.h"
+
+#include "platform/cadkit/BlockDefs.h"
+#include "platform/cadkit/BlockInsert.h"
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/basekit/Node.h"
+#include "platform/model3d/FrameworkHelpers.h"
+
+#include <QFileInfo>
+
+class Placement : public DrawingFixture {
+protected:
+    // Init for the run, then the extents and riser lines the layout gives.
+    void Prepare(double symbolDist, const std::vector<std::tuple<int, int, int, double, double>>& extents)
+    {
+        doc.filer.Settings.SymbolDist = symbolDist;
+        ASSERT_TRUE(Drawing().Init());
+        Drawing().SetStrangLineX(0, 5000, 5100);
+        doc.zeq.Storeys[0].RunTime.FloorLevel = 1650;
+        for (auto [side, key, unused, minX, maxX] : extents) {
+            (void)unused;
+            SG::tSymbol& s = doc.zeq.Storeys[0].Strangs[0].Sides[side].GetSymbol(key);
+            s.RunTime.Extents.Min = {minX, -100, 0};
+            s.RunTime.Extents.Max = {maxX, 100, 0};
+        }
+    }
+    double X(int side, int key) { return doc.zeq.Storeys[0].Strangs[0].Sides[side].GetSymbol(key).RunTime.InsertPoint.X; }
+};
+
+TEST_F(Placement, SymbolsStandOffTheRiserByTheSpacing)
+{
+    Scheme(SG::eNetHeating, 1, 1);
+    Put(0, 0, 0, 0, u"H_VERBRAUCHER");
+    Put(0, 0, 0, 1, u"H_VERBRAUCHER");
+    Put(0, 0, 1, 0, u"H_VERBRAUCHER");
+    Prepare(0.6, {{0, 0, 0, -250, 250}, {0, 1, 0, -300, 200}, {1, 0, 0, -250, 250}});
+    Drawing().DrawSymbols();
+    EXPECT_DOUBLE_EQ(X(0, 0), 5000 - (600 + 250));
+    EXPECT_DOUBLE_EQ(X(0, 1) + 200, X(0, 0) - 250 - 600) << "600 left of the first one's left edge";
+    EXPECT_DOUBLE_EQ(X(1, 0), 5100 + 600 + 250) << "the right side stands off the second line";
+    EXPECT_DOUBLE_EQ(doc.zeq.Storeys[0].Strangs[0].Sides[0].GetSymbol(0).RunTime.InsertPoint.Y, 1650);
+}
+
+TEST_F(Placement, NarrowSpacingMovesTheFirstSymbolFurtherOut)
+{
+    Scheme(SG::eNetHeating, 1, 1);
+    Put(0, 0, 0, 0, u"H_VERBRAUCHER");
+    Put(0, 0, 0, 1, u"H_VERBRAUCHER");
+    Prepare(0.4, {{0, 0, 0, -250, 250}, {0, 1, 0, -250, 250}});
+    Drawing().DrawSymbols();
+    EXPECT_DOUBLE_EQ(X(0, 0), 5000 - 400 - 250 - 200);
+    EXPECT_DOUBLE_EQ(X(0, 1), X(0, 0) - 250 - 400 - 250) << "only the first";
+}
+
+TEST_F(Placement, GapsBetweenValvesMetersAndConnectionTypes)
+{
+    Scheme(SG::eNetDrinkingWater, 1, 1);
+    Put(0, 0, 1, 0, u"S_SHUTOFF");
+    Put(0, 0, 1, 1, u"S_METER");
+    Put(0, 0, 1, 2, u"ConnType_Einzel");
+    At(0, 0, 1, 0).Type = SG::eSymShutOffValve;
+    At(0, 0, 1, 1).Type = SG::eSymWaterMeter;
+    SG::tSymbol& conn = At(0, 0, 1, 2);
+    Prepare(0.6, {{1, 0, 0, -50, 50}, {1, 1, 0, -100, 100}, {1, 2, 0, -30, 30}});
+    Drawing().DrawSymbols();
+    const double valveX = X(1, 0) + 100; // set back towards the riser by 100
+    EXPECT_DOUBLE_EQ(valveX, 5100 + 600 + 50);
+    EXPECT_DOUBLE_EQ(X(1, 1), valveX + 50 + 10 + 100) << "a meter behind a valve: 10";
+    EXPECT_DOUBLE_EQ(X(1, 2), X(1, 1) + 100 + 250 + 30) << "a connection type behind a meter: 250";
+    EXPECT_TRUE(conn.Is(SG::eSymConnType));
+}
+
+TEST_F(Placement, OutsideBuildingSymbolLiesBeyondTheLayoutFrame)
+{
+    Scheme(SG::eNetGas, 1, 1);
+    Put(0, 0, 0, 0, u"G_HAE");
+    Put(0, 0, 0, 1, u"G_OUT").Type = SG::eSymOutsideBuilding;
+    Prepare(0.6, {{0, 0, 0, -50, 50}, {0, 1, 0, 0, 0}});
+    State().LayoutExtents.set(AcGePoint3d(2000, 1500, 0), AcGePoint3d(9000, 7000, 0));
+    Drawing().DrawSymbols();
+    EXPECT_DOUBLE_EQ(X(0, 1), 2000 - 500);
+}
+
+TEST_F(Placement, UnmeasuredSymbolIsNotPlacedAndLeavesTheRowAlone)
+{
+    Scheme(SG::eNetHeating, 1, 1);
+    Put(0, 0, 0, 0, u"MISSING");
+    Put(0, 0, 0, 1, u"H_VERBRAUCHER");
+    Prepare(0.6, {{0, 1, 0, -250, 250}});
+    Drawing().DrawSymbols();
+    EXPECT_DOUBLE_EQ(X(0, 1), 5000 - 600 - 250 - 200 * 0) << "x not moved by the unmeasured one";
+}
+
+TEST_F(Placement, MeasuringLibraryBlocksAndMissingOnes)
+{
+    Scheme(SG::eNetDrinkingWater, 1, 1);
+    Put(0, 0, 1, 0, u"S_461");
+    Put(0, 0, 1, 1, u"S_NOT_THERE");
+    Put(0, 0, 1, 2, u"..\\S_461");
+    Put(0, 0, 1, 3, u"TPeace3");
+    ASSERT_TRUE(Drawing().Init());
+    SG::tSymbol& outlet = At(0, 0, 1, 0);
+    SG::tSymbol& missing = At(0, 0, 1, 1);
+    SG::tSymbol& escaping = At(0, 0, 1, 2);
+    SG::tSymbol& tee = At(0, 0, 1, 3);
+    const int before = ModelSpaceCount();
+    ASSERT_FALSE(Drawing().LoadSymbolBlock(CString(u"S_461"), FALSE).isNull()) << State().SymbolFolder.ToUtf8();
+    ASSERT_TRUE(Drawing().MeasureSymbol(outlet));
+    EXPECT_FALSE(outlet.RunTime.Extents.IsEmpty());
+    EXPECT_EQ(ModelSpaceCount(), before) << "the temporary reference is gone";
+    EXPECT_TRUE(State().BlockExtents.count(CString(u"S_461")));
+    EXPECT_FALSE(Drawing().MeasureSymbol(missing));
+    EXPECT_TRUE(missing.RunTime.Extents.IsEmpty());
+    EXPECT_FALSE(Drawing().MeasureSymbol(escaping)) << "a name with a path is no block name";
+    ASSERT_TRUE(Drawing().MeasureSymbol(tee));
+    EXPECT_EQ(tee.RunTime.Extents.Max, SG::tPoint3()) << "T-pieces take no room";
+}
+
+TEST_F(Placement, LoadSymbolBlockPrefersTheDrawingsDefinition)
+{
+    Scheme(SG::eNetGas, 1, 1);
+    ASSERT_TRUE(Drawing().Init());
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(u"G_HAE");
+    const AcDbObjectId own = InsertBlockDef(block);
+    EXPECT_EQ(Drawing().LoadSymbolBlock(CString(u"G_HAE"), FALSE), own);
+    const AcDbObjectId loaded = Drawing().LoadSymbolBlock(CString(u"G_GZE"), FALSE);
+    EXPECT_FALSE(loaded.isNull()) << State().SymbolFolder.ToUtf8();
+    EXPECT_TRUE(Drawing().LoadSymbolBlock(CString(u"G_NICHT_DA"), FALSE).isNull());
+}
+
+TEST_F(Placement, InsertAndEraseOneSymbol)
+{
+    Scheme(SG::eNetGas, 1, 1);
+    SG::tSymbol& hae = Put(0, 0, 0, 0, u"G_HAE");
+    ASSERT_TRUE(Drawing().InsertSymbolBlock(hae, SG::tSymbolPos(0, 0, SG::eSideLeft, 0)));
+    AcGePoint3d at;
+    ASSERT_TRUE(GetBlockRefPos(ToId(hae.RunTime.DrawnId), at));
+    EXPECT_EQ(at, AcGePoint3d(100, 100, 0));
+    hae.GetOrCreateArmature()->Entities.Add(ToIdValue(Line()));
+    EXPECT_TRUE(Drawing().EraseSymbol(hae));
+    EXPECT_EQ(hae.RunTime.DrawnId, 0u);
+    EXPECT_EQ(hae.GetDrawData()->Entities.GetSize(), 0);
+    EXPECT_EQ(ModelSpaceCount(), 0);
+    EXPECT_FALSE(Drawing().EraseSymbol(hae)) << "nothing more to erase";
+}
+
+TEST_F(Placement, HotWaterNeedsTheCatalogueBit)
+{
+    Scheme(SG::eNetDrinkingWater, 1, 1);
+    SG::tSymbol& outlet = Put(0, 0, 1, 0, u"S_461");
+    State().SymbolProps[CString(u"S_461")].Media = 8;
+    EXPECT_FALSE(Drawing().SupportsHotWater(outlet, 16));
+    EXPECT_TRUE(Drawing().SupportsHotWater(outlet, 8));
+    State().SymbolProps[CString(u"S_461")].Media = 8 | 16;
+    EXPECT_TRUE(Drawing().SupportsHotWater(outlet, 32));
+}
+
+TEST(BlockHelpers, ConnectionTypeIndexAndIdLists)
+{
+    const std::pair<const char16_t*, int> names[] = {{u"ConnType_Einzel", 0}, {u"S_PipeRunManifold", 0},
+                                                     {u"ConnType_Reihe", 1},  {u"ConnType_Ring", 2},
+                                                     {u"ConnType_TStueck", 3}, {u"ConnType_RingKwWw", 4},
+                                                     {u"irgendwas", 0}};
+    for (auto [name, index] : names) EXPECT_EQ(GetConnTypeIndex(CString(name)), index) << CString(name).ToUtf8();
+    CArrayEx<AcDbObjectId> ids;
+    AcDbObjectId a = ToId(0x10), b = ToId(0x20);
+    for (AcDbObjectId id : {a, b, a, a, b, a}) ids.Add(id);
+    RemoveAllIds(ids, a);
+    ASSERT_EQ(ids.GetSize(), 2);
+    EXPECT_EQ(ids[0], b);
+    EXPECT_EQ(ids[1], b);
+    AcDbExtents e(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0));
+    TranslateExtents(e, AcGeVector3d(10, 20, 0));
+    EXPECT_EQ(e.minPoint(), AcGePoint3d(10, 20, 0));
+    EXPECT_EQ(e.maxPoint(), AcGePoint3d(11, 22, 0));
+}
+
+TEST_F(Placement, RadiatorsAndConnectionTypesAreNotMeasuredYet)
+{
+    // Their drawings come with the heating and connection drawing; until
+    // then they stay unmeasured and are not placed.
+    Scheme(SG::eNetHeating, 1, 1);
+    Put(0, 0, 0, 0, u"Radiator0");
+    Put(0, 0, 0, 1, u"ConnType_Reihe");
+    ASSERT_TRUE(Drawing().Init());
+    for (int key : {0, 1}) {
+        SG::tSymbol& s = At(0, 0, 0, key);
+        EXPECT_FALSE(Drawing().MeasureSymbol(s)) << key;
+        EXPECT_TRUE(s.RunTime.Extents.IsEmpty());
+    }
+}
+
+namespace {
+// A one-line drawing file of that name in the folder.
+CString WriteBlockFile(const CString& folder, const char* name)
+{
+    AcDbDatabase file(true, true);
+    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(&file);
+    InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+    acdbHostApplicationServices()->setWorkingDatabase(working);
+    const CString path = folder + u'/' + CString(name) + CString(u".dxf");
+    EXPECT_EQ(file.dxfOut(path.GetString()), Acad::eOk);
+    return folder + u'/' + CString(name) + CString(u".dwg");
+}
+} // namespace
+
+TEST_F(Placement, CatalogueSymbolTakesTheRightHandFileOnTheRightSide)
+{
+    const CString folder(QFileInfo(path("x").ToQString()).absolutePath());
+    const CString left = WriteBlockFile(folder, "Station_L");
+    WriteBlockFile(folder, "Station_R");
+    const CString plain = WriteBlockFile(folder, "Station");
+    Scheme(SG::eNetHeating, 1, 1);
+    Put(0, 0, 0, 0, u"KatalogL");
+    Put(0, 0, 1, 0, u"KatalogR");
+    Put(0, 0, 1, 1, u"KatalogM");
+    ASSERT_TRUE(Drawing().Init());
+    struct Case {
+        int side, key;
+        const CString& file;
+        const char16_t* block;
+        double xScale;
+    } cases[] = {{0, 0, left, u"Station_L", 1.0}, {1, 0, left, u"Station_R", 1.0}, {1, 1, plain, u"Station", -1.0}};
+    for (const Case& c : cases) {
+        SG::tSymbol& s = At(0, 0, c.side, c.key);
+        s.RunTime.Pos = SG::tSymbolPos(0, 0, static_cast<SG::ESide>(c.side), c.key);
+        CNode node(CString(u"Symbol"));
+        node.AddLeaf(CString(u"BlockFile2D"), c.file);
+        ASSERT_TRUE(node.WriteToString(s.GetTextData()));
+        Drawing().InsertCatalogSymbol(s, FALSE);
+        ASSERT_NE(s.RunTime.DrawnId, 0u) << CString(c.block).ToUtf8();
+        EXPECT_EQ(getBlockname(ToId(s.RunTime.DrawnId)), CString(c.block));
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, ToId(s.RunTime.DrawnId), AcDb::kForRead), Acad::eOk);
+        EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, c.xScale) << CString(c.block).ToUtf8();
+        ref->close();
+    }
+    // Without a file nothing is drawn.
+    SG::tSymbol none;
+    Drawing().InsertCatalogSymbol(none, FALSE);
+    EXPECT_EQ(none.RunTime.DrawnId, 0u);
+}
+
+TEST_F(Placement, ExplodedStationTakesItsHeatingPartAsTheSymbol)
+{
+    const CString folder(QFileInfo(path("x").ToQString()).absolutePath());
+    {
+        AcDbDatabase file(true, true);
+        AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+        acdbHostApplicationServices()->setWorkingDatabase(&file);
+        for (const char16_t* name : {u"HS_TE", u"FBH"}) {
+            auto* block = new AcDbBlockTableRecord;
+            block->setName(name);
+            const AcDbObjectId def = InsertBlockDef(block);
+            appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0)), def);
+            TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(10, 0, 0), 0.0, AcGeScale3d(1.0));
+        }
+        acdbHostApplicationServices()->setWorkingDatabase(working);
+        ASSERT_EQ(file.dxfOut((folder + CString(u"/Station.dxf")).GetString()), Acad::eOk);
+    }
+    CSgDrawing::InitLayerFramework();
+    Scheme(SG::eNetHeating, 1, 1);
+    Put(0, 0, 0, 0, u"Katalog");
+    ASSERT_TRUE(Drawing().Init());
+    SG::tSymbol& s = At(0, 0, 0, 0);
+    s.RunTime.Pos = SG::tSymbolPos(0, 0, SG::eSideLeft, 0);
+    CNode node(CString(u"Symbol"));
+    node.AddLeaf(CString(u"BlockFile2D"), folder + CString(u"/Station.dwg"));
+    node.AddLeaf(CString(u"Explode"), 1);
+    ASSERT_TRUE(node.WriteToString(s.GetTextData()));
+    Drawing().InsertCatalogSymbol(s, FALSE);
+    ASSERT_NE(s.RunTime.DrawnId, 0u);
+    EXPECT_EQ(getBlockname(ToId(s.RunTime.DrawnId)), CString(u"HS_TE"));
+    ASSERT_NE(s.GetDrawData(), nullptr);
+    EXPECT_EQ(s.GetDrawData()->Entities.GetSize(), 2) << "the exploded parts";
+    for (SG::tObjectId part : s.GetDrawData()->Entities) {
+        if (getBlockname(ToId(part)) != CString(u"FBH")) continue;
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, ToId(part), AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(e->layerId(), FrameworkHelpers::GetLayerId(u"H", u"SYMBOLE", u"$OHNE$", FALSE));
+        e->close();
+    }
+    // Kept whole, the reference is the symbol.
+    Put(0, 0, 0, 1, u"Katalog");
+    SG::tSymbol& whole = At(0, 0, 0, 1);
+    whole.RunTime.Pos = SG::tSymbolPos(0, 0, SG::eSideLeft, 1);
+    ASSERT_TRUE(node.WriteToString(whole.GetTextData()));
+    Drawing().InsertCatalogSymbol(whole, TRUE);
+    EXPECT_EQ(getBlockname(ToId(whole.RunTime.DrawnId)), CString(u"Station"));
+}
