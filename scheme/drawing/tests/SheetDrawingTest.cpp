@@ -22,6 +22,8 @@ protected:
     void SetUp() override
     {
         CadtoolsFixture::SetUp();
+        // The medium layers are the layer framework's: its parts come first.
+        CSgDrawing::InitLayerFramework();
         doc.filer.New(1);
         for (int s = 0; s < 2; ++s) {
             doc.filer.InitStorey(s);
