@@ -1,8 +1,11 @@
 #include "scheme/drawing/SgDrawingState.h"
 
 #include "scheme/drawing/SgDrawData.h"
+#include "scheme/cadtools/CPipeConnector.h"
 
 CSgDrawing::tState::tState()
+    // Every connection the drawing reads or makes goes through it.
+    : PipeConnector(CPipeConnector::GetInstance())
 {
     StrangLineIndex.reserve(311);
     EntityStorey.reserve(311);

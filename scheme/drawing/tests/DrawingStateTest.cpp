@@ -1,6 +1,7 @@
 // The run state before the first run: the defaults every pass relies on when
 // the drawing's variables are missing.
 #include "scheme/drawing/SgDrawingState.h"
+#include "scheme/cadtools/CPipeConnector.h"
 
 #include <gtest/gtest.h>
 
@@ -14,4 +15,12 @@ TEST(DrawingState, BeforeTheFirstRunOneUnitIsOneMillimetre)
     EXPECT_DOUBLE_EQ(state.Tolerance.equalPoint(), 0.1);
     EXPECT_TRUE(state.LayoutExtents.isEmpty());
     EXPECT_TRUE(state.RunChains[0].empty());
+}
+
+// The connection passes read symbol connection points through the state's
+// connector; a state without it draws no pipe to any symbol.
+TEST(DrawingState, HoldsTheConnectionSingletonFromTheStart)
+{
+    CSgDrawing::tState state;
+    EXPECT_EQ(state.PipeConnector, CPipeConnector::GetInstance());
 }

@@ -5,10 +5,16 @@
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/testsupport/MemoryDocument.h"
 
+#include "platform/arx/AcDbAttributeDefinition.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/cadkit/BlockDefs.h"
+#include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/DbHelpers.h"
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
+
+#include <utility>
 
 namespace {
 
@@ -66,10 +72,22 @@ TEST_F(FittingsPass, ARiserPieceCarriesTheSectionsOfTheStoreysItCovers)
 
 TEST_F(FittingsPass, AStoreySplitIntoTwoPiecesGivesEachHalfItsLength)
 {
-    const AcDbObjectId lower = riserLine(1400.0, 3000.0);
-    // The fittings split the riser line: the upper piece joins its group.
-    const AcDbObjectId upper = InsertEntity(new AcDbLine(AcGePoint3d(3000, 3000, 0), AcGePoint3d(3000, 6800, 0)));
+    // The fittings split the riser line at a tee in storey 0: the upper
+    // piece joins the line's group, and the branch drawn there knows its
+    // storey, which is how the lower piece finds that it ends in storey 0.
+    const AcDbObjectId lower = riserLine(1400.0, 2990.0);
+    const AcDbObjectId upper = InsertEntity(new AcDbLine(AcGePoint3d(3000, 3010, 0), AcGePoint3d(3000, 6800, 0)));
     drawing->State().StrangLineGroups.back()->append(upper);
+    const AcDbObjectId branch = InsertEntity(new AcDbLine(AcGePoint3d(3010, 3000, 0), AcGePoint3d(4000, 3000, 0)));
+    drawing->SetEntityStorey(branch, 0);
+    auto* teeBlock = new AcDbBlockTableRecord;
+    teeBlock->setName(u"S_T");
+    const AcDbObjectId teeDef = InsertBlockDef(teeBlock);
+    for (const auto& [tag, at] : {std::pair{u"P1", AcGePoint3d(0, -10, 0)}, std::pair{u"P2", AcGePoint3d(0, 10, 0)},
+                                  std::pair{u"P3", AcGePoint3d(10, 0, 0)}})
+        appendAcDbEntity(new AcDbAttributeDefinition(at, u"", tag, tag), teeDef);
+    ASSERT_FALSE(TorvekInsert(teeDef, AcDbObjectId::kNull, AcGePoint3d(3000, 3000, 0), 0.0, AcGeScale3d(1.0)).isNull());
+
     drawing->RunAutoFittings();
     const SG::tSection* a = drawing->FindSectionOfEntity(lower);
     const SG::tSection* b = drawing->FindSectionOfEntity(upper);
@@ -77,6 +95,21 @@ TEST_F(FittingsPass, AStoreySplitIntoTwoPiecesGivesEachHalfItsLength)
     ASSERT_NE(b, nullptr);
     EXPECT_DOUBLE_EQ(a->Length, 1.0) << "half of storey 0";
     EXPECT_DOUBLE_EQ(b->Length, 1.0 + 3.0) << "the other half and storey 1";
+}
+
+TEST_F(FittingsPass, APieceEndingInStorey0WithNothingAtItsEndGetsNoSection)
+{
+    // Without a fitting at the split the lower piece's end is placed by the
+    // levels alone, and no storey above the cellar starts below it.
+    const AcDbObjectId lower = riserLine(1400.0, 3000.0);
+    const AcDbObjectId upper = InsertEntity(new AcDbLine(AcGePoint3d(3000, 3000, 0), AcGePoint3d(3000, 6800, 0)));
+    drawing->State().StrangLineGroups.back()->append(upper);
+    drawing->RunAutoFittings();
+    EXPECT_EQ(drawing->FindSectionOfEntity(lower), nullptr);
+    EXPECT_FALSE(CSgDrawing::HasXData(lower, u"TVK_AW_BT"));
+    const SG::tSection* b = drawing->FindSectionOfEntity(upper);
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(b->Length, 2.0 + 3.0) << "storey 0 is not shared with a piece that has no range";
 }
 
 TEST_F(FittingsPass, ACellarPieceTakesTheCellarMaterial)
