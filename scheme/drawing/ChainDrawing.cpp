@@ -175,6 +175,10 @@ void CSgDrawing::DrawChain(SG::tSymbolChain& chain)
         if (medium != kWasteWater) {
             if (pa.Strang >= 0) AddStrangLevel(pa.Strang, medium, seg.start.y);
             if (pb.Strang >= 0 && pb.Strang != pa.Strang) AddStrangLevel(pb.Strang, medium, seg.end.y);
+        } else if (IsStrangEntry(eb)) {
+            // A sewer link that ends at the riser meets it at its own height;
+            // links leaving the riser book their start piece's foot.
+            AddStrangLevel(pb.Strang, medium, seg.end.y);
         }
 
         if (IsStrangEntry(ea) && eb.Symbol && eb.Symbol->Is(SG::eSymStoreyManifold) && medium == 16) {
@@ -211,27 +215,39 @@ void CSgDrawing::DrawSewerStartPiece(SG::tSymbolChain& chain, int a, int b, tLin
     const double x = seg.start.x;
     const double y = seg.start.y;
 
+    // The riser line reaches down or up to where the sewer leaves it: the
+    // riser end of the start piece, else the link's own height.
+    const int riser = SgDraw::EntryStrangPos(ea).Strang;
     const int s98 = SgDraw::FirstOpenOfType(chain, SG::eSymS98);
     if (s98 > a) {
         // Leaves the riser 100 sideways and 100 up before the link.
         tLineSeg piece(AcGePoint3d(x, y + 100.0 * u, 0.0), AcGePoint3d(x + dir * 100.0 * u, y, 0.0));
-        if (!piece.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) {
+        const bool drawn = !piece.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull();
+        if (drawn) {
             st.SectionBreakLines.append(piece.id);
             seg.start = seg.end = piece.end;
         }
+        AddStrangLevel(riser, kWasteWater, drawn ? piece.start.y : y);
         return;
     }
     const SG::tStrang* strang = ea.Strang;
     const bool s76Left = strang && strang->Sides[0].HasSymbolOfType(SG::eSymS76);
     const int branch = settings.AW.SewerBranch;
-    if (!(branch == 0 || branch == 1 || (branch == 2 && s76Left))) return;
+    if (!(branch == 0 || branch == 1 || (branch == 2 && s76Left))) {
+        AddStrangLevel(riser, kWasteWater, y);
+        return;
+    }
     const int side = dir > 0 ? 1 : 0;
     int k = 1;
     if (side == 1 && branch != 1 && strang && strang->Sides[1].RunTime.PipeRange[0].IsValid() &&
         (branch == 0 || (branch == 2 && s76Left)))
         k = 2;
     tLineSeg piece(AcGePoint3d(x, y - k * 100.0 * u, 0.0), AcGePoint3d(x + k * 100.0 * u * dir, y, 0.0));
-    if (piece.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) return;
+    if (piece.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) {
+        AddStrangLevel(riser, kWasteWater, y);
+        return;
+    }
+    AddStrangLevel(riser, kWasteWater, piece.start.y);
     if (branch == 1) AddStrangLineId(piece.id);
     seg.start = seg.end = piece.end;
 }

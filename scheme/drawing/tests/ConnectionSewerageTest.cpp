@@ -150,4 +150,38 @@ TEST_F(SewerageTest, TheHouseConnectionsChainRunsAtItsHeightAndLeavesTheRiserWit
     EXPECT_TRUE(hasLine(AcGePoint3d(3000, 1000, 0), AcGePoint3d(2900, 900, 0)));
     EXPECT_TRUE(hasLine(AcGePoint3d(2900, 900, 0), AcGePoint3d(1800, 900, 0)));
     EXPECT_EQ(drawing.St().SectionBreakLines.length(), 1);
+    // The riser reaches both places where the sewer meets it: the end of the
+    // link from the house connection, and the riser end of the start piece.
+    EXPECT_EQ(g.Pipes[0].Levels, (std::vector<double>{900, 1000}));
+    EXPECT_DOUBLE_EQ(g.Pipes[0].Segments[0].start.y, 900);
+    EXPECT_DOUBLE_EQ(g.Pipes[0].Segments[0].end.y, 1000);
+}
+
+TEST_F(SewerageTest, ABranchLeavingTheRiserMakesTheRiserReachItsStartPiece)
+{
+    SG::tSymbol basin;
+    basin.SetBlockName(u"S_WT");
+    basin.RunTime.Pos.Set(0, 0, SG::eSideRight, 0);
+    SG::tStrangGeometry& g = drawing.GetStrangGeometry(0);
+    g.Pipes[0].Init(128, 3000.0);
+    SG::tSymbolChain chain(128);
+    chain.Level = 1625;
+    SG::tSymbolEntity riser;
+    riser.Kind = SG::tSymbolEntity::eStrang;
+    riser.Strang = &doc.zeq.Storeys[0].Strangs[0];
+    chain.Entities.Add(riser);
+    // Without a start piece (SewerBranch 3) the link's own height; with
+    // SewerBranch 1 the lower end of the 45-degree piece.
+    SG::tSymbolEntity drain;
+    drain.Kind = SG::tSymbolEntity::eSymbol;
+    drain.Symbol = &basin;
+    chain.Entities.Add(drain);
+    struct Case { int branch; double level; } cases[] = {{3, 1625}, {1, 1525}};
+    for (const Case& c : cases) {
+        doc.filer.Settings.AW.SewerBranch = c.branch;
+        g.Pipes[0].Init(128, 3000.0);
+        tLineSeg seg(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
+        drawing.DrawSewerStartPiece(chain, 0, 1, seg);
+        EXPECT_EQ(g.Pipes[0].Levels, (std::vector<double>{c.level})) << "SewerBranch " << c.branch;
+    }
 }

@@ -173,12 +173,20 @@ protected:
         EXPECT_DOUBLE_EQ(st.LayoutExtents.maxPoint().y, 7000);
         EXPECT_LE(st.SchemeExtents.Extents.Min.Y, 1400.0 + 1e-9);
 
-        // Riser x from the widest left side, and the first left symbol.
+        // Riser x from the widest left side, and the first left symbol. The
+        // widths are the ones measured for the layout: a symbol the net
+        // draws itself (the sewer's house connection) replaces its extents
+        // afterwards by the drawn, widened ones.
         double widest = 0;
         for (const SG::tStorey* storey : {&s0, &s1}) {
             double sum = 0;
-            for (const SG::tSymbol& s : storey->Strangs[0].Sides[0].Symbols)
-                if (!s.RunTime.Extents.IsEmpty()) sum += 600 + s.RunTime.Extents.Max.X - s.RunTime.Extents.Min.X;
+            for (const SG::tSymbol& s : storey->Strangs[0].Sides[0].Symbols) {
+                if (s.RunTime.Extents.IsEmpty()) continue;
+                const auto measured = st.BlockExtents.find(s.BlockName);
+                sum += 600 + (measured != st.BlockExtents.end()
+                                  ? measured->second.maxPoint().x - measured->second.minPoint().x
+                                  : s.RunTime.Extents.Max.X - s.RunTime.Extents.Min.X);
+            }
             widest = std::max(widest, sum);
         }
         const double riserX = Drawing().GetStrangLineX(0, 0);
@@ -199,7 +207,9 @@ protected:
                                  << pipes[i].layer.ToUtf8();
             }
         }
-        if (pipeRecord) EXPECT_GT(pipeRecords, 0) << "pipe records " << CString(pipeRecord).ToUtf8();
+        if (pipeRecord) {
+            EXPECT_GT(pipeRecords, 0) << "pipe records " << CString(pipeRecord).ToUtf8();
+        }
         EXPECT_EQ(CountOnLayer(u"Report"), 0) << "no error markers";
 
         // The riser label: its block's number and name, or the centred text.
