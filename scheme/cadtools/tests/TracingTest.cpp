@@ -3,7 +3,9 @@
 #include "platform/cadkit/DbHelpers.h"
 #include "scheme/model/module/ObjectHandles.h"
 
+#include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbPolyline.h"
+#include "platform/arx/base/AcGeLineSeg3d.h"
 #include "platform/cadkit/RESBUFCLASS.h"
 #include "platform/cadkit/XData.h"
 #include "platform/cadkit/tvkLayerUtil.h"
@@ -174,6 +176,12 @@ std::vector<AcGePoint3d> OpenEndsByFullSearch(CPipeConnector& pc, const AcDbObje
             tLineSeg seg;
             if (other != id && seg.Read(other))
                 near = near || seg.start.distanceTo(p) <= tol || seg.end.distanceTo(p) <= tol;
+            // A tee: the end lies on a straight pipe of the same layer.
+            AcDbLine* line = nullptr;
+            if (other == id || acdbOpenObject(line, other, AcDb::kForRead) != Acad::eOk) return;
+            const AcGeLineSeg3d straight(line->startPoint(), line->endPoint());
+            near = near || (line->layerId() == layer && straight.isOn(p, AcGeTol(tol, AcGeContext::gTol.equalVector())));
+            line->close();
         });
         if (!near) out.push_back(p);
     });
@@ -192,6 +200,12 @@ TEST_F(Tracing, OpenEnds)
     const AcDbObjectId line = InsertEntity(new AcDbLine(AcGePoint3d(300, 50.2, 0), AcGePoint3d(300, 200, 0)));
     setLayer(line, kw);                         // 0.2 off the polyline's end: within the tolerance 0.5
     pipe({{0, 500}, {100, 500}}, other);        // open, but on a layer not asked for
+    auto straight = [&](AcGePoint3d a, AcGePoint3d b, AcDbObjectId layer) {
+        setLayer(InsertEntity(new AcDbLine(a, b)), layer);
+    };
+    straight({500, 0, 0}, {500, 300, 0}, kw);   // a riser, open at both ends
+    straight({500, 150, 0}, {600, 150, 0}, kw); // a tee on the riser at (500, 150), open at (600, 150)
+    straight({500, 200, 0}, {450, 200, 0}, other); // on the riser, but of another layer: open at both ends
     pc.BuildPointIndex();
     AcDbObjectIdArray layers;
     layers.append(kw);
@@ -200,14 +214,14 @@ TEST_F(Tracing, OpenEnds)
     std::vector<AcGePoint3d> found(points.begin(), points.end());
     auto byXY = [](const AcGePoint3d& l, const AcGePoint3d& r) { return l.x != r.x ? l.x < r.x : l.y < r.y; };
     std::sort(found.begin(), found.end(), byXY);
-    EXPECT_EQ(found, (std::vector<AcGePoint3d>{{0, 0, 0}, {300, 200, 0}}));
+    EXPECT_EQ(found, (std::vector<AcGePoint3d>{{0, 0, 0}, {300, 200, 0}, {500, 0, 0}, {500, 300, 0}, {600, 150, 0}}));
     auto reference = OpenEndsByFullSearch(pc, layers);
     std::sort(reference.begin(), reference.end(), byXY);
     EXPECT_EQ(found, reference) << "the ordered search answers as the full one";
     layers.append(other);
     points.setLogicalLength(0);
     pc.FindOpenLineEnds(layers, points);
-    EXPECT_EQ(points.length(), 4);
+    EXPECT_EQ(points.length(), 9);
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
