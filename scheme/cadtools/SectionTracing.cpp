@@ -10,6 +10,7 @@
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbPolyline.h"
 #include "platform/arx/base/AcGeLineSeg3d.h"
 #include "platform/arx/ResBuf.h"
 #include "platform/cadkit/tLineSeg.h"
@@ -155,6 +156,26 @@ private:
     std::vector<Item> m_vertical, m_horizontal, m_other;
 };
 
+// The lines and polylines of the working database's model space.
+std::vector<AcDbObjectId> ModelSpacePipes()
+{
+    std::vector<AcDbObjectId> out;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTableRecord* space = nullptr;
+    if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    space->newIterator(raw);
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    for (; it && !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbLine::cast(e) || AcDbPolyline::cast(e)) out.push_back(e->objectId());
+        e->close();
+    }
+    space->close();
+    return out;
+}
+
 } // namespace
 
 void FindLineAtPoint(AcDbObjectId& out, const AcGePoint3d& p, const AcDbObjectId& exclude)
@@ -271,17 +292,17 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     PointsByX attributes;
     ConnectionPositions.ForEach([&](const AcGePoint3d& p, const AcDbObjectId&) { attributes.Add(p, AcDbObjectId()); });
     attributes.Sort();
+    // Every pipe of model space: the index keeps one entity per point, so a
+    // short piece between two others may be in it with neither of its ends.
     PointsByX pipeEnds;
     StraightPipes straight;
-    std::unordered_map<AcDbObjectId, bool> read;
-    PipeEnds.ForEach([&](const AcGePoint3d&, const AcDbObjectId& id) {
-        if (!read.emplace(id, true).second) return;
+    for (const AcDbObjectId& id : ModelSpacePipes()) {
         tLineSeg seg;
-        if (!seg.Read(id)) return;
+        if (!seg.Read(id)) continue;
         pipeEnds.Add(seg.start, id);
         pipeEnds.Add(seg.end, id);
         straight.Add(id);
-    });
+    }
     pipeEnds.Sort();
     straight.Sort();
     // The layer of each entity, opened once; null when it does not open.
