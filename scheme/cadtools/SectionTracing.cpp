@@ -10,9 +10,9 @@
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbLine.h"
-#include "platform/arx/AcDbPolyline.h"
 #include "platform/arx/base/AcGeLineSeg3d.h"
 #include "platform/arx/ResBuf.h"
+#include "platform/cadkit/ObjectFilters.h"
 #include "platform/cadkit/tLineSeg.h"
 
 #include <algorithm>
@@ -156,26 +156,6 @@ private:
     std::vector<Item> m_vertical, m_horizontal, m_other;
 };
 
-// The lines and polylines of the working database's model space.
-std::vector<AcDbObjectId> ModelSpacePipes()
-{
-    std::vector<AcDbObjectId> out;
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    AcDbBlockTableRecord* space = nullptr;
-    if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-    AcDbBlockTableRecordIterator* raw = nullptr;
-    space->newIterator(raw);
-    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
-    for (; it && !it->done(); it->step()) {
-        AcDbEntity* e = nullptr;
-        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-        if (AcDbLine::cast(e) || AcDbPolyline::cast(e)) out.push_back(e->objectId());
-        e->close();
-    }
-    space->close();
-    return out;
-}
-
 } // namespace
 
 void FindLineAtPoint(AcDbObjectId& out, const AcGePoint3d& p, const AcDbObjectId& exclude)
@@ -296,9 +276,11 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     // short piece between two others may be in it with neither of its ends.
     PointsByX pipeEnds;
     StraightPipes straight;
-    for (const AcDbObjectId& id : ModelSpacePipes()) {
+    AcDbObjectIdArray all;
+    CollectObjectsByFilter(all, nullptr);
+    for (const AcDbObjectId& id : all) {
         tLineSeg seg;
-        if (!seg.Read(id)) continue;
+        if (!seg.Read(id)) continue; // lines and polylines only
         pipeEnds.Add(seg.start, id);
         pipeEnds.Add(seg.end, id);
         straight.Add(id);
