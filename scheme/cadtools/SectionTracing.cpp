@@ -10,7 +10,9 @@
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/base/AcGeLineSeg3d.h"
 #include "platform/arx/ResBuf.h"
+#include "platform/cadkit/ObjectFilters.h"
 #include "platform/cadkit/tLineSeg.h"
 
 #include <algorithm>
@@ -100,6 +102,58 @@ private:
         AcDbObjectId Id;
     };
     std::vector<Item> m_points;
+};
+
+// Straight pipes with their layer, for the ends that meet a pipe between
+// its ends: a tee the fittings engine is to insert, not an open end. The
+// scheme's pipes are vertical or horizontal; those are found in a window
+// of x or of y, the few others by a walk.
+class StraightPipes {
+public:
+    void Add(const AcDbObjectId& id)
+    {
+        AcDbLine* line = nullptr;
+        if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return;
+        const AcGePoint3d a = line->startPoint(), b = line->endPoint();
+        const Item item{AcGeLineSeg3d(a, b), id, line->layerId(), 0.0};
+        line->close();
+        if (a.x == b.x) m_vertical.push_back(With(item, a.x));
+        else if (a.y == b.y) m_horizontal.push_back(With(item, a.y));
+        else m_other.push_back(item);
+    }
+    void Sort()
+    {
+        for (auto* list : {&m_vertical, &m_horizontal})
+            std::sort(list->begin(), list->end(), [](const Item& l, const Item& r) { return l.Key < r.Key; });
+    }
+    // Whether p lies on a straight pipe other than `self` on `layer`.
+    bool Meets(const AcGePoint3d& p, double tolerance, const AcDbObjectId& self, const AcDbObjectId& layer) const
+    {
+        const AcGeTol tol(tolerance, AcGeContext::gTol.equalVector());
+        auto on = [&](const Item& l) { return l.Id != self && l.Layer == layer && l.Seg.isOn(p, tol); };
+        auto inWindow = [&](const std::vector<Item>& list, double key) {
+            auto it = std::lower_bound(list.begin(), list.end(), key - tolerance,
+                                       [](const Item& l, double k) { return l.Key < k; });
+            for (; it != list.end() && it->Key <= key + tolerance; ++it)
+                if (on(*it)) return true;
+            return false;
+        };
+        return inWindow(m_vertical, p.x) || inWindow(m_horizontal, p.y) ||
+               std::any_of(m_other.begin(), m_other.end(), on);
+    }
+
+private:
+    struct Item {
+        AcGeLineSeg3d Seg;
+        AcDbObjectId Id, Layer;
+        double Key;
+    };
+    static Item With(Item item, double key)
+    {
+        item.Key = key;
+        return item;
+    }
+    std::vector<Item> m_vertical, m_horizontal, m_other;
 };
 
 } // namespace
@@ -218,29 +272,38 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     PointsByX attributes;
     ConnectionPositions.ForEach([&](const AcGePoint3d& p, const AcDbObjectId&) { attributes.Add(p, AcDbObjectId()); });
     attributes.Sort();
+    // Every pipe of model space: the index keeps one entity per point, so a
+    // short piece between two others may be in it with neither of its ends.
     PointsByX pipeEnds;
-    std::unordered_map<AcDbObjectId, bool> read;
-    PipeEnds.ForEach([&](const AcGePoint3d&, const AcDbObjectId& id) {
-        if (!read.emplace(id, true).second) return;
+    StraightPipes straight;
+    AcDbObjectIdArray all;
+    CollectObjectsByFilter(all, nullptr);
+    for (const AcDbObjectId& id : all) {
         tLineSeg seg;
-        if (!seg.Read(id)) return;
+        if (!seg.Read(id)) continue; // lines and polylines only
         pipeEnds.Add(seg.start, id);
         pipeEnds.Add(seg.end, id);
-    });
+        straight.Add(id);
+    }
     pipeEnds.Sort();
-    // Entities whose layer is wanted, each opened once.
-    std::unordered_map<AcDbObjectId, bool> onLayers;
-    auto wanted = [&](const AcDbObjectId& id) {
-        const auto known = onLayers.find(id);
-        if (known != onLayers.end()) return known->second;
-        bool on = false;
+    straight.Sort();
+    // The layer of each entity, opened once; null when it does not open.
+    std::unordered_map<AcDbObjectId, AcDbObjectId> layerOf;
+    auto layer = [&](const AcDbObjectId& id) {
+        const auto known = layerOf.find(id);
+        if (known != layerOf.end()) return known->second;
+        AcDbObjectId on;
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) == Acad::eOk) {
-            for (int i = 0; i < layers.length() && !on; ++i) on = layers[i] == e->layerId();
+            on = e->layerId();
             e->close();
         }
-        onLayers.emplace(id, on);
+        layerOf.emplace(id, on);
         return on;
+    };
+    auto wanted = [&](const AcDbObjectId& id) {
+        const AcDbObjectId on = layer(id);
+        return !on.isNull() && std::find(layers.begin(), layers.end(), on) != layers.end();
     };
     PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
         AcDbObjectId attribute;
@@ -248,6 +311,8 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
         if (!wanted(id)) return;
         if (attributes.Near(p, tol, AcDbObjectId())) return;
         if (pipeEnds.Near(p, tol, id)) return;
+        // Few ends get this far in a drawing that holds together.
+        if (straight.Meets(p, tol, id, layer(id))) return;
         points.append(p);
     });
 }

@@ -1,5 +1,6 @@
 // The base part of a run's start: settings, scales and folders (Init), the
 // cleared run state (Reset), the media order and the symbol properties.
+#include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgDrawingVars.h"
@@ -33,6 +34,8 @@ BOOL CSgDrawing::Init()
     st.SymbolFactorScale = AcGeScale3d(u * 25.0);
     st.MetresPerUnit = 0.001 / u;
     st.Tolerance = AcGeTol(u * 0.1, 0.0017453292519943296);
+    // Every connection look-up of the run goes through the one connector.
+    st.PipeConnector = CPipeConnector::GetInstance();
     st.Unit100mm = u * 100.0;
     st.SymbolSpacing = m_filer->Settings.SymbolDist / st.MetresPerUnit;
 

@@ -3,7 +3,12 @@
 #include "platform/cadkit/DbHelpers.h"
 #include "scheme/model/module/ObjectHandles.h"
 
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbPolyline.h"
+#include "platform/arx/base/AcGeLineSeg3d.h"
 #include "platform/cadkit/RESBUFCLASS.h"
 #include "platform/cadkit/XData.h"
 #include "platform/cadkit/tvkLayerUtil.h"
@@ -159,6 +164,18 @@ std::vector<AcGePoint3d> OpenEndsByFullSearch(CPipeConnector& pc, const AcDbObje
 {
     std::vector<AcGePoint3d> out;
     const double tol = PointIndexTolerance();
+    // Every entity of model space, whether the point index kept it or not.
+    std::vector<AcDbObjectId> all;
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead),
+              Acad::eOk);
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    if (space) space->newIterator(raw);
+    for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); it && !it->done(); it->step()) {
+        AcDbObjectId id;
+        if (it->getEntityId(id) == Acad::eOk) all.push_back(id);
+    }
+    if (space) space->close();
     pc.PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
         AcDbObjectId found;
         if (pc.ConnectionPositions.Find(p, found)) return;
@@ -170,11 +187,17 @@ std::vector<AcGePoint3d> OpenEndsByFullSearch(CPipeConnector& pc, const AcDbObje
         bool near = false;
         pc.ConnectionPositions.ForEach(
             [&](const AcGePoint3d& q, const AcDbObjectId&) { near = near || q.distanceTo(p) <= tol; });
-        pc.PipeEnds.ForEach([&](const AcGePoint3d&, const AcDbObjectId& other) {
+        for (const AcDbObjectId& other : all) {
             tLineSeg seg;
             if (other != id && seg.Read(other))
                 near = near || seg.start.distanceTo(p) <= tol || seg.end.distanceTo(p) <= tol;
-        });
+            // A tee: the end lies on a straight pipe of the same layer.
+            AcDbLine* line = nullptr;
+            if (other == id || acdbOpenObject(line, other, AcDb::kForRead) != Acad::eOk) continue;
+            const AcGeLineSeg3d straight(line->startPoint(), line->endPoint());
+            near = near || (line->layerId() == layer && straight.isOn(p, AcGeTol(tol, AcGeContext::gTol.equalVector())));
+            line->close();
+        }
         if (!near) out.push_back(p);
     });
     return out;
@@ -192,6 +215,17 @@ TEST_F(Tracing, OpenEnds)
     const AcDbObjectId line = InsertEntity(new AcDbLine(AcGePoint3d(300, 50.2, 0), AcGePoint3d(300, 200, 0)));
     setLayer(line, kw);                         // 0.2 off the polyline's end: within the tolerance 0.5
     pipe({{0, 500}, {100, 500}}, other);        // open, but on a layer not asked for
+    auto straight = [&](AcGePoint3d a, AcGePoint3d b, AcDbObjectId layer) {
+        setLayer(InsertEntity(new AcDbLine(a, b)), layer);
+    };
+    straight({500, 0, 0}, {500, 300, 0}, kw);   // a riser, open at both ends
+    straight({500, 150, 0}, {600, 150, 0}, kw); // a tee on the riser at (500, 150), open at (600, 150)
+    straight({500, 200, 0}, {450, 200, 0}, other); // on the riser, but of another layer: open at both ends
+    // A short piece drawn before its two neighbours: the point index keeps
+    // the neighbours at both its ends; open only at (900, 0) and (1100, 300).
+    straight({1000, 0, 0}, {1100, 100, 0}, kw);
+    straight({1100, 100, 0}, {1100, 300, 0}, kw);
+    straight({900, 0, 0}, {1000, 0, 0}, kw);
     pc.BuildPointIndex();
     AcDbObjectIdArray layers;
     layers.append(kw);
@@ -200,14 +234,15 @@ TEST_F(Tracing, OpenEnds)
     std::vector<AcGePoint3d> found(points.begin(), points.end());
     auto byXY = [](const AcGePoint3d& l, const AcGePoint3d& r) { return l.x != r.x ? l.x < r.x : l.y < r.y; };
     std::sort(found.begin(), found.end(), byXY);
-    EXPECT_EQ(found, (std::vector<AcGePoint3d>{{0, 0, 0}, {300, 200, 0}}));
+    EXPECT_EQ(found, (std::vector<AcGePoint3d>{{0, 0, 0}, {300, 200, 0}, {500, 0, 0}, {500, 300, 0}, {600, 150, 0},
+                                               {900, 0, 0}, {1100, 300, 0}}));
     auto reference = OpenEndsByFullSearch(pc, layers);
     std::sort(reference.begin(), reference.end(), byXY);
     EXPECT_EQ(found, reference) << "the ordered search answers as the full one";
     layers.append(other);
     points.setLogicalLength(0);
     pc.FindOpenLineEnds(layers, points);
-    EXPECT_EQ(points.length(), 4);
+    EXPECT_EQ(points.length(), 11);
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 

@@ -1,5 +1,6 @@
 // The drawing object of each net and one run's pipeline on a small drawing:
 // what is erased, what is stored, what a failed start leaves untouched.
+#include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/drawing/CSgDrawingGas.h"
 #include "scheme/drawing/CSgDrawingHeating.h"
 #include "scheme/drawing/CSgDrawingSanitary.h"
@@ -249,6 +250,8 @@ TEST_F(Pipeline, InitReadsTheDrawingUnitAndSetsTheScales)
     Scheme(SG::eNetHeating, 1, 1);
     ASSERT_TRUE(Drawing().Init());
     EXPECT_DOUBLE_EQ(State().DrawingUnit, 1.0) << "missing variable: the default";
+    // Without the connector the chains find no connection point and draw no pipe.
+    EXPECT_EQ(State().PipeConnector, CPipeConnector::GetInstance());
     EXPECT_DOUBLE_EQ(State().LabelTextScale.sx, 50.0 * 2.5);
     EXPECT_DOUBLE_EQ(DrawingVars().getDouble(CString(u"MASSSTAB"), kVarSaveAsDeclared, 0), 50.0);
 
