@@ -26,6 +26,8 @@ CDlgSchemeGenerator* createSchemeGenerator(CSgFiler* filer, CWnd* parent, int te
 }
 
 void showError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
+// A scheme the drawing's check refuses (for example "Es fehlt ein Kanalanschluss.").
+void showWarning(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }
 
 } // namespace
 
@@ -34,11 +36,13 @@ void RegisterSchemeEditor()
     RegisterSymbolPropsLoader();
     JozUiHooks().CreateSchemeGenerator = createSchemeGenerator;
     JozUiHooks().ShowError = showError;
+    JozUiHooks().ShowWarning = showWarning;
 }
 
 void UnregisterSchemeEditor()
 {
     JozUiHooks().CreateSchemeGenerator = nullptr;
     JozUiHooks().ShowError = nullptr;
+    JozUiHooks().ShowWarning = nullptr;
     UnregisterSymbolPropsLoader();
 }

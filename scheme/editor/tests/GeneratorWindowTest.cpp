@@ -9,6 +9,7 @@
 #include "platform/mfc/win/CScrollBar.h"
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/mfc/win/tests/TestSupport.h"
+#include "platform/mfc/win/UiScript.h"
 #include "platform/model3d/TvkAppDbx.h"
 #include "platform/netobjects/CJozNetHeating2.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
@@ -85,6 +86,18 @@ protected:
     CWnd view;
     CDlgSchemeGenerator* generator = nullptr;
 };
+
+TEST_F(GeneratorWindowTest, TheEditorsStartShowsTheDrawingsRefusalsAsWarnings)
+{
+    ASSERT_TRUE(JozUiHooks().ShowWarning);
+    ASSERT_TRUE(JozUiHooks().ShowError);
+    CUiScriptScope script;
+    script->AnswerMessageBox(IDOK);
+    JozUiHooks().ShowWarning(CString("Es fehlt ein Kanalanschluss."));
+    ASSERT_EQ(script->Boxes().size(), 1u);
+    EXPECT_EQ(script->Boxes()[0].text, CString("Es fehlt ein Kanalanschluss."));
+    EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+}
 
 TEST_F(GeneratorWindowTest, MadeOnlyWithTheNetObjectAndTheFilledHook)
 {
