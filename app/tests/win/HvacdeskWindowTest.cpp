@@ -421,7 +421,6 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
     buttonImages.Add(buttonImage);
     KivToolButtonRecord record{&buttonImages, 0, 31999, 1};
     CModuleTabWnd& moduleTabs = frame->ModuleTabs();
-    CView* viewBefore = nullptr;
     // The bar and the project keep the item, as they keep a module's own: it outlives the frame.
     static CKivModuleItem module(CString("Heizlast\nBeschreibung"), 64);
     CString helpPage("start.htm");
@@ -476,7 +475,6 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        viewBefore = frame->GetActiveView();
         EXPECT_EQ(frame->SendMessage(c.message, c.wParam, c.lParam), c.result);
         EXPECT_TRUE(c.effect());
     }
