@@ -63,3 +63,20 @@ bool CUiScript::TakeCheckAnswer(bool& ticked)
     m_checkAnswers.pop_front();
     return true;
 }
+
+int CUiScript::AddReporter(Reporter reporter)
+{
+    const int id = m_nextReporter++;
+    m_reporters.emplace(id, std::move(reporter));
+    return id;
+}
+
+void CUiScript::RemoveReporter(int id) { m_reporters.erase(id); }
+
+std::vector<CString> CUiScript::CollectReports() const
+{
+    std::vector<CString> lines;
+    for (const auto& [id, reporter] : m_reporters)
+        if (reporter) reporter(lines);
+    return lines;
+}

@@ -9,6 +9,8 @@
 #include "platform/mfc/CString.h"
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <vector>
 
 class CUiScript {
@@ -53,6 +55,14 @@ public:
     const std::vector<ShownFileDialog>& FileDialogs() const { return m_files; }
     int UnscriptedCount() const;
 
+    // A window whose state a scripted run describes at its end (the scheme
+    // generator's selection, for one) adds a reporter while it lives; the
+    // run writes the lines all reporters give, in the order they were added.
+    using Reporter = std::function<void(std::vector<CString>& lines)>;
+    int AddReporter(Reporter reporter);
+    void RemoveReporter(int id);
+    std::vector<CString> CollectReports() const;
+
     // Used by the boxes, menus and dialogs themselves.
     bool TakeBoxAnswer(int& answer);
     bool TakeMenuAnswer(UINT& answer);
@@ -74,6 +84,8 @@ private:
     std::vector<ShownBox> m_boxes;
     std::vector<ShownMenu> m_menus;
     std::vector<ShownFileDialog> m_files;
+    std::map<int, Reporter> m_reporters;
+    int m_nextReporter = 1;
 };
 
 // Activates a fresh script for its lifetime.

@@ -296,3 +296,18 @@ TEST_F(MenuBoxTest, CaptureSendsMouseInputToTheCapturingWindow)
 }
 
 } // namespace
+
+TEST(UiScriptReporters, LinesComeInTheOrderReportersWereAddedAndLeaveWithThem)
+{
+    CUiScript& script = CUiScript::Instance();
+    const int first = script.AddReporter([](std::vector<CString>& lines) { lines.push_back("Auswahl: 1"); });
+    const int second = script.AddReporter([](std::vector<CString>& lines) {
+        lines.push_back("Auswahl: 2");
+        lines.push_back("Auswahl: 3");
+    });
+    EXPECT_EQ(script.CollectReports(), (std::vector<CString>{"Auswahl: 1", "Auswahl: 2", "Auswahl: 3"}));
+    script.RemoveReporter(first);
+    EXPECT_EQ(script.CollectReports(), (std::vector<CString>{"Auswahl: 2", "Auswahl: 3"}));
+    script.RemoveReporter(second);
+    EXPECT_TRUE(script.CollectReports().empty());
+}
