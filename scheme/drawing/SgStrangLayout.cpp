@@ -323,5 +323,12 @@ BOOL CSgDrawing::GetSegmentStoreyRange(const tLineSeg& segment, int out[2])
                 out[1] = k;
                 break;
             }
+    // Each walk stops short of the one storey that is left when no other
+    // holds the point: a start above every lower storey lies in the topmost,
+    // an end below every upper storey in the lowest. Without this a riser
+    // piece wholly in the lowest or the topmost storey (cut off by a riser
+    // valve) got no range, hence no pipe record and no section.
+    if (count > 0 && out[0] < 0) out[0] = count - 1;
+    if (count > 0 && out[1] < 0) out[1] = 0;
     return (out[0] >= 0 && out[1] >= out[0]) ? TRUE : FALSE;
 }

@@ -273,13 +273,24 @@ TEST(Helpers, FreeKeysPipePositionsAndStoreysOfARiserPiece)
 
     drawing.SetStrangRunMedia();
     drawing.LayoutScheme(); // storeys 1500..4250..7000..9750
-    int range[2];
-    EXPECT_TRUE(drawing.GetSegmentStoreyRange(tLineSeg(AcGePoint3d(0, 2000, 0), AcGePoint3d(0, 8000, 0)), range));
-    EXPECT_EQ(range[0], 0);
-    EXPECT_EQ(range[1], 2);
-    // Ending in storey 0: no storey from the top down to 1 starts below it.
-    EXPECT_FALSE(drawing.GetSegmentStoreyRange(tLineSeg(AcGePoint3d(0, 1600, 0), AcGePoint3d(0, 3000, 0)), range));
-    EXPECT_EQ(range[1], -1);
+    // By the levels alone; a piece wholly in the lowest or the topmost
+    // storey takes that storey, which neither walk reaches.
+    const struct {
+        double y0, y1;
+        int first, last;
+    } pieces[] = {
+        {2000, 8000, 0, 2},
+        {1600, 3000, 0, 0},
+        {8000, 9000, 2, 2},
+        {4500, 5000, 1, 1},
+    };
+    for (const auto& p : pieces) {
+        int range[2];
+        EXPECT_TRUE(drawing.GetSegmentStoreyRange(tLineSeg(AcGePoint3d(0, p.y0, 0), AcGePoint3d(0, p.y1, 0)), range))
+            << p.y0;
+        EXPECT_EQ(range[0], p.first) << p.y0;
+        EXPECT_EQ(range[1], p.last) << p.y0;
+    }
 }
 
 TEST(Helpers, SectionsOfAChainPieceComeFromTheSymbolsOutsideTheRiser)

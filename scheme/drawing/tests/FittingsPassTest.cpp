@@ -97,20 +97,37 @@ TEST_F(FittingsPass, AStoreySplitIntoTwoPiecesGivesEachHalfItsLength)
     EXPECT_DOUBLE_EQ(b->Length, 1.0 + 3.0) << "the other half and storey 1";
 }
 
-TEST_F(FittingsPass, APieceEndingInStorey0WithNothingAtItsEndGetsNoSection)
+// A riser line split without a fitting: the free end of each piece is
+// placed by the levels alone. Below every upper storey it lies in storey 0,
+// above every lower one in the topmost; either way the piece shares its
+// storey's length.
+struct tSplitCase {
+    double split;
+    double lower, upper; // the pieces' expected lengths
+};
+
+class FittingsPassSplit : public FittingsPass, public ::testing::WithParamInterface<tSplitCase> {};
+
+TEST_P(FittingsPassSplit, APieceWhollyInTheLowestOrTopmostStoreyTakesThatStorey)
 {
-    // Without a fitting at the split the lower piece's end is placed by the
-    // levels alone, and no storey above the cellar starts below it.
-    const AcDbObjectId lower = riserLine(1400.0, 3000.0);
-    const AcDbObjectId upper = InsertEntity(new AcDbLine(AcGePoint3d(3000, 3000, 0), AcGePoint3d(3000, 6800, 0)));
+    const tSplitCase& c = GetParam();
+    const AcDbObjectId lower = riserLine(1400.0, c.split);
+    const AcDbObjectId upper = InsertEntity(new AcDbLine(AcGePoint3d(3000, c.split, 0), AcGePoint3d(3000, 6800, 0)));
     drawing->State().StrangLineGroups.back()->append(upper);
     drawing->RunAutoFittings();
-    EXPECT_EQ(drawing->FindSectionOfEntity(lower), nullptr);
-    EXPECT_FALSE(CSgDrawing::HasXData(lower, u"TVK_AW_BT"));
+    const SG::tSection* a = drawing->FindSectionOfEntity(lower);
     const SG::tSection* b = drawing->FindSectionOfEntity(upper);
+    ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    EXPECT_DOUBLE_EQ(b->Length, 2.0 + 3.0) << "storey 0 is not shared with a piece that has no range";
+    EXPECT_TRUE(CSgDrawing::HasXData(lower, u"TVK_AW_BT"));
+    EXPECT_TRUE(CSgDrawing::HasXData(upper, u"TVK_AW_BT"));
+    EXPECT_DOUBLE_EQ(a->Length, c.lower);
+    EXPECT_DOUBLE_EQ(b->Length, c.upper);
 }
+
+INSTANTIATE_TEST_SUITE_P(FreeEnds, FittingsPassSplit,
+                         ::testing::Values(tSplitCase{3000.0, 1.0, 1.0 + 3.0}, // lower piece in storey 0
+                                           tSplitCase{5000.0, 2.0 + 1.5, 1.5})); // upper piece in storey 1
 
 TEST_F(FittingsPass, ACellarPieceTakesTheCellarMaterial)
 {
