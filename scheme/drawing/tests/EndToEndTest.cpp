@@ -3,8 +3,10 @@
 // independent reader, read back, and checked by the numbers of the drawn
 // geometry.
 #include "scheme/drawing/SgBlockHelpers.h"
+#include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/DrawingFixture.h"
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/SchemeUiVars.h"
 
 #include "platform/arx/AcDbAttribute.h"
@@ -19,6 +21,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <vector>
 
 // The editor layer's loader of catalogue properties (scheme/editor), which
@@ -110,24 +114,8 @@ bool HasXDataOf(const AcDbObjectId& id, const CString& app)
     return has;
 }
 
-// Attribute texts ("tag=text") and single-line texts of model space.
-std::vector<CString> Texts()
-{
-    std::vector<CString> out;
-    ForEachEntity([&](const AcDbObjectId&, AcDbEntity* e) {
-        if (auto* t = AcDbText::cast(e)) out.emplace_back(t->textStringConst());
-        auto* ref = AcDbBlockReference::cast(e);
-        if (!ref) return;
-        std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
-        for (; it && !it->done(); it->step()) {
-            AcDbAttribute* att = nullptr;
-            if (acdbOpenObject(att, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-            out.push_back(CString(att->tagConst()) + u'=' + CString(att->textStringConst()));
-            att->close();
-        }
-    });
-    return out;
-}
+// The layers the net's pipes are drawn on ("<trade>_ZEICHNEN_<medium>").
+bool IsPipeLayer(const CString& layer) { return layer.ToQString().contains(QStringLiteral("_ZEICHNEN_"), Qt::CaseInsensitive); }
 
 } // namespace
 
@@ -146,10 +134,21 @@ protected:
         DrawingFixture::TearDown();
     }
 
+    // What a net's case expects beyond the shared numbers.
+    struct tNet {
+        const char* file;
+        const char16_t* pipeRecord; // the net's pipe label record
+        UINT media;                 // the media its pipes carry
+        // Layers whose lines are no pipes of those media (the roof vent).
+        std::vector<CString> otherLayers = {};
+    };
+
     // Draws the scheme and runs every check of the numbers that all
     // nets share; the file is kept for the audit.
-    void DrawAndCheck(const char* fileName, const char16_t* pipeRecord)
+    void DrawAndCheck(const tNet& net)
     {
+        const char* fileName = net.file;
+        doc.zeq.Strangs[0].Name = CString(u"Strang Nord");
         // Pipe lengths, so that the pipes carry their records (a length of
         // 0 writes none).
         for (SG::tStorey& storey : doc.zeq.Storeys) {
@@ -173,31 +172,37 @@ protected:
         EXPECT_DOUBLE_EQ(st.LayoutExtents.maxPoint().y, 7000);
         EXPECT_LE(st.SchemeExtents.Extents.Min.Y, 1400.0 + 1e-9);
 
-        // Riser x from the widest left side, and the first left symbol. The
-        // widths are the ones measured for the layout: a symbol the net
-        // draws itself (the sewer's house connection) replaces its extents
-        // afterwards by the drawn, widened ones.
+        // Riser x from the widest left side.
         double widest = 0;
         for (const SG::tStorey* storey : {&s0, &s1}) {
             double sum = 0;
-            for (const SG::tSymbol& s : storey->Strangs[0].Sides[0].Symbols) {
-                if (s.RunTime.Extents.IsEmpty()) continue;
-                const auto measured = st.BlockExtents.find(s.BlockName);
-                sum += 600 + (measured != st.BlockExtents.end()
-                                  ? measured->second.maxPoint().x - measured->second.minPoint().x
-                                  : s.RunTime.Extents.Max.X - s.RunTime.Extents.Min.X);
-            }
+            for (const SG::tSymbol& s : storey->Strangs[0].Sides[0].Symbols)
+                if (const auto w = LayoutWidth(s)) sum += 600 + (w->second - w->first);
             widest = std::max(widest, sum);
         }
         const double riserX = Drawing().GetStrangLineX(0, 0);
         EXPECT_NEAR(riserX, 2312.5 + 500 + 300 + widest, 1e-6);
 
-        // Every pipe end meets a connection point, a riser line or another pipe.
+        ExpectSymbolsPlaced();
+
+        // Every pipe end meets a connection point or another pipe; every
+        // pipe of the net's media carries the pipe record, but for the lines
+        // a composite symbol draws between its own parts.
         const std::vector<Piece> pipes = Pipes();
         const std::vector<AcGePoint3d> points = ConnectionPointsOfAllBlocks();
-        int pipeRecords = 0;
+        const std::vector<AcDbObjectId> ownLines = SymbolOwnEntities();
+        int netPipes = 0;
         for (size_t i = 0; i < pipes.size(); ++i) {
-            if (pipeRecord && HasXDataOf(pipes[i].id, CString(pipeRecord))) ++pipeRecords;
+            const bool other = std::any_of(net.otherLayers.begin(), net.otherLayers.end(), [&](const CString& l) {
+                return pipes[i].layer.CompareNoCase(l) == 0;
+            });
+            if (IsPipeLayer(pipes[i].layer) && !other &&
+                std::find(ownLines.begin(), ownLines.end(), pipes[i].id) == ownLines.end()) {
+                ++netPipes;
+                EXPECT_TRUE(HasXDataOf(pipes[i].id, CString(net.pipeRecord)))
+                    << fileName << ": no " << CString(net.pipeRecord).ToUtf8() << " on the pipe " << pipes[i].a.x
+                    << ", " << pipes[i].a.y << " - " << pipes[i].b.x << ", " << pipes[i].b.y;
+            }
             for (const AcGePoint3d& end : {pipes[i].a, pipes[i].b}) {
                 bool met = std::any_of(points.begin(), points.end(),
                                        [&](const AcGePoint3d& p) { return p.distanceTo(end) <= 0.1; });
@@ -207,17 +212,30 @@ protected:
                                  << pipes[i].layer.ToUtf8();
             }
         }
-        if (pipeRecord) {
-            EXPECT_GT(pipeRecords, 0) << "pipe records " << CString(pipeRecord).ToUtf8();
-        }
+        EXPECT_GT(netPipes, 0) << fileName << ": no pipes drawn";
         EXPECT_EQ(CountOnLayer(u"Report"), 0) << "no error markers";
 
-        // The riser label: its block's number and name, or the centred text.
-        const std::vector<CString> texts = Texts();
-        const bool labelled = std::any_of(texts.begin(), texts.end(), [](const CString& t) {
-            return t == CString(u"NR=1") || t == CString(u"1. Strang") || t.Find(CString(u"Strang")) >= 0;
-        });
-        EXPECT_TRUE(labelled) << "riser label";
+        // Every symbol is joined: a pipe ends on each of its connection points
+        // of the net's media, but for the outer one of the symbol that feeds
+        // the net, which stays open for the supply from outside.
+        for (const SG::tStorey& storey : doc.zeq.Storeys)
+            for (const SG::tStrangSide& side : storey.Strangs[0].Sides)
+                for (const SG::tSymbol& s : side.Symbols) {
+                    CArrayEx<ConnTypes::tAttrData> own;
+                    CPipeConnector::GetInstance()->GetConnectionPoints(SgDraw::DrawnEntity(s), net.media, FALSE, own);
+                    int joined = 0;
+                    for (const ConnTypes::tAttrData& p : own)
+                        if (std::any_of(pipes.begin(), pipes.end(), [&](const Piece& pipe) {
+                                return pipe.a.distanceTo(p.Position) <= 0.1 || pipe.b.distanceTo(p.Position) <= 0.1;
+                            }))
+                            ++joined;
+                    const int open = IsSource(s) ? 1 : 0;
+                    EXPECT_GT(own.GetSize(), 0) << s.BlockName.ToUtf8() << " has no connection point";
+                    EXPECT_EQ(joined, own.GetSize() - open)
+                        << fileName << ": " << s.BlockName.ToUtf8() << " in storey " << s.RunTime.Pos.Storey;
+                }
+
+        ExpectRiserLabel();
 
         // The file: audited by the independent reader, read back whole.
         const int entities = ModelSpaceCount();
@@ -228,13 +246,104 @@ protected:
         EXPECT_EQ(ModelSpaceCount(), entities);
     }
 
-    // The first left symbol stands off the riser by the spacing and its max x.
-    void ExpectFirstLeftSymbolPlaced(int storey)
+    // The x range a symbol took in the layout: the block extents measured
+    // for it, else its own; none for a symbol that was not measured. A
+    // symbol the net draws itself may replace its own extents afterwards
+    // by the drawn ones (the sewer's house connection widens them), which
+    // the layout never saw.
+    std::optional<std::pair<double, double>> LayoutWidth(const SG::tSymbol& s)
     {
-        const SG::tSymbol& s = At(storey, 0, 0, 0);
-        const SG::tSymbolProps& props = Drawing().GetSymbolProps(s);
-        EXPECT_NEAR(s.RunTime.InsertPoint.X, Drawing().GetStrangLineX(0, 0) - (600 + s.RunTime.Extents.Max.X), 1e-6);
-        EXPECT_NEAR(s.RunTime.InsertPoint.Y, doc.zeq.Storeys[storey].RunTime.FloorLevel + props.Height, 1e-6);
+        if (s.RunTime.Extents.IsEmpty()) return std::nullopt;
+        const auto measured = State().BlockExtents.find(s.BlockName);
+        if (measured != State().BlockExtents.end())
+            return std::make_pair(measured->second.minPoint().x, measured->second.maxPoint().x);
+        return std::make_pair(s.RunTime.Extents.Min.X, s.RunTime.Extents.Max.X);
+    }
+
+    // The entities the scheme's symbols drew as their own parts.
+    std::vector<AcDbObjectId> SymbolOwnEntities()
+    {
+        std::vector<AcDbObjectId> out;
+        for (const SG::tStorey& storey : doc.zeq.Storeys)
+            for (const SG::tStrangSide& side : storey.Strangs[0].Sides)
+                for (const SG::tSymbol& s : side.Symbols)
+                    if (const SG::tSymbolDrawData* data = s.GetDrawData())
+                        for (const SG::tObjectId id : data->Entities) out.push_back(FromRecordId(id));
+        return out;
+    }
+
+    // The symbol that feeds the net from outside.
+    static bool IsSource(const SG::tSymbol& s)
+    {
+        return s.IsAnyOf({SG::eSymGasMainShutOff, SG::eSymHouseConnection});
+    }
+
+    // Each side's symbols from the riser outwards: spacing 600 and the
+    // measured width; y the floor plus the catalogue height. The sewer's
+    // house connection is the net's own and is checked by its case.
+    void ExpectSymbolsPlaced()
+    {
+        for (const SG::tStorey& storey : doc.zeq.Storeys)
+            for (int sideIndex : {0, 1}) {
+                const double dir = sideIndex == 0 ? -1.0 : 1.0;
+                double x = Drawing().GetStrangLineX(0, sideIndex);
+                for (const SG::tSymbol& s : storey.Strangs[0].Sides[sideIndex].Symbols) {
+                    const auto w = LayoutWidth(s);
+                    ASSERT_TRUE(w) << s.BlockName.ToUtf8() << " was not measured";
+                    x += dir * (600 + (sideIndex == 0 ? w->second : -w->first));
+                    const double insertX = x;
+                    x += sideIndex == 0 ? w->first : w->second;
+                    if (s.Is(SG::eSymS98)) continue;
+                    const SG::tSymbolProps& props = Drawing().GetSymbolProps(s);
+                    EXPECT_NEAR(s.RunTime.InsertPoint.X, insertX, 1e-6) << s.BlockName.ToUtf8();
+                    EXPECT_NEAR(s.RunTime.InsertPoint.Y, storey.RunTime.FloorLevel + props.Height, 1e-6)
+                        << s.BlockName.ToUtf8();
+                    const AcGePoint3d at(s.RunTime.InsertPoint.X, s.RunTime.InsertPoint.Y, 0);
+                    if (s.Is(SG::eSymHouseConnection)) {
+                        // A row of fittings that leaves the insertion point by a pipe.
+                        const std::vector<Piece> pipes = Pipes();
+                        EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
+                            return p.a.distanceTo(at) <= 0.1 || p.b.distanceTo(at) <= 0.1;
+                        })) << "the house connection starts at its insertion point";
+                        continue;
+                    }
+                    // The drawn block stands where the symbol was placed.
+                    AcDbBlockReference* ref = nullptr;
+                    ASSERT_EQ(acdbOpenObject(ref, SgDraw::DrawnEntity(s), AcDb::kForRead), Acad::eOk)
+                        << s.BlockName.ToUtf8() << " not drawn";
+                    EXPECT_LE(ref->position().distanceTo(at), 0.1) << s.BlockName.ToUtf8();
+                    ref->close();
+                }
+            }
+    }
+
+    // The label block of the riser, centred over it above the scheme, with
+    // its number and name.
+    void ExpectRiserLabel()
+    {
+        int labels = 0;
+        ForEachEntity([&](const AcDbObjectId&, AcDbEntity* e) {
+            auto* ref = AcDbBlockReference::cast(e);
+            if (!ref) return;
+            std::map<CString, CString> attributes;
+            std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+            for (; it && !it->done(); it->step()) {
+                AcDbAttribute* att = nullptr;
+                if (acdbOpenObject(att, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+                attributes[CString(att->tagConst())] = CString(att->textStringConst());
+                att->close();
+            }
+            if (!attributes.count(CString(u"NR"))) return;
+            ++labels;
+            EXPECT_EQ(attributes[CString(u"NR")], CString(u"1"));
+            EXPECT_EQ(attributes[CString(u"NAME")], CString(u"Strang Nord"));
+            AcDbExtents ext;
+            ASSERT_EQ(ref->getGeomExtents(ext), Acad::eOk);
+            const double middle = (Drawing().GetStrangLineX(0, 0) + Drawing().GetStrangLineX(0, 1)) / 2;
+            EXPECT_NEAR((ext.minPoint().x + ext.maxPoint().x) / 2, middle, 0.1) << "riser label centred";
+            EXPECT_GT(ext.minPoint().y, 7000.0) << "riser label above the scheme";
+        });
+        EXPECT_EQ(labels, 1) << "riser label";
     }
 };
 
@@ -244,7 +353,7 @@ TEST_F(EndToEnd, WasteWater)
     Put(0, 0, 0, 0, u"S_98");
     Put(0, 0, 1, 0, u"S_WT");
     Put(1, 0, 1, 0, u"S_WT");
-    DrawAndCheck("endtoend_wastewater.dxf", u"TVK_AW_BT");
+    DrawAndCheck({"endtoend_wastewater.dxf", u"TVK_AW_BT", 128, {CString(u"S_ZEICHNEN_SWL")}});
     // The house connection lies left of the layout, below the lowest storey.
     const SG::tSymbol& hc = At(0, 0, 0, 0);
     EXPECT_NEAR(hc.RunTime.InsertPoint.X, State().LayoutExtents.minPoint().x - 200, 1e-6);
@@ -255,11 +364,11 @@ TEST_F(EndToEnd, Gas)
 {
     Scheme(SG::eNetGas, 2, 1);
     Put(0, 0, 0, 0, u"G_HAE");
-    Put(0, 0, 1, 0, u"G_GS");
-    Put(1, 0, 1, 0, u"G_GS");
-    // Gas pipes of the default material without dimension or bends carry no record.
-    DrawAndCheck("endtoend_gas.dxf", nullptr);
-    ExpectFirstLeftSymbolPlaced(0);
+    Put(0, 0, 1, 0, u"X_UWH_V");
+    Put(1, 0, 1, 0, u"X_UWH_V");
+    // The pipe records carry the lengths; only the section records stay
+    // away from sections of the default material without dimension or bends.
+    DrawAndCheck({"endtoend_gas.dxf", u"TVK_GAS_BT", 8192});
 }
 
 TEST_F(EndToEnd, Heating)
@@ -268,7 +377,7 @@ TEST_F(EndToEnd, Heating)
     Put(0, 0, 0, 0, u"X_KESSELKomponente_V");
     Put(0, 0, 1, 0, u"H_VERBRAUCHER");
     Put(1, 0, 1, 0, u"H_VERBRAUCHER");
-    DrawAndCheck("endtoend_heating.dxf", u"TVK_HZ_BT");
+    DrawAndCheck({"endtoend_heating.dxf", u"TVK_HZ_BT", 1 | 2});
 }
 
 TEST_F(EndToEnd, DrinkingWater)
@@ -278,5 +387,5 @@ TEST_F(EndToEnd, DrinkingWater)
     Put(0, 0, 0, 0, u"HouseConnection");
     Put(0, 0, 1, 0, u"S_461");
     Put(1, 0, 1, 0, u"S_461");
-    DrawAndCheck("endtoend_drinkingwater.dxf", u"TVK_TW_BT");
+    DrawAndCheck({"endtoend_drinkingwater.dxf", u"TVK_TW_BT", 8});
 }
