@@ -139,6 +139,7 @@ protected:
         const char* file;
         const char16_t* pipeRecord; // the net's pipe label record
         UINT media;                 // the media its pipes carry
+        double secondLineDx;        // the second riser line's distance
         // Layers whose lines are no pipes of those media (the roof vent).
         std::vector<CString> otherLayers = {};
     };
@@ -183,21 +184,53 @@ protected:
         const double riserX = Drawing().GetStrangLineX(0, 0);
         EXPECT_NEAR(riserX, 2312.5 + 500 + 300 + widest, 1e-6);
 
+        EXPECT_NEAR(Drawing().GetStrangLineX(0, 1), riserX + net.secondLineDx, 1e-6) << "the riser's second line";
+
         ExpectSymbolsPlaced();
+
+        // What is checked on the file: each scheme symbol's drawn block and
+        // the lines its composite drew, by handle.
+        struct tDrawn {
+            CString block;
+            int storey;
+            bool source;
+            AcDbHandle handle;
+        };
+        std::vector<tDrawn> drawn;
+        for (const SG::tStorey& storey : doc.zeq.Storeys)
+            for (const SG::tStrangSide& side : storey.Strangs[0].Sides)
+                for (const SG::tSymbol& s : side.Symbols)
+                    drawn.push_back({s.BlockName, s.RunTime.Pos.Storey, IsSource(s), SgDraw::DrawnEntity(s).handle()});
+        std::vector<AcDbHandle> ownLines;
+        for (const AcDbObjectId& id : SymbolOwnEntities()) ownLines.push_back(id.handle());
+        const double layoutMinX = st.LayoutExtents.minPoint().x, layoutMaxX = st.LayoutExtents.maxPoint().x;
+        const double labelMiddle = (Drawing().GetStrangLineX(0, 0) + Drawing().GetStrangLineX(0, 1)) / 2;
+
+        // The file: audited by the independent reader, read back whole.
+        const int entities = ModelSpaceCount();
+        const CString file = auditPath(fileName);
+        ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk) << db->lastDxfError();
+        EXPECT_EQ(ezdxf(file, "doc = ezdxf.readfile(path)\nprint(len(doc.audit().errors))\n"), QStringLiteral("0"));
+        saveAndReload(fileName);
+        EXPECT_EQ(ModelSpaceCount(), entities);
+        auto idOf = [&](const AcDbHandle& h) {
+            AcDbObjectId id;
+            EXPECT_EQ(db->getAcDbObjectId(id, false, h), Acad::eOk);
+            return id;
+        };
 
         // Every pipe end meets a connection point or another pipe; every
         // pipe of the net's media carries the pipe record, but for the lines
         // a composite symbol draws between its own parts.
         const std::vector<Piece> pipes = Pipes();
         const std::vector<AcGePoint3d> points = ConnectionPointsOfAllBlocks();
-        const std::vector<AcDbObjectId> ownLines = SymbolOwnEntities();
         int netPipes = 0;
         for (size_t i = 0; i < pipes.size(); ++i) {
             const bool other = std::any_of(net.otherLayers.begin(), net.otherLayers.end(), [&](const CString& l) {
                 return pipes[i].layer.CompareNoCase(l) == 0;
             });
             if (IsPipeLayer(pipes[i].layer) && !other &&
-                std::find(ownLines.begin(), ownLines.end(), pipes[i].id) == ownLines.end()) {
+                std::find(ownLines.begin(), ownLines.end(), pipes[i].id.handle()) == ownLines.end()) {
                 ++netPipes;
                 EXPECT_TRUE(HasXDataOf(pipes[i].id, CString(net.pipeRecord)))
                     << fileName << ": no " << CString(net.pipeRecord).ToUtf8() << " on the pipe " << pipes[i].a.x
@@ -218,32 +251,22 @@ protected:
         // Every symbol is joined: a pipe ends on each of its connection points
         // of the net's media, but for the outer one of the symbol that feeds
         // the net, which stays open for the supply from outside.
-        for (const SG::tStorey& storey : doc.zeq.Storeys)
-            for (const SG::tStrangSide& side : storey.Strangs[0].Sides)
-                for (const SG::tSymbol& s : side.Symbols) {
-                    CArrayEx<ConnTypes::tAttrData> own;
-                    CPipeConnector::GetInstance()->GetConnectionPoints(SgDraw::DrawnEntity(s), net.media, FALSE, own);
-                    int joined = 0;
-                    for (const ConnTypes::tAttrData& p : own)
-                        if (std::any_of(pipes.begin(), pipes.end(), [&](const Piece& pipe) {
-                                return pipe.a.distanceTo(p.Position) <= 0.1 || pipe.b.distanceTo(p.Position) <= 0.1;
-                            }))
-                            ++joined;
-                    const int open = IsSource(s) ? 1 : 0;
-                    EXPECT_GT(own.GetSize(), 0) << s.BlockName.ToUtf8() << " has no connection point";
-                    EXPECT_EQ(joined, own.GetSize() - open)
-                        << fileName << ": " << s.BlockName.ToUtf8() << " in storey " << s.RunTime.Pos.Storey;
-                }
+        for (const tDrawn& s : drawn) {
+            CArrayEx<ConnTypes::tAttrData> own;
+            CPipeConnector::GetInstance()->GetConnectionPoints(idOf(s.handle), net.media, FALSE, own);
+            int joined = 0;
+            for (const ConnTypes::tAttrData& p : own)
+                if (std::any_of(pipes.begin(), pipes.end(), [&](const Piece& pipe) {
+                        return pipe.a.distanceTo(p.Position) <= 0.1 || pipe.b.distanceTo(p.Position) <= 0.1;
+                    }))
+                    ++joined;
+            EXPECT_GT(own.GetSize(), 0) << s.block.ToUtf8() << " has no connection point";
+            EXPECT_EQ(joined, own.GetSize() - (s.source ? 1 : 0))
+                << fileName << ": " << s.block.ToUtf8() << " in storey " << s.storey;
+        }
 
-        ExpectRiserLabel();
-
-        // The file: audited by the independent reader, read back whole.
-        const int entities = ModelSpaceCount();
-        const CString file = auditPath(fileName);
-        ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk) << db->lastDxfError();
-        EXPECT_EQ(ezdxf(file, "doc = ezdxf.readfile(path)\nprint(len(doc.audit().errors))\n"), QStringLiteral("0"));
-        saveAndReload(fileName);
-        EXPECT_EQ(ModelSpaceCount(), entities);
+        ExpectRiserLabel(labelMiddle);
+        ExpectBuildingSection(layoutMinX, layoutMaxX);
     }
 
     // The x range a symbol took in the layout: the block extents measured
@@ -319,7 +342,7 @@ protected:
 
     // The label block of the riser, centred over it above the scheme, with
     // its number and name.
-    void ExpectRiserLabel()
+    void ExpectRiserLabel(double middle)
     {
         int labels = 0;
         ForEachEntity([&](const AcDbObjectId&, AcDbEntity* e) {
@@ -339,11 +362,40 @@ protected:
             EXPECT_EQ(attributes[CString(u"NAME")], CString(u"Strang Nord"));
             AcDbExtents ext;
             ASSERT_EQ(ref->getGeomExtents(ext), Acad::eOk);
-            const double middle = (Drawing().GetStrangLineX(0, 0) + Drawing().GetStrangLineX(0, 1)) / 2;
             EXPECT_NEAR((ext.minPoint().x + ext.maxPoint().x) / 2, middle, 0.1) << "riser label centred";
             EXPECT_GT(ext.minPoint().y, 7000.0) << "riser label above the scheme";
         });
         EXPECT_EQ(labels, 1) << "riser label";
+    }
+
+    // The building section along the layout: full-width lines at the base,
+    // each storey's top and slab; inset lines at the floors; the clear
+    // heights centred in each storey.
+    void ExpectBuildingSection(double minX, double maxX)
+    {
+        const double inset = 125 * 2.5; // text height × 2.5
+        std::vector<double> full, insetLines;
+        std::vector<std::pair<double, double>> heights; // text y, text height
+        ForEachEntity([&](const AcDbObjectId&, AcDbEntity* e) {
+            if (CString(e->layer()).CompareNoCase(CString(u"A_GSCHNITT")) != 0) return;
+            if (auto* line = AcDbLine::cast(e)) {
+                const AcGePoint3d a = line->startPoint(), b = line->endPoint();
+                if (std::abs(a.y - b.y) > 1e-6) return;
+                const double lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
+                if (std::abs(lo - minX) < 1e-6 && std::abs(hi - maxX) < 1e-6) full.push_back(a.y);
+                else if (std::abs(lo - (minX + inset)) < 1e-6 && std::abs(hi - (maxX - inset)) < 1e-6)
+                    insetLines.push_back(a.y);
+            } else if (auto* text = AcDbText::cast(e)) {
+                if (CString(text->textStringConst()) == CString(u"2.55 m"))
+                    heights.emplace_back(text->alignmentPoint().y, text->height());
+            }
+        });
+        std::sort(full.begin(), full.end());
+        std::sort(insetLines.begin(), insetLines.end());
+        std::sort(heights.begin(), heights.end());
+        EXPECT_EQ(full, (std::vector<double>{1500, 4050, 4250, 6800, 7000}));
+        EXPECT_EQ(insetLines, (std::vector<double>{1650, 4400}));
+        EXPECT_EQ(heights, (std::vector<std::pair<double, double>>{{2775, 125}, {5525, 125}}));
     }
 };
 
@@ -353,7 +405,7 @@ TEST_F(EndToEnd, WasteWater)
     Put(0, 0, 0, 0, u"S_98");
     Put(0, 0, 1, 0, u"S_WT");
     Put(1, 0, 1, 0, u"S_WT");
-    DrawAndCheck({"endtoend_wastewater.dxf", u"TVK_AW_BT", 128, {CString(u"S_ZEICHNEN_SWL")}});
+    DrawAndCheck({"endtoend_wastewater.dxf", u"TVK_AW_BT", 128, 0, {CString(u"S_ZEICHNEN_SWL")}});
     // The house connection lies left of the layout, below the lowest storey.
     const SG::tSymbol& hc = At(0, 0, 0, 0);
     EXPECT_NEAR(hc.RunTime.InsertPoint.X, State().LayoutExtents.minPoint().x - 200, 1e-6);
@@ -368,7 +420,7 @@ TEST_F(EndToEnd, Gas)
     Put(1, 0, 1, 0, u"X_UWH_V");
     // The pipe records carry the lengths; only the section records stay
     // away from sections of the default material without dimension or bends.
-    DrawAndCheck({"endtoend_gas.dxf", u"TVK_GAS_BT", 8192});
+    DrawAndCheck({"endtoend_gas.dxf", u"TVK_GAS_BT", 8192, 2 * 70}); // 70 per storey
 }
 
 TEST_F(EndToEnd, Heating)
@@ -377,7 +429,7 @@ TEST_F(EndToEnd, Heating)
     Put(0, 0, 0, 0, u"X_KESSELKomponente_V");
     Put(0, 0, 1, 0, u"H_VERBRAUCHER");
     Put(1, 0, 1, 0, u"H_VERBRAUCHER");
-    DrawAndCheck({"endtoend_heating.dxf", u"TVK_HZ_BT", 1 | 2});
+    DrawAndCheck({"endtoend_heating.dxf", u"TVK_HZ_BT", 1 | 2, 40}); // the run spacing HorTraceDist
 }
 
 TEST_F(EndToEnd, DrinkingWater)
@@ -387,5 +439,5 @@ TEST_F(EndToEnd, DrinkingWater)
     Put(0, 0, 0, 0, u"HouseConnection");
     Put(0, 0, 1, 0, u"S_461");
     Put(1, 0, 1, 0, u"S_461");
-    DrawAndCheck({"endtoend_drinkingwater.dxf", u"TVK_TW_BT", 8});
+    DrawAndCheck({"endtoend_drinkingwater.dxf", u"TVK_TW_BT", 8, 0}); // cold water only
 }
