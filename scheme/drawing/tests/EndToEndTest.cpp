@@ -416,11 +416,22 @@ TEST_F(EndToEnd, Gas)
 {
     Scheme(SG::eNetGas, 2, 1);
     Put(0, 0, 0, 0, u"G_HAE");
+    // A gas heater, which the net draws itself, and a plain gas consumer
+    // (type 0), which the symbol pass places.
     Put(0, 0, 1, 0, u"X_UWH_V");
-    Put(1, 0, 1, 0, u"X_UWH_V");
+    Put(1, 0, 1, 0, u"G_NWW");
     // The pipe records carry the lengths; only the section records stay
     // away from sections of the default material without dimension or bends.
     DrawAndCheck({"endtoend_gas.dxf", u"TVK_GAS_BT", 8192, 2 * 70}); // 70 per storey
+    int sectionRecords = 0, riserValves = 0;
+    const double riserX = Drawing().GetStrangLineX(0, 0);
+    ForEachEntity([&](const AcDbObjectId& id, AcDbEntity* e) {
+        if (HasXDataOf(id, CString(u"TVK_GAS_TS"))) ++sectionRecords;
+        if (auto* ref = AcDbBlockReference::cast(e))
+            if (std::abs(ref->position().x - riserX) < 0.1) ++riserValves;
+    });
+    EXPECT_EQ(sectionRecords, 0);
+    EXPECT_EQ(riserValves, 0) << "no riser valve with the cut-off valve type 0";
 }
 
 TEST_F(EndToEnd, Heating)
