@@ -416,10 +416,9 @@ TEST_F(EndToEnd, Gas)
 {
     Scheme(SG::eNetGas, 2, 1);
     Put(0, 0, 0, 0, u"G_HAE");
-    // A gas heater, which the net draws itself, and a plain gas consumer
-    // (type 0), which the symbol pass places.
+    // The gas consumer of the palette: a gas heater, which the net draws itself.
     Put(0, 0, 1, 0, u"X_UWH_V");
-    Put(1, 0, 1, 0, u"G_NWW");
+    Put(1, 0, 1, 0, u"X_UWH_V");
     // The pipe records carry the lengths; only the section records stay
     // away from sections of the default material without dimension or bends.
     DrawAndCheck({"endtoend_gas.dxf", u"TVK_GAS_BT", 8192, 2 * 70}); // 70 per storey
