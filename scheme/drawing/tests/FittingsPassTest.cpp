@@ -14,6 +14,7 @@
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -105,6 +106,8 @@ struct tSplitCase {
     double split;
     double lower, upper; // the pieces' expected lengths
 };
+
+void PrintTo(const tSplitCase& c, std::ostream* os) { *os << "split at " << c.split; }
 
 class FittingsPassSplit : public FittingsPass, public ::testing::WithParamInterface<tSplitCase> {};
 
