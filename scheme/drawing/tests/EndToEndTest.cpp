@@ -144,7 +144,7 @@ protected:
         std::vector<CString> otherLayers = {};
     };
 
-    // Draws the scheme and runs every check of the numbers that all
+    // Draws the scheme and runs every check of the drawn numbers that all
     // nets share; the file is kept for the audit.
     void DrawAndCheck(const tNet& net)
     {
