@@ -1,0 +1,406 @@
+// "Rererudu berechnen" of each net without a window: the CAD host with the
+// scheme module, the four net modules and the adapter loaded as the program
+// loads them; a project opened from its file with the smallest scheme of
+// the net; the road from the check section to its end line through the
+// real controller, drawing and net object.
+
+#include "NetTestProject.h"
+#include "ScriptedBoxes.h"
+
+#include "netmodules/CRnCalcController.h"
+#include "netmodules/CZeqRnReportExt.h"
+#include "netmodules/CalcMessages.h"
+#include "netmodules/CalcRoad.h"
+#include "platform/arx/AcDbAttribute.h"
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/AcDbObjectIterator.h"
+#include "platform/cadkit/DbHelpers.h"
+#include "platform/cadkit/ObjectFilters.h"
+#include "platform/hostbridge/HostbridgeInterface.h"
+#include "platform/namedptr/NamedPointers.h"
+#include "platform/netobjects/CJozRnModuleExports.h"
+#include "platform/projectcore/CAllgProdaten.h"
+#include "platform/projectcore/CAusgabePage.h"
+#include "scheme/model/module/CJozUiModule.h"
+#include "scheme/model/module/ObjectHandles.h"
+#include "scheme/model/module/CZeqRnModuleExports.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace NetModules;
+
+namespace {
+
+// The smallest scheme of a net: its source on the left of storey 0, a
+// consumer on the right of both storeys.
+struct NetScheme {
+    int net;
+    const char* name;
+    const char16_t* source;
+    const char16_t* consumer;
+};
+
+const NetScheme kSchemes[] = {
+    {SG::eNetHeating, "heating", u"X_KESSELKomponente_V", u"H_VERBRAUCHER"},
+    {SG::eNetDrinkingWater, "drinkwater", u"HouseConnection", u"S_461"},
+    {SG::eNetGas, "gas", u"G_HAE", u"G_GS"},
+    {SG::eNetWasteWater, "wastewater", u"S_98", u"S_WT"},
+};
+
+const NetScheme& SchemeOf(int net)
+{
+    for (const NetScheme& s : kSchemes)
+        if (s.net == net) return s;
+    return kSchemes[0];
+}
+
+const char* const kCadModules[] = {"libnetkit.so",    "libschemeui.so",   "libheatnetui.so", "libwaternetui.so",
+                                   "libdrainnetui.so", "libgasnetui.so",  "libRererudu.so"};
+const char* const kNetObjectNames[] = {"JOZNETHEATING2_PTR", "JOZNETDRINKWATER_PTR", "JOZNETGAS_PTR",
+                                       "JOZNETWASTEWATER_PTR"};
+
+constexpr char kProjectName[] = "Wohnhaus Lindenweg";
+
+using Line = std::pair<int, std::string>;
+
+std::vector<Line> PageLines(int from = 0)
+{
+    std::vector<Line> lines;
+    for (int i = from; i < CAusgabePage::GetLineCount(); ++i)
+        lines.emplace_back(CAusgabePage::GetLine(i)->m_nKind, CAusgabePage::GetLine(i)->m_strText.ToUtf8());
+    return lines;
+}
+
+const Line kBegin{CAusgabePageHelper::KIND_HINT, "Rohrnetzberechnung wird ausgeführt...\n"};
+const Line kEnd{CAusgabePageHelper::KIND_SUMMARY, "Rohrnetzberechnung ist abgeschlossen"};
+
+// The net object's messages as the page must show them.
+std::vector<Line> NetLines(const CJozRnModuleExports& net)
+{
+    std::vector<Line> lines;
+    for (INT_PTR i = 0; i < net.Messages.GetSize(); ++i) {
+        const JozRnModule::tMessage& m = net.Messages[i];
+        if (m.Kind == JozRnModule::kError || m.Kind == JozRnModule::kInformation)
+            lines.emplace_back(m.Kind == JozRnModule::kError ? CAusgabePageHelper::KIND_ERROR
+                                                             : CAusgabePageHelper::KIND_HINT,
+                               NormaliseMessageText(m.Text).ToUtf8());
+    }
+    return lines;
+}
+
+std::vector<Line> Section(const std::vector<Line>& netLines, bool closed = true)
+{
+    std::vector<Line> lines{kBegin};
+    lines.insert(lines.end(), netLines.begin(), netLines.end());
+    if (closed) lines.push_back(kEnd);
+    return lines;
+}
+
+// The text of the first attribute with the tag on a block reference of the
+// working drawing; empty when none has it.
+CString AttributeText(const CString& tag)
+{
+    AcDbObjectIdArray references;
+    CollectObjectsByFilter(references, nullptr);
+    for (const AcDbObjectId& id : references) {
+        AcDbObjectIdArray attributes;
+        AcDbBlockReference* ref = nullptr;
+        if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+        std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+        for (; it && !it->done(); it->step()) attributes.append(it->objectId());
+        ref->close();
+        AcDbAttribute* attribute = nullptr;
+        if (acdbOpenObject(attribute, FindAttributeByTag(attributes, tag), AcDb::kForRead) != Acad::eOk) continue;
+        const CString text(attribute->textStringConst());
+        attribute->close();
+        return text;
+    }
+    return CString();
+}
+
+// The first symbol of the smallest scheme that has a drawn block.
+const SG::tSymbol* DrawnSymbol()
+{
+    for (const SG::tSymbolPos& pos : {SG::tSymbolPos(1, 0, SG::eSideRight, 0), SG::tSymbolPos(0, 0, SG::eSideRight, 0),
+                                      SG::tSymbolPos(0, 0, SG::eSideLeft, 0)})
+        if (SchemeDocument().GetSymbol(pos).RunTime.DrawnId != 0) return &SchemeDocument().GetSymbol(pos);
+    return nullptr;
+}
+
+CString DrawnHandle(const SG::tSymbol& s) { return ToHandle(FromRecordId(s.RunTime.DrawnId)); }
+
+class HeadlessRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (size_t i = 0; i < std::size(kNetObjectNames); ++i) m_published[i] = NamedObjectLookup(kNetObjectNames[i]);
+        ASSERT_TRUE(HostbridgeInterface::initHostbridge(TRUE, CString(NETMODULES_PLUGIN_DIR)));
+        for (const char* file : kCadModules)
+            ASSERT_TRUE(HostbridgeInterface::loadCadModule(CString(NETMODULES_PLUGIN_DIR) + "/" + file))
+                << file << ": " << HostbridgeInterface::lastError().ToUtf8();
+    }
+
+    void TearDown() override
+    {
+        CloseProject();
+        HostbridgeInterface::uninitHostbridge();
+        // What other tests of this program published stays published.
+        for (size_t i = 0; i < std::size(kNetObjectNames); ++i)
+            if (m_published[i]) NamedObjectRegister(kNetObjectNames[i], m_published[i]);
+    }
+
+    void CloseProject()
+    {
+        if (m_registeredNet >= 0) CJozUiModule::GetImplPtr()->SetZeqModule(m_previousExports, m_registeredNet);
+        m_registeredNet = -1;
+        SetCalcController(nullptr);
+        project.reset();
+        controller.reset();
+    }
+
+    // Writes a project with the net's smallest scheme and opens it as the
+    // program does: the scheme comes in through the module's extensions.
+    // `withSource` false leaves out the source (the sewer's house
+    // connection); `storeys` false writes a building without storeys and a
+    // scheme without symbols. The storey-1 consumer links to a room.
+    void OpenProject(int net, bool withSource = true, bool storeys = true)
+    {
+        CloseProject();
+        const NetScheme& s = SchemeOf(net);
+        QByteArray data;
+        {
+            NetTestProject writer(net);
+            if (storeys) {
+                writer.BuildStandard();
+                CProElement* unit = writer.Add(writer.storeys[1], PRO_WOHNUNG, "W1");
+                roomPin = writer.Add(unit, PRO_RAUM, "Bad", 7)->GetPin();
+            } else {
+                writer.AddBuilding();
+            }
+            writer.prj->getAllgProdaten()->GetAdresse(CAllgProdaten::ADR_PROJEKT)->name = kProjectName;
+            CSgFiler& scheme = SchemeDocument();
+            if (storeys) {
+                if (withSource) scheme.GetSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 0)).BlockName = s.source;
+                for (int storey = 0; storey < 2; ++storey) {
+                    scheme.GetSymbol(SG::tSymbolPos(storey, 0, SG::eSideRight, 0)).BlockName = s.consumer;
+                    SG::tStorey& record = writer.Zeq().GetStorey(storey);
+                    // Pipe lengths, so that the pipes carry the net's records.
+                    record.Strangs[0].Section.Length = 2.75;
+                    for (SG::tStrangSide& side : record.Strangs[0].Sides)
+                        for (INT_PTR i = 0; i < side.Symbols.GetSize(); ++i)
+                            side.Symbols[i].Section0.Length = side.Symbols[i].Section1.Length = 1.0;
+                }
+                if (net != SG::eNetHeating) scheme.GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 0)).Pin = roomPin;
+                if (net == SG::eNetDrinkingWater) scheme.GetStrangData(0).TW.MaxPipeType = 8;
+            }
+            ASSERT_TRUE(writer.prj->WriteToData(data));
+        }
+        project = std::make_unique<NetTestProject>(net);
+        ASSERT_TRUE(project->prj->ReadFromData(data, 0)) << project->prj->GetLastFileError().ToUtf8();
+        controller = std::make_unique<CRnCalcController>();
+        SetCalcController(controller.get());
+        // As the plug-in's start registers its export object with the scheme module.
+        CJozUiModule* ui = CJozUiModule::GetImplPtr();
+        m_previousExports = ui->GetZeqModule(net);
+        m_registeredNet = net;
+        ui->SetZeqModule(ExportObject(), net);
+        // As the module's start: its drawing current, with the net's layers.
+        ASSERT_TRUE(ActivateModuleDrawing());
+        ui->SetupLayers();
+        CAusgabePage::DeleteContents();
+    }
+
+public:
+    // One "Rererudu berechnen": the section opens, then the timer's road.
+    bool Calculate()
+    {
+        BeginCalculationSection();
+        return RunCalculationRoad();
+    }
+
+    std::unique_ptr<NetTestProject> project;
+    std::unique_ptr<CRnCalcController> controller;
+    int roomPin = 0;
+
+private:
+    void* m_published[std::size(kNetObjectNames)] = {};
+    CZeqRnModuleExports* m_previousExports = nullptr;
+    int m_registeredNet = -1;
+};
+
+class HeadlessRoadOfEachNet : public HeadlessRoad, public ::testing::WithParamInterface<NetScheme> {};
+
+} // namespace
+
+TEST_P(HeadlessRoadOfEachNet, CalculatesIntoTheModulesDrawingAndReportsInOrder)
+{
+    const NetScheme& s = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenProject(s.net));
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(Calculate()) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front().ToUtf8());
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    CJozRnModuleExports* net = NetObject();
+    ASSERT_NE(net, nullptr);
+    ASSERT_GT(net->Messages.GetSize(), 0) << "the net object reports at least its summary";
+    EXPECT_EQ(PageLines(), Section(NetLines(*net)));
+    EXPECT_FALSE(CAusgabePage::IsCheckOpen());
+    EXPECT_EQ(controller->Drawn(), 1);
+    EXPECT_EQ(controller->Outdated(), 0);
+
+    // The scheme is drawn into the module's own drawing, the current one.
+    AcDbDatabase* db = HostbridgeInterface::getDb(ModuleKey());
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), db);
+    const SG::tSymbol* drawn = DrawnSymbol();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(FromRecordId(drawn->RunTime.DrawnId).database(), db);
+    for (const tNetConstants& other : NetConstantsTable()) {
+        if (other.netType != s.net) {
+            EXPECT_EQ(HostbridgeInterface::getDb(other.moduleKey), nullptr) << other.moduleKey;
+        }
+    }
+    // The title block carries the project's and the net's names.
+    EXPECT_EQ(AttributeText("PROJEKT"), CString(kProjectName));
+    EXPECT_EQ(AttributeText("GEWERK"), CString(CurrentNet().netName));
+
+    // A second run without change: heating draws again, the others keep
+    // their drawing; the same lines follow in a second section.
+    const SG::tSymbolPos drawnAt = drawn->RunTime.Pos;
+    const SG::tObjectId firstDrawn = drawn->RunTime.DrawnId;
+    const int before = CAusgabePage::GetLineCount();
+    ASSERT_TRUE(Calculate());
+    EXPECT_EQ(SchemeDocument().GetSymbol(drawnAt).RunTime.DrawnId != firstDrawn, s.net == SG::eNetHeating);
+    EXPECT_EQ(PageLines(before), Section(NetLines(*net)));
+    EXPECT_EQ(controller->Drawn(), 1);
+    EXPECT_EQ(controller->Outdated(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nets, HeadlessRoadOfEachNet, ::testing::ValuesIn(kSchemes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rows of the failure paths, each asserting the page's lines exactly.
+TEST_F(HeadlessRoad, FailurePathsEndAsTheUserIsTold)
+{
+    struct Row {
+        const char* what;
+        int net;
+        bool withSource, storeys;
+        void (*before)(HeadlessRoad&); // between opening and the road
+        bool closed;
+        std::vector<CString> boxes;
+        int drawn;
+    };
+    const Row rows[] = {
+        {"the scheme fails the drawing's check", SG::eNetWasteWater, false, true, nullptr, false,
+         {CString("Es fehlt ein Kanalanschluss.")}, 0},
+        {"a building without storeys draws nothing", SG::eNetHeating, true, false, nullptr, false, {}, 0},
+        {"the net object refuses the symbol's record", SG::eNetGas, true, true,
+         [](HeadlessRoad& t) {
+             // Calculated once; then the main shut-off's block goes from the
+             // drawing and its record from the scheme, so the next run has to
+             // write a record to an entity that is no more.
+             ASSERT_TRUE(t.Calculate());
+             SG::tSymbol* shutOff = SchemeDocument().GetSymbolOfType(SG::eSymGasMainShutOff);
+             ASSERT_NE(shutOff, nullptr);
+             SG::tSymbol* sub = shutOff->GetMainSubElem();
+             ASSERT_NE(sub, nullptr);
+             AcDbObject* block = nullptr;
+             ASSERT_EQ(acdbOpenObject(block, FromRecordId(sub->RunTime.DrawnId), AcDb::kForWrite), Acad::eOk);
+             EXPECT_EQ(block->erase(), Acad::eOk);
+             block->close();
+             sub->xData.reset();
+             CAusgabePage::DeleteContents();
+         },
+         true, {}, 1},
+        {"no net object: drawn, nothing reported", SG::eNetDrinkingWater, true, true,
+         [](HeadlessRoad&) { ExportObject()->m_pJozModule = nullptr; }, true, {}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NO_FATAL_FAILURE(OpenProject(row.net, row.withSource, row.storeys));
+        ScriptedBoxes boxes;
+        if (row.before) {
+            ASSERT_NO_FATAL_FAILURE(row.before(*this));
+        }
+        EXPECT_EQ(Calculate(), row.closed);
+        EXPECT_EQ(PageLines(), Section({}, row.closed));
+        EXPECT_EQ(CAusgabePage::IsCheckOpen(), !row.closed);
+        EXPECT_EQ(boxes.Texts(), row.boxes);
+        EXPECT_EQ(controller->Drawn(), row.drawn);
+        if (CJozRnModuleExports* net = NetObject()) {
+            EXPECT_EQ(net->Messages.GetSize(), 0) << "no calculation ran";
+        }
+    }
+}
+
+// Each message line carries the symbol its handle names in the module's
+// drawing and that symbol's project element.
+TEST_F(HeadlessRoad, MessagesAreLinkedToTheSymbolsTheirHandlesName)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProject(SG::eNetWasteWater));
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(Calculate());
+    CJozRnModuleExports* net = NetObject();
+    ASSERT_NE(net, nullptr);
+    const SG::tSymbol& consumer = SchemeDocument().GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 0));
+    const SG::tSymbol& source = SchemeDocument().GetSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 0));
+    ASSERT_NE(consumer.RunTime.DrawnId, 0);
+    ASSERT_NE(source.RunTime.DrawnId, 0);
+    ASSERT_EQ(consumer.Pin, roomPin);
+    CProElement* room = project->prj->GetPinel(roomPin);
+    ASSERT_NE(room, nullptr);
+    const CString unknown("FFFFF0"); // names no object of the drawing
+
+    struct Row {
+        const char* what;
+        int kind;
+        CString handle;
+        std::vector<CString> handles;
+        const SG::tSymbol* symbol; // null: invalid position
+        CProElement* element;
+    };
+    const std::vector<Row> rows = {
+        {"handle of a symbol with an element", JozRnModule::kError, DrawnHandle(consumer), {}, &consumer, room},
+        {"no handle: the first further handle the drawing knows", JozRnModule::kInformation, CString(),
+         {unknown, DrawnHandle(source), DrawnHandle(consumer)}, &source, nullptr},
+        {"a handle that names no object", JozRnModule::kError, unknown, {}, nullptr, nullptr},
+        {"the further handles count only without a handle", JozRnModule::kInformation, unknown,
+         {DrawnHandle(source)}, nullptr, nullptr},
+        {"kind 3 makes no line", 3, DrawnHandle(consumer), {}, nullptr, nullptr},
+    };
+    net->Messages.RemoveAll();
+    for (const Row& row : rows) {
+        JozRnModule::tMessage m;
+        m.Kind = row.kind;
+        m.Text = row.what;
+        m.Handle = row.handle;
+        for (const CString& h : row.handles) m.Handles.Add(h);
+        net->Messages.Add(m);
+    }
+    CAusgabePage::DeleteContents();
+    EXPECT_EQ(controller->ReportAllMessages(), static_cast<int>(rows.size()));
+    ASSERT_EQ(CAusgabePage::GetLineCount(), static_cast<int>(rows.size()) - 1);
+    for (int i = 0; i + 1 < static_cast<int>(rows.size()); ++i) {
+        const Row& row = rows[static_cast<size_t>(i)];
+        SCOPED_TRACE(row.what);
+        const CAusgabePageHelper* line = CAusgabePage::GetLine(i);
+        EXPECT_EQ(line->m_strText, CString(row.what));
+        EXPECT_EQ(line->m_nPin, row.element ? row.element->GetPin() : 0);
+        const auto* info = dynamic_cast<const CZeqRnReportExt*>(line->GetInfo());
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->Index, i);
+        EXPECT_EQ(info->Element, row.element);
+        EXPECT_EQ(info->Position.IsValid(), row.symbol != nullptr);
+        if (row.symbol) {
+            EXPECT_EQ(info->Position, row.symbol->RunTime.Pos);
+        }
+    }
+}
