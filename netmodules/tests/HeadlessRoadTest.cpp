@@ -7,6 +7,7 @@
 #include "NetTestProject.h"
 #include "ScriptedBoxes.h"
 
+#include "netmodules/CElexGeschoss.h"
 #include "netmodules/CRnCalcController.h"
 #include "netmodules/CZeqRnReportExt.h"
 #include "netmodules/CalcMessages.h"
@@ -15,21 +16,27 @@
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbObjectIterator.h"
 #include "platform/cadkit/DbHelpers.h"
+#include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/ObjectFilters.h"
 #include "platform/hostbridge/HostbridgeInterface.h"
 #include "platform/namedptr/NamedPointers.h"
+#include "platform/netobjects/CJozNetHeating2.h"
 #include "platform/netobjects/CJozRnModuleExports.h"
 #include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CAusgabePage.h"
+#include "platform/projectcore/CProElex.h"
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/CZeqRnModuleExports.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,7 +177,9 @@ protected:
     // `withSource` false leaves out the source (the sewer's house
     // connection); `storeys` false writes a building without storeys and a
     // scheme without symbols. The storey-1 consumer links to a room.
-    void OpenProject(int net, bool withSource = true, bool storeys = true)
+    // `extra` adds to the written project.
+    void OpenProject(int net, bool withSource = true, bool storeys = true,
+                     const std::function<void(NetTestProject&)>& extra = {})
     {
         CloseProject();
         const NetScheme& s = SchemeOf(net);
@@ -200,6 +209,7 @@ protected:
                 if (net != SG::eNetHeating) scheme.GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 0)).Pin = roomPin;
                 if (net == SG::eNetDrinkingWater) scheme.GetStrangData(0).TW.MaxPipeType = 8;
             }
+            if (extra) extra(writer);
             ASSERT_TRUE(writer.prj->WriteToData(data));
         }
         project = std::make_unique<NetTestProject>(net);
@@ -403,4 +413,150 @@ TEST_F(HeadlessRoad, MessagesAreLinkedToTheSymbolsTheirHandlesName)
             EXPECT_EQ(info->Position, row.symbol->RunTime.Pos);
         }
     }
+}
+
+namespace {
+
+// A heating net object whose question about old valves answers as told.
+struct AskingHeatingNet : CJozNetHeating2 {
+    int answer = 1;
+    int asked = 0;
+    int AskOldValves() override
+    {
+        ++asked;
+        return answer;
+    }
+};
+
+// The radiator design's extension of the building, with its valve names.
+class RadiatorDesignElex : public CProElex {
+public:
+    RadiatorDesignElex() : CProElex("radiatordesign", 96) {}
+    bool QueryTrueDefault() override { return true; }
+    CProNodeBase* CreateProNode() override
+    {
+        auto* node = new CProNodeBase("radiatordesign");
+        node->AddAttr("hkVentil", CString("Thermostatventil"));
+        node->AddAttr("hkRlv", CString());
+        return node;
+    }
+};
+
+constexpr int kPropValve = 2054847163;
+constexpr int kPropReturnFitting = 2054847164;
+
+} // namespace
+
+// Heating hands its heat source's temperatures, the project's valve names
+// and the radiators' own valves to the net object before it calculates; the
+// old-valve question stops the run with 0 and is not asked again after 2.
+TEST_F(HeadlessRoad, HeatingPreparationHandsTheProjectsDataToTheNetObject)
+{
+    struct Row {
+        int answer;
+        bool calculated;      // the net object ran
+        bool askedAgain;      // on a second run
+        bool dontShowStored;  // the settings remember the answer 2
+    };
+    const Row rows[] = {{0, false, true, false}, {1, true, true, false}, {2, true, false, true}};
+    int radiatorPin = 0;
+    // A radiator on storey 1 with its own valve; its return fitting is the
+    // project's default.
+    const auto addRadiator = [&](NetTestProject& w) {
+        CProElement* room = w.prj->GetPinel(roomPin);
+        CProElement* radiator = w.Add(room, PRO_HEIZKOERPER, "HK 1");
+        radiator->SetIntProp(kPropValve, 0);
+        radiator->SetStrProp(kPropValve, "Ventil A");
+        radiator->SetIntProp(kPropReturnFitting, 1);
+        radiator->SetStrProp(kPropReturnFitting, "Verschraubung B");
+        radiatorPin = radiator->GetPin();
+        SG::tSymbol& symbol = SchemeDocument().GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 0));
+        symbol.BlockName = "Radiator_4";
+        symbol.Pin = radiatorPin;
+        // The riser's temperatures come into the scheme from the project.
+        auto* riser = static_cast<CStrang*>(w.risers[0]);
+        riser->setHeizTemperatur(70);
+        riser->setRuecklauf(50, 0);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.answer);
+        ASSERT_NO_FATAL_FAILURE(OpenProject(SG::eNetHeating, true, true, addRadiator));
+        AskingHeatingNet net;
+        net.answer = row.answer;
+        ExportObject()->m_pJozModule = &net;
+        ASSERT_TRUE(kivCurGeb()->AddElex(new RadiatorDesignElex));
+        ScriptedBoxes boxes;
+
+        ASSERT_TRUE(Calculate());
+        EXPECT_EQ(net.asked, 1);
+        EXPECT_EQ(net.ValveName(), CString("Thermostatventil"));
+        EXPECT_EQ(net.Messages.GetSize() > 0, row.calculated);
+        EXPECT_EQ(PageLines(), Section(NetLines(net)));
+        EXPECT_EQ(SchemeDocument().Settings.HZ.STRVSettings.Find(CString(":::::DontShowOldValves")) >= 0,
+                  row.dontShowStored);
+
+        SG::tSymbolPos source;
+        ASSERT_TRUE(SchemeDocument().FindSymbolOfType(SG::eSymHeatGenerator, source));
+        const SG::tSymbol* sub = SchemeDocument().GetSymbol(source).GetMainSubElem();
+        ASSERT_NE(sub, nullptr);
+        const CJozNetHeating2::SupplyTemperatures* temperatures = net.SupplyTemperaturesOf(DrawnHandle(*sub));
+        ASSERT_NE(temperatures, nullptr);
+        EXPECT_EQ(temperatures->flow, 70.0);
+        EXPECT_EQ(temperatures->returnFlow, 50.0);
+
+        // The radiator's record read from its element keeps the link.
+        EXPECT_EQ(SchemeDocument().GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 0)).Pin, radiatorPin);
+
+        ASSERT_TRUE(Calculate());
+        EXPECT_EQ(net.asked, row.askedAgain ? 2 : 1);
+        ExportObject()->m_pJozModule = nullptr;
+    }
+}
+
+// The radiators' own valves go to the net object by their drawn entity.
+// The drawing draws no radiators yet, so a line stands for the block.
+TEST_F(HeadlessRoad, HeatingRadiatorsHandTheirOwnValvesByTheirEntity)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProject(SG::eNetHeating, true, true, [this](NetTestProject& w) {
+        CProElement* room = w.prj->GetPinel(roomPin);
+        for (int i = 0; i < 2; ++i) {
+            CProElement* radiator = w.Add(room, PRO_HEIZKOERPER, CString::Formatted("HK %d", i));
+            radiator->SetIntProp(kPropValve, i);            // 0: its own valve applies
+            radiator->SetStrProp(kPropValve, "Ventil A");
+            radiator->SetIntProp(kPropReturnFitting, 0);
+            if (i == 0) radiator->SetStrProp(kPropReturnFitting, "Verschraubung B");
+            SG::tSymbol& symbol = SchemeDocument().GetSymbol(SG::tSymbolPos(i, 0, SG::eSideRight, 0));
+            symbol.BlockName = "Radiator_4";
+            symbol.Pin = radiator->GetPin();
+        }
+    }));
+    AskingHeatingNet net;
+    ExportObject()->m_pJozModule = &net;
+    struct Row {
+        int storey;
+        std::optional<CString> valve, returnFitting;
+        bool handed;
+    };
+    const Row rows[] = {
+        {0, CString("Ventil A"), CString("Verschraubung B"), true},
+        // The valve's integer says the project's default applies; no text
+        // for the return fitting: nothing to hand over.
+        {1, std::nullopt, std::nullopt, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.storey);
+        const AcDbObjectId stand = InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+        ASSERT_FALSE(stand.isNull());
+        SchemeDocument().GetSymbol(SG::tSymbolPos(row.storey, 0, SG::eSideRight, 0)).RunTime.DrawnId =
+            ToRecordId(stand);
+        auto* storey = dynamic_cast<CElexGeschoss*>(FindStoreyElement(row.storey)->FindElex(ModuleKey()));
+        ASSERT_NE(storey, nullptr);
+        controller->PushConsumerValves(*storey);
+        const CJozNetHeating2::ConsumerValves* valves = net.ConsumerValvesOf(ToHandle(stand));
+        ASSERT_EQ(valves != nullptr, row.handed);
+        if (!valves) continue;
+        EXPECT_EQ(valves->valve, row.valve);
+        EXPECT_EQ(valves->returnFitting, row.returnFitting);
+    }
+    ExportObject()->m_pJozModule = nullptr;
 }
