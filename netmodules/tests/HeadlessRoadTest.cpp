@@ -27,12 +27,16 @@
 #include "platform/netobjects/CJozRnModuleExports.h"
 #include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CAusgabePage.h"
+#include "platform/projectcore/CDruckThema.h"
+#include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProElex.h"
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/CZeqRnModuleExports.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <functional>
 #include <memory>
@@ -172,14 +176,13 @@ protected:
         controller.reset();
     }
 
-    // Writes a project with the net's smallest scheme and opens it as the
-    // program does: the scheme comes in through the module's extensions.
-    // `withSource` false leaves out the source (the sewer's house
-    // connection); `storeys` false writes a building without storeys and a
-    // scheme without symbols. The storey-1 consumer links to a room.
-    // `extra` adds to the written project.
-    void OpenProject(int net, bool withSource = true, bool storeys = true,
-                     const std::function<void(NetTestProject&)>& extra = {})
+    // A project file with the net's smallest scheme, written by this
+    // program's copy of the code base. `withSource` false leaves out the
+    // source (the sewer's house connection); `storeys` false writes a
+    // building without storeys and a scheme without symbols. The storey-1
+    // consumer links to a room. `extra` adds to the written project.
+    QByteArray WriteProject(int net, bool withSource = true, bool storeys = true,
+                            const std::function<void(NetTestProject&)>& extra = {})
     {
         CloseProject();
         const NetScheme& s = SchemeOf(net);
@@ -210,8 +213,18 @@ protected:
                 if (net == SG::eNetDrinkingWater) scheme.GetStrangData(0).TW.MaxPipeType = 8;
             }
             if (extra) extra(writer);
-            ASSERT_TRUE(writer.prj->WriteToData(data));
+            EXPECT_TRUE(writer.prj->WriteToData(data));
         }
+        return data;
+    }
+
+    // Opens the project as the program does: the scheme comes in through
+    // the module's extensions.
+    void OpenProject(int net, bool withSource = true, bool storeys = true,
+                     const std::function<void(NetTestProject&)>& extra = {})
+    {
+        const QByteArray data = WriteProject(net, withSource, storeys, extra);
+        ASSERT_FALSE(data.isEmpty());
         project = std::make_unique<NetTestProject>(net);
         ASSERT_TRUE(project->prj->ReadFromData(data, 0)) << project->prj->GetLastFileError().ToUtf8();
         controller = std::make_unique<CRnCalcController>();
@@ -559,4 +572,89 @@ TEST_F(HeadlessRoad, HeatingRadiatorsHandTheirOwnValvesByTheirEntity)
         EXPECT_EQ(valves->returnFitting, row.returnFitting);
     }
     ExportObject()->m_pJozModule = nullptr;
+}
+
+namespace {
+
+using ModuleExport = CKivExtensionModule* (*)();
+
+// The plug-in library as the program loads it, by file and its one export.
+CKivExtensionModule* LoadPluginModule(const char* file)
+{
+    void* handle = dlopen((CString(NETMODULES_PLUGIN_DIR) + "/" + file).ToUtf8().c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        ADD_FAILURE() << dlerror();
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<ModuleExport>(dlsym(handle, "hvacdeskFunc10"));
+    return entry ? entry() : nullptr;
+}
+
+const CDruckThema* CalcThemeOf(UINT moduleId)
+{
+    for (int i = 0; i < CDruckenDlg::GetThemaCount(); ++i) {
+        const CDruckThema* root = CDruckenDlg::GetThema(i);
+        if (root->m_nModulId == moduleId && root->m_childs.GetSize() > 0) return root->m_childs[0];
+    }
+    return nullptr;
+}
+
+int ModelSpaceCount()
+{
+    AcDbObjectIdArray ids;
+    return CollectObjectsByFilter(ids, nullptr);
+}
+
+} // namespace
+
+// The loaded plug-in has its controller: the print theme "Calc" draws the
+// scheme into the module's own drawing and lets the net object calculate,
+// quietly (no title block) unless the module is the current one; the
+// material export takes the same road.
+TEST_F(HeadlessRoad, LoadedPluginsCalcThemeDrawsAndCalculates)
+{
+    struct Row {
+        const char* file;
+        int net;
+        bool current; // the plug-in's module is the one the user works in
+    };
+    const Row rows[] = {
+        {"netwastewater.so", SG::eNetWasteWater, false},
+        {"netgas.so", SG::eNetGas, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const QByteArray data = WriteProject(row.net);
+        ASSERT_FALSE(data.isEmpty());
+        CProjekt prj;
+        CKivExtensionModule* module = LoadPluginModule(row.file);
+        ASSERT_NE(module, nullptr);
+        module->InitModule();
+        ASSERT_TRUE(prj.ReadFromData(data, 0)) << prj.GetLastFileError().ToUtf8();
+        module->OnProjectUpdate();
+        module->DefinePrintThemes();
+        const CDruckThema* calc = CalcThemeOf(module->GetModulId());
+        ASSERT_NE(calc, nullptr);
+        auto* net = static_cast<CJozRnModuleExports*>(NamedObjectLookup(kNetObjectNames[row.net == SG::eNetGas ? 2 : 3]));
+        ASSERT_NE(net, nullptr);
+        net->ResetResults();
+        kivSetCurrentModuleID(row.current ? module->GetModulId() : 0);
+        ScriptedBoxes boxes;
+
+        EXPECT_FALSE(calc->Print(0, 0));
+        const CString key = FindNetByType(row.net)->moduleKey;
+        AcDbDatabase* db = HostbridgeInterface::getDb(key);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), db);
+        EXPECT_GT(ModelSpaceCount(), 0) << "the scheme is drawn";
+        EXPECT_GT(net->Messages.GetSize(), 0) << "the net object calculated";
+        EXPECT_EQ(AttributeText("GEWERK").IsEmpty(), !row.current);
+        EXPECT_TRUE(boxes.Texts().empty());
+
+        // The material export calculates again once the results are gone.
+        net->ResetResults();
+        EXPECT_EQ(module->ExportMaterials(false), net->IsCalculated() != FALSE);
+        EXPECT_GT(net->Messages.GetSize(), 0);
+        kivSetCurrentModuleID(0);
+    }
 }
