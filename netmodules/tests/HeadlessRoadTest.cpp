@@ -23,6 +23,8 @@
 #include "platform/cadkit/ObjectFilters.h"
 #include "platform/hostbridge/HostbridgeInterface.h"
 #include "platform/namedptr/NamedPointers.h"
+#include "platform/netobjects/CJozNetDrinkwater.h"
+#include "platform/netobjects/CJozNetGas.h"
 #include "platform/netobjects/CJozNetHeating2.h"
 #include "platform/netobjects/CJozRnModuleExports.h"
 #include "platform/projectcore/CAllgProdaten.h"
@@ -655,6 +657,44 @@ TEST_F(HeadlessRoad, LoadedPluginsCalcThemeDrawsAndCalculates)
         net->ResetResults();
         EXPECT_EQ(module->ExportMaterials(false), net->IsCalculated() != FALSE);
         EXPECT_GT(net->Messages.GetSize(), 0);
+
+        // New scheme settings for the net object reset the controller: the
+        // drawing is erased and the results are discarded.
+        const int drawn = ModelSpaceCount();
+        module->OnProjectUpdate();
+        EXPECT_LT(ModelSpaceCount(), drawn);
+        EXPECT_EQ(net->Messages.GetSize(), 0);
         kivSetCurrentModuleID(0);
     }
+}
+
+// What drinking water and gas hand to their net objects before calculating.
+TEST_F(HeadlessRoad, SanitaryAndGasPreparationHandTheirSettings)
+{
+    // Drinking water: the pending catalogues go once, and the settings forget them.
+    ASSERT_NO_FATAL_FAILURE(OpenProject(SG::eNetDrinkingWater));
+    SchemeDocument().Settings.TW.STRV = "Katalog:STRV";
+    SchemeDocument().Settings.TW.TSTRV = "Katalog:TSTRV";
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(Calculate());
+    auto* water = dynamic_cast<CJozNetDrinkwater*>(NetObject());
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->PendingStrv(), CString("Katalog:STRV"));
+    EXPECT_EQ(water->PendingTstrv(), CString("Katalog:TSTRV"));
+    EXPECT_TRUE(SchemeDocument().Settings.TW.STRV.IsEmpty());
+    EXPECT_TRUE(SchemeDocument().Settings.TW.TSTRV.IsEmpty());
+    // The house connection's record is in the drawing and in the scheme.
+    const SG::tSymbol* connection = SchemeDocument().GetSymbolOfType(SG::eSymHouseConnection);
+    ASSERT_NE(connection, nullptr);
+    EXPECT_NE(connection->xData, nullptr);
+
+    // Gas: the project's altitude.
+    ASSERT_NO_FATAL_FAILURE(OpenProject(SG::eNetGas, true, true, [](NetTestProject& w) {
+        w.prj->getAllgProdaten()->setHoeheNN(412);
+    }));
+    auto* gas = dynamic_cast<CJozNetGas*>(NetObject());
+    ASSERT_NE(gas, nullptr);
+    gas->SetAltitude(0);
+    ASSERT_TRUE(Calculate());
+    EXPECT_EQ(gas->GetAltitude(), 412.0);
 }
