@@ -698,3 +698,38 @@ TEST_F(HeadlessRoad, SanitaryAndGasPreparationHandTheirSettings)
     ASSERT_TRUE(Calculate());
     EXPECT_EQ(gas->GetAltitude(), 412.0);
 }
+
+// Gas writes the record of its main shut-off, or of the liquid-gas tank
+// when the shut-off is drawn as a flue connection and a tank exists.
+TEST_F(HeadlessRoad, GasRecordGoesToTheShutOffOrTheTankItStandsFor)
+{
+    struct Row {
+        const char16_t* shutOff;
+        bool withTank;
+        bool tankGetsRecord;
+    };
+    const Row rows[] = {
+        {u"X_FLUE_HAE_GS", true, true},
+        {u"X_FLUE_HAE_GS", false, false},
+        {u"G_HAE", true, false},
+    };
+    const SG::tSymbolPos shutOffAt(0, 0, SG::eSideLeft, 0);
+    const SG::tSymbolPos tankAt(0, 0, SG::eSideLeft, 1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(CString(row.shutOff).ToUtf8() + (row.withTank ? " with tank" : ""));
+        ASSERT_NO_FATAL_FAILURE(OpenProject(SG::eNetGas, true, true, [&](NetTestProject&) {
+            SchemeDocument().GetSymbol(shutOffAt).BlockName = row.shutOff;
+            if (row.withTank) SchemeDocument().GetSymbol(tankAt).BlockName = "G_FLUEBEH1_TRF";
+        }));
+        ScriptedBoxes boxes;
+        ASSERT_TRUE(Calculate()) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front().ToUtf8());
+        SG::tSymbol* shutOff = SchemeDocument().GetSymbol(shutOffAt).GetMainSubElem();
+        ASSERT_NE(shutOff, nullptr);
+        EXPECT_EQ(shutOff->xData != nullptr, !row.tankGetsRecord);
+        if (row.withTank) {
+            SG::tSymbol* tank = SchemeDocument().GetSymbol(tankAt).GetMainSubElem();
+            ASSERT_NE(tank, nullptr);
+            EXPECT_EQ(tank->xData != nullptr, row.tankGetsRecord);
+        }
+    }
+}
