@@ -580,17 +580,31 @@ namespace {
 
 using ModuleExport = CKivExtensionModule* (*)();
 
-// The plug-in library as the program loads it, by file and its one export.
-CKivExtensionModule* LoadPluginModule(const char* file)
-{
-    void* handle = dlopen((CString(NETMODULES_PLUGIN_DIR) + "/" + file).ToUtf8().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        ADD_FAILURE() << dlerror();
-        return nullptr;
+// The plug-in library as the program loads it, by file and its one export;
+// closed again when done, so a library this test alone opened unloads.
+class PluginLibrary {
+public:
+    explicit PluginLibrary(const char* file)
+        : m_handle(dlopen((CString(NETMODULES_PLUGIN_DIR) + "/" + file).ToUtf8().c_str(), RTLD_NOW | RTLD_LOCAL))
+    {
+        EXPECT_NE(m_handle, nullptr) << dlerror();
     }
-    auto entry = reinterpret_cast<ModuleExport>(dlsym(handle, "hvacdeskFunc10"));
-    return entry ? entry() : nullptr;
-}
+    ~PluginLibrary()
+    {
+        if (m_handle) dlclose(m_handle);
+    }
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    CKivExtensionModule* Module() const
+    {
+        auto entry = m_handle ? reinterpret_cast<ModuleExport>(dlsym(m_handle, "hvacdeskFunc10")) : nullptr;
+        return entry ? entry() : nullptr;
+    }
+
+private:
+    void* m_handle;
+};
 
 const CDruckThema* CalcThemeOf(UINT moduleId)
 {
@@ -623,21 +637,25 @@ TEST_F(HeadlessRoad, LoadedPluginsCalcThemeDrawsAndCalculates)
     const Row rows[] = {
         {"netwastewater.so", SG::eNetWasteWater, false},
         {"netgas.so", SG::eNetGas, true},
+        {"netheating.so", SG::eNetHeating, true},
+        {"netdrinkwater.so", SG::eNetDrinkingWater, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         const QByteArray data = WriteProject(row.net);
         ASSERT_FALSE(data.isEmpty());
-        CProjekt prj;
-        CKivExtensionModule* module = LoadPluginModule(row.file);
+        const PluginLibrary library(row.file);
+        // The project goes before the library: its extensions are the library's.
+        const auto prj = std::make_unique<CProjekt>();
+        CKivExtensionModule* module = library.Module();
         ASSERT_NE(module, nullptr);
         module->InitModule();
-        ASSERT_TRUE(prj.ReadFromData(data, 0)) << prj.GetLastFileError().ToUtf8();
+        ASSERT_TRUE(prj->ReadFromData(data, 0)) << prj->GetLastFileError().ToUtf8();
         module->OnProjectUpdate();
         module->DefinePrintThemes();
         const CDruckThema* calc = CalcThemeOf(module->GetModulId());
         ASSERT_NE(calc, nullptr);
-        auto* net = static_cast<CJozRnModuleExports*>(NamedObjectLookup(kNetObjectNames[row.net == SG::eNetGas ? 2 : 3]));
+        auto* net = static_cast<CJozRnModuleExports*>(NamedObjectLookup(FindNetByType(row.net)->netObjectName));
         ASSERT_NE(net, nullptr);
         net->ResetResults();
         kivSetCurrentModuleID(row.current ? module->GetModulId() : 0);
