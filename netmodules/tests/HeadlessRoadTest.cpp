@@ -751,3 +751,34 @@ TEST_F(HeadlessRoad, GasRecordGoesToTheShutOffOrTheTankItStandsFor)
         }
     }
 }
+
+// The drawing is derived data: a new drawing erases the old one first, so
+// a refused scheme leaves nothing counted as drawn, and the change that
+// made it outdated still stands.
+TEST_F(HeadlessRoad, AFailedDrawingLeavesNothingCountedAsDrawn)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProject(SG::eNetWasteWater));
+    EXPECT_TRUE(controller->NeedsDrawing()) << "a fresh controller has drawn nothing";
+    EXPECT_TRUE(controller->NeedsCalculation()) << "the net object has no results";
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(Calculate());
+    const SG::tSymbolPos connectionAt(0, 0, SG::eSideLeft, 0);
+    const AcDbObjectId before = FromRecordId(SchemeDocument().GetSymbol(connectionAt).RunTime.DrawnId);
+    ASSERT_FALSE(before.isNull());
+    EXPECT_FALSE(controller->NeedsDrawing());
+
+    // The house connection goes, as the scheme callbacks report it.
+    SG::tSymbol& connection = SchemeDocument().GetSymbol(connectionAt);
+    connection.BlockName.Empty();
+    connection.Type = SG::eSymOutletOrTee;
+    SetCalculationOutdated();
+    EXPECT_TRUE(controller->NeedsDrawing());
+    EXPECT_TRUE(controller->NeedsCalculation());
+    CAusgabePage::DeleteContents();
+    EXPECT_FALSE(Calculate());
+    EXPECT_EQ(boxes.Texts(), std::vector<CString>{CString("Es fehlt ein Kanalanschluss.")});
+    EXPECT_TRUE(before.isErased()) << "the old drawing went first";
+    EXPECT_EQ(controller->Drawn(), 0);
+    EXPECT_EQ(controller->Outdated(), 1);
+    EXPECT_EQ(PageLines(), Section({}, false));
+}
