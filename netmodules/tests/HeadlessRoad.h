@@ -47,7 +47,7 @@ struct NetScheme {
 inline const NetScheme kSchemes[] = {
     {SG::eNetHeating, "heating", u"X_KESSELKomponente_V", u"H_VERBRAUCHER"},
     {SG::eNetDrinkingWater, "drinkwater", u"HouseConnection", u"S_461"},
-    {SG::eNetGas, "gas", u"G_HAE", u"G_GS"},
+    {SG::eNetGas, "gas", u"G_HAE", u"X_UWH_V"},
     {SG::eNetWasteWater, "wastewater", u"S_98", u"S_WT"},
 };
 
