@@ -28,6 +28,23 @@ CNode* ElementTree(const CProElement& element)
     return SgFilerIO::ConvertToTreeItems(node.get());
 }
 
+// A consumer's tree as the scheme's record readers take it: the attributes
+// and the element's identity ("ProEl": number, pin, type, name), so the
+// symbol read from it stays linked to its element.
+CNode* ConsumerTree(const CProElement& element)
+{
+    CNode* tree = ElementTree(element);
+    if (!tree) return nullptr;
+    CLeaf* identity = tree->AddLeaf("ProEl", CString());
+    identity->InitSetValues();
+    identity->SetFirstValue(element.getNummer());
+    identity->SetNextValue(element.GetPin());
+    identity->SetNextValue(element.GetType());
+    identity->SetNextValue(element.GetName());
+    identity->ExitSetValues();
+    return tree;
+}
+
 // The element's first child of the type, appended when there is none.
 CProElement* FirstOrNewChild(CProElement* parent, int type)
 {
@@ -72,7 +89,7 @@ bool CZeqNetHeatingImpl::IsOnDistributor(CProElement* element)
 CNode* CZeqNetHeatingImpl::GetConsumerData(CProElement* element)
 {
     if (!IsOfType(element, PRO_HEIZKOERPER)) return nullptr;
-    CNode* tree = ElementTree(*element);
+    CNode* tree = ConsumerTree(*element);
     const CProElement* room = dynamic_cast<const Raum*>(element->GetParent());
     if (tree && room) {
         // The value form escapes a ':' in the room name, so the values after
@@ -88,7 +105,7 @@ CNode* CZeqNetHeatingImpl::GetConsumerData(CProElement* element)
 
 CNode* CZeqNetHeatingImpl::GetDistributorData(CProElement* element)
 {
-    return IsOfType(element, PRO_VERTEILER) ? ElementTree(*element) : nullptr;
+    return IsOfType(element, PRO_VERTEILER) ? ConsumerTree(*element) : nullptr;
 }
 
 bool CZeqNetHeatingImpl::GetBuildingData(CProElement* element, CNode*& out)

@@ -15,7 +15,9 @@ namespace {
 
 struct ModuleState {
     const tNetConstants* net = nullptr;
-    CSgFiler scheme;
+    // A document's drawing object is made for its net: another net gets a
+    // document of its own.
+    std::unique_ptr<CSgFiler> scheme = std::make_unique<CSgFiler>();
     CSgFilerZeqImpl zeq;
     std::unique_ptr<CZeqRnModuleExports> exports;
     CalcControllerLink* controller = nullptr;
@@ -36,9 +38,10 @@ bool SelectNet(int netType)
     const tNetConstants* row = FindNetByType(netType);
     if (!row) return false;
     ModuleState& s = State();
+    if (s.net && s.net != row) s.scheme = std::make_unique<CSgFiler>();
     s.net = row;
-    s.scheme.SetZeqImplPtr(&s.zeq);
-    s.scheme.New(netType);
+    s.scheme->SetZeqImplPtr(&s.zeq);
+    s.scheme->New(netType);
     // The export object looks the net object up in its constructor.
     s.exports = CreateExportObject(netType);
     return true;
@@ -56,7 +59,7 @@ CString ModuleKey() { return CString(CurrentNet().moduleKey); }
 bool IsHeating() { return CurrentNet().netType == SG::eNetHeating; }
 bool IsDrinkingWater() { return CurrentNet().netType == SG::eNetDrinkingWater; }
 
-CSgFiler& SchemeDocument() { return State().scheme; }
+CSgFiler& SchemeDocument() { return *State().scheme; }
 CSgFilerZeq* SchemeCallbacks() { return &State().zeq; }
 CZeqRnModuleExports* ExportObject() { return State().exports.get(); }
 CJozRnModuleExports* NetObject() { return State().exports ? State().exports->m_pJozModule : nullptr; }

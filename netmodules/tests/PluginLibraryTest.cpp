@@ -260,8 +260,9 @@ TEST_P(EachPlugin, ProjectRoundTripThroughTheLoadedModule)
     CString again;
     ASSERT_TRUE(module->GetData(2365, again));
     EXPECT_EQ(again, written);
-    EXPECT_TRUE(module->ExportMaterials(true));
-    EXPECT_FALSE(module->ExportMaterials(false)) << "nothing was calculated";
+    QByteArray rewritten;
+    ASSERT_TRUE(prj.WriteToData(rewritten));
+    EXPECT_EQ(rewritten, data);
 
     // The scheme's settings reached the net object.
     const CJozRnModuleExports& net = NetObjectOf(row.netType);
@@ -272,9 +273,8 @@ TEST_P(EachPlugin, ProjectRoundTripThroughTheLoadedModule)
     EXPECT_EQ(net.CatalogManufacturer(), CString("Hersteller"));
     EXPECT_EQ(net.ModuleConfig(), CString("cfg:1"));
 
-    QByteArray rewritten;
-    ASSERT_TRUE(prj.WriteToData(rewritten));
-    EXPECT_EQ(rewritten, data);
+    EXPECT_TRUE(module->ExportMaterials(true));
+    EXPECT_FALSE(module->ExportMaterials(false)) << "nothing was calculated";
 }
 
 // An old drinking-water project (scheme version 0) is upgraded once: its

@@ -1,5 +1,6 @@
 #include "netmodules/win/CApp.h"
 
+#include "netmodules/CRnCalcController.h"
 #include "netmodules/CZeqNetHeatingImpl.h"
 #include "netmodules/NetElementExtensions.h"
 #include "netmodules/NetModuleState.h"
@@ -8,6 +9,7 @@
 #include "platform/mfc/win/CGdiObjects.h"
 #include "platform/mfc/win/CImageList.h"
 #include "platform/mfc/win/Resources.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "platform/netobjects/CJozNetDrinkwater.h"
 #include "platform/netobjects/CJozNetGas.h"
 #include "platform/netobjects/CJozNetHeating2.h"
@@ -49,6 +51,7 @@ BOOL CApp::InitInstance()
         ui->SetGlobalOptions(gd->uMsgRegistered1, gd->uMsgRegistered2, gd->uMsgRegistered3);
     }
     SchemeDocument().SetZeqImplPtr(SchemeCallbacks());
+    SetCalcController(TheCalcController());
     return TRUE;
 }
 
@@ -56,6 +59,7 @@ int CApp::ExitInstance()
 {
     if (CJozUiModule* ui = CJozUiModule::GetImplPtr()) ui->SetZeqModule(nullptr, CurrentNet().netType);
     SchemeDocument().SetZeqImplPtr(nullptr);
+    SetCalcController(nullptr);
     FreePrintThemes();
     return CWinApp::ExitInstance();
 }
@@ -109,8 +113,10 @@ CString CApp::DefinePrintThemes()
 bool CApp::PrintThemeCalc(int a, int b)
 {
     if (a != 0 || b != 0 || SchemeDocument().IsEmpty()) return false;
+    CalcControllerLink* controller = CalcController();
+    if (!controller || !controller->NeedsCalculation()) return false;
+    const CWaitCursor wait;
     // The drawing is quiet unless this module is the one the user works in.
-    // The wait cursor comes with the calculation controller's drawing.
     const CApp* app = TheApp();
     EnsureCalculated(!app || kivGetCurrentModuleID() != app->m_nModulId);
     return false;
@@ -188,8 +194,7 @@ void CApp::OnProjectUpdate()
 void CApp::ApplySchemeSettingsToNet()
 {
     ActivateModuleDrawing();
-    // Resetting the calculation controller (erasing a drawn scheme,
-    // discarding results, clearing its flags) comes with the controller.
+    if (CRnCalcController* controller = TheCalcController()) controller->Reset();
     CJozRnModuleExports* net = NetObject();
     if (!net) return;
     const SG::tSchemeSettings& settings = SchemeDocument().Settings;

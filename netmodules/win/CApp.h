@@ -66,5 +66,8 @@ private:
 
 // The library's one application object; LoadPlugin makes it.
 CApp* TheApp();
+class CRnCalcController;
+// The library's calculation controller, made with the application object.
+CRnCalcController* TheCalcController();
 
 } // namespace NetModules

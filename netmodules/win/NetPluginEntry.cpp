@@ -1,5 +1,6 @@
 #include "netmodules/NetPluginEntry.h"
 
+#include "netmodules/CRnCalcController.h"
 #include "netmodules/NetModuleState.h"
 #include "netmodules/win/CApp.h"
 #include "platform/basekit/Translation.h"
@@ -14,6 +15,7 @@ namespace {
 // runs when the library unloads (or the process ends).
 struct PluginLifetime {
     std::unique_ptr<CApp> app;
+    std::unique_ptr<CRnCalcController> controller;
     bool started = false;
     ~PluginLifetime()
     {
@@ -35,12 +37,16 @@ PluginLifetime& Lifetime()
 
 CApp* TheApp() { return Lifetime().app.get(); }
 
+CRnCalcController* TheCalcController() { return Lifetime().controller.get(); }
+
 bool LoadPlugin(int netType)
 {
     PluginLifetime& lifetime = Lifetime();
     if (lifetime.app) return true;
     lifetime.app = std::make_unique<CApp>(netType);
     SelectNet(netType);
+    // Made after the export object: it resets the net object's results.
+    lifetime.controller = std::make_unique<CRnCalcController>();
     return true;
 }
 

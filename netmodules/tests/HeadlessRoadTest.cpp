@@ -1,0 +1,214 @@
+// The road of each net, its failure paths and the links of its lines.
+
+#include "HeadlessRoad.h"
+#include "ScriptedBoxes.h"
+
+#include "netmodules/CZeqRnReportExt.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+
+using namespace NetModules;
+using namespace RoadTest;
+
+namespace {
+
+class HeadlessRoadOfEachNet : public HeadlessRoad, public ::testing::WithParamInterface<NetScheme> {};
+
+} // namespace
+
+TEST_P(HeadlessRoadOfEachNet, CalculatesIntoTheModulesDrawingAndReportsInOrder)
+{
+    const NetScheme& s = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenProject(s.net));
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(Calculate()) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front().ToUtf8());
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    CJozRnModuleExports* net = NetObject();
+    ASSERT_NE(net, nullptr);
+    ASSERT_GT(net->Messages.GetSize(), 0) << "the net object reports at least its summary";
+    EXPECT_EQ(PageLines(), Section(NetLines(*net)));
+    EXPECT_FALSE(CAusgabePage::IsCheckOpen());
+    EXPECT_EQ(controller->Drawn(), 1);
+    EXPECT_EQ(controller->Outdated(), 0);
+
+    // The scheme is drawn into the module's own drawing, the current one.
+    AcDbDatabase* db = HostbridgeInterface::getDb(ModuleKey());
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), db);
+    const SG::tSymbol* drawn = DrawnSymbol();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(FromRecordId(drawn->RunTime.DrawnId).database(), db);
+    for (const tNetConstants& other : NetConstantsTable()) {
+        if (other.netType != s.net) {
+            EXPECT_EQ(HostbridgeInterface::getDb(other.moduleKey), nullptr) << other.moduleKey;
+        }
+    }
+    // The title block carries the project's and the net's names.
+    EXPECT_EQ(AttributeText("PROJEKT"), CString(kProjectName));
+    EXPECT_EQ(AttributeText("GEWERK"), CString(CurrentNet().netName));
+
+    // A second run without change: heating draws again, the others keep
+    // their drawing; the same lines follow in a second section.
+    const SG::tSymbolPos drawnAt = drawn->RunTime.Pos;
+    const SG::tObjectId firstDrawn = drawn->RunTime.DrawnId;
+    const int before = CAusgabePage::GetLineCount();
+    ASSERT_TRUE(Calculate());
+    EXPECT_EQ(SchemeDocument().GetSymbol(drawnAt).RunTime.DrawnId != firstDrawn, s.net == SG::eNetHeating);
+    EXPECT_EQ(PageLines(before), Section(NetLines(*net)));
+    EXPECT_EQ(controller->Drawn(), 1);
+    EXPECT_EQ(controller->Outdated(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nets, HeadlessRoadOfEachNet, ::testing::ValuesIn(kSchemes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rows of the failure paths, each asserting the page's lines exactly.
+TEST_F(HeadlessRoad, FailurePathsEndAsTheUserIsTold)
+{
+    struct Row {
+        const char* what;
+        int net;
+        bool withSource, storeys;
+        void (*before)(HeadlessRoad&); // between opening and the road
+        bool closed;
+        std::vector<CString> boxes;
+        int drawn;
+    };
+    const Row rows[] = {
+        {"the scheme fails the drawing's check", SG::eNetWasteWater, false, true, nullptr, false,
+         {CString("Es fehlt ein Kanalanschluss.")}, 0},
+        {"a building without storeys draws nothing", SG::eNetHeating, true, false, nullptr, false, {}, 0},
+        {"the net object refuses the symbol's record", SG::eNetGas, true, true,
+         [](HeadlessRoad& t) {
+             // Calculated once; then the main shut-off's block goes from the
+             // drawing and its record from the scheme, so the next run has to
+             // write a record to an entity that is no more.
+             ASSERT_TRUE(t.Calculate());
+             SG::tSymbol* shutOff = SchemeDocument().GetSymbolOfType(SG::eSymGasMainShutOff);
+             ASSERT_NE(shutOff, nullptr);
+             SG::tSymbol* sub = shutOff->GetMainSubElem();
+             ASSERT_NE(sub, nullptr);
+             AcDbObject* block = nullptr;
+             ASSERT_EQ(acdbOpenObject(block, FromRecordId(sub->RunTime.DrawnId), AcDb::kForWrite), Acad::eOk);
+             EXPECT_EQ(block->erase(), Acad::eOk);
+             block->close();
+             sub->xData.reset();
+             CAusgabePage::DeleteContents();
+         },
+         true, {}, 1},
+        {"no net object: drawn, nothing reported", SG::eNetDrinkingWater, true, true,
+         [](HeadlessRoad&) { ExportObject()->m_pJozModule = nullptr; }, true, {}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NO_FATAL_FAILURE(OpenProject(row.net, row.withSource, row.storeys));
+        ScriptedBoxes boxes;
+        if (row.before) {
+            ASSERT_NO_FATAL_FAILURE(row.before(*this));
+        }
+        EXPECT_EQ(Calculate(), row.closed);
+        EXPECT_EQ(PageLines(), Section({}, row.closed));
+        EXPECT_EQ(CAusgabePage::IsCheckOpen(), !row.closed);
+        EXPECT_EQ(boxes.Texts(), row.boxes);
+        EXPECT_EQ(controller->Drawn(), row.drawn);
+        if (CJozRnModuleExports* net = NetObject()) {
+            EXPECT_EQ(net->Messages.GetSize(), 0) << "no calculation ran";
+        }
+    }
+}
+
+// Each message line carries the symbol its handle names in the module's
+// drawing and that symbol's project element.
+TEST_F(HeadlessRoad, MessagesAreLinkedToTheSymbolsTheirHandlesName)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProject(SG::eNetWasteWater));
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(Calculate());
+    CJozRnModuleExports* net = NetObject();
+    ASSERT_NE(net, nullptr);
+    const SG::tSymbol& consumer = SchemeDocument().GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 0));
+    const SG::tSymbol& source = SchemeDocument().GetSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 0));
+    ASSERT_NE(consumer.RunTime.DrawnId, 0);
+    ASSERT_NE(source.RunTime.DrawnId, 0);
+    ASSERT_EQ(consumer.Pin, roomPin);
+    CProElement* room = project->prj->GetPinel(roomPin);
+    ASSERT_NE(room, nullptr);
+    const CString unknown("FFFFF0"); // names no object of the drawing
+
+    struct Row {
+        const char* what;
+        int kind;
+        CString handle;
+        std::vector<CString> handles;
+        const SG::tSymbol* symbol; // null: invalid position
+        CProElement* element;
+    };
+    const std::vector<Row> rows = {
+        {"handle of a symbol with an element", JozRnModule::kError, DrawnHandle(consumer), {}, &consumer, room},
+        {"no handle: the first further handle the drawing knows", JozRnModule::kInformation, CString(),
+         {unknown, DrawnHandle(source), DrawnHandle(consumer)}, &source, nullptr},
+        {"a handle that names no object", JozRnModule::kError, unknown, {}, nullptr, nullptr},
+        {"the further handles count only without a handle", JozRnModule::kInformation, unknown,
+         {DrawnHandle(source)}, nullptr, nullptr},
+        {"kind 3 makes no line", 3, DrawnHandle(consumer), {}, nullptr, nullptr},
+    };
+    net->Messages.RemoveAll();
+    for (const Row& row : rows) {
+        JozRnModule::tMessage m;
+        m.Kind = row.kind;
+        m.Text = row.what;
+        m.Handle = row.handle;
+        for (const CString& h : row.handles) m.Handles.Add(h);
+        net->Messages.Add(m);
+    }
+    CAusgabePage::DeleteContents();
+    EXPECT_EQ(controller->ReportAllMessages(), static_cast<int>(rows.size()));
+    ASSERT_EQ(CAusgabePage::GetLineCount(), static_cast<int>(rows.size()) - 1);
+    for (int i = 0; i + 1 < static_cast<int>(rows.size()); ++i) {
+        const Row& row = rows[static_cast<size_t>(i)];
+        SCOPED_TRACE(row.what);
+        const CAusgabePageHelper* line = CAusgabePage::GetLine(i);
+        EXPECT_EQ(line->m_strText, CString(row.what));
+        EXPECT_EQ(line->m_nPin, row.element ? row.element->GetPin() : 0);
+        const auto* info = dynamic_cast<const CZeqRnReportExt*>(line->GetInfo());
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->Index, i);
+        EXPECT_EQ(info->Element, row.element);
+        EXPECT_EQ(info->Position.IsValid(), row.symbol != nullptr);
+        if (row.symbol) {
+            EXPECT_EQ(info->Position, row.symbol->RunTime.Pos);
+        }
+    }
+}
+
+// The drawing is derived data: a new drawing erases the old one first, so
+// a refused scheme leaves nothing counted as drawn, and the change that
+// made it outdated still stands.
+TEST_F(HeadlessRoad, AFailedDrawingLeavesNothingCountedAsDrawn)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProject(SG::eNetWasteWater));
+    EXPECT_TRUE(controller->NeedsDrawing()) << "a fresh controller has drawn nothing";
+    EXPECT_TRUE(controller->NeedsCalculation()) << "the net object has no results";
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(Calculate());
+    const SG::tSymbolPos connectionAt(0, 0, SG::eSideLeft, 0);
+    const AcDbObjectId before = FromRecordId(SchemeDocument().GetSymbol(connectionAt).RunTime.DrawnId);
+    ASSERT_FALSE(before.isNull());
+    EXPECT_FALSE(controller->NeedsDrawing());
+
+    // The house connection goes, as the scheme callbacks report it.
+    SG::tSymbol& connection = SchemeDocument().GetSymbol(connectionAt);
+    connection.BlockName.Empty();
+    connection.Type = SG::eSymOutletOrTee;
+    SetCalculationOutdated();
+    EXPECT_TRUE(controller->NeedsDrawing());
+    EXPECT_TRUE(controller->NeedsCalculation());
+    CAusgabePage::DeleteContents();
+    EXPECT_FALSE(Calculate());
+    EXPECT_EQ(boxes.Texts(), std::vector<CString>{CString("Es fehlt ein Kanalanschluss.")});
+    EXPECT_TRUE(before.isErased()) << "the old drawing went first";
+    EXPECT_EQ(controller->Drawn(), 0);
+    EXPECT_EQ(controller->Outdated(), 1);
+    EXPECT_EQ(PageLines(), Section({}, false));
+}
