@@ -22,6 +22,9 @@ bool CElexGebaeude::setProNode(CProNodeBase* node)
     if (!node) return false;
     CSgFiler& scheme = SchemeDocument();
     const int netType = CurrentNet().netType;
+    // The node is the whole of this project's scheme data: what it lacks
+    // takes the net's defaults, never what the previous project left.
+    scheme.New(netType);
     const CLeaf* version = node->findAttr("Version");
     scheme.ReadVersion(version ? version->GetValue() : CString("1"));
     if (const CProNodeBase* settings = node->findChild("Settings"))

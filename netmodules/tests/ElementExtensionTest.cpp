@@ -310,3 +310,24 @@ TEST(ElementExtensions, ReadingTakesAndFreesTheNode)
         EXPECT_EQ(written->GetName(), CString("netgas"));
     }
 }
+
+// A building node read after another project's keeps nothing of that
+// project's scheme: settings and usage units the node lacks are the net's
+// defaults, not what the module held before.
+TEST(BuildingExtension, ANodeWithoutSettingsGivesTheNetsDefaultsNotThePreviousProjects)
+{
+    for (int net : {SG::eNetDrinkingWater, SG::eNetHeating, SG::eNetGas, SG::eNetWasteWater}) {
+        SCOPED_TRACE(net);
+        NetTestProject p(net);
+        p.BuildStandard();
+        CSgFiler fresh;
+        fresh.New(net);
+        SchemeDocument().Settings.StrangLabel = "Vorheriges Projekt";
+        SchemeDocument().Settings.DrawSheetFormat = !fresh.Settings.DrawSheetFormat;
+        auto* node = new CProNodeBase(ModuleKey());
+        node->AddAttr("Version", "3");
+        EXPECT_TRUE(p.building->FindElex(ModuleKey())->setProNode(node));
+        EXPECT_EQ(SchemeDocument().Settings.StrangLabel, fresh.Settings.StrangLabel);
+        EXPECT_EQ(SchemeDocument().Settings.DrawSheetFormat, fresh.Settings.DrawSheetFormat);
+    }
+}

@@ -126,16 +126,21 @@ TEST(BuildingNode, OldDrinkingWaterNodeKeepsItsUnitsOnTheNodeItself)
     EXPECT_EQ(scheme.UsageUnits[1].Name, CString("Küche: oben"));
 }
 
-TEST(BuildingNode, MissingVersionReadsAsOneAndMissingChildrenKeepTheRecords)
+// A building node without children gives the net's defaults (not what the
+// module held before: that belongs to another project); a storey node
+// whose values are damaged keeps the record's values.
+TEST(BuildingNode, MissingVersionReadsAsOneMissingChildrenGiveDefaultsDamagedValuesKeepTheRecord)
 {
     NetTestProject p(SG::eNetGas);
     p.BuildStandard();
     CSgFiler& scheme = SchemeDocument();
-    scheme.Settings.CatId = "bleibt";
+    scheme.Settings.CatId = "vom vorigen Projekt";
     auto* elex = static_cast<CElexGebaeude*>(p.building->FindElex(ModuleKey()));
     EXPECT_TRUE(elex->setProNode(new CProNodeBase("netgas")));
     EXPECT_EQ(scheme.FileVersion, 1);
-    EXPECT_EQ(scheme.Settings.CatId, CString("bleibt"));
+    CSgFiler fresh;
+    fresh.New(SG::eNetGas);
+    EXPECT_EQ(scheme.Settings.CatId, fresh.Settings.CatId);
     EXPECT_FALSE(elex->setProNode(nullptr));
 
     p.Zeq().GetStorey(0).LayerKey = "EG";
