@@ -114,11 +114,13 @@ BOOL CSchemeView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dw
     CJozUiModule* ui = CJozUiModule::GetImplPtr();
     if (ui && ui->CreateSchemeGenerator(&SchemeDocument(), this)) {
         for (CWnd* child : ChildWindows(*this))
-            if (!before.count(child)) m_pGenerator = child;
-        if (m_pGenerator) m_pGenerator->ShowWindow(SW_SHOW);
+            if (!before.count(child)) m_hGenerator = child->GetSafeHwnd();
+        if (CWnd* generator = GetGenerator()) generator->ShowWindow(SW_SHOW);
     }
     return TRUE;
 }
+
+CWnd* CSchemeView::GetGenerator() const { return m_hGenerator ? CWnd::FromHandle(m_hGenerator) : nullptr; }
 
 void CSchemeView::DoDataExchange(CDataExchange* pDX)
 {
@@ -153,10 +155,11 @@ void CSchemeView::OnShowWindow(BOOL bShow, UINT nStatus)
 void CSchemeView::OnSize(UINT nType, int cx, int cy)
 {
     CTvkformView::OnSize(nType, cx, cy);
-    if (!m_pGenerator) return;
+    CWnd* generator = GetGenerator();
+    if (!generator) return;
     CRect client;
     GetClientRect(&client);
-    m_pGenerator->MoveWindow(&client);
+    generator->MoveWindow(&client);
 }
 
 void CSchemeView::OnDestroy()
@@ -167,13 +170,14 @@ void CSchemeView::OnDestroy()
         CRegUtil::writeInt(key, "FullPaperY", m_nFullPaperY);
     }
     // The generator goes with this window (it deletes itself with its own).
-    m_pGenerator = nullptr;
+    m_hGenerator = nullptr;
     CTvkformView::OnDestroy();
 }
 
 void CSchemeView::UpdateFromWorkElement(int force)
 {
-    if (!m_pGenerator) return;
+    CWnd* generator = GetGenerator();
+    if (!generator) return;
     CSgFilerZeq* zeq = SchemeCallbacks();
     const int storeys = zeq ? zeq->GetStoreyCount() : 0;
     const int strangs = zeq ? zeq->GetStrangCount() : 0;
@@ -197,19 +201,19 @@ void CSchemeView::UpdateFromWorkElement(int force)
         if (CalcControllerLink* controller = CalcController()) controller->SetOutdated(1);
     if (force || reload) {
         SyncSchemeWithProject(0);
-        m_pGenerator->SendMessage(force ? WM_SG_RELOAD : WM_SG_REFRESH);
+        generator->SendMessage(force ? WM_SG_RELOAD : WM_SG_REFRESH);
     }
-    SelectForElement(element, storeyIndex);
+    SelectForElement(*generator, element, storeyIndex);
     remembered.storeys = storeys;
     remembered.strangs = strangs;
 }
 
-void CSchemeView::SelectForElement(CProElement* element, int storeyIndex)
+void CSchemeView::SelectForElement(CWnd& generator, CProElement* element, int storeyIndex)
 {
     const int type = element->GetType();
     const bool symbolTypes = type == PRO_HEIZKOERPER || type == PRO_WOHNUNG || type == PRO_RAUM;
     if (!symbolTypes) {
-        m_pGenerator->SendMessage(WM_SG_SELECT_STOREY, static_cast<WPARAM>(storeyIndex));
+        generator.SendMessage(WM_SG_SELECT_STOREY, static_cast<WPARAM>(storeyIndex));
         return;
     }
     // Only heating places project elements (radiators) in its scheme.
@@ -222,12 +226,12 @@ void CSchemeView::SelectForElement(CProElement* element, int storeyIndex)
             symbol = ui->FindSymbolByPin(&scheme, element->GetPin());
         if (symbol) {
             SG::tSymbolPos pos = symbol->RunTime.Pos;
-            m_pGenerator->SendMessage(WM_SG_SELECT_SYMBOLS, 1, reinterpret_cast<LPARAM>(&pos));
+            generator.SendMessage(WM_SG_SELECT_SYMBOLS, 1, reinterpret_cast<LPARAM>(&pos));
         } else {
             // Unplaced: its storey (radiator > room > unit > storey).
             CProElement* unit = element->GetParent() ? element->GetParent()->GetParent() : nullptr;
             CProElement* storey = unit ? unit->GetParent() : nullptr;
-            m_pGenerator->SendMessage(WM_SG_SELECT_STOREY, static_cast<WPARAM>(storey ? GetIndexInParent(storey) : -1));
+            generator.SendMessage(WM_SG_SELECT_STOREY, static_cast<WPARAM>(storey ? GetIndexInParent(storey) : -1));
         }
         return;
     }
@@ -237,7 +241,7 @@ void CSchemeView::SelectForElement(CProElement* element, int storeyIndex)
     for (CProElement* radiator : radiators)
         if (SG::tSymbol* symbol = ui ? ui->FindSymbolByPin(&scheme, radiator->GetPin()) : nullptr)
             positions.push_back(symbol->RunTime.Pos);
-    m_pGenerator->SendMessage(WM_SG_SELECT_SYMBOLS, static_cast<WPARAM>(positions.size()),
+    generator.SendMessage(WM_SG_SELECT_SYMBOLS, static_cast<WPARAM>(positions.size()),
                               reinterpret_cast<LPARAM>(positions.data()));
 }
 
@@ -263,9 +267,10 @@ LRESULT CSchemeView::OnJumpToElement(WPARAM wParam, LPARAM)
     if (!info || !NetObject()) return 0;
     // A line about a project element: the project core jumps to the element.
     if (info->m_pElement) return 0;
-    if (m_pGenerator && info->m_pos.IsValid()) {
+    CWnd* generator = GetGenerator();
+    if (generator && info->m_pos.IsValid()) {
         SG::tSymbolPos pos = info->m_pos;
-        m_pGenerator->SendMessage(WM_SG_SELECT_SYMBOLS, 1, reinterpret_cast<LPARAM>(&pos));
+        generator->SendMessage(WM_SG_SELECT_SYMBOLS, 1, reinterpret_cast<LPARAM>(&pos));
     }
     return 0;
 }

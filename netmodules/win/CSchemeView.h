@@ -43,7 +43,8 @@ public:
     // The CAD view dialog comes with its own work; until then nothing is shown.
     int ShowCadView() { return 0; }
 
-    CWnd* GetGenerator() const { return m_pGenerator; }
+    // The generator window, or null while there is none.
+    CWnd* GetGenerator() const;
     const CString& GetLastLabelKey() const { return m_strLastLabelKey; }
     int m_nFullPaperX = 1;
     int m_nFullPaperY = 1;
@@ -71,10 +72,12 @@ private:
     void ShowButtons(bool show);
     // The import without the question when the own scheme is empty.
     void ImportScheme(bool ask);
-    void SelectForElement(CProElement* element, int storeyIndex);
+    void SelectForElement(CWnd& generator, CProElement* element, int storeyIndex);
     void ClearSchemeSymbols();
 
-    CWnd* m_pGenerator = nullptr; // a child window; it goes with this view's window
+    // A child window that goes with this view's window. Kept by handle: the
+    // messages go to whichever object serves the window.
+    HWND m_hGenerator = nullptr;
     CString m_strLastLabelKey;
 };
 

@@ -60,8 +60,9 @@ void CSchemeView::OnGenerateScheme()
 
 int CSchemeView::DrawSchemeForView(const CString& key)
 {
-    if (!m_pGenerator) return 0;
-    m_pGenerator->UpdateData(TRUE);
+    CWnd* generator = GetGenerator();
+    if (!generator) return 0;
+    generator->UpdateData(TRUE);
     CWaitCursor wait;
     const SG::tSchemeSettings& settings = SchemeDocument().Settings;
     const bool labelled = key != CString(NoLabelKey);
@@ -77,7 +78,7 @@ int CSchemeView::DrawSchemeForView(const CString& key)
     params.FitPageHeight = m_nFullPaperY;
     CalcControllerLink* controller = CalcController();
     if (!controller || !controller->DrawWithParams(params)) {
-        m_pGenerator->SendMessage(WM_SG_SHOW_DRAW_ERRORS);
+        generator->SendMessage(WM_SG_SHOW_DRAW_ERRORS);
         return 0;
     }
     if (labelled) {
@@ -91,7 +92,7 @@ int CSchemeView::RedrawAndShowCadView() { return DrawSchemeForView(m_strLastLabe
 
 void CSchemeView::OnSaveSchemeFile()
 {
-    if (m_pGenerator) m_pGenerator->SendMessage(WM_SG_SAVE_SCHEME, 0);
+    if (CWnd* generator = GetGenerator()) generator->SendMessage(WM_SG_SAVE_SCHEME, 0);
 }
 
 void CSchemeView::ClearSchemeSymbols()
@@ -184,9 +185,10 @@ void CSchemeView::ImportScheme(bool ask)
     CKivModuleItem* other = prj ? prj->FindKivModule(drinking ? 832 : 816) : nullptr;
     CString text;
     if (!other || !other->m_pModule || !other->m_pModule->GetData(2365, text)) return;
-    if (!m_pGenerator) return;
+    CWnd* generator = GetGenerator();
+    if (!generator) return;
     const int sourceNet = drinking ? SG::eNetWasteWater : SG::eNetDrinkingWater;
-    if (m_pGenerator->SendMessage(WM_SG_IMPORT_SCHEME, static_cast<WPARAM>(sourceNet),
+    if (generator->SendMessage(WM_SG_IMPORT_SCHEME, static_cast<WPARAM>(sourceNet),
                                   reinterpret_cast<LPARAM>(text.GetString())))
         UpdateFromWorkElement(0);
 }
