@@ -76,15 +76,17 @@ bool parseStep(const QString& word, const QString& rest, ScriptedSession::Step& 
     return true;
 }
 
-// The element a tree click would select: by pin, pin 0 the module's root.
-bool selectElement(unsigned moduleId, int pin)
+// The module switched on (as its button in the module overview does) and
+// the element a tree click would select for it: by pin, pin 0 the module's root.
+bool selectElement(CWnd* mainWindow, unsigned moduleId, int pin)
 {
     CProjekt* prj = kivPrj();
-    if (!prj) return false;
-    CProElement* element = pin ? prj->GetPinel(pin) : nullptr;
-    if (!pin)
-        if (CKivModuleItem* module = prj->FindKivModule(moduleId)) element = module->m_pRootElement;
+    CKivModuleItem* module = prj ? prj->FindKivModule(moduleId) : nullptr;
+    if (!module) return false;
+    CProElement* element = pin ? prj->GetPinel(pin) : module->m_pRootElement;
     if (!element) return false;
+    if (!prj->isModuleActive(moduleId))
+        if (auto* frame = dynamic_cast<CMainFrame*>(mainWindow)) frame->WorkBench().SetModuleActive(moduleId, true);
     return kivSelectProElement(CAusgabePageHelper(moduleId, element->GetPin())) != FALSE;
 }
 
@@ -191,7 +193,7 @@ bool ScriptedSession::Run(const Step& step)
     switch (step.kind) {
     case Step::Kind::Command: m_pMainWindow->SendMessage(WM_COMMAND, step.id, 0); return true;
     case Step::Kind::Close: return m_pMainWindow->PostMessage(WM_CLOSE) != FALSE;
-    case Step::Kind::Select: return selectElement(step.module, step.pin);
+    case Step::Kind::Select: return selectElement(m_pMainWindow, step.module, step.pin);
     case Step::Kind::Wait: return true;
     case Step::Kind::ClickLog: return clickCheckLogLine(m_pMainWindow, step.id);
     }

@@ -10,9 +10,10 @@
 // Script lines (blank lines and lines starting with '#' are skipped):
 //   command <id>          a menu command (decimal id) to the main window
 //   close                 closes the main window as its close button does
-//   select <module> <pin> selects the element (pin 0: the module's root) for
-//                         the module (decimal id), as a click in the building
-//                         tree does
+//   select <module> <pin> switches the module (decimal id) on when it is off,
+//                         as its button in the module overview does, and
+//                         selects the element (pin 0: the module's root) for
+//                         it, as a click in the building tree does
 //   wait <ms>             lets the event loop run for that long (timers fire)
 //   click-log <n>         a left click on line n (from 1) of the check log
 //   file <path>           the next file dialog's answer (empty: cancel)
