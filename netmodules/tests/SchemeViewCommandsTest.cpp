@@ -108,6 +108,55 @@ TEST_P(SchemeViewCommandsTest, TheAsdExportProposesTheTitleAndRefusesAnEmptySche
     EXPECT_EQ(script->FileDialogs().size(), 1u) << "no dialog for an empty scheme";
 }
 
+namespace {
+
+// Drinking water beside waste water: the project holds only the other
+// net's scheme, so the view's own scheme is empty at first.
+class SchemeImportTest : public SchemeViewFixture {
+protected:
+    const PluginRow& Other() const { return GetParam().netType == SG::eNetDrinkingWater ? kPlugins[3] : kPlugins[1]; }
+    int ProjectNet() const override { return Other().netType; }
+    std::vector<const PluginRow*> Partners() const override { return {&Other()}; }
+};
+
+} // namespace
+
+// Drinking water imports with 13016, waste water with 13015 (and, when its
+// own scheme is empty, as soon as its view is shown); the generator gets
+// the other net's type and its scheme text. A scheme of its own is only
+// replaced after yes.
+TEST_P(SchemeImportTest, TheOtherSanitaryNetsSchemeGoesToTheGenerator)
+{
+    const bool drinking = GetParam().netType == SG::eNetDrinkingWater;
+    const WPARAM command = drinking ? 13016 : 13015;
+    const WPARAM otherCommand = drinking ? 13015 : 13016;
+    CString own;
+    ASSERT_FALSE(module->GetData(2365, own)) << "the own scheme starts empty";
+    CString otherText;
+    ASSERT_TRUE(partners[0]->GetData(2365, otherText));
+    EXPECT_EQ(otherText, schemeText);
+
+    CView* view = MakeRecordedSchemeView();
+    ASSERT_NE(view, nullptr);
+    CUiScriptScope script;
+    view->SendMessage(WM_COMMAND, otherCommand);
+    EXPECT_EQ(recorder->Count(WM_SG_IMPORT_SCHEME), 0);
+    view->ShowWindow(SW_HIDE);
+    view->ShowWindow(SW_SHOW);
+    EXPECT_EQ(recorder->Count(WM_SG_IMPORT_SCHEME), drinking ? 0 : 1) << "waste water imports when shown empty";
+    recorder->messages.clear();
+    view->SendMessage(WM_COMMAND, command);
+    ASSERT_EQ(recorder->Count(WM_SG_IMPORT_SCHEME), 1);
+    EXPECT_EQ(recorder->messages.back().wParam, static_cast<WPARAM>(Other().netType));
+    EXPECT_EQ(recorder->messages.back().text, otherText);
+    EXPECT_TRUE(script->Boxes().empty()) << "an empty scheme imports without a question";
+}
+
+INSTANTIATE_TEST_SUITE_P(SanitaryPlugins, SchemeImportTest, ::testing::Values(kPlugins[1], kPlugins[3]),
+                         [](const ::testing::TestParamInfo<PluginRow>& info) {
+                             return std::string(info.param.key);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Plugins, SchemeViewCommandsTest, ::testing::ValuesIn(kPlugins),
                          [](const ::testing::TestParamInfo<PluginRow>& info) {
                              return std::string(info.param.key);

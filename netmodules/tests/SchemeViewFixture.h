@@ -34,6 +34,7 @@ public:
         UINT id;
         WPARAM wParam;
         SG::tSymbolPos pos; // the first position of WM_SG_SELECT_SYMBOLS
+        CString text;       // the scheme text of WM_SG_IMPORT_SCHEME
     };
     RecordingWindow(CWnd& generator) : m_generator(generator)
     {
@@ -48,8 +49,10 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message >= SgMessages::WM_SG_RELOAD && message <= SgMessages::WM_SG_IMPORT_SCHEME) {
-            Message m{message, wParam, {}};
-            if (message == SgMessages::WM_SG_SELECT_SYMBOLS && wParam > 0) m.pos = *reinterpret_cast<const SG::tSymbolPos*>(lParam);
+            Message m{message, wParam, {}, {}};
+            if (message == SgMessages::WM_SG_SELECT_SYMBOLS && wParam > 0)
+                m.pos = *reinterpret_cast<const SG::tSymbolPos*>(lParam);
+            if (message == SgMessages::WM_SG_IMPORT_SCHEME) m.text = reinterpret_cast<LPCTSTR>(lParam);
             messages.push_back(m);
             return 0;
         }
@@ -88,14 +91,20 @@ protected:
         ASSERT_TRUE(HostbridgeInterface::initHostbridge(TRUE, CString(NETMODULES_PLUGIN_DIR)));
         ASSERT_TRUE(HostbridgeInterface::loadCadModule(CString(NETMODULES_PLUGIN_DIR) + "/libschemeui.so"))
             << HostbridgeInterface::lastError().ToUtf8();
-        CString written;
-        const QByteArray data = WriteNetProject(GetParam().netType, false, written);
+        const QByteArray data = WriteNetProject(ProjectNet(), false, schemeText);
         prj = std::make_unique<CProjekt>();
         module = LoadModule(GetParam());
         ASSERT_NE(module, nullptr);
         module->InitModule();
+        for (const PluginRow* row : Partners()) {
+            CKivExtensionModule* partner = LoadModule(*row);
+            ASSERT_NE(partner, nullptr);
+            partner->InitModule();
+            partners.push_back(partner);
+        }
         ASSERT_TRUE(prj->ReadFromData(data, 0)) << prj->GetLastFileError().ToUtf8();
         module->OnProjectUpdate();
+        for (CKivExtensionModule* partner : partners) partner->OnProjectUpdate();
         CAusgabePage::DeleteContents();
         ASSERT_TRUE(parent.CreateEx(0, nullptr, u"Modulbereich", WS_POPUP, CRect(0, 0, 1000, 700), nullptr, 0));
     }
@@ -111,6 +120,10 @@ protected:
         CRegUtil::setRegistryKey("", "");
         qunsetenv("XDG_CONFIG_HOME");
     }
+
+    // The net whose scheme the project holds, and the plug-ins loaded beside the view's.
+    virtual int ProjectNet() const { return GetParam().netType; }
+    virtual std::vector<const PluginRow*> Partners() const { return {}; }
 
     const proEleViewParam* Registration(int type) const { return prj->FindViewParam(GetParam().moduleId, type); }
     // The registration's sub-view `index`, made and created as the module area does.
@@ -146,6 +159,8 @@ protected:
     QTemporaryDir config;
     std::unique_ptr<CProjekt> prj;
     CKivExtensionModule* module = nullptr;
+    std::vector<CKivExtensionModule*> partners;
+    CString schemeText; // the project's scheme, as written
     CWnd parent;
     std::vector<CView*> views;
     std::unique_ptr<RecordingWindow> recorder;
