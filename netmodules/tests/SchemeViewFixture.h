@@ -102,6 +102,9 @@ protected:
             partner->InitModule();
             partners.push_back(partner);
         }
+        // A project opens on fresh module data, as the program resets it.
+        module->ResetData();
+        for (CKivExtensionModule* partner : partners) partner->ResetData();
         ASSERT_TRUE(prj->ReadFromData(data, 0)) << prj->GetLastFileError().ToUtf8();
         module->OnProjectUpdate();
         for (CKivExtensionModule* partner : partners) partner->OnProjectUpdate();
