@@ -3,7 +3,7 @@
 // one export, the net objects published first), and a project with a
 // net's scheme written by the test's own copy of the code base.
 
-#include "NetTestProject.h"
+#include "netmodules/tests/NetTestProject.h"
 
 #include "platform/mfc/CString.h"
 #include "platform/namedptr/NamedPointers.h"

@@ -3,7 +3,7 @@
 // project of its net's scheme, views made from the project's registrations
 // offscreen under a window, and a recorder of the generator's messages.
 
-#include "PluginLoading.h"
+#include "netmodules/tests/PluginLoading.h"
 
 #include "netmodules/CZeqRnReportExt.h"
 #include "platform/basekit/CRegUtil.h"
