@@ -91,7 +91,7 @@ protected:
         ASSERT_TRUE(HostbridgeInterface::initHostbridge(TRUE, CString(NETMODULES_PLUGIN_DIR)));
         ASSERT_TRUE(HostbridgeInterface::loadCadModule(CString(NETMODULES_PLUGIN_DIR) + "/libschemeui.so"))
             << HostbridgeInterface::lastError().ToUtf8();
-        const QByteArray data = WriteNetProject(ProjectNet(), false, schemeText);
+        const QByteArray data = ProjectData();
         prj = std::make_unique<CProjekt>();
         module = LoadModule(GetParam());
         ASSERT_NE(module, nullptr);
@@ -127,6 +127,7 @@ protected:
     // The net whose scheme the project holds, and the plug-ins loaded beside the view's.
     virtual int ProjectNet() const { return GetParam().netType; }
     virtual std::vector<const PluginRow*> Partners() const { return {}; }
+    virtual QByteArray ProjectData() { return WriteNetProject(ProjectNet(), false, schemeText); }
 
     const proEleViewParam* Registration(int type) const { return prj->FindViewParam(GetParam().moduleId, type); }
     // The registration's sub-view `index`, made and created as the module area does.
