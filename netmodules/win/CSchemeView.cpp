@@ -31,6 +31,8 @@ namespace {
 
 using namespace SgMessages;
 
+// The counts the last update saw; module-wide, -1 before the first, so the
+// first update marks the calculation outdated.
 struct RememberedCounts {
     int storeys = -1;
     int strangs = -1;
@@ -97,8 +99,6 @@ CSchemeView::CSchemeView() : CTvkformView(IDD)
 }
 
 CSchemeView::~CSchemeView() = default;
-
-void CSchemeView::ForgetRememberedCounts() { Remembered() = RememberedCounts{}; }
 
 BOOL CSchemeView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                          CWnd* pParentWnd, UINT nID, CCreateContext* pContext)

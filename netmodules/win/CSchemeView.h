@@ -46,12 +46,9 @@ public:
     // The generator window, or null while there is none.
     CWnd* GetGenerator() const;
     const CString& GetLastLabelKey() const { return m_strLastLabelKey; }
+    // Whether the drawing takes the whole paper width and height; kept in the registry.
     int m_nFullPaperX = 1;
     int m_nFullPaperY = 1;
-    int m_nPrinting = 0;
-
-    // The counts the last update saw; module-wide, -1 before the first.
-    static void ForgetRememberedCounts();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -7,7 +7,7 @@
 #include "netmodules/NetModuleState.h"
 #include "netmodules/win/LabelSetMenu.h"
 #include "platform/basekit/CFilePath.h"
-#include "platform/basekit/Translation.h"
+#include "platform/basekit/PrintLanguageScope.h"
 #include "platform/basekit/win/CDynContextMenu.h"
 #include "platform/mfc/win/CFileDialog.h"
 #include "platform/mfc/win/MessageBox.h"
@@ -28,15 +28,6 @@ namespace NetModules {
 namespace {
 
 using namespace SgMessages;
-
-// The print language for the drawn texts while the scope lasts.
-class PrintLanguageScope {
-public:
-    PrintLanguageScope() { CTranslationManager::GetInstance()->UsePrintLanguage(); }
-    ~PrintLanguageScope() { CTranslationManager::GetInstance()->ResetLanguage(); }
-    PrintLanguageScope(const PrintLanguageScope&) = delete;
-    PrintLanguageScope& operator=(const PrintLanguageScope&) = delete;
-};
 
 constexpr int kCheckedState = 8;
 

@@ -3,16 +3,8 @@
 #include "netmodules/NetModuleState.h"
 #include "scheme/model/SgEnums.h"
 
-#include <map>
-
 namespace NetModules {
 namespace {
-
-std::map<CString, CString>& RememberedTexts()
-{
-    static std::map<CString, CString> texts;
-    return texts;
-}
 
 // The translated words in the translated pattern ("%s + %s", "%s + %s x %s").
 template <class... Words>
@@ -46,14 +38,7 @@ std::vector<tLabelSetItem> LabelSetItems(int netType)
         items.push_back({"LTYP", NetTr("Leitungstyp")});
     }
     items.push_back({"TDIM", NetTr("Nennweite")});
-    for (const tLabelSetItem& item : items) RememberedTexts()[item.key] = item.text;
     return items;
-}
-
-CString LabelSetText(const CString& key)
-{
-    const auto it = RememberedTexts().find(key);
-    return it == RememberedTexts().end() ? CString() : it->second;
 }
 
 } // namespace NetModules

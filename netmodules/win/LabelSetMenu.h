@@ -1,7 +1,6 @@
 #pragma once
 // The label sets the scheme command offers per net: key and menu text, in
-// menu order, with the line after "ohne Beschriftung". Every item handed
-// out is remembered module-wide, so the key chosen last names its text.
+// menu order, with the line after "ohne Beschriftung".
 
 #include "platform/mfc/CString.h"
 
@@ -17,8 +16,6 @@ struct tLabelSetItem {
 
 // The items of the net type's menu; empty for a net type no row has.
 std::vector<tLabelSetItem> LabelSetItems(int netType);
-// The menu text of a key handed out before; empty otherwise.
-CString LabelSetText(const CString& key);
 
 constexpr const char* NoLabelKey = "NOLABEL";
 
