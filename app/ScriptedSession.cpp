@@ -173,29 +173,35 @@ bool ScriptedSession::FromText(const CString& text, std::unique_ptr<ScriptedSess
 void ScriptedSession::Start(CWnd* mainWindow)
 {
     if (!mainWindow || !mainWindow->m_hWnd) return;
-    m_pMainWindow = mainWindow;
+    m_hMainWindow = mainWindow->m_hWnd;
     m_nextStep = 0;
     QTimer::singleShot(0, [this] { RunSteps(); });
 }
 
 void ScriptedSession::RunSteps()
 {
-    if (m_nextStep >= m_steps.size() || !m_pMainWindow || !m_pMainWindow->m_hWnd) return;
+    if (m_nextStep >= m_steps.size()) return;
+    // The window may be gone (a command ended the program): the rest cannot be done.
+    CWnd* mainWindow = CWnd::FromHandle(m_hMainWindow);
+    if (!mainWindow) {
+        for (; m_nextStep < m_steps.size(); ++m_nextStep) m_failedSteps.push_back(m_steps[m_nextStep].line);
+        return;
+    }
     const Step& step = m_steps[m_nextStep++];
-    if (!Run(step)) m_failedSteps.push_back(step.line);
+    if (!Run(*mainWindow, step)) m_failedSteps.push_back(step.line);
     // The event loop runs between the steps, as between a user's actions.
     const int delay = step.kind == Step::Kind::Wait ? static_cast<int>(step.id) : 0;
     if (step.kind != Step::Kind::Close) QTimer::singleShot(delay, [this] { RunSteps(); });
 }
 
-bool ScriptedSession::Run(const Step& step)
+bool ScriptedSession::Run(CWnd& mainWindow, const Step& step)
 {
     switch (step.kind) {
-    case Step::Kind::Command: m_pMainWindow->SendMessage(WM_COMMAND, step.id, 0); return true;
-    case Step::Kind::Close: return m_pMainWindow->PostMessage(WM_CLOSE) != FALSE;
-    case Step::Kind::Select: return selectElement(m_pMainWindow, step.module, step.pin);
+    case Step::Kind::Command: mainWindow.SendMessage(WM_COMMAND, step.id, 0); return true;
+    case Step::Kind::Close: return mainWindow.PostMessage(WM_CLOSE) != FALSE;
+    case Step::Kind::Select: return selectElement(&mainWindow, step.module, step.pin);
     case Step::Kind::Wait: return true;
-    case Step::Kind::ClickLog: return clickCheckLogLine(m_pMainWindow, step.id);
+    case Step::Kind::ClickLog: return clickCheckLogLine(&mainWindow, step.id);
     }
     return false;
 }

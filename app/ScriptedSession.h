@@ -29,6 +29,7 @@
 
 #include "platform/mfc/CString.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/mfc/win/WinDef.h"
 
 #include <cstdio>
 #include <memory>
@@ -74,10 +75,10 @@ public:
 private:
     ScriptedSession() = default;
     void RunSteps();
-    bool Run(const Step& step);
+    bool Run(CWnd& mainWindow, const Step& step);
     CUiScriptScope m_scope; // active for the session's lifetime
     std::vector<Step> m_steps;
-    CWnd* m_pMainWindow = nullptr;
+    HWND m_hMainWindow = nullptr; // by handle: the window may go before the session
     size_t m_nextStep = 0;
     std::vector<CString> m_failedSteps;
 };

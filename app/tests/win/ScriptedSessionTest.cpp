@@ -54,8 +54,13 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_COMMAND) commands.push_back({static_cast<unsigned>(wParam), clock.elapsed()});
+        if (message == WM_COMMAND && wParam == closingCommand) {
+            DestroyWindow();
+            return 0;
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
+    unsigned closingCommand = 0; // the command that ends this window
     struct Received {
         unsigned id;
         qint64 at;
@@ -140,6 +145,27 @@ TEST(ScriptedSession, StepsRunInOrderWithTheirWaitsAndFailedStepsAreReported)
     // Without a check log and without a project neither step can be done.
     EXPECT_EQ(text, "Schritt nicht ausführbar: click-log 1\nSchritt nicht ausführbar: select 800 7\n");
     window.DestroyWindow();
+}
+
+// A command that ends the main window leaves the rest of the script undone.
+TEST(ScriptedSession, StepsAfterTheMainWindowWentAreReportedNotRun)
+{
+    AfxEnsureQtApplication();
+    CAusgabePage::DeleteContents();
+    std::unique_ptr<ScriptedSession> session;
+    CString error;
+    ASSERT_TRUE(ScriptedSession::FromText(CString("command 101\nwait 20\ncommand 102\nclose\n"), session, error));
+    CommandWindow window;
+    window.closingCommand = 101;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, u"Hauptfenster", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+    session->Start(&window);
+    PumpFor(150);
+    ASSERT_EQ(window.commands.size(), 1u);
+    EXPECT_FALSE(IsWindow(window.GetSafeHwnd()));
+    bool covered = true;
+    EXPECT_EQ(FinishText(*session, covered), "Schritt nicht ausführbar: wait 20\nSchritt nicht ausführbar: command 102\n"
+                                             "Schritt nicht ausführbar: close\n");
+    EXPECT_FALSE(covered);
 }
 
 TEST(ScriptedSession, TheEndWritesBoxesOutputLinesAndTheWindowsReports)
