@@ -128,6 +128,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     CWorkbenchFrame::Set(this);
     // A jump of the project core (a check-log line, a module tab) selects the element for its module.
     kivSetSelectHandler([this](const CAusgabePageHelper& step) {
+        // An output line with its module's page information is a jump: the
+        // module's view gets the line (pin 0 names the module's root).
+        if (step.GetInfo())
+            return JumpTo(step, reinterpret_cast<WPARAM>(&step), reinterpret_cast<LPARAM>(&step)) ? TRUE : FALSE;
         CProjekt* prj = kivPrj();
         CProElement* element = prj && step.m_nPin ? prj->GetPinel(step.m_nPin) : nullptr;
         if (!element) return FALSE;
@@ -617,27 +621,32 @@ LRESULT CMainFrame::OnHideButton(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnJumpToElement(WPARAM wParam, LPARAM lParam)
 {
-    const auto* step = reinterpret_cast<const CAusgabePageHelper*>(wParam);
+    if (const auto* step = reinterpret_cast<const CAusgabePageHelper*>(wParam)) JumpTo(*step, wParam, lParam);
+    return 0;
+}
+
+bool CMainFrame::JumpTo(const CAusgabePageHelper& step, WPARAM wParam, LPARAM lParam)
+{
     CProjekt* prj = kivPrj();
-    if (!step || !prj) return 0;
-    m_wndModuleTab.SetPendingSubTab(step->m_nSubTabIndex);
+    if (!prj) return false;
+    m_wndModuleTab.SetPendingSubTab(step.m_nSubTabIndex);
     CProElement* element = nullptr;
-    if (step->m_nPin) {
-        element = prj->GetPinel(step->m_nPin);
-    } else if (CKivModuleItem* module = prj->FindKivModule(step->m_nModulId)) {
+    if (step.m_nPin) {
+        element = prj->GetPinel(step.m_nPin);
+    } else if (CKivModuleItem* module = prj->FindKivModule(step.m_nModulId)) {
         element = module->m_pRootElement;
     }
-    if (!element) return 0;
-    m_wndWorkBench.SelectElement(element, step->m_nModulId);
+    if (!element) return false;
+    m_wndWorkBench.SelectElement(element, step.m_nModulId);
     CView* view = m_wndModuleTab.GetCurrentView();
-    if (!view) return 0;
-    if (step->m_nCtrlId)
-        if (CWnd* control = view->GetDlgItem(step->m_nCtrlId)) {
+    if (!view) return true;
+    if (step.m_nCtrlId)
+        if (CWnd* control = view->GetDlgItem(step.m_nCtrlId)) {
             control->SetFocus();
             if (auto* edit = dynamic_cast<CEdit*>(control)) edit->SetSel(0, -1);
         }
     view->SendMessage(WM_KIV_JUMP_TO_ELEMENT, wParam, lParam);
-    return 0;
+    return true;
 }
 
 LRESULT CMainFrame::OnAutoSave(WPARAM, LPARAM)

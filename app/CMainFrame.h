@@ -127,6 +127,9 @@ protected:
     LRESULT OnAddButton(WPARAM, LPARAM);
     LRESULT OnHideButton(WPARAM, LPARAM);
     LRESULT OnJumpToElement(WPARAM, LPARAM);
+    // Shows the step's element (pin 0: its module's root) for its module and
+    // hands the step to the view then shown; false without the element.
+    bool JumpTo(const CAusgabePageHelper& step, WPARAM wParam, LPARAM lParam);
     LRESULT OnAutoSave(WPARAM, LPARAM);
     LRESULT OnShowInCad(WPARAM, LPARAM);
     LRESULT OnShowEmptyView(WPARAM, LPARAM);

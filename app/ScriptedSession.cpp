@@ -1,11 +1,19 @@
 #include "app/ScriptedSession.h"
 
+#include "app/CMainFrame.h"
 #include "platform/mfc/win/CWnd.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/WinMessages.h"
+#include "platform/projectcore/CAusgabePage.h"
+#include "platform/projectcore/CKivModuleItem.h"
+#include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/KivNavigation.h"
+#include "workbench/CProtokollView.h"
 
 #include <QFile>
 #include <QStringList>
+#include <QTimer>
 
 namespace {
 
@@ -20,6 +28,94 @@ bool parseAnswer(const QString& word, int& answer)
             answer = a.answer;
             return true;
         }
+    return false;
+}
+
+// Decimal numbers only, each within its bounds.
+bool parseNumbers(const QString& rest, std::vector<unsigned>& numbers, size_t count)
+{
+    const QStringList words = rest.split(u' ', Qt::SkipEmptyParts);
+    if (static_cast<size_t>(words.size()) != count) return false;
+    numbers.clear();
+    for (const QString& word : words) {
+        bool ok = false;
+        const unsigned n = word.toUInt(&ok, 10);
+        if (!ok || word.startsWith(u'+')) return false;
+        numbers.push_back(n);
+    }
+    return true;
+}
+
+bool parseStep(const QString& word, const QString& rest, ScriptedSession::Step& step)
+{
+    using Kind = ScriptedSession::Step::Kind;
+    std::vector<unsigned> n;
+    if (word == u"command") {
+        step.kind = Kind::Command;
+        if (!parseNumbers(rest, n, 1) || n[0] == 0 || n[0] > 0xFFFF) return false;
+        step.id = n[0];
+    } else if (word == u"close") {
+        step.kind = Kind::Close;
+        if (!rest.isEmpty()) return false;
+    } else if (word == u"select") {
+        step.kind = Kind::Select;
+        if (!parseNumbers(rest, n, 2) || n[0] == 0 || n[0] > 0xFFFF || n[1] > 0x7FFFFFFF) return false;
+        step.module = n[0];
+        step.pin = static_cast<int>(n[1]);
+    } else if (word == u"wait") {
+        step.kind = Kind::Wait;
+        if (!parseNumbers(rest, n, 1) || n[0] > ScriptedSession::MaxWaitMs) return false;
+        step.id = n[0];
+    } else if (word == u"click-log") {
+        step.kind = Kind::ClickLog;
+        if (!parseNumbers(rest, n, 1) || n[0] == 0 || n[0] > static_cast<unsigned>(CAusgabePage::MaxLines)) return false;
+        step.id = n[0];
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The module switched on (as its button in the module overview does) and
+// the element a tree click would select for it: by pin, pin 0 the module's root.
+bool selectElement(CWnd* mainWindow, unsigned moduleId, int pin)
+{
+    CProjekt* prj = kivPrj();
+    CKivModuleItem* module = prj ? prj->FindKivModule(moduleId) : nullptr;
+    if (!module) return false;
+    CProElement* element = pin ? prj->GetPinel(pin) : module->m_pRootElement;
+    if (!element) return false;
+    if (!prj->isModuleActive(moduleId))
+        if (auto* frame = dynamic_cast<CMainFrame*>(mainWindow)) frame->WorkBench().SetModuleActive(moduleId, true);
+    return kivSelectProElement(CAusgabePageHelper(moduleId, element->GetPin())) != FALSE;
+}
+
+// A left click in the middle of the check log's line `number` (from 1,
+// counting the lines the log shows), as the mouse gives it.
+bool clickCheckLogLine(CWnd* mainWindow, unsigned number)
+{
+    auto* frame = dynamic_cast<CMainFrame*>(mainWindow);
+    CProtokollView* log = frame ? frame->OutputPane().GetCheckLog() : nullptr;
+    if (!log || !log->GetSafeHwnd()) return false;
+    log->SendMessage(WM_PAINT); // the rows are measured when painted
+    const CheckLogLines& lines = log->Lines();
+    int rowsBefore = 0;
+    unsigned shown = 0;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const CAusgabePageHelper& line = lines.Line(i);
+        if (!lines.IsShown(line)) continue;
+        if (++shown == number) {
+            const int height = log->GetRowHeight();
+            const int y = (rowsBefore - log->GetVerticalPosition()) * height + height / 2;
+            CRect client;
+            log->GetClientRect(&client);
+            if (y <= client.top || y >= client.bottom) return false;
+            log->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.left + 30, y));
+            log->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.left + 30, y));
+            return true;
+        }
+        rowsBefore += line.m_nRowCount;
+    }
     return false;
 }
 
@@ -51,20 +147,18 @@ bool ScriptedSession::FromText(const CString& text, std::unique_ptr<ScriptedSess
         const QString word = blank < 0 ? line : line.left(blank);
         const QString rest = blank < 0 ? QString() : line.mid(blank + 1).trimmed();
         bool understood = false;
-        if (word == u"command") {
-            const unsigned id = rest.toUInt(&understood);
-            understood = understood && id > 0 && id <= 0xFFFF;
-            if (understood) result->m_steps.push_back({Step::Kind::Command, id});
-        } else if (word == u"close" && rest.isEmpty()) {
-            result->m_steps.push_back({Step::Kind::Close, 0});
-            understood = true;
-        } else if (word == u"file") {
+        if (word == u"file") {
             script.ChooseFile(CString(rest));
             understood = true;
         } else if (word == u"answer") {
             int answer = 0;
             understood = parseAnswer(rest, answer);
             if (understood) script.AnswerMessageBox(answer);
+        } else {
+            Step step;
+            step.line = CString(line);
+            understood = parseStep(word, rest, step);
+            if (understood) result->m_steps.push_back(step);
         }
         if (!understood) {
             error = CString::Formatted("Zeile %d des Testablaufs ist nicht verständlich: %s", static_cast<int>(n + 1),
@@ -76,13 +170,40 @@ bool ScriptedSession::FromText(const CString& text, std::unique_ptr<ScriptedSess
     return true;
 }
 
-void ScriptedSession::Start(CWnd* mainWindow) const
+void ScriptedSession::Start(CWnd* mainWindow)
 {
     if (!mainWindow || !mainWindow->m_hWnd) return;
-    for (const Step& step : m_steps) {
-        if (step.kind == Step::Kind::Close) mainWindow->PostMessage(WM_CLOSE);
-        else mainWindow->PostMessage(WM_COMMAND, step.id, 0);
+    m_hMainWindow = mainWindow->m_hWnd;
+    m_nextStep = 0;
+    QTimer::singleShot(0, [this] { RunSteps(); });
+}
+
+void ScriptedSession::RunSteps()
+{
+    if (m_nextStep >= m_steps.size()) return;
+    // The window may be gone (a command ended the program): the rest cannot be done.
+    CWnd* mainWindow = CWnd::FromHandle(m_hMainWindow);
+    if (!mainWindow) {
+        for (; m_nextStep < m_steps.size(); ++m_nextStep) m_failedSteps.push_back(m_steps[m_nextStep].line);
+        return;
     }
+    const Step& step = m_steps[m_nextStep++];
+    if (!Run(*mainWindow, step)) m_failedSteps.push_back(step.line);
+    // The event loop runs between the steps, as between a user's actions.
+    const int delay = step.kind == Step::Kind::Wait ? static_cast<int>(step.id) : 0;
+    if (step.kind != Step::Kind::Close) QTimer::singleShot(delay, [this] { RunSteps(); });
+}
+
+bool ScriptedSession::Run(CWnd& mainWindow, const Step& step)
+{
+    switch (step.kind) {
+    case Step::Kind::Command: mainWindow.SendMessage(WM_COMMAND, step.id, 0); return true;
+    case Step::Kind::Close: return mainWindow.PostMessage(WM_CLOSE) != FALSE;
+    case Step::Kind::Select: return selectElement(&mainWindow, step.module, step.pin);
+    case Step::Kind::Wait: return true;
+    case Step::Kind::ClickLog: return clickCheckLogLine(&mainWindow, step.id);
+    }
+    return false;
 }
 
 bool ScriptedSession::Finish(std::FILE* out) const
@@ -93,5 +214,13 @@ bool ScriptedSession::Finish(std::FILE* out) const
     for (const CUiScript::ShownFileDialog& dialog : script.FileDialogs())
         std::fprintf(out, "Dateiauswahl%s: %s\n", dialog.scripted ? "" : " (ohne Antwort)",
                      dialog.answer.ToUtf8().c_str());
-    return script.UnscriptedCount() == 0;
+    for (int i = 0; i < CAusgabePage::GetLineCount(); ++i) {
+        const CAusgabePageHelper* line = CAusgabePage::GetLine(i);
+        QString text = line->m_strText.ToQString();
+        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        std::fprintf(out, "Protokoll: %d %s\n", line->m_nKind, text.trimmed().toUtf8().constData());
+    }
+    for (const CString& report : script.CollectReports()) std::fprintf(out, "%s\n", report.ToUtf8().c_str());
+    for (const CString& step : m_failedSteps) std::fprintf(out, "Schritt nicht ausführbar: %s\n", step.ToUtf8().c_str());
+    return script.UnscriptedCount() == 0 && m_failedSteps.empty();
 }

@@ -2,18 +2,34 @@
 // A scripted run of the program for end-to-end tests of the real binary.
 // When the environment variable HVACDESK_UI_SCRIPT names a file, the
 // program runs under a UI script: message boxes and file dialogs take the
-// file's answers instead of waiting for a person, and its commands are sent
-// to the main window once start-up is done. The commands are those of the
-// menus, so a script can do nothing a user could not.
+// file's answers instead of waiting for a person, and its steps run one
+// after the other once start-up is done, with the event loop running in
+// between. The steps are what a user does, so a script can do nothing a
+// user could not.
 //
 // Script lines (blank lines and lines starting with '#' are skipped):
 //   command <id>          a menu command (decimal id) to the main window
 //   close                 closes the main window as its close button does
+//   select <module> <pin> switches the module (decimal id) on when it is off,
+//                         as its button in the module overview does, and
+//                         selects the element (pin 0: the module's root) for
+//                         it, as a click in the building tree does
+//   wait <ms>             lets the event loop run for that long (timers fire)
+//   click-log <n>         a left click on line n (from 1) of the check log
 //   file <path>           the next file dialog's answer (empty: cancel)
 //   answer yes|no|cancel|ok   the next message box's answer
+//
+// At the end the run writes, one per line: every message box ("Meldung: "),
+// every file dialog ("Dateiauswahl: "), every line of the output page
+// ("Protokoll: <kind> <text>", kind -1 summary, 0 error, 1 warning, 2 hint,
+// line breaks inside the text as blanks), the lines of the windows that
+// describe their state at the end (the scheme generator's selection as
+// "Auswahl: <storey> <riser> <side> <key>"), and each step that could not
+// be done ("Schritt nicht ausführbar: <line>").
 
 #include "platform/mfc/CString.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/mfc/win/WinDef.h"
 
 #include <cstdio>
 #include <memory>
@@ -34,20 +50,35 @@ public:
     // The same from a script's text.
     static bool FromText(const CString& text, std::unique_ptr<ScriptedSession>& session, CString& error);
 
-    // Queues the commands to the main window, in script order.
-    void Start(CWnd* mainWindow) const;
+    // Runs the steps from the event loop, in script order, against the main window.
+    void Start(CWnd* mainWindow);
     // Writes what the user would have seen to `out`; false when a box or
-    // dialog found no scripted answer (the script did not cover the run).
+    // dialog found no scripted answer or a step could not be done (the
+    // script did not cover the run).
     bool Finish(std::FILE* out) const;
 
+    static constexpr unsigned MaxWaitMs = 60 * 1000;
+
     struct Step {
-        enum class Kind { Command, Close } kind = Kind::Command;
-        unsigned id = 0;
+        enum class Kind { Command, Close, Select, Wait, ClickLog } kind = Kind::Command;
+        unsigned id = 0;     // command id, milliseconds or log line
+        unsigned module = 0; // select
+        int pin = 0;         // select
+        CString line;        // the script line, for the report
+        bool operator==(const Step& o) const
+        {
+            return kind == o.kind && id == o.id && module == o.module && pin == o.pin;
+        }
     };
     const std::vector<Step>& Steps() const { return m_steps; }
 
 private:
     ScriptedSession() = default;
+    void RunSteps();
+    bool Run(CWnd& mainWindow, const Step& step);
     CUiScriptScope m_scope; // active for the session's lifetime
     std::vector<Step> m_steps;
+    HWND m_hMainWindow = nullptr; // by handle: the window may go before the session
+    size_t m_nextStep = 0;
+    std::vector<CString> m_failedSteps;
 };

@@ -241,9 +241,12 @@ bool CRnCalcController::Calculate()
     return net->IsCalculated() != FALSE;
 }
 
-void CRnCalcController::DrawLabels()
+bool CRnCalcController::DrawLabels()
 {
-    if (CJozRnModuleExports* net = NetObject()) net->DrawLabels();
+    CJozRnModuleExports* net = NetObject();
+    if (!net) return false;
+    net->DrawLabels();
+    return true;
 }
 
 void CRnCalcController::ReportMessages() { ReportAllMessages(); }

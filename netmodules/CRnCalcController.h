@@ -40,12 +40,14 @@ public:
     // 1 when the scheme was drawn.
     int Draw(const SG::tSchemeDrawParams& params);
     bool Draw(bool quiet) override;
+    bool DrawWithParams(const SG::tSchemeDrawParams& params) override { return Draw(params) != 0; }
     // The net's own data into the net object; 0 stops the run (a refused
     // symbol record, the old-valve question answered with 0).
     int PrepareCalculation();
     // Answers whether the net object has its results afterwards.
     bool Calculate() override;
-    void DrawLabels();
+    // False without a net object (nothing labelled).
+    bool DrawLabels() override;
     void ReportMessages() override;
     // The number of the net object's messages (0 without a net object).
     int ReportAllMessages();

@@ -11,6 +11,10 @@ class CProElement;
 class CZeqRnReportExt : public CAusPageInfo {
 public:
     explicit CZeqRnReportExt(int index = -1) : Index(index) {}
+    CZeqRnReportExt(const SG::tSymbolPos& pos, CProElement* element, int index)
+        : Position(pos), Element(element), Index(index)
+    {
+    }
 
     SG::tSymbolPos Position;        // invalid when no symbol was found
     CProElement* Element = nullptr; // the symbol's project element, or null

@@ -7,6 +7,7 @@
 
 #include "netmodules/NetConstants.h"
 #include "platform/mfc/CString.h"
+#include "scheme/model/SgSchemeDrawParams.h"
 
 #include <functional>
 
@@ -33,7 +34,12 @@ public:
     virtual bool NeedsDrawing() { return true; }
     // `quiet`: the drawing shows no boxes. False when the drawing failed.
     virtual bool Draw(bool) { return false; }
+    // The scheme view's drawing with its label and paper options; a link
+    // that knows only the quiet flag draws with that.
+    virtual bool DrawWithParams(const SG::tSchemeDrawParams& params) { return Draw(params.Quiet != 0); }
     virtual bool Calculate() { return false; }
+    // The label symbols of the last calculation into the drawing.
+    virtual bool DrawLabels() { return false; }
 };
 
 // Draws (when needed) and calculates the net when its calculation is

@@ -1,15 +1,17 @@
 // Takes pictures of the main window, offscreen, for a person to look at:
 // the program starts as usual (with a throw-away user folder, so no real
-// settings are touched), a project of one building with storeys,
-// apartments and rooms is set up, and the main window at 1280 x 800 is
-// written as PNG three times into the folder given:
+// settings are touched), a project of one building with a section of
+// storeys, apartments and rooms and a heat source with one riser is set
+// up, and the main window at 1280 x 800 is written as PNG into the folder
+// given:
 //   main-window-start.png       the start tab with the module overview beside the project overview;
 //   main-window-tree.png        "Gebäudestruktur" active, a room selected, its module view;
 //   main-window-module-tab.png  two module tabs, sub-tabs, the activation button, the module toolbar;
 //   main-window-check-log.png   "Protokoll" after a check with an error, a warning and the summary;
-//   main-window-menu.png        "&Datei" open, "Öffnen" under the mouse, its prompt below.
-// The modules are the pipe-network plug-ins when the program folder has
-// them, else the test plug-in beside this tool (never shipped in data/).
+//   main-window-menu.png        "&Datei" open, "Öffnen" under the mouse, its prompt below;
+//   main-window-scheme-view.png the heating net's root in its scheme view with the generator.
+// The modules are the pipe-network plug-ins of the program folder; without
+// them the test plug-in beside this tool (never shipped in data/) stands in.
 // Usage: hvacdesk_screenshot <folder>
 #include "app/CHvacdeskApp.h"
 #include "app/CMainFrame.h"
@@ -22,6 +24,7 @@
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/KivNavigation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +41,8 @@
 
 namespace {
 
-// A building of two storeys, each with two apartments of three rooms; answers a room to select.
+// A building with a section of two storeys, each with two apartments of
+// three rooms, and a heat source with one heating riser; answers a room to select.
 CProElement* buildProject(CProjekt& prj)
 {
     const auto add = [&prj](CProElement* parent, int type, const char* name) {
@@ -49,8 +53,9 @@ CProElement* buildProject(CProjekt& prj)
     };
     CProElement* chosen = nullptr;
     CProElement* building = add(prj.getGebaeudeRootItem(), PRO_GEBAEUDE, "Wohnhaus Lindenweg 4");
+    CProElement* section = add(building, PRO_BAUABSCHNITT, "Bauabschnitt 1");
     for (const char* storeyName : {"Erdgeschoss", "Obergeschoss"}) {
-        CProElement* storey = add(building, PRO_GESCHOSS, storeyName);
+        CProElement* storey = add(section, PRO_GESCHOSS, storeyName);
         for (const char* unitName : {"Wohnung links", "Wohnung rechts"}) {
             CProElement* unit = add(storey, PRO_WOHNUNG, unitName);
             for (const char* roomName : {"Wohnen", "Küche", "Bad"}) {
@@ -59,6 +64,8 @@ CProElement* buildProject(CProjekt& prj)
             }
         }
     }
+    CProElement* source = add(prj.getStrangsRootItem(), PRO_KESSEL, "Wärmeerzeuger");
+    add(source, PRO_STRANG, "Strang 1");
     return chosen;
 }
 
@@ -90,20 +97,6 @@ bool savePicture(CMainFrame& frame, const QString& folder, const char* name)
     }
     std::printf("%s\n", path.toLocal8Bit().constData());
     return true;
-}
-
-// The pipe-network plug-ins show no element views yet: the pictures are
-// taken in a program folder of links to the build's, without them, so the
-// test plug-in's two modules stand in.
-QString programFolderWithoutNetPlugins(const QTemporaryDir& home)
-{
-    const QDir bin(QCoreApplication::applicationDirPath());
-    const QString folder = home.path() + "/program";
-    QDir().mkpath(folder);
-    const QStringList netPlugins{"netheating.so", "netdrinkwater.so", "netgas.so", "netwastewater.so"};
-    for (const QString& entry : bin.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        if (!netPlugins.contains(entry)) QFile::link(bin.filePath(entry), folder + "/" + entry);
-    return folder;
 }
 
 // The frame with one of its menus open (a menu is a window of its own, so
@@ -165,7 +158,7 @@ int main(int argc, char** argv)
     QApplication qtApplication(argc, argv);
 
     HostbridgeCadHost cadHost;
-    const QString programFolder = programFolderWithoutNetPlugins(home);
+    const QString programFolder = QCoreApplication::applicationDirPath();
     kivSetRootPath(CString(programFolder));
     const CString program(programFolder + "/hvacdesk");
     CHvacdeskApp app(cadHost, {program}, program);
@@ -207,6 +200,11 @@ int main(int argc, char** argv)
             CAusgabePage::SelectTab(0); // "Protokoll"
             ok = savePicture(*frame, folder, "main-window-check-log.png") && ok;
             ok = saveMenuPicture(*frame, folder, "&Datei", 57601, "main-window-menu.png") && ok;
+            // The heating net's root: its scheme view with the generator.
+            if (CKivModuleItem* heating = prj.FindKivModule(800)) {
+                kivSelectProElement(CAusgabePageHelper(800, heating->m_pRootElement->GetPin()));
+                ok = savePicture(*frame, folder, "main-window-scheme-view.png") && ok;
+            }
             rc = ok ? 0 : 1;
         }
     }

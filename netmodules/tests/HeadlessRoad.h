@@ -139,6 +139,52 @@ inline int ModelSpaceCount()
     return CollectObjectsByFilter(ids, nullptr);
 }
 
+// A project file with the net's smallest scheme, written by this
+// program's copy of the code base. `withSource` false leaves out the
+// source (the sewer's house connection); `storeys` false writes a
+// building without storeys and a scheme without symbols. The storey-1
+// consumer links to a room. `extra` adds to the written project.
+inline QByteArray WriteSmallestSchemeProject(int net, bool withSource = true, bool storeys = true,
+                                         const std::function<void(NetTestProject&)>& extra = {},
+                                         int* roomPinOut = nullptr)
+{
+    // The room's pin is known before `extra` runs, which may look it up.
+    int localPin = 0;
+    int& roomPin = roomPinOut ? *roomPinOut : localPin;
+    const NetScheme& s = SchemeOf(net);
+    QByteArray data;
+    {
+        NetTestProject writer(net);
+        if (storeys) {
+            writer.BuildStandard();
+            CProElement* unit = writer.Add(writer.storeys[1], PRO_WOHNUNG, "W1");
+            roomPin = writer.Add(unit, PRO_RAUM, "Bad", 7)->GetPin();
+        } else {
+            writer.AddBuilding();
+        }
+        writer.prj->getAllgProdaten()->GetAdresse(CAllgProdaten::ADR_PROJEKT)->name = kProjectName;
+        CSgFiler& scheme = SchemeDocument();
+        if (storeys) {
+            if (withSource) scheme.GetSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 0)).BlockName = s.source;
+            for (int storey = 0; storey < 2; ++storey) {
+                scheme.GetSymbol(SG::tSymbolPos(storey, 0, SG::eSideRight, 0)).BlockName = s.consumer;
+                SG::tStorey& record = writer.Zeq().GetStorey(storey);
+                // Pipe lengths, so that the pipes carry the net's records.
+                record.Strangs[0].Section.Length = 2.75;
+                for (SG::tStrangSide& side : record.Strangs[0].Sides)
+                    for (INT_PTR i = 0; i < side.Symbols.GetSize(); ++i)
+                        side.Symbols[i].Section0.Length = side.Symbols[i].Section1.Length = 1.0;
+            }
+            if (net != SG::eNetHeating) scheme.GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 0)).Pin = roomPin;
+            if (net == SG::eNetDrinkingWater) scheme.GetStrangData(0).TW.MaxPipeType = 8;
+        }
+        if (extra) extra(writer);
+        EXPECT_TRUE(writer.prj->WriteToData(data));
+    }
+    return data;
+}
+
+
 class HeadlessRoad : public ::testing::Test {
 protected:
     void SetUp() override
@@ -168,46 +214,13 @@ protected:
         controller.reset();
     }
 
-    // A project file with the net's smallest scheme, written by this
-    // program's copy of the code base. `withSource` false leaves out the
-    // source (the sewer's house connection); `storeys` false writes a
-    // building without storeys and a scheme without symbols. The storey-1
-    // consumer links to a room. `extra` adds to the written project.
+    // The smallest-scheme project (see WriteSmallestSchemeProject); the
+    // project open before is closed first.
     QByteArray WriteProject(int net, bool withSource = true, bool storeys = true,
                             const std::function<void(NetTestProject&)>& extra = {})
     {
         CloseProject();
-        const NetScheme& s = SchemeOf(net);
-        QByteArray data;
-        {
-            NetTestProject writer(net);
-            if (storeys) {
-                writer.BuildStandard();
-                CProElement* unit = writer.Add(writer.storeys[1], PRO_WOHNUNG, "W1");
-                roomPin = writer.Add(unit, PRO_RAUM, "Bad", 7)->GetPin();
-            } else {
-                writer.AddBuilding();
-            }
-            writer.prj->getAllgProdaten()->GetAdresse(CAllgProdaten::ADR_PROJEKT)->name = kProjectName;
-            CSgFiler& scheme = SchemeDocument();
-            if (storeys) {
-                if (withSource) scheme.GetSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 0)).BlockName = s.source;
-                for (int storey = 0; storey < 2; ++storey) {
-                    scheme.GetSymbol(SG::tSymbolPos(storey, 0, SG::eSideRight, 0)).BlockName = s.consumer;
-                    SG::tStorey& record = writer.Zeq().GetStorey(storey);
-                    // Pipe lengths, so that the pipes carry the net's records.
-                    record.Strangs[0].Section.Length = 2.75;
-                    for (SG::tStrangSide& side : record.Strangs[0].Sides)
-                        for (INT_PTR i = 0; i < side.Symbols.GetSize(); ++i)
-                            side.Symbols[i].Section0.Length = side.Symbols[i].Section1.Length = 1.0;
-                }
-                if (net != SG::eNetHeating) scheme.GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 0)).Pin = roomPin;
-                if (net == SG::eNetDrinkingWater) scheme.GetStrangData(0).TW.MaxPipeType = 8;
-            }
-            if (extra) extra(writer);
-            EXPECT_TRUE(writer.prj->WriteToData(data));
-        }
-        return data;
+        return WriteSmallestSchemeProject(net, withSource, storeys, extra, &roomPin);
     }
 
     // Opens the project as the program does: the scheme comes in through

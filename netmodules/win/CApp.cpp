@@ -4,6 +4,9 @@
 #include "netmodules/CZeqNetHeatingImpl.h"
 #include "netmodules/NetElementExtensions.h"
 #include "netmodules/NetModuleState.h"
+#include "netmodules/win/CSchemeSettingsView.h"
+#include "netmodules/win/CSchemeView.h"
+#include "netmodules/win/CStoreySettingsView.h"
 #include "platform/basekit/CLocalizer.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/mfc/win/CGdiObjects.h"
@@ -19,6 +22,7 @@
 #include "platform/projectcore/CStListeManager.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/ProElementTypes.h"
 #include "platform/projectcore/win/KivWindowServices.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/CJozUiModule.h"
@@ -139,12 +143,19 @@ void CApp::InitModule()
     m_ModuleItem.m_pModule = this;
     kivDefKivModule(&m_ModuleItem);
 
-    // The scheme view (for the table's element types) and the two settings
-    // views are registered here once the module's views (CSchemeView,
-    // CSchemeSettingsView, CStoreySettingsView) exist.
-    if (prj) DefineElementExtensions(*prj);
+    if (prj) {
+        const CString schemeTitle = NetTr("Schema");
+        for (int type : net.schemeViewTypes)
+            prj->DefProElementAssistentView(type, proEleViewParam(m_nModulId, schemeTitle, RUNTIME_CLASS(CSchemeView), 1));
+        DefineElementExtensions(*prj);
+        const CString settingsTitle = NetTr("Einstellungen");
+        prj->DefProElementAssistentView(PRO_GEBAEUDE_ROOT,
+                                        proEleViewParam(m_nModulId, settingsTitle, RUNTIME_CLASS(CSchemeSettingsView)));
+        prj->DefProElementAssistentView(PRO_GESCHOSS,
+                                        proEleViewParam(m_nModulId, settingsTitle, RUNTIME_CLASS(CStoreySettingsView)));
+    }
     // Heating shows its type-5000 elements in the building tree once the
-    // workbench registers the tree (kivGetTreeCtrl, CWBTreeCtrl::unhideElements).
+    // workbench's tree offers it (kivGetTreeCtrl, CWBTreeCtrl::unhideElements).
     AddToolbarButtons();
     ActivateModuleDrawing();
     if (CJozUiModule* ui = CJozUiModule::GetImplPtr()) ui->SetupLayers();

@@ -1,13 +1,5 @@
 #pragma once
 // Texts of a pass that go onto the printed drawing are translated into the
-// print language: the scope switches to it and back on every way out.
+// print language (the scope is the base kit's, shared with the plug-ins).
 
-#include "platform/basekit/Translation.h"
-
-class PrintLanguageScope {
-public:
-    PrintLanguageScope() { CTranslationManager::GetInstance()->UsePrintLanguage(); }
-    ~PrintLanguageScope() { CTranslationManager::GetInstance()->ResetLanguage(); }
-    PrintLanguageScope(const PrintLanguageScope&) = delete;
-    PrintLanguageScope& operator=(const PrintLanguageScope&) = delete;
-};
+#include "platform/basekit/PrintLanguageScope.h"

@@ -861,6 +861,60 @@ TEST_F(WorkbenchEndToEndTest, ACheckRunTwiceShowsBothAndTheErrorLineJumpsBackToT
     EXPECT_EQ(className(tabs.GetCurrentView()), "CTestRoomDataView");
 }
 
+namespace {
+
+// A module's view of the project root that notes the jumps it is handed.
+class CJumpRecordingView : public CView {
+    DECLARE_DYNCREATE(CJumpRecordingView)
+public:
+    static std::vector<const CAusgabePageHelper*>& Jumps()
+    {
+        static std::vector<const CAusgabePageHelper*> jumps;
+        return jumps;
+    }
+    void OnDraw(CDC*) override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KIV_JUMP_TO_ELEMENT) Jumps().push_back(reinterpret_cast<const CAusgabePageHelper*>(wParam));
+        return CView::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(CJumpRecordingView, CView)
+
+// Page information a module attaches to its output lines.
+class ModulePageInfo : public CAusPageInfo {};
+
+} // namespace
+
+// A check-log line that a module linked to no element but to its own page
+// information (a symbol of a drawing, say) jumps to the module's root and
+// hands the line to the view there, which selects what the line names.
+TEST_F(WorkbenchEndToEndTest, ALineWithModuleInformationReachesTheViewOfTheModulesRoot)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    frame->MoveWindow(0, 0, 1280, 800);
+    CProjekt& prj = app->Startup().Project();
+    CProElement* root = prj.getGebaeudeRootItem();
+    prj.DefProElementView(root->GetType(), proEleViewParam(800, "Heizung", RUNTIME_CLASS(CJumpRecordingView)));
+    CProtokollView* log = frame->OutputPane().GetCheckLog();
+    ASSERT_NE(log, nullptr);
+    CAusgabePage::BeginPruefung(CString("Rohrnetz wird geprüft..."));
+    CAusgabePage::PrintError(nullptr, 0, 800, CString("Symbol 'HK 1' ist nicht angeschlossen."), 0, new ModulePageInfo);
+    CAusgabePage::EndPruefung();
+    ASSERT_EQ(log->Lines().Count(), 3);
+    AfxGrabWindow(log);
+    CJumpRecordingView::Jumps().clear();
+    const int y = (1 - log->GetVerticalPosition()) * log->GetRowHeight() + log->GetRowHeight() / 2;
+    QThread::msleep(120);
+    log->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(30, y));
+    AfxDeliverPostedMessages();
+    EXPECT_EQ(frame->WorkBench().GetSelectedElement(), root);
+    ASSERT_EQ(CJumpRecordingView::Jumps().size(), 1u);
+    ASSERT_NE(CJumpRecordingView::Jumps()[0], nullptr);
+    EXPECT_NE(dynamic_cast<const ModulePageInfo*>(CJumpRecordingView::Jumps()[0]->GetInfo()), nullptr);
+}
+
 // The module overview's tab stands beside the project overview: showing it
 // brings the overview back into the module area, with no element.
 TEST_F(WorkbenchEndToEndTest, TheStartTabShowsTheProjectOverview)

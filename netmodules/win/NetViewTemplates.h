@@ -1,0 +1,13 @@
+#pragma once
+// The dialog templates of the module's views (scheme view, scheme settings,
+// storey settings): empty forms that the hosted editor windows fill. They
+// are registered under the plug-in's own resource handle.
+
+#include "platform/mfc/win/WinDef.h"
+
+namespace NetModules {
+
+// Later calls for the same module do nothing; a null module registers nothing.
+void RegisterNetViewTemplates(HINSTANCE module);
+
+} // namespace NetModules
