@@ -17,6 +17,7 @@
 #include "scheme/editor/GeneratorTexts.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/editor/tests/EditorFixture.h"
+#include "scheme/editor/tests/GeneratorWindowFixture.h"
 #include "scheme/editor/tests/RecordingHeatingExports.h"
 #include "scheme/model/module/JozUiHooks.h"
 
@@ -34,58 +35,6 @@ using namespace GeneratorRes;
 constexpr COLORREF kSupply = RGB(255, 0, 0);
 constexpr COLORREF kReturn = RGB(0, 0, 204);
 
-class GeneratorWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        AfxEnsureQtApplication();
-        RegisterSchemeEditor();
-        heating.m_pJozModule = &net;
-        for (int s = 0; s < scheme.filer.GetStoreyCount(); ++s) scheme.filer.GetStorey(s).NumberText.Format("%i", s);
-        ASSERT_TRUE(view.CreateEx(0, nullptr, u"Schemaansicht", WS_POPUP, CRect(0, 0, 1280, 960), nullptr, 0));
-    }
-    void TearDown() override
-    {
-        if (generator && IsWindow(generator->GetSafeHwnd())) generator->DestroyWindow();
-        view.DestroyWindow();
-        UnregisterSchemeEditor();
-    }
-
-    CDlgSchemeGenerator* Create()
-    {
-        generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&scheme.filer, &view);
-        if (generator) generator->MoveWindow(0, 0, 1280, 960, TRUE);
-        return generator;
-    }
-    // A generator on another scheme than the fixture's; Destroy before that scheme goes.
-    CDlgSchemeGenerator* CreateFor(CSgFiler& other)
-    {
-        return generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&other, &view);
-    }
-    void Destroy()
-    {
-        if (generator) generator->DestroyWindow();
-        generator = nullptr;
-    }
-    CSgSymbolButton* Cell(const SG::tSymbolPos& pos) const { return generator->GetButtonOfPos(pos); }
-    static CString Caption(CWnd* w)
-    {
-        CString text;
-        if (w) w->GetWindowText(text);
-        return text;
-    }
-    void Click(CWnd* button) const
-    {
-        generator->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(button->GetDlgCtrlID()), BN_CLICKED),
-                               reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
-    }
-
-    CJozNetHeating2 net;
-    RecordingHeatingExports heating;
-    EditorScheme scheme;
-    CWnd view;
-    CDlgSchemeGenerator* generator = nullptr;
-};
 
 TEST_F(GeneratorWindowTest, TheEditorsStartShowsTheDrawingsRefusalsAsWarnings)
 {
