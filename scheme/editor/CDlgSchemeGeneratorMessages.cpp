@@ -119,13 +119,15 @@ void CDlgSchemeGenerator::OnReload()
 void CDlgSchemeGenerator::OnSelectStorey(int storey)
 {
     ClearSelection();
+    if (!m_scheme) return;
     const int old = m_markedStorey;
-    m_markedStorey = storey;
-    if (!m_scheme || !m_scheme->IsValidStrang(GetSelectedStrang())) return;
+    // An invalid storey marks nothing.
+    m_markedStorey = m_scheme->IsValidStorey(storey) ? storey : -1;
+    if (!m_scheme->IsValidStrang(GetSelectedStrang())) return;
     const int offset = m_grid.GetStoreyOffset();
     // Showing the rows again gives the new one the storey-row colour and
     // takes it from the old one.
-    for (int s : {old, storey}) {
+    for (int s : {old, m_markedStorey}) {
         const int row = s - offset;
         if (s >= 0 && row >= 0 && row < GetRowCount()) ShowRow(row, TRUE);
     }
