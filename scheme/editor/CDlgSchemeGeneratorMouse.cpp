@@ -140,9 +140,11 @@ void CDlgSchemeGenerator::DrawSegment(const tGeneratorSegment& segment, BOOL hig
     });
 }
 
-void CDlgSchemeGenerator::HighlightSymbol(const SG::tSymbolPos& pos, int which, BOOL on)
+void CDlgSchemeGenerator::HighlightSymbol(const SG::tSymbolPos& position, int which, BOOL on)
 {
     if (!m_scheme) return;
+    // A copy: the position may be the remembered one, which changes below.
+    const SG::tSymbolPos pos = position;
     if (on && m_mouse.HighlightedSymbol.IsValid() && m_mouse.HighlightedSymbol != pos)
         HighlightSymbol(m_mouse.HighlightedSymbol, -1, FALSE);
     m_currentMedium = GetNetMedium(m_scheme->NetType);
