@@ -5,11 +5,9 @@
 // one leaves the scheme text, its modified flag and the undo history as
 // they were.
 
-#include "platform/basekit/Node.h"
 #include "platform/mfc/win/UiScript.h"
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
-#include "scheme/model/SgFilerIO.h"
 #include "scheme/model/module/SgMessages.h"
 
 #include <functional>
@@ -204,24 +202,8 @@ protected:
     void TearDown() override
     {
         GeneratorDialogs() = tGeneratorDialogs();
-        if (palette.GetSafeHwnd()) palette.DestroyWindow();
+        palette.Destroy();
         GeneratorWindowTest::TearDown();
-    }
-
-    // A window standing for the palette: one button carrying the symbol's node.
-    int PaletteButton(const char* block, int connMode)
-    {
-        SG::tSymbol symbol;
-        symbol.SetBlockName(CString(block));
-        symbol.ConnMode = connMode;
-        paletteNodes = std::make_unique<CNode>(CString("Page"));
-        SgFilerIO::AddSymbolNode(*paletteNodes, symbol);
-        if (!palette.GetSafeHwnd()) {
-            EXPECT_TRUE(palette.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 100, 300), generator, 4025));
-            EXPECT_TRUE(paletteButton.Create(u"", WS_CHILD | BS_PUSHBUTTON, CRect(5, 5, 41, 41), &palette, 5000));
-        }
-        paletteButton.SetWindowLongPtr(GWLP_USERDATA, reinterpret_cast<LONG_PTR>(paletteNodes->GetFirstChild()));
-        return 5000;
     }
 
     int IdOf(const Where& w)
@@ -232,7 +214,7 @@ protected:
         case Where::StrangCell: return generator->GetButton(w.pos.Storey, centre)->GetDlgCtrlID();
         case Where::StrangButton: return generator->GetStrangButton(w.strang)->GetDlgCtrlID();
         case Where::Outside: return generator->GetDlgCtrlID();
-        case Where::Palette: return PaletteButton(w.block, w.connMode);
+        case Where::Palette: return palette.Button(generator, w.block, w.connMode);
         case Where::None: break;
         }
         return -1;
@@ -248,9 +230,7 @@ protected:
                                       ctrl ? 1 : 0);
     }
 
-    CWnd palette;
-    CSgSymbolButton paletteButton;
-    std::unique_ptr<CNode> paletteNodes;
+    TestPalette palette;
 };
 
 TEST_F(GeneratorDropsTest, EachDropIsOneUndoStepAndARefusedOneChangesNothing)
@@ -297,7 +277,7 @@ TEST_F(GeneratorDropsTest, EachDropIsOneUndoStepAndARefusedOneChangesNothing)
             EXPECT_TRUE(heating.PlacedReports.empty());
             EXPECT_TRUE(scheme.zeq.Structural.empty());
         }
-        if (palette.GetSafeHwnd()) palette.DestroyWindow();
+        palette.Destroy();
         Destroy();
     }
 }

@@ -5,15 +5,51 @@
 // fixture, with the heating net object and a recording heating export
 // object present.
 
+#include "platform/basekit/Node.h"
 #include "platform/mfc/win/tests/TestSupport.h"
 #include "platform/netobjects/CJozNetHeating2.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/editor/tests/EditorFixture.h"
 #include "scheme/editor/tests/RecordingHeatingExports.h"
+#include "scheme/model/SgFilerIO.h"
 #include "scheme/model/module/CJozUiModule.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+// A window standing for the symbol palette inside the generator: one button
+// (id 5000) that carries the node of the symbol it drags, as palette
+// buttons carry theirs.
+class TestPalette {
+public:
+    ~TestPalette() { Destroy(); }
+    // The button's id, now carrying the symbol.
+    int Button(CWnd* generator, const char* block, int connMode = 1)
+    {
+        SG::tSymbol symbol;
+        symbol.SetBlockName(CString(block));
+        symbol.ConnMode = connMode;
+        m_page = std::make_unique<CNode>(CString("Page"));
+        SgFilerIO::AddSymbolNode(*m_page, symbol);
+        if (!m_window.GetSafeHwnd()) {
+            EXPECT_TRUE(m_window.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 100, 300), generator, 4025));
+            EXPECT_TRUE(m_button.Create(u"", WS_CHILD | BS_PUSHBUTTON, CRect(5, 5, 41, 41), &m_window, 5000));
+        }
+        m_button.SetWindowLongPtr(GWLP_USERDATA, reinterpret_cast<LONG_PTR>(m_page->GetFirstChild()));
+        return 5000;
+    }
+    void Destroy()
+    {
+        if (m_window.GetSafeHwnd()) m_window.DestroyWindow();
+    }
+
+private:
+    CWnd m_window;
+    CSgSymbolButton m_button;
+    std::unique_ptr<CNode> m_page;
+};
 
 class GeneratorWindowTest : public ::testing::Test {
 protected:
