@@ -675,7 +675,7 @@ BOOL CDlgSchemeGenerator::DrawScheme()
     CSgDrawing* drawing = m_scheme->GetDrawing();
     if (!drawing) return FALSE;
     if (drawing->Draw(params)) return TRUE;
-    // The drawing's error position and its mark come with the drawing layer.
+    ShowDrawError();
     return FALSE;
 }
 

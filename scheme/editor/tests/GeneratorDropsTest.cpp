@@ -267,8 +267,11 @@ TEST_F(GeneratorDropsTest, EachDropIsOneUndoStepAndARefusedOneChangesNothing)
             EXPECT_TRUE(scheme.filer.IsModified());
             EXPECT_EQ(generator->GetHistory().GetUndoCount(), undoBefore + 1);
             c.check(scheme, heating);
-            ASSERT_EQ(generator->GetHistory().Undo(FALSE), 1);
+            const CString after = scheme.Text();
+            ASSERT_EQ(generator->GetHistory().Undo(TRUE), 1);
             EXPECT_EQ(scheme.Text(), before);
+            ASSERT_EQ(generator->GetHistory().Redo(), 1);
+            EXPECT_EQ(scheme.Text(), after);
         } else {
             EXPECT_EQ(result, 0);
             EXPECT_EQ(scheme.Text(), before);

@@ -9,6 +9,9 @@
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/ObjectFilters.h"
+#include "platform/model3d/LayerPartManagers.h"
+#include "platform/model3d/LayerPartRecords.h"
+#include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SchemeDrawingRegistration.h"
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
@@ -165,6 +168,50 @@ TEST_F(GeneratorEndToEndTest, TheSmallestHeatingSchemeBuiltByMouseIsDrawn)
     acdbHostApplicationServices()->setWorkingDatabase(back.get());
     EXPECT_EQ(CollectObjectsByFilter(ids, nullptr), drawnCount);
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
+}
+
+TEST_F(GeneratorEndToEndTest, TheDrawingsStoreysComeInAndItsErrorPositionIsShown)
+{
+    struct Record {
+        const char* key;
+        const char* name;
+        double height, floor;
+    } records[] = {{"KG", "Keller", 2500, 100}, {"EG", "Erdgeschoss", 3000, 150}, {"OG1", "Obergeschoss", 2800, 120},
+                   {"DG", "Dachgeschoss", 2600, 80}};
+    for (int i = 0; i < 4; ++i) {
+        tvkGeschossRecord record;
+        record.setDictKuerzel(CString(records[i].key));
+        record.setBezeichnung(CString(records[i].name));
+        record.Height = records[i].height;
+        record.Bodenaufbau = records[i].floor;
+        ASSERT_FALSE(tvkGeschossManager::instance()->appendRec(record, i).isNull());
+    }
+    generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&scheme.filer, &view);
+    ASSERT_NE(generator, nullptr);
+    generator->MoveWindow(0, 0, 1280, 960, TRUE);
+
+    // The timer of a new scheme: as many storeys as the drawing has, named
+    // and sized by its records.
+    generator->SendMessage(WM_TIMER, 1493, 0);
+    ASSERT_EQ(scheme.filer.GetStoreyCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(scheme.filer.GetStorey(i).Name, CString(records[i].name)) << i;
+        EXPECT_EQ(scheme.filer.GetStorey(i).Height, static_cast<int>(records[i].height)) << i;
+        EXPECT_EQ(scheme.filer.GetStorey(i).Bodenaufbau, static_cast<int>(records[i].floor)) << i;
+    }
+    // The new storey has its row.
+    EXPECT_TRUE(generator->GetButton(3, generator->GetGrid().GetCentreColumn() + 1)->IsWindowEnabled());
+
+    // The drawing's error position: its cell is held pressed.
+    scheme.Put(Pos(3, 0, R, 1), "H_Ventil");
+    generator->RefreshGrid();
+    ASSERT_NE(scheme.filer.GetDrawing(), nullptr);
+    scheme.filer.GetDrawing()->State().ErrorPos = Pos(3, 0, R, 1);
+    CSgSymbolButton* cell = generator->GetButtonOfPos(Pos(3, 0, R, 1));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->IsPressedShown());
+    EXPECT_EQ(generator->SendMessage(WM_SG_SHOW_DRAW_ERRORS), 0);
+    EXPECT_TRUE(cell->IsPressedShown());
 }
 
 } // namespace
