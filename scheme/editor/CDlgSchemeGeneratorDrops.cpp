@@ -199,6 +199,7 @@ LRESULT CDlgSchemeGenerator::OnSymbolDrop(WPARAM ids, LPARAM copyFlag)
     SG::tSymbol fresh;
     SgFilerIO::ReadSymbolNode(*node, fresh);
     fresh.Props.reset();
+    if (!fresh.IsValid()) return refuseDrop();
     if (side->FindSymbolIndexByKey(target.Key) >= 0) side->InsertSymbol(target.Key);
     PlaceSymbol(fresh, side->GetSymbol(target.Key));
 
@@ -411,8 +412,9 @@ LRESULT CDlgSchemeGenerator::OnRiserCellDrop(WPARAM ids, LPARAM copyFlag)
         const int targetStorey = targetRow + offset;
         if (targetStorey == m_scheme->GetStoreyCount()) {
             m_scheme->InitStorey(targetStorey);
-            m_history.NoteStoreyInserted(targetStorey);
+            // The project may refuse the storey; then there is nothing to note.
             if (!m_scheme->IsValidStorey(targetStorey)) return refuseDrop();
+            m_history.NoteStoreyInserted(targetStorey);
         }
         if (targetStorey != sourceStorey) {
             m_scheme->CopyStrangToStorey(sourceStorey, targetStorey, strang);

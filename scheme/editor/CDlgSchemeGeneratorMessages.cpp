@@ -197,6 +197,7 @@ void CDlgSchemeGenerator::OnTimer(UINT_PTR id)
         if (cadStoreys > 1)
             for (int s = m_scheme->GetStoreyCount(); s < cadStoreys; ++s) {
                 m_scheme->InitStorey(s);
+                if (!m_scheme->IsValidStorey(s)) break; // the project made no storey
                 m_history.NoteStoreyInserted(s);
             }
         ReadStoreysFromCad();

@@ -181,6 +181,8 @@ const std::vector<DropCase>& DropCases()
          Outcome::Refused, nullptr},
         {"an empty slot onto a strang button", Noop, At(2, 0, R, 0), StrangButton(1), false, WM_SG_DROP_SYMBOL,
          Outcome::Refused, nullptr},
+        {"a palette button without a symbol node", Noop, Palette(""), At(2, 0, R, 0), false, WM_SG_DROP_SYMBOL,
+         Outcome::Refused, nullptr},
         {"a palette symbol onto a strang button", Noop, Palette("H_Ventil"), StrangButton(1), false, WM_SG_DROP_SYMBOL,
          Outcome::Refused, nullptr},
         // --- cancelled ---
