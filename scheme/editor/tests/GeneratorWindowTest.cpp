@@ -20,6 +20,7 @@
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
 #include "scheme/editor/tests/RecordingHeatingExports.h"
 #include "scheme/model/module/JozUiHooks.h"
+#include "scheme/model/module/SgMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -414,6 +415,15 @@ TEST_F(GeneratorWindowTest, Screenshot)
     generator->ShowWindow(SW_SHOW);
     view.ShowWindow(SW_SHOW);
     PumpFor(50);
+    // One selected cell and one highlighted branch line.
+    const SG::tSymbolPos selected[] = {SG::tSymbolPos(1, 0, SG::eSideRight, 0)};
+    generator->SendMessage(SgMessages::WM_SG_SELECT_SYMBOLS, 1, reinterpret_cast<LPARAM>(selected));
+    PumpFor(20);
+    if (const tGeneratorSymbolHit* valve = generator->GetHitGeometry().Find(1, 0, SG::eSideRight, 2)) {
+        const tGeneratorSegment& line = valve->Branch;
+        generator->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM((line.x1 + line.x2) / 2, line.y1));
+    }
+    EXPECT_TRUE(generator->GetMouseState().HighlightedSymbol.IsValid());
     // tools/screenshot-generator names the file; otherwise it goes to the temporary folder.
     const QString named = qEnvironmentVariable("HVAC_GENERATOR_PNG");
     const QString path = named.isEmpty() ? QDir::temp().filePath(QStringLiteral("hvacdesk-generator.png")) : named;
@@ -426,6 +436,11 @@ TEST_F(GeneratorWindowTest, Screenshot)
     for (int y = 0; y < shot.height() && !red; ++y)
         for (int x = 0; x < shot.width() && !red; ++x) red = shot.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_TRUE(red);
+    // The selected cell's face.
+    bool selectedFace = false;
+    for (int y = 0; y < shot.height() && !selectedFace; ++y)
+        for (int x = 0; x < shot.width() && !selectedFace; ++x) selectedFace = shot.pixel(x, y) == qRgb(192, 213, 242);
+    EXPECT_TRUE(selectedFace);
 }
 
 } // namespace
