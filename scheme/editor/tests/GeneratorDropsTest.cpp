@@ -407,4 +407,17 @@ TEST_F(GeneratorDropsTest, TheGeneratorAcceptsCellsOnlyOutsideTheGrid)
     }
 }
 
+TEST_F(GeneratorDropsTest, APaletteDropIntoTheLeftmostColumnScrollsThereShortlyAfter)
+{
+    ASSERT_NE(Create(), nullptr);
+    const CGeneratorGrid& grid = generator->GetGrid();
+    const int leftmostKey = grid.GetCentreColumn() - 1; // the key shown in column 0
+    ASSERT_GT(leftmostKey, 0);
+    EXPECT_EQ(Drop(Palette("H_Ventil"), At(2, 0, L, leftmostKey), false), 1);
+    EXPECT_EQ(grid.GetHorizontalPos(), 0);
+    // One column further out, half a second later.
+    EXPECT_TRUE(PumpUntil([&] { return grid.GetHorizontalPos() == -1; }, 3000));
+    EXPECT_EQ(grid.GetCentreColumn(), grid.GetHomeColumn() + 1);
+}
+
 } // namespace
