@@ -166,32 +166,64 @@ TEST_F(GeneratorSelectionTest, RightClicksOpenNothingYet)
 
 TEST_F(GeneratorSelectionTest, ALineUnderTheMouseIsDrawnDottedAndClearedWhenTheMouseLeaves)
 {
-    const tGeneratorSymbolHit* hit = generator->GetHitGeometry().Find(1, 0, R, 0);
-    ASSERT_NE(hit, nullptr);
-    const tGeneratorSegment branch = hit->Branch;
-    ASSERT_FALSE(branch.IsEmpty());
+    const tGeneratorHitGeometry& hits = generator->GetHitGeometry();
+    ASSERT_NE(hits.Find(1, 0, R, 0), nullptr);
+    ASSERT_NE(hits.Find(1, 0, R, 2), nullptr);
+    ASSERT_TRUE(hits.Riser.count(2));
     CRecordingDC overlay(1280, 960);
     generator->SetOverlayDC(&overlay);
-    const auto drawn = [&](int style) {
+    const auto drawn = [&](const tGeneratorSegment& line, int style) {
         for (const DrawOp& op : overlay.Record().Ops())
             if (op.kind == DrawOp::Line && op.penStyle == style && op.points.size() == 2 &&
-                op.points[0] == CPoint(branch.x1, branch.y1) && op.points[1] == CPoint(branch.x2, branch.y2))
+                op.points[0] == CPoint(line.x1, line.y1) && op.points[1] == CPoint(line.x2, line.y2))
                 return true;
         return false;
     };
-    const CPoint middle((branch.x1 + branch.x2) / 2, branch.y1 + 1);
-    generator->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(middle.x, middle.y));
-    EXPECT_EQ(generator->GetMouseState().HighlightedSymbol, Pos(1, 0, R, 0));
-    EXPECT_TRUE(drawn(PS_DOT));
-    EXPECT_FALSE(drawn(PS_SOLID));
-    // Three pixels off the line is no longer on it.
+    const auto middle = [](const tGeneratorSegment& line) {
+        return CPoint((line.x1 + line.x2) / 2, (line.y1 + line.y2) / 2);
+    };
+    const auto highlighted = [&](int kind) {
+        const tGeneratorMouseState& m = generator->GetMouseState();
+        return kind == 0 ? m.HighlightedSymbol.IsValid() : kind == 1 ? m.HighlightedConnection >= 0
+                                                                    : m.HighlightedRiserStorey >= 0;
+    };
+    const struct {
+        const char* name;
+        tGeneratorSegment line;
+        int kind; // 0 symbol, 1 connection piece, 2 riser
+    } lines[] = {{"a radiator's branch", hits.Find(1, 0, R, 0)->Branch, 0},
+                 {"a valve's drop line", hits.Find(1, 0, R, 2)->Drop, 0},
+                 {"the piece to the next strang", hits.Connections[1], 1},
+                 {"the riser in storey 2", hits.Riser.at(2), 2}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.name);
+        ASSERT_FALSE(l.line.IsEmpty());
+        overlay.Record().Clear();
+        const CPoint on = middle(l.line);
+        generator->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+        EXPECT_TRUE(highlighted(l.kind));
+        EXPECT_TRUE(drawn(l.line, PS_DOT));
+        // Three pixels beside the line is off it: drawn solid again.
+        overlay.Record().Clear();
+        const CPoint off = l.line.y1 == l.line.y2 ? CPoint(on.x, on.y + 3) : CPoint(on.x + 3, on.y);
+        generator->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(off.x, off.y));
+        EXPECT_FALSE(highlighted(l.kind));
+        EXPECT_TRUE(drawn(l.line, PS_SOLID));
+    }
+
+    // From one symbol's line straight onto another's: the first is cleared.
+    const tGeneratorSegment first = hits.Find(1, 0, R, 0)->Branch;
+    const tGeneratorSegment second = hits.Find(1, 0, R, 2)->Drop;
+    generator->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(middle(first).x, middle(first).y));
     overlay.Record().Clear();
-    generator->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(middle.x, branch.y1 + 3));
-    EXPECT_FALSE(generator->GetMouseState().HighlightedSymbol.IsValid());
-    EXPECT_TRUE(drawn(PS_SOLID));
-    // Clicking the line opens no section dialog yet and changes nothing.
+    generator->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(middle(second).x, middle(second).y));
+    EXPECT_TRUE(drawn(first, PS_SOLID));
+    EXPECT_TRUE(drawn(second, PS_DOT));
+    EXPECT_EQ(generator->GetMouseState().HighlightedSymbol, Pos(1, 0, R, 2));
+
+    // Clicking a line opens no section dialog yet and changes nothing.
     const CString before = scheme.Text();
-    generator->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+    generator->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle(second).x, middle(second).y));
     EXPECT_FALSE(generator->GetMouseState().BandActive);
     EXPECT_EQ(scheme.Text(), before);
     EXPECT_FALSE(scheme.filer.IsModified());
