@@ -420,4 +420,24 @@ TEST_F(GeneratorDropsTest, APaletteDropIntoTheLeftmostColumnScrollsThereShortlyA
     EXPECT_EQ(grid.GetCentreColumn(), grid.GetHomeColumn() + 1);
 }
 
+TEST_F(GeneratorDropsTest, ASelectionOnAStrangButtonIsMovedThereAndItsElementsFollowByType)
+{
+    SG::tSymbol& manifold = scheme.Put(Pos(1, 0, R, 1), "FHManifold");
+    manifold.Pin = 31;
+    scheme.filer.Modified = 0;
+    ASSERT_NE(Create(), nullptr);
+    const Pos selected[] = {Pos(1, 0, R, 0), Pos(1, 0, R, 1)};
+    generator->SendMessage(WM_SG_SELECT_SYMBOLS, 2, reinterpret_cast<LPARAM>(selected));
+    // Ctrl held: in heating the elements exist once, so the copy is a move.
+    EXPECT_EQ(Drop(At(1, 0, R, 1), StrangButton(1), true), 1);
+    EXPECT_EQ(Keys(scheme, 1, 0, R), (std::vector<int>{2}));
+    EXPECT_EQ(BlockAt(scheme, Pos(1, 1, R, 0)), CString("Radiator1"));
+    EXPECT_EQ(BlockAt(scheme, Pos(1, 1, R, 1)), CString("FHManifold"));
+    EXPECT_EQ(scheme.filer.FindSymbol(Pos(1, 1, R, 0))->Pin, 11);
+    EXPECT_EQ(heating.Links, (std::vector<std::pair<int, int>>{{11, 1}}));
+    EXPECT_EQ(heating.ElementStrangs, (std::vector<std::pair<int, int>>{{31, 1}}));
+    EXPECT_TRUE(generator->GetSelection().empty());
+    EXPECT_EQ(generator->GetHistory().GetUndoCount(), 1);
+}
+
 } // namespace
