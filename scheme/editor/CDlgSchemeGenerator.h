@@ -107,8 +107,8 @@ public:
     int GetMarkedStorey() const { return m_markedStorey; }
     // Marks the cell of the drawing's error position for 5000 ms.
     void ShowDrawError();
-    // Names, layer keys and heights of the scheme's storeys from the
-    // drawing's storey records, as far as they go.
+    // Names, layer keys, heights, floor build-ups and suspended ceilings of
+    // the scheme's storeys from the drawing's storey records, as far as they go.
     void ReadStoreysFromCad();
     void RefreshProjectTree();
     LRESULT OnSectionUnmark();

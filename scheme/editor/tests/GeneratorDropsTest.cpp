@@ -174,6 +174,20 @@ const std::vector<DropCase>& DropCases()
              EXPECT_EQ(Keys(s, 3, 0, R), (std::vector<int>{0, 2}));
              EXPECT_EQ(Keys(s, 1, 0, R), (std::vector<int>{0, 2}));
          }},
+        {"strang cell onto another storey moves the content", Noop, StrangCell(1), StrangCell(2), false,
+         WM_SG_DROP_RISER_CELL, Outcome::Accepted,
+         [](EditorScheme& s, RecordingHeatingExports&) {
+             EXPECT_EQ(s.filer.GetStoreyCount(), 3);
+             EXPECT_EQ(Keys(s, 2, 0, R), (std::vector<int>{0, 2}));
+             EXPECT_TRUE(s.Side(1, 0, R).IsEmpty());
+             EXPECT_TRUE(s.zeq.Structural.empty());
+         }},
+        {"strang cell outside the grid clears the storey's content", Noop, StrangCell(1), Outside(), false,
+         WM_SG_DROP_RISER_CELL, Outcome::Accepted,
+         [](EditorScheme& s, RecordingHeatingExports&) {
+             EXPECT_TRUE(s.Side(1, 0, R).IsEmpty());
+             EXPECT_EQ(Keys(s, 0, 0, L), (std::vector<int>{0}));
+         }},
         // --- refused ---
         {"a radiator to another storey", Noop, At(1, 0, R, 0), At(2, 0, R, 0), false, WM_SG_DROP_SYMBOL,
          Outcome::Refused, nullptr},
