@@ -94,6 +94,37 @@ const std::vector<DropCase>& DropCases()
              EXPECT_EQ(BlockAt(s, Pos(2, 0, L, 1)), CString("H_Ventil"));
              EXPECT_EQ(BlockAt(s, Pos(2, 0, L, 2)), CString("H_Pumpe"));
          }},
+        {"second right branch gets a T-piece with ConnMode 5",
+         [](EditorScheme& s, RecordingHeatingExports&) { s.Put(Pos(2, 0, R, 0), "H_Ventil", 2); },
+         Palette("H_Pumpe", 2), At(2, 0, R, 0), false, WM_SG_DROP_SYMBOL, Outcome::Accepted,
+         [](EditorScheme& s, RecordingHeatingExports&) {
+             EXPECT_EQ(Keys(s, 2, 0, R), (std::vector<int>{0, 1, 2}));
+             EXPECT_EQ(BlockAt(s, Pos(2, 0, R, 0)), CString("TPeace"));
+             EXPECT_EQ(s.filer.FindSymbol(Pos(2, 0, R, 0))->ConnMode, 5);
+             EXPECT_EQ(BlockAt(s, Pos(2, 0, R, 1)), CString("H_Pumpe"));
+             EXPECT_EQ(BlockAt(s, Pos(2, 0, R, 2)), CString("H_Ventil"));
+         }},
+        {"a first branch needs no T-piece", Noop, Palette("H_Pumpe", 0), At(2, 0, L, 0), false, WM_SG_DROP_SYMBOL,
+         Outcome::Accepted,
+         [](EditorScheme& s, RecordingHeatingExports&) { EXPECT_EQ(Keys(s, 2, 0, L), (std::vector<int>{0})); }},
+        {"a BV gets its waste-water values", Noop, Palette("S_BV"), At(2, 0, R, 0), false, WM_SG_DROP_SYMBOL,
+         Outcome::Accepted,
+         [](EditorScheme& s, RecordingHeatingExports&) {
+             const int* v = s.filer.FindSymbol(Pos(2, 0, R, 0))->Section0.Sewerage;
+             EXPECT_EQ((std::vector<int>{v[0], v[1], v[2], v[3]}), (std::vector<int>{8, 0, 1, 10}));
+         }},
+        {"a hot-water tank gets its record", Noop, Palette("X_TE_SIB_V"), At(2, 0, R, 0), false, WM_SG_DROP_SYMBOL,
+         Outcome::Accepted,
+         [](EditorScheme& s, RecordingHeatingExports&) {
+             EXPECT_NE(s.filer.FindSymbol(Pos(2, 0, R, 0))->FindHotWaterTankData(), nullptr);
+         }},
+        {"a gas meter keeps what its dialog set", Noop, Palette("GasMeter"), At(2, 0, R, 0), false, WM_SG_DROP_SYMBOL,
+         Outcome::Accepted,
+         [](EditorScheme& s, RecordingHeatingExports&) {
+             const SG::tGasMeterData* meter = s.filer.FindSymbol(Pos(2, 0, R, 0))->FindGasMeterData();
+             ASSERT_NE(meter, nullptr);
+             EXPECT_EQ(meter->MeterPipes, 1);
+         }},
         {"palette radiator: the dialog's record, a new project radiator placed", Noop, Palette("Radiator1"),
          At(2, 0, R, 0), false, WM_SG_DROP_SYMBOL, Outcome::Accepted,
          [](EditorScheme& s, RecordingHeatingExports& h) {
@@ -271,7 +302,10 @@ TEST_F(GeneratorDropsTest, EachDropIsOneUndoStepAndARefusedOneChangesNothing)
             record.HeatOutput = 1234;
             return cancel ? FALSE : TRUE;
         };
-        GeneratorDialogs().GasMeter = [cancel](SG::tSymbol&, CWnd*) { return cancel ? FALSE : TRUE; };
+        GeneratorDialogs().GasMeter = [cancel](SG::tSymbol& meter, CWnd*) {
+            meter.GetGasMeterData().MeterPipes = 1;
+            return cancel ? FALSE : TRUE;
+        };
         script->ChooseMenuItem(0);
 
         const CString before = scheme.Text();
