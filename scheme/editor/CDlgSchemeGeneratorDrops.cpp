@@ -147,7 +147,8 @@ LRESULT CDlgSchemeGenerator::OnSymbolDrop(WPARAM ids, LPARAM copyFlag)
             SG::tStrangSide& side = m_scheme->GetStrang(source.Storey, strang).GetSide(source.Side);
             SG::tSymbol& placed = side.GetSymbol(nextKey(side));
             PlaceSymbol(symbol, placed);
-            placed.ConnMode = 1;
+            // Through SetConnMode, so that a radiator's block follows its mode.
+            placed.SetConnMode(1);
             if (copy) {
                 placed.ClearLink();
             } else {
@@ -182,7 +183,7 @@ LRESULT CDlgSchemeGenerator::OnSymbolDrop(WPARAM ids, LPARAM copyFlag)
             PlaceSymbol(symbol, side->GetSymbol(target.Key));
         }
         SG::tSymbol& placed = side->GetSymbol(target.Key);
-        if (source.Side != target.Side) placed.ConnMode = SG::MirrorConnMode(placed.ConnMode);
+        if (source.Side != target.Side) placed.SetConnMode(SG::MirrorConnMode(placed.ConnMode));
         if (copy) placed.ClearLink();
         else if (!swapped) m_scheme->GetStrangSide(source.GetSidePos())->RemoveSymbol(sourceKey, false);
         editTail();
@@ -379,7 +380,7 @@ LRESULT CDlgSchemeGenerator::DropSelection(WPARAM ids, LPARAM copyFlag)
             const auto& [from, symbol] = carried[static_cast<size_t>(i)];
             SG::tSymbol& placed = targetSide->GetSymbol(target.Key + i);
             PlaceSymbol(symbol, placed);
-            if (from.Side != target.Side) placed.ConnMode = SG::MirrorConnMode(placed.ConnMode);
+            if (from.Side != target.Side) placed.SetConnMode(SG::MirrorConnMode(placed.ConnMode));
             if (!move) placed.ClearLink();
             else if (from.Strang != target.Strang) relinkToStrang(heating, symbol, target.Strang);
             m_selection.emplace_back(target.Storey, target.Strang, target.Side, target.Key + i);

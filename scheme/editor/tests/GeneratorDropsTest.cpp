@@ -169,6 +169,14 @@ const std::vector<DropCase>& DropCases()
              EXPECT_EQ(BlockAt(s, Pos(2, 0, R, 0)), CString("H_Ventil"));
              EXPECT_EQ(s.filer.FindSymbol(Pos(2, 0, R, 0))->ConnMode, 2);
          }},
+        {"a radiator moved to the other side takes the mirrored block",
+         [](EditorScheme& s, RecordingHeatingExports&) { s.Put(Pos(2, 0, L, 0), "Radiator0", 0); }, At(2, 0, L, 0),
+         At(2, 0, R, 0), false, WM_SG_DROP_SYMBOL, Outcome::Accepted,
+         [](EditorScheme& s, RecordingHeatingExports&) {
+             EXPECT_TRUE(s.Side(2, 0, L).IsEmpty());
+             EXPECT_EQ(BlockAt(s, Pos(2, 0, R, 0)), CString("Radiator2"));
+             EXPECT_EQ(s.filer.FindSymbol(Pos(2, 0, R, 0))->ConnMode, 2);
+         }},
         {"a copy of a linked radiator is a move", Noop, At(1, 0, R, 0), At(1, 0, R, 1), true, WM_SG_DROP_SYMBOL,
          Outcome::Accepted,
          [](EditorScheme& s, RecordingHeatingExports&) {
