@@ -51,6 +51,14 @@ void relinkToStrang(CZeqNetHeating* heating, const SG::tSymbol& symbol, int stra
     else if (symbol.Type == SG::eSymRadiator) heating->LinkConsumerToStrang(symbol.Pin, strang);
 }
 
+// A radiator's block name carries its mode ("Radiator0" to "Radiator5"), so
+// it follows; the T-pieces' block stays "TPeace" whatever their mode.
+void setConnMode(SG::tSymbol& symbol, int mode)
+{
+    if (symbol.Type == SG::eSymRadiator) symbol.SetConnMode(mode);
+    else symbol.ConnMode = mode;
+}
+
 void reportNotPlaced(CZeqNetHeating* heating, const SG::tSymbol& symbol)
 {
     if (heating && symbol.Type == SG::eSymRadiator && symbol.Pin > 0) heating->SetPlacedInScheme(symbol.Pin, 0);
@@ -147,8 +155,7 @@ LRESULT CDlgSchemeGenerator::OnSymbolDrop(WPARAM ids, LPARAM copyFlag)
             SG::tStrangSide& side = m_scheme->GetStrang(source.Storey, strang).GetSide(source.Side);
             SG::tSymbol& placed = side.GetSymbol(nextKey(side));
             PlaceSymbol(symbol, placed);
-            // Through SetConnMode, so that a radiator's block follows its mode.
-            placed.SetConnMode(1);
+            setConnMode(placed, 1);
             if (copy) {
                 placed.ClearLink();
             } else {
@@ -183,7 +190,7 @@ LRESULT CDlgSchemeGenerator::OnSymbolDrop(WPARAM ids, LPARAM copyFlag)
             PlaceSymbol(symbol, side->GetSymbol(target.Key));
         }
         SG::tSymbol& placed = side->GetSymbol(target.Key);
-        if (source.Side != target.Side) placed.SetConnMode(SG::MirrorConnMode(placed.ConnMode));
+        if (source.Side != target.Side) setConnMode(placed, SG::MirrorConnMode(placed.ConnMode));
         if (copy) placed.ClearLink();
         else if (!swapped) m_scheme->GetStrangSide(source.GetSidePos())->RemoveSymbol(sourceKey, false);
         editTail();
@@ -380,7 +387,7 @@ LRESULT CDlgSchemeGenerator::DropSelection(WPARAM ids, LPARAM copyFlag)
             const auto& [from, symbol] = carried[static_cast<size_t>(i)];
             SG::tSymbol& placed = targetSide->GetSymbol(target.Key + i);
             PlaceSymbol(symbol, placed);
-            if (from.Side != target.Side) placed.SetConnMode(SG::MirrorConnMode(placed.ConnMode));
+            if (from.Side != target.Side) setConnMode(placed, SG::MirrorConnMode(placed.ConnMode));
             if (!move) placed.ClearLink();
             else if (from.Strang != target.Strang) relinkToStrang(heating, symbol, target.Strang);
             m_selection.emplace_back(target.Storey, target.Strang, target.Side, target.Key + i);
