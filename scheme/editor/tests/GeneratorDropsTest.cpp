@@ -200,10 +200,11 @@ const std::vector<DropCase>& DropCases()
          }},
         {"strang cell onto the vent row makes a storey with the content", Noop, StrangCell(1), StrangCell(3), false,
          WM_SG_DROP_RISER_CELL, Outcome::Accepted,
-         [](EditorScheme& s, RecordingHeatingExports&) {
+         [](EditorScheme& s, RecordingHeatingExports& h) {
              ASSERT_EQ(s.filer.GetStoreyCount(), 4);
              EXPECT_EQ(Keys(s, 3, 0, R), (std::vector<int>{0, 2}));
              EXPECT_TRUE(s.Side(1, 0, R).IsEmpty());
+             EXPECT_EQ(h.TreeRefreshes, 1); // the project tree shows the new storey's content
              EXPECT_EQ(s.zeq.Structural, (std::vector<std::string>{"InsertStorey 3"}));
          }},
         {"with Ctrl the source storey keeps its content", Noop, StrangCell(1), StrangCell(3), true,
@@ -300,6 +301,7 @@ TEST_F(GeneratorDropsTest, EachDropIsOneUndoStepAndARefusedOneChangesNothing)
         heating.CreatedRadiators.clear();
         heating.DistributorsOfStrang.clear();
         heating.NextRadiatorPin = 50;
+        heating.TreeRefreshes = 0;
         ModuleRadiator() = tModuleRadiator();
         c.prepare(scheme, heating);
         scheme.zeq.Structural.clear();

@@ -31,7 +31,8 @@ public:
     RecordingHeatingExports() { CJozUiModule::GetImplPtr()->SetZeqModule(this, 1); }
     ~RecordingHeatingExports() override { CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, 1); }
 
-    void RefreshBuildingTree() override {}
+    int TreeRefreshes = 0;
+    void RefreshBuildingTree() override { ++TreeRefreshes; }
     void SelectProjectElement(int) override {}
     CString& GetProjectTitle(CString& out) override { return out = "Muster"; }
     CString& GetPrintLayoutFolder(CString& out) override { return out; }
