@@ -155,8 +155,8 @@ void CDlgSchemeGenerator::OnStrangNameKillFocus() { UpdateData(TRUE); }
 BOOL CDlgSchemeGenerator::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (nCode == 0 && nID > 5999 && !pHandlerInfo) {
-        const int strang = GetStrangOfButton(static_cast<int>(nID));
-        if (strang >= 0) SelectStrang(strang);
+        // Ctrl and Shift clicks end with the selection.
+        if (onButtonClick(nID)) return TRUE;
         m_nLastCommandId = nID;
     }
     return CModelessDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -675,7 +675,7 @@ BOOL CDlgSchemeGenerator::DrawScheme()
     CSgDrawing* drawing = m_scheme->GetDrawing();
     if (!drawing) return FALSE;
     if (drawing->Draw(params)) return TRUE;
-    // The drawing's error position and its mark come with the drawing layer.
+    ShowDrawError();
     return FALSE;
 }
 

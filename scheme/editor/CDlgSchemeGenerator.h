@@ -13,6 +13,7 @@
 #include "scheme/editor/CSgSymbolButton.h"
 #include "scheme/editor/CSgUndoHistory.h"
 #include "scheme/editor/GeneratorGrid.h"
+#include "scheme/editor/GeneratorMouseState.h"
 #include "scheme/editor/GeneratorRowPainter.h"
 #include "scheme/model/SgPositions.h"
 #include "scheme/model/SgSymbol.h"
@@ -21,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+class CNode;
+class CProElement;
 class CSgFiler;
 class CScrollBar;
 
@@ -91,9 +94,57 @@ public:
     const CString& GetSlidesFolder() const { return m_slidesFolder; }
     CString GetButtonTooltip(int id) const { return GetTooltip(id); }
 
-    // Selection and drops come with the mouse handling; until then nothing
-    // is selected and a click only selects strangs.
+    // The selected symbol positions, in the order they were added.
     const std::vector<SG::tSymbolPos>& GetSelection() const { return m_selection; }
+
+    // --- messages of the views, the section dialog and the palette ---
+    void OnReload();
+    // Marks the storey's row; the selection goes.
+    void OnSelectStorey(int storey);
+    // Selects the positions (the first one's strang first); positions
+    // outside the scheme are skipped.
+    void OnSelectSymbols(int count, const SG::tSymbolPos* positions);
+    int GetMarkedStorey() const { return m_markedStorey; }
+    // Marks the cell of the drawing's error position for 5000 ms.
+    void ShowDrawError();
+    // Names, layer keys, heights, floor build-ups and suspended ceilings of
+    // the scheme's storeys from the drawing's storey records, as far as they go.
+    void ReadStoreysFromCad();
+    void RefreshProjectTree();
+    LRESULT OnSectionUnmark();
+
+    // --- drops (one undo checkpoint each; a refused or cancelled drop
+    // leaves the scheme and the history as they were) ---
+    // The generator asked while a cell is dragged over it: TRUE outside
+    // the grid, where a dropped symbol is deleted.
+    BOOL OnDropQuery();
+    // 1 done, 0 refused.
+    LRESULT OnSymbolDrop(WPARAM ids, LPARAM copy);
+    LRESULT DropSelection(WPARAM ids, LPARAM copy);
+    LRESULT OnRiserCellDrop(WPARAM ids, LPARAM copy);
+    BOOL OnElementDropQuery(WPARAM ids, CProElement* element);
+    LRESULT OnElementDrop(WPARAM ids, CProElement* element);
+
+    // --- selection and mouse ---
+    void ClearSelection();
+    void ColourSelection(BOOL selected);
+    BOOL HitSymbolSegment(CPoint point, SG::tSymbolPos& pos, BOOL& first) const;
+    BOOL HitStrangConnection(CPoint point, int& index) const;
+    BOOL HitRiserSegment(CPoint point, int& storey) const;
+    void DrawSegment(const tGeneratorSegment& segment, BOOL highlight);
+    // which: 1 the branch line, 0 the drop line, else both.
+    void HighlightSymbol(const SG::tSymbolPos& pos, int which, BOOL on);
+    void HighlightStrangConnection(int index, BOOL on);
+    void HighlightRiserSegment(int storey, BOOL on);
+    const tGeneratorMouseState& GetMouseState() const { return m_mouse; }
+    // Highlights and the rubber band draw there instead of the client area.
+    void SetOverlayDC(CDC* dc) { m_mouse.OverlayDC = dc; }
+    // The context menus and the section dialog come later: until then they
+    // open nothing and change nothing (FALSE).
+    BOOL ShowSymbolMenu(int row, int column);
+    BOOL ShowStrangMenu(int strang);
+    BOOL ShowStoreyMenu(int row);
+    BOOL ShowSectionDialog(const SG::tSymbolPos& pos, int part, int storey, int strang);
 
     static constexpr COLORREF StoreyRowColour = 0x00FBF3ED;  // RGB(237, 243, 251)
     static constexpr COLORREF SelectionColour = 0x00F2D5C0;  // RGB(192, 213, 242)
@@ -104,6 +155,13 @@ protected:
     void OnCancel() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnTimer(UINT_PTR id);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnContextMenu(CWnd* window, CPoint point);
     // Once handed to the window, the object goes with it: the scheme view
     // destroys the window only.
     void PostNcDestroy() override;
@@ -124,6 +182,17 @@ private:
     tGridRect frameRect() const;
     tGridRect controlRect(UINT id) const;
     tGridScrollInfo readScrollInfo(UINT barId) const;
+    // A click on a cell or strang button; TRUE when it ended there.
+    BOOL onButtonClick(UINT id);
+    void onDeleteKey();
+    void endRubberBand(UINT flags, CPoint point);
+    // The palette symbol node of a button that is no grid button; null
+    // without a palette.
+    const CNode* paletteSymbolNode(int id) const;
+    void editTail();
+    // A refused or cancelled drop: back to its checkpoint.
+    LRESULT refuseDrop();
+    void addReporter();
     void writeScrollInfo(UINT barId, const tGridScrollInfo& info);
 
     CSgFiler* m_scheme = nullptr;
@@ -142,6 +211,7 @@ private:
     COLORREF m_currentColour = 0;
     std::vector<SG::tSymbolPos> m_selection;
     tGeneratorHitGeometry m_hits;
+    tGeneratorMouseState m_mouse;
     bool m_initialised = false;
     bool m_ownedByWindow = false;
 };

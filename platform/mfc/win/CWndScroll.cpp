@@ -50,6 +50,9 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO si, BOOL)
     const long long span = static_cast<long long>(s->nMax) - s->nMin + 1;
     if (static_cast<long long>(s->nPage) > span) s->nPage = static_cast<UINT>(span);
     s->nPos = std::clamp(s->nPos, s->nMin, std::max(s->nMin, s->limit()));
+    // Outside a drag Win32 reports the position as the track position, so an
+    // end-scroll after a line or page step stays where the step went.
+    if (si->fMask & SIF_POS) s->nTrackPos = s->nPos;
     apply(rec, nBar);
     return s->nPos;
 }

@@ -17,8 +17,10 @@
 #include "scheme/editor/GeneratorTexts.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/editor/tests/EditorFixture.h"
+#include "scheme/editor/tests/GeneratorWindowFixture.h"
 #include "scheme/editor/tests/RecordingHeatingExports.h"
 #include "scheme/model/module/JozUiHooks.h"
+#include "scheme/model/module/SgMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -34,58 +36,6 @@ using namespace GeneratorRes;
 constexpr COLORREF kSupply = RGB(255, 0, 0);
 constexpr COLORREF kReturn = RGB(0, 0, 204);
 
-class GeneratorWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        AfxEnsureQtApplication();
-        RegisterSchemeEditor();
-        heating.m_pJozModule = &net;
-        for (int s = 0; s < scheme.filer.GetStoreyCount(); ++s) scheme.filer.GetStorey(s).NumberText.Format("%i", s);
-        ASSERT_TRUE(view.CreateEx(0, nullptr, u"Schemaansicht", WS_POPUP, CRect(0, 0, 1280, 960), nullptr, 0));
-    }
-    void TearDown() override
-    {
-        if (generator && IsWindow(generator->GetSafeHwnd())) generator->DestroyWindow();
-        view.DestroyWindow();
-        UnregisterSchemeEditor();
-    }
-
-    CDlgSchemeGenerator* Create()
-    {
-        generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&scheme.filer, &view);
-        if (generator) generator->MoveWindow(0, 0, 1280, 960, TRUE);
-        return generator;
-    }
-    // A generator on another scheme than the fixture's; Destroy before that scheme goes.
-    CDlgSchemeGenerator* CreateFor(CSgFiler& other)
-    {
-        return generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&other, &view);
-    }
-    void Destroy()
-    {
-        if (generator) generator->DestroyWindow();
-        generator = nullptr;
-    }
-    CSgSymbolButton* Cell(const SG::tSymbolPos& pos) const { return generator->GetButtonOfPos(pos); }
-    static CString Caption(CWnd* w)
-    {
-        CString text;
-        if (w) w->GetWindowText(text);
-        return text;
-    }
-    void Click(CWnd* button) const
-    {
-        generator->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(button->GetDlgCtrlID()), BN_CLICKED),
-                               reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
-    }
-
-    CJozNetHeating2 net;
-    RecordingHeatingExports heating;
-    EditorScheme scheme;
-    CWnd view;
-    CDlgSchemeGenerator* generator = nullptr;
-};
 
 TEST_F(GeneratorWindowTest, TheEditorsStartShowsTheDrawingsRefusalsAsWarnings)
 {
@@ -465,6 +415,15 @@ TEST_F(GeneratorWindowTest, Screenshot)
     generator->ShowWindow(SW_SHOW);
     view.ShowWindow(SW_SHOW);
     PumpFor(50);
+    // One selected cell and one highlighted branch line.
+    const SG::tSymbolPos selected[] = {SG::tSymbolPos(1, 0, SG::eSideRight, 0)};
+    generator->SendMessage(SgMessages::WM_SG_SELECT_SYMBOLS, 1, reinterpret_cast<LPARAM>(selected));
+    PumpFor(20);
+    if (const tGeneratorSymbolHit* valve = generator->GetHitGeometry().Find(1, 0, SG::eSideRight, 2)) {
+        const tGeneratorSegment& line = valve->Branch;
+        generator->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM((line.x1 + line.x2) / 2, line.y1));
+    }
+    EXPECT_TRUE(generator->GetMouseState().HighlightedSymbol.IsValid());
     // tools/screenshot-generator names the file; otherwise it goes to the temporary folder.
     const QString named = qEnvironmentVariable("HVAC_GENERATOR_PNG");
     const QString path = named.isEmpty() ? QDir::temp().filePath(QStringLiteral("hvacdesk-generator.png")) : named;
@@ -477,6 +436,11 @@ TEST_F(GeneratorWindowTest, Screenshot)
     for (int y = 0; y < shot.height() && !red; ++y)
         for (int x = 0; x < shot.width() && !red; ++x) red = shot.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_TRUE(red);
+    // The selected cell's face.
+    bool selectedFace = false;
+    for (int y = 0; y < shot.height() && !selectedFace; ++y)
+        for (int x = 0; x < shot.width() && !selectedFace; ++x) selectedFace = shot.pixel(x, y) == qRgb(192, 213, 242);
+    EXPECT_TRUE(selectedFace);
 }
 
 } // namespace
