@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class CDlgSgSymbols;
 class CSgFiler;
 class CScrollBar;
 
@@ -81,6 +82,26 @@ public:
     // strang; nothing for a strang outside the scheme.
     void ShowPosition(const SG::tSymbolPos& pos, int ms);
 
+    // --- palette ---
+    // The palette in the placeholder's place, made on first use.
+    void PlacePalette();
+    // The palette on the scheme's trade and page ("PageInd"; drinking water
+    // without one by name).
+    void SelectPalettePage();
+    CDlgSgSymbols* GetPalette() const { return m_palette.get(); }
+
+    // --- commands ---
+    void OnNew();
+    void OnLoad();
+    // FALSE when cancelled or not written (the user was told).
+    BOOL SaveSchemeFile();
+    BOOL StoreSchemeInDrawing();
+    // The project title and the net's suffix ("Muster_HZ").
+    CString GetProposedFileName() const;
+    void OnAddStrang();
+    void OnUndoRedo();
+    void OnDraw();
+
     CSgFiler* GetScheme() const { return m_scheme; }
     // From now on the window deletes the object when it goes.
     void HandOverToWindow() { m_ownedByWindow = true; }
@@ -113,6 +134,7 @@ protected:
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnStrangNameKillFocus();
+    LRESULT OnSaveSchemeMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -142,6 +164,7 @@ private:
     COLORREF m_currentColour = 0;
     std::vector<SG::tSymbolPos> m_selection;
     tGeneratorHitGeometry m_hits;
+    std::unique_ptr<CDlgSgSymbols> m_palette;
     bool m_initialised = false;
     bool m_ownedByWindow = false;
 };

@@ -193,14 +193,7 @@ void CDlgSymbolToolbarBase::BuildPageButtons()
             button->ShowWindow(SW_HIDE);
             continue;
         }
-        const CString path = SlidePathOf(*file, *symbol);
-        if (CFilePath(path).IsFileExt(CString("bmp"))) {
-            button->SetSlideFile(CString());
-            button->SetBitmapFile(path);
-        } else {
-            button->SetBitmapFile(CString());
-            button->SetSlideFile(path);
-        }
+        ShowSymbolPicture(*button, SlidePathOf(*file, *symbol));
         SetTooltip(button->GetDlgCtrlID(), symbol->GetStrValue(CString("DisplayName")));
         const CRect r = CalcButtonRect(symbol);
         button->MoveWindow(&r);
@@ -209,18 +202,31 @@ void CDlgSymbolToolbarBase::BuildPageButtons()
         bottom = std::max(bottom, static_cast<int>(r.bottom));
         shown.push_back(button);
     }
-    // Buttons that do not fit shrink in proportion, but not to 10 pixels or less.
-    if (bottom > m_nAvailHeight && bottom > m_nTop) {
-        const int cx = (m_nAvailHeight - m_nTop) * static_cast<int>(m_sizeButton.cx) / (bottom - m_nTop);
-        const int cy = (m_nAvailHeight - m_nTop) * static_cast<int>(m_sizeButton.cy) / (bottom - m_nTop);
-        if (cx > 10 && cy > 10) {
-            m_sizeButton = CSize(cx, cy);
-            m_layoutGrid.clear();
-            for (CSymbolButton* button : shown) {
-                const CRect r = CalcButtonRect(reinterpret_cast<const CNode*>(button->GetWindowLongPtr(GWLP_USERDATA)));
-                button->MoveWindow(&r);
-            }
-        }
-    }
+    ShrinkButtonsToFit(bottom, shown);
     HideButtons(used);
+}
+
+void CDlgSymbolToolbarBase::ShowSymbolPicture(CSymbolButton& button, const CString& path)
+{
+    if (CFilePath(path).IsFileExt(CString("bmp"))) {
+        button.SetSlideFile(CString());
+        button.SetBitmapFile(path);
+    } else {
+        button.SetBitmapFile(CString());
+        button.SetSlideFile(path);
+    }
+}
+
+void CDlgSymbolToolbarBase::ShrinkButtonsToFit(int bottom, const std::vector<CSymbolButton*>& shown)
+{
+    if (bottom <= m_nAvailHeight || bottom <= m_nTop) return;
+    const int cx = (m_nAvailHeight - m_nTop) * static_cast<int>(m_sizeButton.cx) / (bottom - m_nTop);
+    const int cy = (m_nAvailHeight - m_nTop) * static_cast<int>(m_sizeButton.cy) / (bottom - m_nTop);
+    if (cx <= MinButtonSize || cy <= MinButtonSize) return;
+    m_sizeButton = CSize(cx, cy);
+    m_layoutGrid.clear();
+    for (CSymbolButton* button : shown) {
+        const CRect r = CalcButtonRect(reinterpret_cast<const CNode*>(button->GetWindowLongPtr(GWLP_USERDATA)));
+        button->MoveWindow(&r);
+    }
 }

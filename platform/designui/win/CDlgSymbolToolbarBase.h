@@ -64,6 +64,13 @@ protected:
     // The slide or picture path of a symbol: "SlideName" (else "BlockName")
     // in the file's folder "Slides/", ".sld" when it names no extension.
     static CString SlidePathOf(const CSymbolFile& file, const CNode& symbol);
+    // A ".bmp" path as a picture, any other as a slide; the other cleared.
+    static void ShowSymbolPicture(CSymbolButton& button, const CString& path);
+    // When the buttons' lowest edge lies below the height the layout began
+    // with, they shrink in proportion and are placed again, but never to
+    // MinButtonSize or less.
+    void ShrinkButtonsToFit(int bottom, const std::vector<CSymbolButton*>& shown);
+    static constexpr int MinButtonSize = 10;
 
     CComboBox m_cbPages;
     UINT m_nComboId;
