@@ -21,6 +21,8 @@ class CDlgSymbolToolbarBase : public CModelessDialog {
     DECLARE_DYNAMIC(CDlgSymbolToolbarBase)
 public:
     static constexpr UINT FirstButtonId = 5000;
+    // Buttons that do not fit shrink, but never to this size or less.
+    static constexpr int MinButtonSize = 10;
 
     // The palette on a registered template or one made in code; `comboId`
     // is the template's pages combo box.
@@ -70,7 +72,6 @@ protected:
     // with, they shrink in proportion and are placed again, but never to
     // MinButtonSize or less.
     void ShrinkButtonsToFit(int bottom, const std::vector<CSymbolButton*>& shown);
-    static constexpr int MinButtonSize = 10;
 
     CComboBox m_cbPages;
     UINT m_nComboId;

@@ -1,0 +1,425 @@
+// The generator's symbol palette on symbol files written for the test into
+// a support folder of its own: pages of the trade, the user's symbols behind
+// every page, shrinking buttons, the menu of the user's symbols, and the
+// palette's place and page in the generator.
+
+#include "platform/basekit/Node.h"
+#include "platform/designui/CSymbolFileManager.h"
+#include "platform/mfc/win/UiScript.h"
+#include "platform/mfc/win/tests/TestSupport.h"
+#include "platform/model3d/TvkAppDbx.h"
+#include "platform/netobjects/CJozNetDrinkwater.h"
+#include "platform/netobjects/CJozNetHeating2.h"
+#include "scheme/editor/CDlgSchemeGenerator.h"
+#include "scheme/editor/CDlgSgSymbols.h"
+#include "scheme/editor/CSgSymbolButton.h"
+#include "scheme/editor/GeneratorResources.h"
+#include "scheme/editor/SchemeEditorRegistration.h"
+#include "scheme/editor/SymbolClipboard.h"
+#include "scheme/editor/tests/EditorFixture.h"
+#include "scheme/editor/tests/RecordingHeatingExports.h"
+#include "scheme/model/RadiatorRecord.h"
+#include "scheme/model/SgFilerIO.h"
+#include "scheme/model/module/SgMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+using namespace GeneratorRes;
+
+// Notes the palette pages the palette reports.
+class RecordingParent : public CWnd {
+public:
+    std::vector<WPARAM> Pages;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == SgMessages::WM_SG_PALETTE_PAGE) {
+            Pages.push_back(wParam);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class DrinkingWaterExports : public CZeqRnModuleExports {
+public:
+    DrinkingWaterExports() { CJozUiModule::GetImplPtr()->SetZeqModule(this, 0); }
+    ~DrinkingWaterExports() override { CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, 0); }
+    void RefreshBuildingTree() override {}
+    void SelectProjectElement(int) override {}
+    CString& GetProjectTitle(CString& out) override { return out = "Muster"; }
+    CString& GetPrintLayoutFolder(CString& out) override { return out; }
+};
+
+class WaterNet : public CJozNetDrinkwater {
+public:
+    int Mode = 0;
+    int GetWaterHeaterMode() override { return Mode; }
+};
+
+class PaletteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AfxEnsureQtApplication();
+        RegisterSchemeEditor();
+        GeneratorRes::Register();
+        ASSERT_TRUE(support.isValid());
+        before = TvkAppDbx::SupportFolder();
+        TvkAppDbx::SetSupportFolder(CString(support.path()));
+        // Sorted first, without pages: still the file of the symbol properties.
+        write("Standard", "Heizung", "Generator_Heating-Basis.sym", [](CNode&) {});
+        write("Standard", "Heizung", "Generator_Heating.sym", [](CNode& pages) {
+            CNode* page = addPage(pages, "HZ", "Heizung");
+            addSymbol(*page, "H_Kessel", "Kessel");
+            addSymbol(*page, "H_Versteckt", "Versteckt")->AddLeaf(CString("HideButton"), 1);
+            addSymbol(*page, "H_Pumpe", "Pumpe")->AddLeaf(CString("SlideName"), CString("Pumpe.bmp"));
+            CNode* extra = addPage(pages, "EX", "Extra");
+            addSymbol(*extra, "H_Ventil", "Ventil");
+        });
+        write("Standard", "Heizung", "Werkzeuge.sym", [](CNode& pages) { addSymbol(*addPage(pages, "W", "Werkzeug"), "H_W", "W"); });
+        userPath = write("User", "Heizung", "Generator_Heating_Eigene.sym", [](CNode& pages) {
+            CNode* page = addPage(pages, "OWN", "Eigene");
+            addSymbol(*page, "H_Eigen", "Eigenes Symbol");
+            SG::tSymbol radiator;
+            radiator.SetBlockName(CString("Radiator1"));
+            SG::tRadiatorData& data = radiator.GetRadiatorData();
+            RadiatorRecord::Set(data, RadiatorRecord::Manufacturer, CString("Acme"), 63);
+            RadiatorRecord::Set(data, RadiatorRecord::Model, CString("Plan"), 63);
+            RadiatorRecord::Set(data, RadiatorRecord::Type, CString("22"), 63);
+            data.Height = 600;
+            data.Depth = 100;
+            data.Length = 1200;
+            // In the scheme's symbol form, as a node named as palette symbols are.
+            CNode holder;
+            SgFilerIO::AddSymbolNode(holder, radiator);
+            holder.GetChild(0)->SetName(CString("Symbol"));
+            page->AddChildCopy(*holder.GetChild(0));
+            addPage(pages, "OWN2", "Zweite eigene");
+        });
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, u"Generator", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 700), nullptr, 0));
+    }
+    void TearDown() override
+    {
+        palette.reset();
+        parent.DestroyWindow();
+        // Later tests find no files of this one.
+        TvkAppDbx::SetSupportFolder(CString(support.path() + "/leer"));
+        CSymbolFileManager::GetInstance()->CollectFiles();
+        TvkAppDbx::SetSupportFolder(before);
+        UnregisterSchemeEditor();
+    }
+
+    static CNode* addPage(CNode& pages, const char* key, const char* name)
+    {
+        CNode* page = pages.AddChild(CString("Page"));
+        page->AddLeaf(CString("Key"), CString(key));
+        page->AddLeaf(CString("DisplayName"), CString(name));
+        return page;
+    }
+    static CNode* addSymbol(CNode& page, const char* block, const char* name)
+    {
+        CNode* symbol = page.AddChild(CString("Symbol"));
+        symbol->AddLeaf(CString("BlockName"), CString(block));
+        symbol->AddLeaf(CString("DisplayName"), CString(name));
+        return symbol;
+    }
+    QString write(const char* root, const char* trade, const char* name, const std::function<void(CNode&)>& fill)
+    {
+        const QString folder = support.path() + "/" + root + "/Symbol Toolbars/" + trade;
+        QDir().mkpath(folder);
+        CNode tree(CString("Symbole"));
+        fill(*tree.AddChild(CString("Pages")));
+        const QString path = folder + "/" + name;
+        EXPECT_TRUE(tree.WriteToFile(CString(path)));
+        return path;
+    }
+    // A palette of its own on the recording parent, `height` pixels high.
+    CDlgSgSymbols& makePalette(int height = 600)
+    {
+        palette = std::make_unique<CDlgSgSymbols>(&parent);
+        EXPECT_TRUE(palette->Create(IDD_SYMBOL_PALETTE, &parent));
+        palette->MoveWindow(0, 0, 200, height, TRUE);
+        palette->SetTrade(CString("H"), CString("Generator_Heating"));
+        return *palette;
+    }
+    std::vector<CString> shownBlocks() const
+    {
+        std::vector<CString> blocks;
+        for (int i = 0; i < palette->GetButtonCount(); ++i) {
+            CSgSymbolButton* button = palette->GetSymbolButton(i);
+            if (button->GetStyle() & WS_VISIBLE)
+                blocks.push_back(palette->GetSymbolNode(button->GetDlgCtrlID())->GetStrValue(CString("BlockName")));
+        }
+        return blocks;
+    }
+    std::vector<CString> pageNames() const
+    {
+        std::vector<CString> names;
+        for (int i = 0; i < palette->GetPagesCombo().GetCount(); ++i) {
+            CString text;
+            palette->GetPagesCombo().GetLBText(i, text);
+            names.push_back(text);
+        }
+        return names;
+    }
+    int userSymbolCountOnDisk() const
+    {
+        CSymbolFile file;
+        CString error;
+        if (!file.Load(CString(userPath), error)) return -1;
+        return file.GetPages()->FindChild(CString("Page"))->GetChildCount();
+    }
+
+    QTemporaryDir support;
+    CString before;
+    QString userPath;
+    RecordingParent parent;
+    std::unique_ptr<CDlgSgSymbols> palette;
+};
+
+TEST_F(PaletteTest, PagesOfTheTradeWithTheUsersSymbolsBehindEveryPage)
+{
+    CDlgSgSymbols& p = makePalette();
+    // The user file gives no page of its own; other files of the trade no page at all.
+    EXPECT_EQ(pageNames(), (std::vector<CString>{CString("Heizung"), CString("Extra")}));
+    EXPECT_EQ(p.GetPagesCombo().GetCurSel(), 0);
+    ASSERT_NE(p.GetUserFile(), nullptr);
+    EXPECT_EQ(p.GetUserFile()->GetShortName(), CString("Generator_Heating_Eigene"));
+    ASSERT_NE(p.GetMainFile(), nullptr);
+    EXPECT_EQ(p.GetMainFile()->GetShortName(), CString("Generator_Heating-Basis"));
+
+    const std::vector<CString> first{CString("H_Kessel"), CString("H_Pumpe"), CString("H_Eigen"), CString("Radiator1")};
+    EXPECT_EQ(shownBlocks(), first);
+    ASSERT_TRUE(p.SelectPage(1));
+    EXPECT_EQ(shownBlocks(), (std::vector<CString>{CString("H_Ventil"), CString("H_Eigen"), CString("Radiator1")}));
+    ASSERT_TRUE(p.SelectPage(0));
+
+    // Ids from 5000; the hidden symbol keeps its place and id.
+    EXPECT_EQ(p.GetSymbolNode(5001)->GetStrValue(CString("BlockName")), CString("H_Versteckt"));
+    EXPECT_FALSE(p.GetSymbolButton(1)->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(p.GetSymbolNode(4999), nullptr);
+    EXPECT_EQ(p.GetSymbolNode(5000 + p.GetButtonCount()), nullptr);
+    // Pictures from the file's slides folder; a bitmap name as a picture.
+    const QString slides = support.path() + "/Standard/Symbol Toolbars/Heizung/Slides/";
+    EXPECT_EQ(p.GetSymbolButton(0)->GetSlideFile(), CString(slides + "H_Kessel.sld"));
+    EXPECT_EQ(p.GetSymbolButton(2)->GetSlideFile(), CString());
+    // The user's radiator shows its product and size instead.
+    CString text;
+    p.GetSymbolButton(4)->GetWindowText(text);
+    EXPECT_EQ(text, CString("Acme Plan 22\n600/100/1200"));
+    EXPECT_EQ(p.GetTooltip(5000), CString("Kessel"));
+    // Palette buttons are sources only, and always copy.
+    for (int i : {0, 4}) {
+        EXPECT_FALSE(p.GetSymbolButton(i)->AcceptsDrop(0)) << i;
+        EXPECT_TRUE(p.GetSymbolButton(i)->IsCopyDrag()) << i;
+    }
+}
+
+TEST_F(PaletteTest, MissingFilesGiveAnEmptyPalette)
+{
+    palette = std::make_unique<CDlgSgSymbols>(&parent);
+    ASSERT_TRUE(palette->Create(IDD_SYMBOL_PALETTE, &parent));
+    palette->SetTrade(CString("G"), CString("Generator_Gas"));
+    EXPECT_EQ(palette->GetPagesCombo().GetCount(), 0);
+    EXPECT_EQ(palette->GetShownButtonCount(), 0);
+    EXPECT_EQ(palette->GetUserFile(), nullptr);
+    // Back to heating: the pages come, away again: all hidden.
+    palette->SetTrade(CString("H"), CString("Generator_Heating"));
+    EXPECT_EQ(palette->GetShownButtonCount(), 4);
+    palette->SetTrade(CString("G"), CString("Generator_Gas"));
+    EXPECT_EQ(palette->GetShownButtonCount(), 0);
+}
+
+TEST_F(PaletteTest, ButtonsThatDoNotFitShrinkButNeverToTenPixels)
+{
+    write("Standard", "Heizung", "Generator_Heating.sym", [](CNode& pages) {
+        CNode* page = addPage(pages, "HZ", "Heizung");
+        for (int i = 0; i < 120; ++i) addSymbol(*page, "H_Viele", "Viele");
+        CNode* huge = addPage(pages, "XL", "Sehr viele");
+        for (int i = 0; i < 600; ++i) addSymbol(*huge, "H_Viele", "Sehr viele");
+    });
+    const struct {
+        int page, height;
+        bool shrunk;
+    } cases[] = {{0, 600, true}, {0, 2000, false}, {1, 600, false}};
+    for (const auto& c : cases) {
+        CDlgSgSymbols& p = makePalette(c.height);
+        ASSERT_TRUE(p.SelectPage(c.page));
+        CRect client;
+        p.GetClientRect(&client);
+        int bottom = 0;
+        CRect first;
+        p.GetSymbolButton(0)->GetWindowRect(&first);
+        for (int i = 0; i < p.GetButtonCount(); ++i) {
+            if (!(p.GetSymbolButton(i)->GetStyle() & WS_VISIBLE)) continue;
+            CRect r;
+            p.GetSymbolButton(i)->GetWindowRect(&r);
+            p.ScreenToClient(&r);
+            bottom = std::max(bottom, static_cast<int>(r.bottom));
+        }
+        SCOPED_TRACE(testing::Message() << "page " << c.page << ", height " << c.height);
+        if (c.shrunk) {
+            EXPECT_LT(first.Width(), CDlgSgSymbols::ButtonWidth);
+            EXPECT_GT(first.Width(), CDlgSymbolToolbarBase::MinButtonSize);
+            EXPECT_GT(first.Height(), CDlgSymbolToolbarBase::MinButtonSize);
+            EXPECT_LE(bottom, client.bottom);
+        } else {
+            EXPECT_EQ(first.Width(), CDlgSgSymbols::ButtonWidth);
+            EXPECT_EQ(first.Height(), CDlgSgSymbols::ButtonHeight);
+        }
+    }
+}
+
+TEST_F(PaletteTest, OnlyTheUsersSymbolsCanBeRemovedAndTheFileIsSaved)
+{
+    CDlgSgSymbols& p = makePalette();
+    CUiScriptScope script;
+    // A symbol of the trade's file: no entry, no menu.
+    p.ShowSymbolMenu(5000);
+    EXPECT_TRUE(script->Menus().empty());
+    // The user's own: "Entfernen", and chosen it goes from file and page.
+    script->ChooseMenuItem(1);
+    p.ShowSymbolMenu(5003);
+    ASSERT_EQ(script->Menus().size(), 1u);
+    EXPECT_EQ(script->Menus()[0].texts, (std::vector<CString>{CString("Entfernen")}));
+    EXPECT_EQ(shownBlocks(), (std::vector<CString>{CString("H_Kessel"), CString("H_Pumpe"), CString("Radiator1")}));
+    EXPECT_EQ(userSymbolCountOnDisk(), 1);
+    // Not for a trade symbol, whichever way asked.
+    EXPECT_FALSE(p.RunSymbolAction(5000, CString("RemoveSymbol")));
+    EXPECT_EQ(shownBlocks().size(), 3u);
+}
+
+TEST_F(PaletteTest, ARemovalThatCannotBeSavedKeepsThePage)
+{
+    CDlgSgSymbols& p = makePalette();
+    const CString path = p.GetUserFile()->GetPath();
+    p.GetUserFile()->SetPath(CString(support.path() + "/nicht/da/Generator_Heating_Eigene.sym"));
+    CNode* own = p.GetSymbolNode(5003);
+    CNode* radiator = p.GetSymbolNode(5004);
+    CUiScriptScope script;
+    EXPECT_FALSE(p.RunSymbolAction(5003, CString("RemoveSymbol")));
+    ASSERT_EQ(script->Boxes().size(), 1u);
+    EXPECT_EQ(script->Boxes()[0].text,
+              CString::Formatted("Die Symboldatei %s konnte nicht gespeichert werden.", p.GetUserFile()->GetPath()));
+    EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    // The same nodes in the same order, the file on disk untouched.
+    EXPECT_EQ(p.GetSymbolNode(5003), own);
+    EXPECT_EQ(p.GetSymbolNode(5004), radiator);
+    EXPECT_EQ(own->GetParent()->GetChild(0), own);
+    EXPECT_EQ(own->GetParent()->GetChild(1), radiator);
+    EXPECT_EQ(userSymbolCountOnDisk(), 2);
+    p.GetUserFile()->SetPath(path);
+}
+
+TEST_F(PaletteTest, CopyPutsTheSymbolOnTheClipboard)
+{
+    CDlgSgSymbols& p = makePalette();
+    SymbolClipboard() = SG::tSymbol();
+    EXPECT_TRUE(p.RunSymbolAction(5004, CString("CopySymbol")));
+    EXPECT_EQ(SymbolClipboard().BlockName, CString("Radiator1"));
+    EXPECT_EQ(SymbolClipboard().FindRadiatorData()->Length, 1200);
+    EXPECT_FALSE(p.RunSymbolAction(5004, CString("Unbekannt")));
+    EXPECT_FALSE(p.RunSymbolAction(4000, CString("CopySymbol")));
+    SymbolClipboard() = SG::tSymbol();
+}
+
+TEST_F(PaletteTest, APageTheUserChoosesIsReported)
+{
+    CDlgSgSymbols& p = makePalette();
+    // Chosen in code: nothing reported.
+    p.SelectPage(1);
+    EXPECT_TRUE(parent.Pages.empty());
+    p.GetPagesCombo().SetCurSel(1);
+    p.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PALETTE_PAGES, CBN_SELCHANGE),
+                  reinterpret_cast<LPARAM>(p.GetPagesCombo().GetSafeHwnd()));
+    EXPECT_EQ(parent.Pages, (std::vector<WPARAM>{1}));
+    EXPECT_EQ(shownBlocks().front(), CString("H_Ventil"));
+}
+
+// The palette in the generator: in the placeholder's place, on the
+// scheme's trade, drinking water on its page by name.
+class GeneratorPaletteTest : public PaletteTest {
+protected:
+    void SetUp() override
+    {
+        PaletteTest::SetUp();
+        write("Standard", "Sanitaer", "Generator_Sanitary.sym", [](CNode& pages) {
+            addSymbol(*addPage(pages, "1988", "Trinkwasser"), "S_461", "Auslaufventil");
+            addSymbol(*addPage(pages, "806", "Trinkwasser (europäisch)"), "EN806_461", "Auslaufventil");
+            addSymbol(*addPage(pages, "W3", "Trinkwasser (Schweiz)"), "S_W3", "Zähler");
+        });
+        heating.m_pJozModule = &heatingNet;
+        water.m_pJozModule = &waterNet;
+        ASSERT_TRUE(view.CreateEx(0, nullptr, u"Schemaansicht", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1280, 960), nullptr, 0));
+    }
+    void TearDown() override
+    {
+        if (generator) generator->DestroyWindow();
+        view.DestroyWindow();
+        PaletteTest::TearDown();
+    }
+    CDlgSchemeGenerator* Create(CSgFiler& filer)
+    {
+        if (generator) generator->DestroyWindow();
+        generator = CJozUiModule::GetImplPtr()->CreateSchemeGenerator(&filer, &view);
+        return generator;
+    }
+    CString selectedPage() const
+    {
+        CNode* page = generator->GetPalette()->GetSelectedPage();
+        return page ? page->GetStrValue(CString("Key")) : CString();
+    }
+
+    CJozNetHeating2 heatingNet;
+    RecordingHeatingExports heating;
+    WaterNet waterNet;
+    DrinkingWaterExports water;
+    CWnd view;
+    CDlgSchemeGenerator* generator = nullptr;
+};
+
+TEST_F(GeneratorPaletteTest, ThePaletteFillsThePlaceholder)
+{
+    EditorScheme scheme;
+    ASSERT_NE(Create(scheme.filer), nullptr);
+    CDlgSgSymbols* p = generator->GetPalette();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetParent(), generator);
+    EXPECT_TRUE(p->GetStyle() & WS_VISIBLE);
+    CRect place, shown;
+    generator->GetDlgItem(IDC_PALETTE_PLACE)->GetWindowRect(&place);
+    p->GetWindowRect(&shown);
+    EXPECT_EQ(shown, place);
+    EXPECT_EQ(p->GetSymbolPrefix(), CString("H"));
+    EXPECT_EQ(selectedPage(), CString("HZ"));
+    EXPECT_GT(p->GetShownButtonCount(), 0);
+}
+
+TEST_F(GeneratorPaletteTest, DrinkingWaterChoosesItsPageByName)
+{
+    const struct {
+        int pageInd, heaterMode;
+        const char* page;
+    } cases[] = {{-1, 0, "1988"}, {-1, 1, "806"}, {2, 0, "W3"}, {0, 1, "1988"}};
+    for (const auto& c : cases) {
+        EditorScheme scheme(SG::eNetDrinkingWater, 2, 1);
+        scheme.filer.Settings.PageInd = c.pageInd;
+        waterNet.Mode = c.heaterMode;
+        ASSERT_NE(Create(scheme.filer), nullptr);
+        EXPECT_EQ(selectedPage(), CString(c.page)) << c.pageInd << " " << c.heaterMode;
+        generator->DestroyWindow();
+        generator = nullptr;
+    }
+}
+
+} // namespace
