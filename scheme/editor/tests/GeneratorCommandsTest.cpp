@@ -12,6 +12,7 @@
 #include "scheme/editor/CDlgSchemeGenerator.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
+#include "scheme/editor/tests/DrinkingWaterExports.h"
 #include "scheme/editor/tests/EditorFixture.h"
 #include "scheme/editor/tests/RecordingHeatingExports.h"
 #include "scheme/model/module/SchemeUiVars.h"
@@ -25,16 +26,6 @@
 namespace {
 
 using namespace GeneratorRes;
-
-class WaterExports : public CZeqRnModuleExports {
-public:
-    WaterExports() { CJozUiModule::GetImplPtr()->SetZeqModule(this, 0); }
-    ~WaterExports() override { CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, 0); }
-    void RefreshBuildingTree() override {}
-    void SelectProjectElement(int) override {}
-    CString& GetProjectTitle(CString& out) override { return out = "Muster"; }
-    CString& GetPrintLayoutFolder(CString& out) override { return out; }
-};
 
 class GeneratorCommandsTest : public ::testing::Test {
 protected:
@@ -77,7 +68,7 @@ protected:
     CJozNetHeating2 heatingNet;
     RecordingHeatingExports heating;
     CJozNetDrinkwater waterNet;
-    WaterExports water;
+    DrinkingWaterExports water;
     CWnd view;
     EditorScheme* shown = nullptr;
     CDlgSchemeGenerator* generator = nullptr;

@@ -16,6 +16,7 @@
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/editor/SymbolClipboard.h"
+#include "scheme/editor/tests/DrinkingWaterExports.h"
 #include "scheme/editor/tests/EditorFixture.h"
 #include "scheme/editor/tests/RecordingHeatingExports.h"
 #include "scheme/model/RadiatorRecord.h"
@@ -48,16 +49,6 @@ protected:
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }
-};
-
-class DrinkingWaterExports : public CZeqRnModuleExports {
-public:
-    DrinkingWaterExports() { CJozUiModule::GetImplPtr()->SetZeqModule(this, 0); }
-    ~DrinkingWaterExports() override { CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, 0); }
-    void RefreshBuildingTree() override {}
-    void SelectProjectElement(int) override {}
-    CString& GetProjectTitle(CString& out) override { return out = "Muster"; }
-    CString& GetPrintLayoutFolder(CString& out) override { return out; }
 };
 
 class WaterNet : public CJozNetDrinkwater {
