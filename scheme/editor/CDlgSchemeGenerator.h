@@ -22,6 +22,7 @@
 #include <vector>
 
 class CDlgSgSymbols;
+class CDynContextMenu;
 class CSgFiler;
 class CScrollBar;
 
@@ -101,6 +102,18 @@ public:
     void OnAddStrang();
     void OnUndoRedo();
     void OnDraw();
+
+    // --- menus ---
+    // The menu at the cursor (position not 0) or at the point it keeps; the
+    // chosen key, decoded, or empty, after which the window is repainted at
+    // once. `leftColumn` 1 when the cursor lies less than 24 pixels right of
+    // the menu's point.
+    CString ShowContextMenu(CDynContextMenu& menu, int position, int& leftColumn);
+    CString ShowContextMenu(CDynContextMenu& menu, int position);
+    // The part of a composite symbol a command is for: the symbol itself
+    // without parts, its only part, or the one the user picks from a menu;
+    // null when the menu is dismissed.
+    SG::tSymbol* ChooseSubElement(SG::tSymbol& symbol);
 
     CSgFiler* GetScheme() const { return m_scheme; }
     // From now on the window deletes the object when it goes.
