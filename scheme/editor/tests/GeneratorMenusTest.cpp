@@ -1,12 +1,9 @@
 // The generator's menu helpers: the key of a shown menu and the choice of a
 // composite symbol's part.
 
-#include "platform/arx/AcDbLine.h"
 #include "platform/basekit/LKWM.h"
-#include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
-#include "platform/cadkit/tvkLayerUtil.h"
-#include "platform/model3d/FrameworkHelpers.h"
+#include "scheme/editor/tests/HeatingSymbolLayers.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "platform/basekit/win/CDynContextMenu.h"
 #include "platform/mfc/win/UiScript.h"
@@ -28,9 +25,7 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        FrameworkHelpers::appendGewerk("Heizung", "H", "H", "Planung Heizung 2D");
-        FrameworkHelpers::appendKomponente("Symbole", "SYMBOLE", "SYMBOLE", 7, 25);
-        FrameworkHelpers::appendMedium("Vorlauf", "VL", "VL", 10, 35, "Continuous");
+        AppendHeatingSymbolLayers();
         AfxEnsureQtApplication();
         RegisterSchemeEditor();
         RegisterSchemeDrawing();
@@ -49,12 +44,7 @@ protected:
         DrawingTest::TearDown();
     }
     // A drawn entity of a part, on the supply layer of the symbols.
-    static SG::tObjectId drawnPart()
-    {
-        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
-        line->setLayer(tvkLayerUtil::getLayerId("H_SYMBOLE_VL", 7));
-        return ToRecordId(InsertEntity(line));
-    }
+    static SG::tObjectId drawnPart() { return ToRecordId(LineOnLayer("H_SYMBOLE_VL")); }
     // A drawn composite symbol with parts of the given blocks, the first
     // drawn as the symbol itself; without parts a plain symbol.
     void composite(SG::tSymbol& symbol, const std::vector<const char*>& parts)
