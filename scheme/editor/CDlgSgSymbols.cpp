@@ -297,10 +297,12 @@ BOOL CDlgSgSymbols::RunSymbolAction(int controlId, const CString& key)
     std::vector<CNode*> behind;
     for (CNode* next = page->GetNextChild(symbol); next; next = page->GetNextChild(next)) behind.push_back(next);
     CNode* removed = page->DetachChild(symbol);
+    CSymbolFileManager::GetInstance()->SymbolsChanged();
     if (!m_userFile->Save()) {
         // The page as it was, every node where it stood: buttons hold them.
         page->AddChild(removed);
         for (CNode* node : behind) page->AddChild(page->DetachChild(node));
+        CSymbolFileManager::GetInstance()->SymbolsChanged();
         AfxMessageBox(CString::Formatted(TranslateModuleText(CString("Die Symboldatei %s konnte nicht gespeichert werden.")),
                                          m_userFile->GetPath()),
                       MB_OK | MB_ICONERROR);
