@@ -140,8 +140,9 @@ BOOL CDlgSchemeGenerator::OnInitDialog()
 
 void CDlgSchemeGenerator::OnCancel()
 {
-    // Escape never closes the embedded generator; a running drag belongs to
-    // the button holding the capture, which ends it itself.
+    // Escape never closes the embedded generator; it ends a running drag of
+    // a cell or palette button without a drop.
+    if (auto* button = dynamic_cast<CSgSymbolButton*>(CWnd::GetCapture())) button->CancelDrag();
 }
 
 void CDlgSchemeGenerator::DoDataExchange(CDataExchange* pDX)

@@ -5,6 +5,7 @@
 
 #include "platform/basekit/Node.h"
 #include "platform/designui/CSymbolFileManager.h"
+#include "platform/mfc/win/Cursors.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/mfc/win/tests/TestSupport.h"
 #include "platform/model3d/TvkAppDbx.h"
@@ -411,6 +412,31 @@ TEST_F(GeneratorPaletteTest, DrinkingWaterChoosesItsPageByName)
         generator->DestroyWindow();
         generator = nullptr;
     }
+}
+
+TEST_F(GeneratorPaletteTest, APaletteSymbolOverACellCopiesAndEscapeEndsTheDrag)
+{
+    EditorScheme scheme;
+    ASSERT_NE(Create(scheme.filer), nullptr);
+    generator->MoveWindow(0, 0, 1280, 960, TRUE);
+    generator->ShowWindow(SW_SHOW);
+    PumpFor(20);
+    CSgSymbolButton* source = generator->GetPalette()->GetSymbolButton(0);
+    CSgSymbolButton* cell = generator->GetButtonOfPos(SG::tSymbolPos(1, 0, SG::eSideLeft, 2));
+    ASSERT_TRUE(source && cell);
+    CRect from, to;
+    source->GetWindowRect(&from);
+    cell->GetWindowRect(&to);
+    const CPoint over(to.CenterPoint().x - from.left, to.CenterPoint().y - from.top);
+    source->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    source->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(over.x), static_cast<WORD>(over.y)));
+    ASSERT_TRUE(source->IsDragging());
+    EXPECT_EQ(GetCursor(), AfxLoadCursorResource(IDC_DRAG_COPY));
+    // Escape in the generator: the drag ends, no button holds the mouse.
+    generator->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_FALSE(source->IsDragging());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_TRUE(IsWindow(generator->GetSafeHwnd()));
 }
 
 } // namespace
