@@ -272,6 +272,30 @@ TEST_F(PaletteTest, ButtonsThatDoNotFitShrinkButNeverToTenPixels)
     }
 }
 
+TEST_F(PaletteTest, AResizeWidensTheComboAndLaysTheButtonsOutAgain)
+{
+    write("Standard", "Heizung", "Generator_Heating.sym", [](CNode& pages) {
+        CNode* page = addPage(pages, "HZ", "Heizung");
+        for (int i = 0; i < 120; ++i) addSymbol(*page, "H_Viele", "Viele");
+    });
+    CDlgSgSymbols& p = makePalette(2000);
+    const auto width = [&p](int index) {
+        CRect r;
+        p.GetSymbolButton(index)->GetWindowRect(&r);
+        return r.Width();
+    };
+    ASSERT_EQ(width(0), CDlgSgSymbols::ButtonWidth);
+    // A few pixels less: nothing to do; much less: the buttons shrink to fit.
+    p.MoveWindow(0, 0, 150, 1997, TRUE);
+    EXPECT_EQ(width(0), CDlgSgSymbols::ButtonWidth);
+    p.MoveWindow(0, 0, 150, 600, TRUE);
+    EXPECT_LT(width(0), CDlgSgSymbols::ButtonWidth);
+    CRect combo, client;
+    p.GetPagesCombo().GetWindowRect(&combo);
+    p.GetClientRect(&client);
+    EXPECT_EQ(combo.Width(), client.Width() - 8);
+}
+
 TEST_F(PaletteTest, OnlyTheUsersSymbolsCanBeRemovedAndTheFileIsSaved)
 {
     CDlgSgSymbols& p = makePalette();
