@@ -1,6 +1,7 @@
 #include "platform/designui/win/CDlgSymbolToolbarBase.h"
 
 #include "platform/basekit/CFilePath.h"
+#include "platform/basekit/PathFunctions.h"
 #include "platform/designui/NodeFilters.h"
 
 IMPLEMENT_DYNAMIC(CDlgSymbolToolbarBase, CModelessDialog)
@@ -145,6 +146,8 @@ CString CDlgSymbolToolbarBase::SlidePathOf(const CSymbolFile& file, const CNode&
         leaf = symbol.FindLeaf(CString("BlockName"));
         if (!leaf || !leaf->GetFirstValue(name)) return CString();
     }
+    // Symbol files come from outside: a name that would leave the folder gives no picture.
+    if (!IsPlainFileName(name)) return CString();
     CFilePath path(CFilePath(file.GetPath()).GetDirPath() + "Slides/" + name);
     if (path.GetFileExt().IsEmpty()) path.SetPath(path.GetPath() + ".sld");
     return path.GetPath();

@@ -64,7 +64,8 @@ protected:
     // with square corners and the id FirstButtonId + index).
     CSymbolButton* ButtonAt(int index);
     // The slide or picture path of a symbol: "SlideName" (else "BlockName")
-    // in the file's folder "Slides/", ".sld" when it names no extension.
+    // in the file's folder "Slides/", ".sld" when it names no extension;
+    // empty for a name that is no plain file name ("../x", "a/b").
     static CString SlidePathOf(const CSymbolFile& file, const CNode& symbol);
     // A ".bmp" path as a picture, any other as a slide; the other cleared.
     static void ShowSymbolPicture(CSymbolButton& button, const CString& path);

@@ -75,6 +75,7 @@ protected:
             addSymbol(*page, "H_Kessel", "Kessel");
             addSymbol(*page, "H_Versteckt", "Versteckt")->AddLeaf(CString("HideButton"), 1);
             addSymbol(*page, "H_Pumpe", "Pumpe")->AddLeaf(CString("SlideName"), CString("Pumpe.bmp"));
+            addSymbol(*page, "H_Fremd", "Fremd")->AddLeaf(CString("SlideName"), CString("../../Geheim"));
             CNode* extra = addPage(pages, "EX", "Extra");
             addSymbol(*extra, "H_Ventil", "Ventil");
         });
@@ -190,7 +191,8 @@ TEST_F(PaletteTest, PagesOfTheTradeWithTheUsersSymbolsBehindEveryPage)
     ASSERT_NE(p.GetMainFile(), nullptr);
     EXPECT_EQ(p.GetMainFile()->GetShortName(), CString("Generator_Heating-Basis"));
 
-    const std::vector<CString> first{CString("H_Kessel"), CString("H_Pumpe"), CString("H_Eigen"), CString("Radiator1")};
+    const std::vector<CString> first{CString("H_Kessel"), CString("H_Pumpe"), CString("H_Fremd"), CString("H_Eigen"),
+                                     CString("Radiator1")};
     EXPECT_EQ(shownBlocks(), first);
     ASSERT_TRUE(p.SelectPage(1));
     EXPECT_EQ(shownBlocks(), (std::vector<CString>{CString("H_Ventil"), CString("H_Eigen"), CString("Radiator1")}));
@@ -205,13 +207,16 @@ TEST_F(PaletteTest, PagesOfTheTradeWithTheUsersSymbolsBehindEveryPage)
     const QString slides = support.path() + "/Standard/Symbol Toolbars/Heizung/Slides/";
     EXPECT_EQ(p.GetSymbolButton(0)->GetSlideFile(), CString(slides + "H_Kessel.sld"));
     EXPECT_EQ(p.GetSymbolButton(2)->GetSlideFile(), CString());
+    // A name that would leave the slides folder gives no picture.
+    EXPECT_EQ(p.GetSymbolButton(3)->GetSlideFile(), CString());
+    EXPECT_FALSE(p.GetSymbolButton(3)->HasBitmap());
     // The user's radiator shows its product and size instead.
     CString text;
-    p.GetSymbolButton(4)->GetWindowText(text);
+    p.GetSymbolButton(5)->GetWindowText(text);
     EXPECT_EQ(text, CString("Acme Plan 22\n600/100/1200"));
     EXPECT_EQ(p.GetTooltip(5000), CString("Kessel"));
     // Palette buttons are sources only, and always copy.
-    for (int i : {0, 4}) {
+    for (int i : {0, 5}) {
         EXPECT_FALSE(p.GetSymbolButton(i)->AcceptsDrop(0)) << i;
         EXPECT_TRUE(p.GetSymbolButton(i)->IsCopyDrag()) << i;
     }
@@ -227,7 +232,7 @@ TEST_F(PaletteTest, MissingFilesGiveAnEmptyPalette)
     EXPECT_EQ(palette->GetUserFile(), nullptr);
     // Back to heating: the pages come, away again: all hidden.
     palette->SetTrade(CString("H"), CString("Generator_Heating"));
-    EXPECT_EQ(palette->GetShownButtonCount(), 4);
+    EXPECT_EQ(palette->GetShownButtonCount(), 5);
     palette->SetTrade(CString("G"), CString("Generator_Gas"));
     EXPECT_EQ(palette->GetShownButtonCount(), 0);
 }
@@ -305,14 +310,15 @@ TEST_F(PaletteTest, OnlyTheUsersSymbolsCanBeRemovedAndTheFileIsSaved)
     EXPECT_TRUE(script->Menus().empty());
     // The user's own: "Entfernen", and chosen it goes from file and page.
     script->ChooseMenuItem(1);
-    p.ShowSymbolMenu(5003);
+    p.ShowSymbolMenu(5004);
     ASSERT_EQ(script->Menus().size(), 1u);
     EXPECT_EQ(script->Menus()[0].texts, (std::vector<CString>{CString("Entfernen")}));
-    EXPECT_EQ(shownBlocks(), (std::vector<CString>{CString("H_Kessel"), CString("H_Pumpe"), CString("Radiator1")}));
+    EXPECT_EQ(shownBlocks(),
+              (std::vector<CString>{CString("H_Kessel"), CString("H_Pumpe"), CString("H_Fremd"), CString("Radiator1")}));
     EXPECT_EQ(userSymbolCountOnDisk(), 1);
     // Not for a trade symbol, whichever way asked.
     EXPECT_FALSE(p.RunSymbolAction(5000, CString("RemoveSymbol")));
-    EXPECT_EQ(shownBlocks().size(), 3u);
+    EXPECT_EQ(shownBlocks().size(), 4u);
 }
 
 TEST_F(PaletteTest, ARemovalThatCannotBeSavedKeepsThePage)
@@ -320,17 +326,17 @@ TEST_F(PaletteTest, ARemovalThatCannotBeSavedKeepsThePage)
     CDlgSgSymbols& p = makePalette();
     const CString path = p.GetUserFile()->GetPath();
     p.GetUserFile()->SetPath(CString(support.path() + "/nicht/da/Generator_Heating_Eigene.sym"));
-    CNode* own = p.GetSymbolNode(5003);
-    CNode* radiator = p.GetSymbolNode(5004);
+    CNode* own = p.GetSymbolNode(5004);
+    CNode* radiator = p.GetSymbolNode(5005);
     CUiScriptScope script;
-    EXPECT_FALSE(p.RunSymbolAction(5003, CString("RemoveSymbol")));
+    EXPECT_FALSE(p.RunSymbolAction(5004, CString("RemoveSymbol")));
     ASSERT_EQ(script->Boxes().size(), 1u);
     EXPECT_EQ(script->Boxes()[0].text,
               CString::Formatted("Die Symboldatei %s konnte nicht gespeichert werden.", p.GetUserFile()->GetPath()));
     EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     // The same nodes in the same order, the file on disk untouched.
-    EXPECT_EQ(p.GetSymbolNode(5003), own);
-    EXPECT_EQ(p.GetSymbolNode(5004), radiator);
+    EXPECT_EQ(p.GetSymbolNode(5004), own);
+    EXPECT_EQ(p.GetSymbolNode(5005), radiator);
     EXPECT_EQ(own->GetParent()->GetChild(0), own);
     EXPECT_EQ(own->GetParent()->GetChild(1), radiator);
     EXPECT_EQ(userSymbolCountOnDisk(), 2);
@@ -341,10 +347,10 @@ TEST_F(PaletteTest, CopyPutsTheSymbolOnTheClipboard)
 {
     CDlgSgSymbols& p = makePalette();
     SymbolClipboard() = SG::tSymbol();
-    EXPECT_TRUE(p.RunSymbolAction(5004, CString("CopySymbol")));
+    EXPECT_TRUE(p.RunSymbolAction(5005, CString("CopySymbol")));
     EXPECT_EQ(SymbolClipboard().BlockName, CString("Radiator1"));
     EXPECT_EQ(SymbolClipboard().FindRadiatorData()->Length, 1200);
-    EXPECT_FALSE(p.RunSymbolAction(5004, CString("Unbekannt")));
+    EXPECT_FALSE(p.RunSymbolAction(5005, CString("Unbekannt")));
     EXPECT_FALSE(p.RunSymbolAction(4000, CString("CopySymbol")));
     SymbolClipboard() = SG::tSymbol();
 }
