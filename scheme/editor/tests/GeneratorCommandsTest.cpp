@@ -257,15 +257,18 @@ TEST_F(GeneratorCommandsTest, NewStrangsComeFirstOrLastAndAreSelected)
         int selectedBefore;
         int inserted, selectedAfter;
         int maxPipeType; // of the new strang; 0: not checked
+        bool partner;    // the partner edition puts the new strang's pipes at position 1 in storey 0
     } cases[] = {
-        {"heating, left", SG::eNetHeating, IDC_NEW_STRANG_LEFT, 1, 0, 0, 0},
-        {"heating, right", SG::eNetHeating, IDC_NEW_STRANG_RIGHT, 0, 2, 2, 0},
-        {"drinking water, left after the second strang", SG::eNetDrinkingWater, IDC_NEW_STRANG_LEFT, 1, 0, 0, 16},
-        {"drinking water, right after the first strang", SG::eNetDrinkingWater, IDC_NEW_STRANG_RIGHT, 0, 2, 2, 8},
+        {"heating, left", SG::eNetHeating, IDC_NEW_STRANG_LEFT, 1, 0, 0, 0, false},
+        {"heating, right", SG::eNetHeating, IDC_NEW_STRANG_RIGHT, 0, 2, 2, 0, false},
+        {"drinking water, left after the second strang", SG::eNetDrinkingWater, IDC_NEW_STRANG_LEFT, 1, 0, 0, 16, false},
+        {"drinking water, right after the first strang", SG::eNetDrinkingWater, IDC_NEW_STRANG_RIGHT, 0, 2, 2, 8, false},
+        {"partner edition, right", SG::eNetHeating, IDC_NEW_STRANG_RIGHT, 0, 2, 2, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EditorScheme scheme(c.netType, 3, 2);
+        if (c.partner) scheme.filer.EditionName = "MorvanaSmart";
         scheme.filer.GetStrangData(0).TW.MaxPipeType = 8;
         scheme.filer.GetStrangData(1).TW.MaxPipeType = 16;
         ASSERT_NE(Create(scheme), nullptr);
@@ -279,6 +282,7 @@ TEST_F(GeneratorCommandsTest, NewStrangsComeFirstOrLastAndAreSelected)
         if (c.maxPipeType) {
             EXPECT_EQ(scheme.filer.GetStrangData(c.selectedAfter).TW.MaxPipeType, c.maxPipeType);
         }
+        EXPECT_EQ(scheme.filer.GetStrang(0, c.selectedAfter).PipesPos.Value == 1, c.partner);
         EXPECT_EQ(scheme.filer.Modified, 1);
         EXPECT_EQ(generator->GetHistory().GetUndoCount(), 1);
         Destroy();

@@ -316,6 +316,11 @@ TEST_F(PaletteTest, OnlyTheUsersSymbolsCanBeRemovedAndTheFileIsSaved)
     EXPECT_EQ(shownBlocks(),
               (std::vector<CString>{CString("H_Kessel"), CString("H_Pumpe"), CString("H_Fremd"), CString("Radiator1")}));
     EXPECT_EQ(userSymbolCountOnDisk(), 1);
+    // A right click on a user symbol opens the same menu.
+    script->ChooseMenuItem(0);
+    p.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(p.GetSymbolButton(4)->GetSafeHwnd()), MAKELPARAM(10, 10));
+    ASSERT_EQ(script->Menus().size(), 2u);
+    EXPECT_EQ(script->Menus()[1].texts, (std::vector<CString>{CString("Entfernen")}));
     // Not for a trade symbol, whichever way asked.
     EXPECT_FALSE(p.RunSymbolAction(5000, CString("RemoveSymbol")));
     EXPECT_EQ(shownBlocks().size(), 4u);
