@@ -432,6 +432,32 @@ TEST_F(GeneratorPaletteTest, ThePaletteFillsThePlaceholder)
     EXPECT_GT(p->GetShownButtonCount(), 0);
 }
 
+TEST_F(GeneratorPaletteTest, ThePartnerEditionsPaletteLeavesRoomToTheGrid)
+{
+    const auto rects = [this](CRect& frame, CRect& palette) {
+        generator->GetDlgItem(IDC_GRID_FRAME)->GetWindowRect(&frame);
+        generator->GetPalette()->GetWindowRect(&palette);
+    };
+    EditorScheme plain;
+    ASSERT_NE(Create(plain.filer), nullptr);
+    CRect frame, palette;
+    rects(frame, palette);
+    EditorScheme partner;
+    partner.filer.EditionName = "MorvanaSmart";
+    ASSERT_NE(Create(partner.filer), nullptr);
+    CRect narrowFrame, narrowPalette;
+    rects(narrowFrame, narrowPalette);
+    EXPECT_EQ(narrowFrame.left, frame.left - 77);
+    EXPECT_EQ(narrowFrame.right, frame.right);
+    EXPECT_EQ(narrowPalette.Width(), palette.Width() - 77);
+    // Once: placing the palette again moves nothing further.
+    generator->PlacePalette();
+    CRect again, againPalette;
+    rects(again, againPalette);
+    EXPECT_EQ(again, narrowFrame);
+    EXPECT_EQ(againPalette, narrowPalette);
+}
+
 TEST_F(GeneratorPaletteTest, DrinkingWaterChoosesItsPageByName)
 {
     const struct {
