@@ -500,4 +500,50 @@ TEST_F(GeneratorPaletteTest, APaletteSymbolOverACellCopiesAndEscapeEndsTheDrag)
     EXPECT_TRUE(IsWindow(generator->GetSafeHwnd()));
 }
 
+// The generator's window taken over for a moment: which drop reaches it.
+class DropRecorder : public CWnd {
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> Drops;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == SgMessages::WM_SG_DROP_SYMBOL) {
+            Drops.emplace_back(wParam, lParam);
+            return 1;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(GeneratorPaletteTest, APaletteSymbolDroppedOnACellReachesTheGeneratorAsACopy)
+{
+    EditorScheme scheme;
+    ASSERT_NE(Create(scheme.filer), nullptr);
+    generator->MoveWindow(0, 0, 1280, 960, TRUE);
+    generator->ShowWindow(SW_SHOW);
+    PumpFor(20);
+    CSgSymbolButton* source = generator->GetPalette()->GetSymbolButton(1);
+    CSgSymbolButton* cell = generator->GetButtonOfPos(SG::tSymbolPos(1, 0, SG::eSideLeft, 2));
+    ASSERT_TRUE(source && cell);
+    CRect from, to;
+    source->GetWindowRect(&from);
+    cell->GetWindowRect(&to);
+    const LPARAM over = MAKELPARAM(static_cast<WORD>(to.CenterPoint().x - from.left),
+                                   static_cast<WORD>(to.CenterPoint().y - from.top));
+    DropRecorder recorder;
+    const HWND window = generator->GetSafeHwnd();
+    ASSERT_TRUE(recorder.SubclassWindow(window));
+    source->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    source->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, over);
+    source->SendMessage(WM_LBUTTONUP, 0, over);
+    recorder.UnsubclassWindow();
+    generator->SubclassWindow(window);
+    ASSERT_EQ(recorder.Drops.size(), 1u);
+    EXPECT_EQ(recorder.Drops[0].first,
+              SgMessages::DropIds(static_cast<unsigned>(cell->GetDlgCtrlID()), static_cast<unsigned>(source->GetDlgCtrlID())));
+    EXPECT_EQ(recorder.Drops[0].second, 1);
+    EXPECT_EQ(source->GetDlgCtrlID(), 5001);
+}
+
 } // namespace
