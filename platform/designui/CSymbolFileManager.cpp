@@ -21,21 +21,13 @@ bool startsWithNoCase(const CString& text, const CString& start)
     return text.ToQString().startsWith(start.ToQString(), Qt::CaseInsensitive);
 }
 
-bool blockNameIs(const CNode& symbol, const CString& blockName)
+// The first value of the symbol's "BlockName", case-folded; empty without one.
+QString blockKey(const CNode& symbol)
 {
     const CLeaf* leaf = symbol.FindLeaf(CString("BlockName"));
     CString first;
-    return leaf && leaf->GetFirstValue(first) && first.CompareNoCase(blockName) == 0;
-}
-
-CNode* findInFile(const CSymbolFile& file, const CString& blockName)
-{
-    const CNode* pages = file.GetPages();
-    if (!pages) return nullptr;
-    for (CNode* page = pages->FindChild(CString("Page")); page; page = pages->FindChild(CString("Page"), page))
-        for (CNode* symbol = page->FindChild(CString("Symbol")); symbol; symbol = page->FindChild(CString("Symbol"), symbol))
-            if (blockNameIs(*symbol, blockName)) return symbol;
-    return nullptr;
+    if (!leaf || !leaf->GetFirstValue(first)) return QString();
+    return first.ToQString().toCaseFolded();
 }
 
 } // namespace
@@ -55,6 +47,7 @@ CString CSymbolFileManager::TradeFolder(const CString& prefix)
 
 void CSymbolFileManager::CollectFiles()
 {
+    m_indexValid = false;
     if (m_trades.empty())
         for (const TradeName& t : kTrades) m_trades.push_back({CString(t.prefix), CString(t.folder), {}, {}});
     for (Trade& trade : m_trades) {
@@ -119,9 +112,25 @@ int CSymbolFileManager::GetFilesForTrade(const CString& prefix, CArray<CSymbolFi
 CNode* CSymbolFileManager::LookupSymbol(const CString& blockName) const
 {
     if (blockName.IsEmpty()) return nullptr;
+    if (!m_indexValid) buildIndex();
+    return m_index.value(blockName.ToQString().toCaseFolded(), nullptr);
+}
+
+void CSymbolFileManager::buildIndex() const
+{
+    m_index.clear();
     for (const Trade& trade : m_trades)
         for (const auto* list : {&trade.standard, &trade.user})
-            for (const CSymbolFile* f : *list)
-                if (CNode* symbol = findInFile(*f, blockName)) return symbol;
-    return nullptr;
+            for (const CSymbolFile* f : *list) {
+                const CNode* pages = f->GetPages();
+                if (!pages) continue;
+                for (CNode* page = pages->FindChild(CString("Page")); page; page = pages->FindChild(CString("Page"), page))
+                    for (CNode* symbol = page->FindChild(CString("Symbol")); symbol;
+                         symbol = page->FindChild(CString("Symbol"), symbol)) {
+                        const QString key = blockKey(*symbol);
+                        // The first symbol of a name wins, as trades, files and pages come.
+                        if (!key.isEmpty() && !m_index.contains(key)) m_index.insert(key, symbol);
+                    }
+            }
+    m_indexValid = true;
 }

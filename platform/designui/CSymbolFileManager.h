@@ -20,6 +20,9 @@
 
 #include <QDateTime>
 
+#include <QHash>
+#include <QString>
+
 #include <memory>
 #include <vector>
 
@@ -40,6 +43,9 @@ public:
     // pages and symbols in file order) whose "BlockName" has `blockName` as
     // its first value, ignoring case; null when there is none.
     CNode* LookupSymbol(const CString& blockName) const;
+    // A caller that changed a file's tree (removed a symbol) says so: the
+    // look-up then reads the trees afresh.
+    void SymbolsChanged() { m_indexValid = false; }
 
     // The trade folder name of a prefix ("Sanitaer" for "S"), empty for others.
     static CString TradeFolder(const CString& prefix);
@@ -57,7 +63,13 @@ private:
     std::vector<CSymbolFile*> collectFolder(const CString& folder, std::vector<CSymbolFile*>& previous);
     const Trade* findTrade(const CString& prefix) const;
 
+    void buildIndex() const;
+
     std::vector<Trade> m_trades;
+    // Block name (case-folded) to its first symbol, for the look-up, which
+    // the generator asks for every cell it shows.
+    mutable QHash<QString, CNode*> m_index;
+    mutable bool m_indexValid = false;
     // Every file ever read, collected now or set aside.
     std::vector<std::unique_ptr<CSymbolFile>> m_owned;
     // Files refused, as they were on disk: logged once until they change.

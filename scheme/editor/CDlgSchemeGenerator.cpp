@@ -10,6 +10,7 @@
 #include "platform/mfc/win/MessageMap.h"
 #include "platform/model3d/TvkAppDbx.h"
 #include "platform/netobjects/CJozNetDrinkwater.h"
+#include "scheme/editor/CDlgSgSymbols.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/GeneratorTexts.h"
 #include "scheme/model/CSgDrawing.h"
@@ -21,6 +22,7 @@
 #include "scheme/model/module/ModuleTexts.h"
 #include "scheme/model/module/SchemeModuleRegistration.h"
 #include "scheme/model/module/SchemeUiApp.h"
+#include "scheme/model/module/SgMessages.h"
 
 #include <QFileInfo>
 
@@ -36,6 +38,14 @@ BEGIN_MESSAGE_MAP(CDlgSchemeGenerator, CModelessDialog)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
     ON_EN_KILLFOCUS(IDC_STRANG_NAME, OnStrangNameKillFocus)
+    ON_COMMAND(IDC_CMD_NEW, OnNew)
+    ON_COMMAND(IDC_CMD_LOAD, OnLoad)
+    ON_COMMAND(IDC_CMD_SAVE, SaveSchemeFile)
+    ON_COMMAND(IDC_CMD_DRAW, OnDraw)
+    ON_COMMAND(IDC_NEW_STRANG_LEFT, OnAddStrang)
+    ON_COMMAND(IDC_NEW_STRANG_RIGHT, OnAddStrang)
+    ON_COMMAND(IDC_UNDO, OnUndoRedo)
+    ON_COMMAND(IDC_REDO, OnUndoRedo)
 END_MESSAGE_MAP()
 
 namespace {
@@ -86,7 +96,8 @@ CDlgSchemeGenerator::CDlgSchemeGenerator(CSgFiler* scheme, CWnd* parent)
 
 CDlgSchemeGenerator::~CDlgSchemeGenerator()
 {
-    // The buttons go before the window that holds them.
+    // The buttons and the palette go before the window that holds them.
+    m_palette.reset();
     m_buttons.clear();
 }
 
@@ -115,6 +126,8 @@ BOOL CDlgSchemeGenerator::OnInitDialog()
             m_waterHeaterMode = water->GetWaterHeaterMode();
 
     RebuildGrid();
+    PlacePalette();
+    SelectPalettePage();
     AddTooltip(IDC_NEW_STRANG_LEFT, TranslateModuleText(CString("neuen Strang links anlegen")));
     AddTooltip(IDC_NEW_STRANG_RIGHT, TranslateModuleText(CString("neuen Strang rechts anlegen")));
     m_newStrangLeft.SetBitmapId(IDB_NEW_STRANG);
@@ -126,8 +139,9 @@ BOOL CDlgSchemeGenerator::OnInitDialog()
 
 void CDlgSchemeGenerator::OnCancel()
 {
-    // Escape never closes the embedded generator; a running drag belongs to
-    // the button holding the capture, which ends it itself.
+    // Escape never closes the embedded generator; it ends a running drag of
+    // a cell or palette button without a drop.
+    if (auto* button = dynamic_cast<CSgSymbolButton*>(CWnd::GetCapture())) button->CancelDrag();
 }
 
 void CDlgSchemeGenerator::DoDataExchange(CDataExchange* pDX)
@@ -723,10 +737,10 @@ void CDlgSchemeGenerator::OnPaint()
 void CDlgSchemeGenerator::OnSize(UINT nType, int cx, int cy)
 {
     CModelessDialog::OnSize(nType, cx, cy);
-    // The palette's placement joins this step once the palette exists.
-    if (!m_initialised) return;
+    if (!m_initialised || !m_palette) return;
     const bool rows = GetRowCount() > 0;
     if (rows) SetRedraw(FALSE);
+    PlacePalette();
     LayoutRow(0);
     UpdateHScrollBar();
     UpdateVScrollBar();

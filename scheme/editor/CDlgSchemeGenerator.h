@@ -24,6 +24,8 @@
 
 class CNode;
 class CProElement;
+class CDlgSgSymbols;
+class CDynContextMenu;
 class CSgFiler;
 class CScrollBar;
 
@@ -83,6 +85,38 @@ public:
     // cell in the bottom row) for `ms` milliseconds, after selecting its
     // strang; nothing for a strang outside the scheme.
     void ShowPosition(const SG::tSymbolPos& pos, int ms);
+
+    // --- palette ---
+    // The palette in the placeholder's place, made on first use.
+    void PlacePalette();
+    // The palette on the scheme's trade and page ("PageInd"; drinking water
+    // without one by name).
+    void SelectPalettePage();
+    CDlgSgSymbols* GetPalette() const { return m_palette.get(); }
+
+    // --- commands ---
+    void OnNew();
+    void OnLoad();
+    // FALSE when cancelled or not written (the user was told).
+    BOOL SaveSchemeFile();
+    BOOL StoreSchemeInDrawing();
+    // The project title and the net's suffix ("Muster_HZ").
+    CString GetProposedFileName() const;
+    void OnAddStrang();
+    void OnUndoRedo();
+    void OnDraw();
+
+    // --- menus ---
+    // The menu at the cursor (position not 0) or at the point it keeps; the
+    // chosen key, decoded, or empty, after which the window is repainted at
+    // once. `leftColumn` 1 when the cursor lies less than 24 pixels right of
+    // the menu's point.
+    CString ShowContextMenu(CDynContextMenu& menu, int position, int& leftColumn);
+    CString ShowContextMenu(CDynContextMenu& menu, int position);
+    // The part of a composite symbol a command is for: the symbol itself
+    // without parts, its only part, or the one the user picks from a menu;
+    // null when the menu is dismissed.
+    SG::tSymbol* ChooseSubElement(SG::tSymbol& symbol);
 
     CSgFiler* GetScheme() const { return m_scheme; }
     // From now on the window deletes the object when it goes.
@@ -171,6 +205,7 @@ protected:
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnStrangNameKillFocus();
+    LRESULT OnSaveSchemeMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -212,6 +247,7 @@ private:
     std::vector<SG::tSymbolPos> m_selection;
     tGeneratorHitGeometry m_hits;
     tGeneratorMouseState m_mouse;
+    std::unique_ptr<CDlgSgSymbols> m_palette;
     bool m_initialised = false;
     bool m_ownedByWindow = false;
 };

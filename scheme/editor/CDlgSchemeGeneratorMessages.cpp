@@ -49,10 +49,7 @@ LRESULT CDlgSchemeGenerator::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_SG_SELECT_SYMBOLS:
         OnSelectSymbols(static_cast<int>(wParam), reinterpret_cast<const SG::tSymbolPos*>(lParam));
         return 0;
-    case WM_SG_SAVE_SCHEME:
-        // Saving to a file (0) and into the drawing (1) are the commands'
-        // work; they join this row with them.
-        return 0;
+    case WM_SG_SAVE_SCHEME: return OnSaveSchemeMessage(wParam, lParam);
     case WM_SG_SHOW_DRAW_ERRORS: ShowDrawError(); return 0;
     case WM_SG_IMPORT_SCHEME: return 0; // the import comes later
     case WM_SG_SECTION_MARK:
@@ -112,8 +109,8 @@ void CDlgSchemeGenerator::OnReload()
     if (m_scheme->NetType == SG::eNetDrinkingWater)
         if (auto* water = dynamic_cast<CJozNetDrinkwater*>(CJozUiModule::GetImplPtr()->GetJozModule(SG::eNetDrinkingWater)))
             m_waterHeaterMode = water->GetWaterHeaterMode();
-    // The palette page follows with the palette.
     RebuildGrid();
+    SelectPalettePage();
 }
 
 void CDlgSchemeGenerator::OnSelectStorey(int storey)

@@ -1,5 +1,7 @@
 #include "scheme/editor/GeneratorDialogs.h"
 
+#include "platform/basekit/win/CDlgStringSelect.h"
+
 #include "platform/mfc/win/CMenu.h"
 #include "platform/mfc/win/CWnd.h"
 
@@ -29,19 +31,9 @@ tModuleRadiator& ModuleRadiator()
 
 int ChooseByName(const CString& title, const std::vector<CString>& names, CWnd* parent)
 {
-    // A popup menu of the names under a greyed title: the choice needs no
-    // dialog of its own, and a dismissed menu is the cancel.
-    constexpr UINT firstId = 1;
-    CMenu menu;
-    if (!menu.CreatePopupMenu()) return -1;
-    menu.AppendMenu(MF_STRING | MF_GRAYED, 0, title);
-    menu.AppendMenu(MF_SEPARATOR, 0, CString());
-    for (size_t i = 0; i < names.size(); ++i) menu.AppendMenu(MF_STRING, firstId + i, names[i]);
-    POINT at{0, 0};
-    GetCursorPos(&at);
-    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, parent));
-    if (chosen < firstId || chosen >= firstId + names.size()) return -1;
-    return static_cast<int>(chosen - firstId);
+    CStringArray texts;
+    for (const CString& name : names) texts.Add(name);
+    return CDlgStringSelect::ShowSelection(title, texts, parent);
 }
 
 tSectionDialogState& SectionDialogState()

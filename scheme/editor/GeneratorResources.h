@@ -21,6 +21,14 @@ constexpr UINT IDC_PALETTE_PAGES = 2682;   // the palette's page combo box
 constexpr UINT IDC_PALETTE_PLACE = 2683;   // hidden placeholder of the palette
 constexpr UINT IDC_VSCROLL = 2686;
 
+// Commands of the generator without buttons in the embedded layout.
+constexpr UINT IDC_CMD_LOAD = 2533;
+constexpr UINT IDC_CMD_SAVE = 2534;
+constexpr UINT IDC_CMD_NEW = 2535;
+constexpr UINT IDC_CMD_DRAW = 2539;
+constexpr UINT IDC_UNDO = 2684;
+constexpr UINT IDC_REDO = 2685;
+
 // Cursors of a running drag.
 constexpr UINT IDC_DRAG_NODROP = 2100;
 constexpr UINT IDC_DRAG_COPY = 2101;

@@ -129,6 +129,21 @@ TEST_F(SymbolFileManagerTest, LookupFindsTheFirstSymbolByItsBlockNameIgnoringCas
     for (const auto& c : cases) EXPECT_EQ(pageOf(manager->LookupSymbol(CString(c.block))), CString(c.page)) << c.block;
 }
 
+TEST_F(SymbolFileManagerTest, ASymbolTakenOutOfItsFileIsNoLongerFound)
+{
+    CNode* first = manager->LookupSymbol(CString("S_701"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(manager->LookupSymbol(CString("S_E1")), nullptr);
+    // The palette takes a user symbol out and says so: the user file's own
+    // S_701 is found now, and S_E1 no more.
+    CNode* page = manager->LookupSymbol(CString("S_E1"))->GetParent();
+    page->RemoveChild(manager->LookupSymbol(CString("S_E1")));
+    first->GetParent()->RemoveChild(first);
+    manager->SymbolsChanged();
+    EXPECT_EQ(pageOf(manager->LookupSymbol(CString("S_701"))), CString("Eigene"));
+    EXPECT_EQ(manager->LookupSymbol(CString("S_E1")), nullptr);
+}
+
 TEST_F(SymbolFileManagerTest, ABadFileIsLoggedOnceAndTheOthersStillLoad)
 {
     QTemporaryDir logs;

@@ -1,6 +1,7 @@
 #include "platform/designui/win/CDlgSymbolToolbarBase.h"
 
 #include "platform/basekit/CFilePath.h"
+#include "platform/basekit/PathFunctions.h"
 #include "platform/designui/NodeFilters.h"
 
 IMPLEMENT_DYNAMIC(CDlgSymbolToolbarBase, CModelessDialog)
@@ -145,6 +146,8 @@ CString CDlgSymbolToolbarBase::SlidePathOf(const CSymbolFile& file, const CNode&
         leaf = symbol.FindLeaf(CString("BlockName"));
         if (!leaf || !leaf->GetFirstValue(name)) return CString();
     }
+    // Symbol files come from outside: a name that would leave the folder gives no picture.
+    if (!IsPlainFileName(name)) return CString();
     CFilePath path(CFilePath(file.GetPath()).GetDirPath() + "Slides/" + name);
     if (path.GetFileExt().IsEmpty()) path.SetPath(path.GetPath() + ".sld");
     return path.GetPath();
@@ -193,14 +196,7 @@ void CDlgSymbolToolbarBase::BuildPageButtons()
             button->ShowWindow(SW_HIDE);
             continue;
         }
-        const CString path = SlidePathOf(*file, *symbol);
-        if (CFilePath(path).IsFileExt(CString("bmp"))) {
-            button->SetSlideFile(CString());
-            button->SetBitmapFile(path);
-        } else {
-            button->SetBitmapFile(CString());
-            button->SetSlideFile(path);
-        }
+        ShowSymbolPicture(*button, SlidePathOf(*file, *symbol));
         SetTooltip(button->GetDlgCtrlID(), symbol->GetStrValue(CString("DisplayName")));
         const CRect r = CalcButtonRect(symbol);
         button->MoveWindow(&r);
@@ -209,18 +205,31 @@ void CDlgSymbolToolbarBase::BuildPageButtons()
         bottom = std::max(bottom, static_cast<int>(r.bottom));
         shown.push_back(button);
     }
-    // Buttons that do not fit shrink in proportion, but not to 10 pixels or less.
-    if (bottom > m_nAvailHeight && bottom > m_nTop) {
-        const int cx = (m_nAvailHeight - m_nTop) * static_cast<int>(m_sizeButton.cx) / (bottom - m_nTop);
-        const int cy = (m_nAvailHeight - m_nTop) * static_cast<int>(m_sizeButton.cy) / (bottom - m_nTop);
-        if (cx > 10 && cy > 10) {
-            m_sizeButton = CSize(cx, cy);
-            m_layoutGrid.clear();
-            for (CSymbolButton* button : shown) {
-                const CRect r = CalcButtonRect(reinterpret_cast<const CNode*>(button->GetWindowLongPtr(GWLP_USERDATA)));
-                button->MoveWindow(&r);
-            }
-        }
-    }
+    ShrinkButtonsToFit(bottom, shown);
     HideButtons(used);
+}
+
+void CDlgSymbolToolbarBase::ShowSymbolPicture(CSymbolButton& button, const CString& path)
+{
+    if (CFilePath(path).IsFileExt(CString("bmp"))) {
+        button.SetSlideFile(CString());
+        button.SetBitmapFile(path);
+    } else {
+        button.SetBitmapFile(CString());
+        button.SetSlideFile(path);
+    }
+}
+
+void CDlgSymbolToolbarBase::ShrinkButtonsToFit(int bottom, const std::vector<CSymbolButton*>& shown)
+{
+    if (bottom <= m_nAvailHeight || bottom <= m_nTop) return;
+    const int cx = (m_nAvailHeight - m_nTop) * static_cast<int>(m_sizeButton.cx) / (bottom - m_nTop);
+    const int cy = (m_nAvailHeight - m_nTop) * static_cast<int>(m_sizeButton.cy) / (bottom - m_nTop);
+    if (cx <= MinButtonSize || cy <= MinButtonSize) return;
+    m_sizeButton = CSize(cx, cy);
+    m_layoutGrid.clear();
+    for (CSymbolButton* button : shown) {
+        const CRect r = CalcButtonRect(reinterpret_cast<const CNode*>(button->GetWindowLongPtr(GWLP_USERDATA)));
+        button->MoveWindow(&r);
+    }
 }

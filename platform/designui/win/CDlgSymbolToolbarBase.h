@@ -21,6 +21,8 @@ class CDlgSymbolToolbarBase : public CModelessDialog {
     DECLARE_DYNAMIC(CDlgSymbolToolbarBase)
 public:
     static constexpr UINT FirstButtonId = 5000;
+    // Buttons that do not fit shrink, but never to this size or less.
+    static constexpr int MinButtonSize = 10;
 
     // The palette on a registered template or one made in code; `comboId`
     // is the template's pages combo box.
@@ -62,8 +64,15 @@ protected:
     // with square corners and the id FirstButtonId + index).
     CSymbolButton* ButtonAt(int index);
     // The slide or picture path of a symbol: "SlideName" (else "BlockName")
-    // in the file's folder "Slides/", ".sld" when it names no extension.
+    // in the file's folder "Slides/", ".sld" when it names no extension;
+    // empty for a name that is no plain file name ("../x", "a/b").
     static CString SlidePathOf(const CSymbolFile& file, const CNode& symbol);
+    // A ".bmp" path as a picture, any other as a slide; the other cleared.
+    static void ShowSymbolPicture(CSymbolButton& button, const CString& path);
+    // When the buttons' lowest edge lies below the height the layout began
+    // with, they shrink in proportion and are placed again, but never to
+    // MinButtonSize or less.
+    void ShrinkButtonsToFit(int bottom, const std::vector<CSymbolButton*>& shown);
 
     CComboBox m_cbPages;
     UINT m_nComboId;

@@ -350,7 +350,7 @@ TEST_F(GeneratorDropsTest, TheDistributorChoiceListsTheStrangsDistributors)
     heating.DistributorsOfStrang[0] = 2;
     ASSERT_NE(Create(), nullptr);
     CUiScriptScope script;
-    script->ChooseMenuItem(2); // the second name
+    script->ChooseMenuItem(3); // the second name: the choice numbers its texts from 2
     EXPECT_EQ(Drop(Palette("FHManifold"), At(2, 0, R, 0), false), 1);
     ASSERT_EQ(script->Menus().size(), 1u);
     const auto& texts = script->Menus()[0].texts;

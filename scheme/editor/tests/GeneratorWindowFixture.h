@@ -24,8 +24,10 @@
 // buttons carry theirs.
 class TestPalette {
 public:
+    static constexpr int kButtonId = 4990;
     ~TestPalette() { Destroy(); }
-    // The button's id, now carrying the symbol.
+    // The button's id, now carrying the symbol. Below the real palette's
+    // button ids, which the generator's own palette holds as well.
     int Button(CWnd* generator, const char* block, int connMode = 1)
     {
         SG::tSymbol symbol;
@@ -35,10 +37,10 @@ public:
         SgFilerIO::AddSymbolNode(*m_page, symbol);
         if (!m_window.GetSafeHwnd()) {
             EXPECT_TRUE(m_window.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 100, 300), generator, 4025));
-            EXPECT_TRUE(m_button.Create(u"", WS_CHILD | BS_PUSHBUTTON, CRect(5, 5, 41, 41), &m_window, 5000));
+            EXPECT_TRUE(m_button.Create(u"", WS_CHILD | BS_PUSHBUTTON, CRect(5, 5, 41, 41), &m_window, kButtonId));
         }
         m_button.SetWindowLongPtr(GWLP_USERDATA, reinterpret_cast<LONG_PTR>(m_page->GetFirstChild()));
-        return 5000;
+        return kButtonId;
     }
     void Destroy()
     {

@@ -13,6 +13,7 @@
 #include "platform/model3d/TvkAppDbx.h"
 #include "platform/netobjects/CJozNetHeating2.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
+#include "scheme/editor/CDlgSgSymbols.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/GeneratorTexts.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
@@ -431,6 +432,9 @@ TEST_F(GeneratorWindowTest, Screenshot)
     const QImage shot(path);
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.width(), 1280);
+    // The palette shows the heating page of the symbol library.
+    ASSERT_NE(generator->GetPalette(), nullptr);
+    EXPECT_GT(generator->GetPalette()->GetShownButtonCount(), 0);
     // The supply pipe's red lies somewhere in the painted rows.
     bool red = false;
     for (int y = 0; y < shot.height() && !red; ++y)

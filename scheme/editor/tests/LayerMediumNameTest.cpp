@@ -2,11 +2,8 @@
 
 #include "scheme/editor/GeneratorTexts.h"
 
-#include "platform/arx/AcDbLine.h"
-#include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
-#include "platform/cadkit/tvkLayerUtil.h"
-#include "platform/model3d/FrameworkHelpers.h"
+#include "scheme/editor/tests/HeatingSymbolLayers.h"
 
 namespace {
 
@@ -15,16 +12,9 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        FrameworkHelpers::appendGewerk("Heizung", "H", "H", "Planung Heizung 2D");
-        FrameworkHelpers::appendKomponente("Symbole", "SYMBOLE", "SYMBOLE", 7, 25);
-        FrameworkHelpers::appendMedium("Vorlauf", "VL", "VL", 10, 35, "Continuous");
+        AppendHeatingSymbolLayers();
     }
-    static AcDbObjectId lineOn(const char* layer)
-    {
-        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
-        line->setLayer(tvkLayerUtil::getLayerId(layer, 7));
-        return InsertEntity(line);
-    }
+    static AcDbObjectId lineOn(const char* layer) { return LineOnLayer(layer); }
 };
 
 TEST_F(LayerMediumName, FromTheLayersMediumRecord)

@@ -1,0 +1,7 @@
+#include "scheme/editor/SymbolClipboard.h"
+
+SG::tSymbol& SymbolClipboard()
+{
+    static SG::tSymbol clipboard;
+    return clipboard;
+}
