@@ -809,7 +809,8 @@ TEST_F(WorkbenchEndToEndTest, ARoomShowsItsModulesWhichSwitchOffAndOnForIt)
     EXPECT_EQ(frame->GetCurrentElement(), nullptr);
     EXPECT_EQ(frame->GetLastShownElement(), nullptr);
     EXPECT_EQ(frame->OutputPane().GetRemarksElement(), nullptr);
-    EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
+    // The workbench is set back to its first tab, which brings the project overview.
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CMainView");
     EXPECT_EQ(tabs.GetModuleTabCount(), 0);
 }
 

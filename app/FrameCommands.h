@@ -1,0 +1,102 @@
+#pragma once
+// The main frame's menu and toolbar commands as a table: for each command
+// id its state in the menu (enabled, checked, removed) and its effect. The
+// logic is plain; what only windows know or do (the view, the trees, the
+// panes, dialogs) the frame gives through FrameCommands::Host. The frame
+// asks the table before its own message map (Update for the command-UI
+// pass, Execute for the command itself).
+
+#include "app/CadCommands.h"
+#include "app/ShellUi.h"
+#include "platform/mfc/CString.h"
+#include "platform/mfc/Types.h"
+
+#include <QRect>
+
+#include <optional>
+
+class CProElement;
+class CProjekt;
+
+struct CommandUi {
+    bool enabled = true;
+    int check = -1; // -1: no check mark of its own, else 0 or 1
+    bool removed = false;
+};
+
+class FrameCommands {
+public:
+    class Host : public CadCommands::Host {
+    public:
+        // The module view's commit (UpdateData(TRUE)); false: it keeps its data.
+        virtual bool CommitView() = 0;
+        virtual void ReloadView() = 0;
+        virtual void UpdateAllViews() = 0;
+        // Whether the module area shows the module overview.
+        virtual bool ShowsModuleOverview() = 0;
+        virtual bool SwitchToEmptyView() = 0;
+        virtual CProElement* CurrentElement() = 0;
+        // The focused control's id, 0 without one.
+        virtual int FocusedControlId() = 0;
+        virtual void RefreshTree(CProElement* element) = 0;
+        virtual void ClearOutputPage() = 0;
+        virtual void SelectOutputTab(int index) = 0;
+        virtual bool InternMode() = 0;
+        virtual bool ErrorSound() = 0;
+        virtual void SetErrorSound(bool on) = 0;
+        // The work area of the screen the frame is on, and the normal placement of the frame.
+        virtual QRect WorkArea() = 0;
+        virtual void PlaceFrame(const QRect& rect) = 0;
+        // The file the user names for saving; false when cancelled.
+        virtual bool PromptSaveFile(CString& path, const CString& title, const CString& filter) = 0;
+        virtual CString DocumentPath() = 0;
+        // The workbench's project-restore tab: shown, and showing or hiding it.
+        virtual bool RestoreTabShown() = 0;
+        virtual void ShowRestoreTab(bool show) = 0;
+        // The application's new-file command; the workbench tab set to none and then to the first.
+        virtual void NewProject() = 0;
+        virtual void ResetWorkbenchTabs() = 0;
+        virtual void UpdateFrameTitle() = 0;
+        // The outside dialogs; each answers whether it changed project data.
+        virtual bool FindReplaceDialog(CProElement* element) = 0;
+        virtual bool RoomCopyDialog() = 0;
+        virtual bool ComponentExchangeDialog(const CString& title, const std::vector<CProElement*>& surfaces) = 0;
+        virtual bool TableColourDialog() = 0;
+        virtual bool UserStandardsDialog(bool second) = 0;
+        virtual bool ColourDialog() = 0;
+    };
+
+    static constexpr const char* ExportUnavailableText = "Dieser Export ist in dieser Ausgabe nicht verfügbar.";
+    static constexpr const char* RemoteSupportMissingText = "Das Fernwartungsprogramm %s wurde nicht gefunden.";
+    static constexpr const char* OnlineUpdateFailedText = "Online-Update konnte nicht gestartet werden.";
+    static constexpr const char* NoTutorialsText = "In dieser Ausgabe sind keine Schulungsvideos enthalten.";
+    // The standard size's rectangle before it is fitted to the screen.
+    static constexpr int StandardLeft = 10, StandardTop = 10, StandardRight = 1600, StandardBottom = 1000;
+
+    FrameCommands(CProjekt& prj, Host& host) : m_prj(prj), m_host(host), m_cad(prj, host) {}
+
+    // The command's state; nothing for a command not in the table.
+    std::optional<CommandUi> Update(UINT id);
+    // Runs the command; false for a command not in the table (it goes on to the message map).
+    bool Execute(UINT id);
+
+    // 12111's rectangle fitted into the work area (moved in, then cut to it).
+    static QRect StandardRect(const QRect& workArea);
+    // 1433: every heating surface from `element` down, breadth-first, without a component reference.
+    static std::vector<CProElement*> SurfacesWithoutComponent(CProElement* element);
+    // 32857: the remote-support tool's path, empty when no candidate exists.
+    static CString RemoteSupportPath(const CString& name);
+
+private:
+    void runMessages(bool allErrors);
+    void startRemoteSupport();
+    void startOnlineUpdate();
+    void startProjectManager();
+    void writeMaterialFile();
+    void exchangeComponents();
+    bool afterDialog(bool changed, bool calculateAll);
+
+    CProjekt& m_prj;
+    Host& m_host;
+    CadCommands m_cad;
+};
