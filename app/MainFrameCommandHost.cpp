@@ -3,6 +3,11 @@
 #include "app/CHvacdeskApp.h"
 #include "app/CHvacdeskDoc.h"
 #include "app/CMainFrame.h"
+#include "app/OutsideDialogs.h"
+#include "app/UserStandards.h"
+#include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/ElementDataEdit.h"
+#include "platform/projectcore/KivPaths.h"
 #include "platform/basekit/Translation.h"
 #include "platform/mfc/win/CFileDialog.h"
 #include "platform/mfc/win/CView.h"
@@ -18,26 +23,18 @@
 #include <QScreen>
 
 namespace {
-MainFrameCommandHost::DialogAnswer& dialogAnswer()
-{
-    static MainFrameCommandHost::DialogAnswer a;
-    return a;
-}
 CHvacdeskApp* app() { return dynamic_cast<CHvacdeskApp*>(AfxGetApp()); }
 
-// The outside dialogs are not built yet: each says so and changes nothing
-// (a test answers in their place).
-bool outsideDialog(MainFrameCommandHost& host, const char* title)
+// The colour dialogs are not built yet: each says so and changes nothing.
+bool notBuiltYet(MainFrameCommandHost& host, const char* title)
 {
     const CString caption = host.Translate(title);
-    if (const auto& answer = dialogAnswer()) return answer(caption);
     host.Ui().ShowMessage(CString::Formatted(host.Translate("%s ist in dieser Ausgabe noch nicht verfügbar."), caption),
                           caption, ShellUi::Icon::Information);
     return false;
 }
 } // namespace
 
-void MainFrameCommandHost::SetDialogAnswer(DialogAnswer answer) { dialogAnswer() = std::move(answer); }
 
 ShellUi& MainFrameCommandHost::Ui() { return app()->Ui(); }
 
@@ -143,12 +140,88 @@ void MainFrameCommandHost::NewProject()
 void MainFrameCommandHost::ResetWorkbenchTabs() { m_frame.WorkBench().ShowFirstTab(); }
 void MainFrameCommandHost::UpdateFrameTitle() { m_frame.OnUpdateFrameTitle(TRUE); }
 
-bool MainFrameCommandHost::FindReplaceDialog(CProElement*) { return outsideDialog(*this, "Suchen und Ersetzen"); }
-bool MainFrameCommandHost::RoomCopyDialog() { return outsideDialog(*this, "Räume kopieren"); }
-bool MainFrameCommandHost::ComponentExchangeDialog(const CString&, const std::vector<CProElement*>&)
+bool MainFrameCommandHost::FindReplaceDialog(CProElement* element)
 {
-    return outsideDialog(*this, "U-Wert Austausch");
+    const std::optional<DialogInput> input = OutsideDialogs::AskTexts(
+        m_frame.GetMainWindowWidget(), Translate("Suchen und Ersetzen"),
+        {Translate("Suchen nach:").ToQString(), Translate("Ersetzen durch:").ToQString()});
+    if (!input || input->texts.size() < 2 || input->texts[0].isEmpty()) return false;
+    return kivReplaceElementTexts(element, CString(input->texts[0]), CString(input->texts[1])) > 0;
 }
-bool MainFrameCommandHost::TableColourDialog() { return outsideDialog(*this, "Tabellenfarben"); }
-bool MainFrameCommandHost::UserStandardsDialog(bool) { return outsideDialog(*this, "Benutzeranpassungen verwalten"); }
-bool MainFrameCommandHost::ColourDialog() { return outsideDialog(*this, "Farbendialog"); }
+
+bool MainFrameCommandHost::RoomCopyDialog()
+{
+    CProElement* from = CurrentElement();
+    if (!from || (from->GetType() != PRO_GESCHOSS && from->GetType() != PRO_WOHNUNG)) {
+        Ui().ShowMessage(Translate("Bitte wählen Sie das Geschoss oder die Wohnung, deren Räume kopiert werden."),
+                         CString(), ShellUi::Icon::Information);
+        return false;
+    }
+    const CProElement* own = from->GetType() == PRO_GESCHOSS ? from : from->GetParent();
+    std::vector<CProElement*> storeys;
+    QStringList names;
+    for (CProElement* storey : kivListStoreys())
+        if (storey != own) {
+            storeys.push_back(storey);
+            names.append(storey->GetDisplayName().ToQString());
+        }
+    if (storeys.empty()) {
+        Ui().ShowMessage(Translate("Es gibt kein anderes Geschoss, in das die Räume kopiert werden können."), CString(),
+                         ShellUi::Icon::Information);
+        return false;
+    }
+    const std::optional<DialogInput> input = OutsideDialogs::AskChoice(
+        m_frame.GetMainWindowWidget(), Translate("Räume kopieren"), Translate("In das Geschoss:"), names);
+    if (!input || input->choice < 0 || input->choice >= static_cast<int>(storeys.size())) return false;
+    return kivCopyRooms(from, storeys[static_cast<size_t>(input->choice)]) > 0;
+}
+
+bool MainFrameCommandHost::ComponentExchangeDialog(const CString& title, const std::vector<CProElement*>& surfaces)
+{
+    const std::vector<CProElement*> components = kivListComponents();
+    if (surfaces.empty() || components.empty()) {
+        Ui().ShowMessage(Translate(surfaces.empty() ? "Alle Heizflächen haben ein Bauteil."
+                                                    : "Im Projekt sind keine Bauteile vorhanden."),
+                         title, ShellUi::Icon::Information);
+        return false;
+    }
+    QStringList names;
+    for (const CProElement* component : components) names.append(component->GetDisplayName().ToQString());
+    const std::optional<DialogInput> input = OutsideDialogs::AskChoice(
+        m_frame.GetMainWindowWidget(), title, Translate("Bauteil für die Heizflächen:"), names);
+    if (!input || input->choice < 0 || input->choice >= static_cast<int>(components.size())) return false;
+    return kivAssignComponent(surfaces, components[static_cast<size_t>(input->choice)]) > 0;
+}
+
+bool MainFrameCommandHost::TableColourDialog() { return notBuiltYet(*this, "Tabellenfarben"); }
+
+bool MainFrameCommandHost::UserStandardsDialog(bool)
+{
+    const CString title = Translate("Benutzeranpassungen verwalten");
+    const CString user = kivGetUserStandardsPath(), shipped = kivGetSupportPath() + "Standard/";
+    const QStringList files = UserStandards::List(user);
+    if (files.isEmpty()) {
+        Ui().ShowMessage(Translate("Es sind keine Benutzeranpassungen vorhanden."), title, ShellUi::Icon::Information);
+        return false;
+    }
+    const std::optional<DialogInput> input = OutsideDialogs::AskChoice(
+        m_frame.GetMainWindowWidget(), title, Translate("Benutzeranpassung:"), files);
+    if (!input || input->choice < 0 || input->choice >= files.size()) return false;
+    const QString file = files[input->choice];
+    if (!UserStandards::HasShipped(shipped, file)) {
+        Ui().ShowMessage(CString::Formatted(Translate("Zu %s gibt es keine mitgelieferte Datei."), CString(file)), title,
+                         ShellUi::Icon::Information);
+        return false;
+    }
+    if (Ui().Ask(CString::Formatted(Translate("Soll %s durch die mitgelieferte Datei ersetzt werden?"), CString(file)),
+                 false, ShellUi::Icon::Question) != ShellUi::Answer::Yes)
+        return false;
+    CString error;
+    if (!UserStandards::RestoreShipped(shipped, user, file, error)) {
+        Ui().ShowMessage(error, title, ShellUi::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+bool MainFrameCommandHost::ColourDialog() { return notBuiltYet(*this, "Farbendialog"); }

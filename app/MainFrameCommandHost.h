@@ -1,7 +1,7 @@
 #pragma once
 // What the frame's command table needs of the windows, answered by the main
 // frame: its view, trees, panes and placement, and the outside dialogs the
-// commands open. Tests answer the dialogs not built yet through SetDialogAnswer.
+// commands open (their input through OutsideDialogs, which a test answers).
 
 #include "app/FrameCommands.h"
 
@@ -11,12 +11,7 @@ class CMainFrame;
 
 class MainFrameCommandHost : public FrameCommands::Host {
 public:
-    // The dialogs as a test answers them: the dialog's title -> whether it changed data.
-    using DialogAnswer = std::function<bool(const CString& title)>;
-
     explicit MainFrameCommandHost(CMainFrame& frame) : m_frame(frame) {}
-
-    static void SetDialogAnswer(DialogAnswer answer);
 
     ShellUi& Ui() override;
     bool FocusInTree() override;

@@ -7,6 +7,7 @@
 
 #include "app/FrameCommands.h"
 #include "app/MainFrameCommandHost.h"
+#include "app/OutsideDialogs.h"
 #include "platform/drawlink/CUseAdsFunktion.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/DataExchange.h"
@@ -49,14 +50,14 @@ protected:
         CUseAdsFunktion::SetAnswerer(nullptr);
         CUseAdsFunktion::ResetNotice();
         CCadBuddy::Clear();
-        MainFrameCommandHost::SetDialogAnswer(nullptr);
+        OutsideDialogs::SetAnswer(nullptr);
         collect(*CMenu::FromHandle(frame->MenuBar().GetHMenu()), builtIds);
     }
     void TearDown() override
     {
         CUseAdsFunktion::SetAnswerer(nullptr);
         CCadBuddy::Clear();
-        MainFrameCommandHost::SetDialogAnswer(nullptr);
+        OutsideDialogs::SetAnswer(nullptr);
         kivSetVersionFlags(0, 0);
         HvacdeskWindowTest::TearDown();
     }
@@ -241,7 +242,7 @@ TEST_F(CommandTableTest, CommandsThatAnswerWithABoxSayWhatTheyCannotDo)
                                      // asked to connect twice: said once
                                      "Es wurde kein laufendes CAD-Programm gefunden.",
                                  }));
-    // The outside dialogs not built yet say so and change nothing.
+    // The colour dialogs not built yet say so and change nothing.
     command(12136);
     ASSERT_EQ(script->Boxes().size(), 6u);
     EXPECT_EQ(script->Boxes().back().text, CString("Tabellenfarben ist in dieser Ausgabe noch nicht verfügbar."));
@@ -321,6 +322,75 @@ TEST_F(CommandTableTest, AScriptedCadProgramEnablesTheCadEntriesAndFindsADistrib
     EXPECT_EQ(state(12109).check, 1);
     command(12109);
     EXPECT_EQ(state(12109).check, 0);
+}
+
+TEST_F(CommandTableTest, TheEditingDialogsChangeTheProjectsData)
+{
+    prj->m_nModuleFlags = 4;
+    CProElement* building = add(prj->getGebaeudeRootItem(), PRO_GEBAEUDE, "Haus");
+    CProElement* ground = add(building, PRO_GESCHOSS, "EG");
+    CProElement* upper = add(building, PRO_GESCHOSS, "OG");
+    CProElement* bath = add(ground, PRO_RAUM, "Bad");
+    CProElement* surface = add(bath, 6, "HF 1");
+    add(prj->getBauteilRootItem(), 4600, "Platte 22");
+    std::vector<CString> asked;
+    std::optional<DialogInput> next;
+    OutsideDialogs::SetAnswer([&](const CString& title) {
+        asked.push_back(title);
+        return next;
+    });
+    frame->SetCurrentElement(ground);
+    next = DialogInput{{"Bad", "Dusche"}, -1};
+    command(12322);
+    EXPECT_EQ(bath->GetName(), CString("Dusche"));
+    next = DialogInput{{}, 0}; // the first other storey
+    command(32812);
+    ASSERT_EQ(upper->CountChildrenOfType(PRO_RAUM), 1);
+    EXPECT_EQ(upper->FindChildOfType(PRO_RAUM)->GetName(), CString("Dusche"));
+    frame->SetCurrentElement(bath);
+    next = DialogInput{{}, 0};
+    command(1433);
+    EXPECT_EQ(surface->GetRefElement(), prj->getBauteilRootItem()->GetChild(0));
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], CString("Suchen und Ersetzen"));
+    EXPECT_EQ(asked[1], CString("Räume kopieren"));
+    // Cancelled: nothing changes.
+    next.reset();
+    command(12322);
+    EXPECT_EQ(bath->GetName(), CString("Dusche"));
+}
+
+TEST_F(CommandTableTest, TheUserStandardsManagerPutsAShippedFileBackAfterTheQuestion)
+{
+    const QString user = kivGetUserStandardsPath().ToQString(), shipped = kivGetSupportPath().ToQString() + "Standard/";
+    ASSERT_TRUE(QDir().mkpath(user + "Labels") && QDir().mkpath(shipped + "Labels"));
+    const auto write = [](const QString& path, const char* text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(user + "Labels/Raum.txt", "eigen");
+    write(shipped + "Labels/Raum.txt", "geliefert");
+    const auto read = [&] {
+        QFile f(user + "Labels/Raum.txt");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    OutsideDialogs::SetAnswer([](const CString&) { return std::optional<DialogInput>(DialogInput{{}, 0}); });
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDNO);
+        command(4137);
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text,
+                  CString("Soll Labels/Raum.txt durch die mitgelieferte Datei ersetzt werden?"));
+    }
+    EXPECT_EQ(read(), QByteArray("eigen"));
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDYES);
+        command(4137);
+    }
+    EXPECT_EQ(read(), QByteArray("geliefert"));
 }
 
 // A module view whose data the frame commits before each command: it names the room.
