@@ -25,6 +25,7 @@
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivNavigation.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
 #include "workbench/CWorkBenchPaneMU.h"
@@ -289,6 +290,9 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 {
     // The module tab window's own commands (the activation, the view steps) come first.
     if (m_wndModuleTab.m_hWnd && m_wndModuleTab.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    // Cut, copy and paste belong to a project tree that has the focus, and only to it.
+    if (nID == ID_EDIT_CUT || nID == ID_EDIT_COPY || nID == ID_EDIT_PASTE)
+        if (auto* tree = dynamic_cast<CWBTreeCtrl*>(CWnd::GetFocus())) return tree->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     // Then the view, then the frame's command table, then the message maps.
     if (CView* view = GetActiveView(); view && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     if (m_commands && !pHandlerInfo) {

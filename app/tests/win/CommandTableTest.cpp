@@ -19,6 +19,7 @@
 #include "platform/projectcore/CHinweisMsg.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CStListeManager.h"
+#include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "workbench/CNoView.h"
 #include "workbench/CProtokollView.h"
 
@@ -391,6 +392,41 @@ TEST_F(CommandTableTest, TheUserStandardsManagerPutsAShippedFileBackAfterTheQues
         command(4137);
     }
     EXPECT_EQ(read(), QByteArray("geliefert"));
+}
+
+// A view that takes the edit commands.
+class EditingView : public CView {
+    DECLARE_DYNCREATE(EditingView)
+public:
+    void OnDraw(CDC*) override {}
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID != ID_EDIT_COPY) return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+        else if (nCode == CN_COMMAND && !pHandlerInfo) ++copies;
+        return TRUE;
+    }
+    static int copies;
+};
+IMPLEMENT_DYNCREATE(EditingView, CView)
+int EditingView::copies = 0;
+
+TEST_F(CommandTableTest, CopyGoesToAFocusedProjectTreeAndOnlyToIt)
+{
+    EditingView::copies = 0;
+    ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(EditingView)));
+    EXPECT_TRUE(state(ID_EDIT_COPY).enabled);
+    command(ID_EDIT_COPY);
+    EXPECT_EQ(EditingView::copies, 1);
+    // The building tree with the focus: it has no copy of its own, so the entry is off and the view gets nothing.
+    frame->WorkBench().SetActiveTab(frame->WorkBench().FindTab(4));
+    CWBTreeCtrl* tree = frame->WorkBench().GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    tree->SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), tree);
+    EXPECT_FALSE(state(ID_EDIT_COPY).enabled);
+    command(ID_EDIT_COPY);
+    EXPECT_EQ(EditingView::copies, 1);
 }
 
 // A module view whose data the frame commits before each command: it names the room.
