@@ -36,7 +36,8 @@ constexpr UINT ColourDialog = 32830, ErrorSound = 4117, ShowHints = 12223;
 constexpr UINT UnitMetre = 12112, UnitDecimetre = 12113, UnitMillimetre = 12114, UnitCentimetre = 12115;
 constexpr UINT TableColours = 12136, UnitGroup = 12216, UserStandards = 4137, UserStandards2 = 32858;
 constexpr UINT ComponentExchange = 1433, Manuals = 32845, WhatsNew = 32846, Tutorials = 32847, Standards = 12222;
-constexpr UINT RemoteSupport = 32857, OnlineUpdate = 12209, FrameTitle = 1453;
+constexpr UINT RemoteSupport = 32857, OnlineUpdate = 12209, FrameTitle = 1453, RebuildView = 12323;
+constexpr UINT FirstModuleButton = 901, LastModuleButton = 930;
 constexpr UINT Accepted[] = {411, 412, 413, 12108, 32805};
 } // namespace Id
 
@@ -108,6 +109,7 @@ std::optional<CommandUi> FrameCommands::Update(UINT id)
     for (UINT accepted : Id::Accepted)
         if (id == accepted) return enabled(id != 32805 || cad);
     if (id >= Id::UnitMetre && id <= Id::UnitCentimetre) return checked(m_prj.Konfig().acEinheit == unitOf(id));
+    if (id >= Id::FirstModuleButton && id <= Id::LastModuleButton) return enabled(true);
     switch (id) {
     case Id::NewProject:
     case Id::ExportInsulation:
@@ -122,6 +124,7 @@ std::optional<CommandUi> FrameCommands::Update(UINT id)
     case Id::RemoteSupport:
     case Id::OnlineUpdate:
     case Id::FrameTitle:
+    case Id::RebuildView:
     case Id::Messages:
     case Id::AllMessages:
     case Id::CadZoomToolbar:
@@ -258,6 +261,10 @@ bool FrameCommands::Execute(UINT id)
         m_prj.Konfig().acEinheit = unitOf(id);
         return true;
     }
+    if (id >= Id::FirstModuleButton && id <= Id::LastModuleButton) {
+        m_host.ActivateModuleButton(id);
+        return true;
+    }
     switch (id) {
     case Id::NewProject:
         if (!m_host.SwitchToEmptyView()) return true;
@@ -340,6 +347,7 @@ bool FrameCommands::Execute(UINT id)
     case Id::RemoteSupport: startRemoteSupport(); return true;
     case Id::OnlineUpdate: startOnlineUpdate(); return true;
     case Id::FrameTitle: m_host.UpdateFrameTitle(); return true;
+    case Id::RebuildView: m_host.RebuildCurrentView(); return true;
     default: return true; // the accepted entries: no effect
     }
 }

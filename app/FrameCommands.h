@@ -57,6 +57,10 @@ public:
         virtual void NewProject() = 0;
         virtual void ResetWorkbenchTabs() = 0;
         virtual void UpdateFrameTitle() = 0;
+        // The workbench module whose button carries the command id; false when none does.
+        virtual bool ActivateModuleButton(UINT id) = 0;
+        // The current element's view made anew: the cached views go, the element is shown again.
+        virtual void RebuildCurrentView() = 0;
         // The outside dialogs; each answers whether it changed project data.
         virtual bool FindReplaceDialog(CProElement* element) = 0;
         virtual bool RoomCopyDialog() = 0;

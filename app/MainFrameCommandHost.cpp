@@ -140,6 +140,29 @@ void MainFrameCommandHost::NewProject()
 void MainFrameCommandHost::ResetWorkbenchTabs() { m_frame.WorkBench().ShowFirstTab(); }
 void MainFrameCommandHost::UpdateFrameTitle() { m_frame.OnUpdateFrameTitle(TRUE); }
 
+bool MainFrameCommandHost::ActivateModuleButton(UINT id)
+{
+    CWorkBenchBar& bar = m_frame.WorkBench();
+    for (int i = 0; i < bar.GetModuleButtonCount(); ++i)
+        if (CWbModuleItem* entry = bar.GetModuleEntry(i); entry && entry->m_nID == id) {
+            bar.ActivateModule(entry);
+            return true;
+        }
+    return false;
+}
+
+void MainFrameCommandHost::RebuildCurrentView()
+{
+    CProElement* element = m_frame.GetLastShownElement();
+    if (!element) element = m_frame.GetCurrentElement();
+    CModuleTabWnd& tabs = m_frame.ModuleTabs();
+    if (!tabs.m_hWnd || !m_frame.SwitchView(RUNTIME_CLASS(CNoView))) return;
+    // The old views go, so that the element's view is made anew.
+    tabs.DestroyCachedViews(false);
+    m_frame.ForgetLastShownElement();
+    if (element) m_frame.SendMessage(WM_KIV_SHOW_ELEMENT, reinterpret_cast<WPARAM>(element));
+}
+
 bool MainFrameCommandHost::FindReplaceDialog(CProElement* element)
 {
     const std::optional<DialogInput> input = OutsideDialogs::AskTexts(

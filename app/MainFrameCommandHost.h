@@ -40,6 +40,8 @@ public:
     void NewProject() override;
     void ResetWorkbenchTabs() override;
     void UpdateFrameTitle() override;
+    bool ActivateModuleButton(UINT id) override;
+    void RebuildCurrentView() override;
     bool FindReplaceDialog(CProElement* element) override;
     bool RoomCopyDialog() override;
     bool ComponentExchangeDialog(const CString& title, const std::vector<CProElement*>& surfaces) override;

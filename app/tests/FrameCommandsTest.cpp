@@ -86,6 +86,14 @@ public:
     void NewProject() override {}
     void ResetWorkbenchTabs() override {}
     void UpdateFrameTitle() override {}
+    bool ActivateModuleButton(UINT id) override
+    {
+        activated.push_back(id);
+        return true;
+    }
+    void RebuildCurrentView() override { ++rebuilds; }
+    std::vector<UINT> activated;
+    int rebuilds = 0;
     bool FindReplaceDialog(CProElement*) override { return dialog("Suchen"); }
     bool RoomCopyDialog() override { return dialog("Räume"); }
     bool ComponentExchangeDialog(const CString& title, const std::vector<CProElement*>&) override { return dialog(title); }
@@ -683,6 +691,15 @@ TEST_F(FrameCommandsTest, SmallSwitchesToggleTheirSettings)
     EXPECT_TRUE(commands.Execute(12116));
     EXPECT_EQ(ui(12116)->check, 0);
     EXPECT_EQ(host.outputTab, 1) << "no messages: the output page's tab 1";
+}
+
+TEST_F(FrameCommandsTest, ModuleButtonsAndTheViewRebuildGoToTheWindows)
+{
+    for (UINT id : {900u, 901u, 930u, 931u}) commands.Execute(id);
+    EXPECT_EQ(host.activated, (std::vector<UINT>{901, 930}));
+    EXPECT_FALSE(ui(931));
+    EXPECT_TRUE(commands.Execute(12323));
+    EXPECT_EQ(host.rebuilds, 1);
 }
 
 TEST_F(FrameCommandsTest, EntriesWithoutTheirFolderGoAndCommandsOutsideTheTableAreLeft)
