@@ -20,6 +20,7 @@
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CStListeManager.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
+#include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
 #include "workbench/CProtokollView.h"
 
@@ -392,6 +393,25 @@ TEST_F(CommandTableTest, TheUserStandardsManagerPutsAShippedFileBackAfterTheQues
         command(4137);
     }
     EXPECT_EQ(read(), QByteArray("geliefert"));
+}
+
+TEST_F(CommandTableTest, ABuildingFromCadStartsANewProjectWithABuildingOnlyWithACadProgram)
+{
+    addBuilding("Alt");
+    doc->SetModifiedFlag(FALSE);
+    {
+        CUiScriptScope script;
+        command(32791); // no CAD program: said once, nothing changes
+        EXPECT_EQ(boxTexts(CUiScript::Instance()),
+                  std::vector<CString>{"Es wurde kein laufendes CAD-Programm gefunden."});
+    }
+    EXPECT_EQ(firstBuilding(), CString("Alt"));
+    CUseAdsFunktion::SetAnswerer([](const CString&, const CProNodeBase*, int) { return nullptr; });
+    command(32791);
+    CProElement* root = prj->getGebaeudeRootItem();
+    ASSERT_EQ(root->CountChildrenOfType(PRO_GEBAEUDE), 1);
+    EXPECT_NE(firstBuilding(), CString("Alt"));
+    EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CMainView)));
 }
 
 // A view that takes the edit commands.
