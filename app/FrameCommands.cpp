@@ -38,6 +38,7 @@ constexpr UINT TableColours = 12136, UnitGroup = 12216, UserStandards = 4137, Us
 constexpr UINT ComponentExchange = 1433, Manuals = 32845, WhatsNew = 32846, Tutorials = 32847, Standards = 12222;
 constexpr UINT RemoteSupport = 32857, OnlineUpdate = 12209, FrameTitle = 1453, RebuildView = 12323;
 constexpr UINT FirstModuleButton = 901, LastModuleButton = 930;
+constexpr UINT FirstStyle = 32820, LastStyle = 32829;
 constexpr UINT Accepted[] = {411, 412, 413, 12108, 32805};
 } // namespace Id
 
@@ -110,6 +111,12 @@ std::optional<CommandUi> FrameCommands::Update(UINT id)
         if (id == accepted) return enabled(id != 32805 || cad);
     if (id >= Id::UnitMetre && id <= Id::UnitCentimetre) return checked(m_prj.Konfig().acEinheit == unitOf(id));
     if (id >= Id::FirstModuleButton && id <= Id::LastModuleButton) return enabled(true);
+    if (id >= Id::FirstStyle && id <= Id::LastStyle) {
+        const std::vector<CString> styles = m_host.StyleFiles();
+        const size_t n = id - Id::FirstStyle;
+        if (!m_host.InternMode() || n >= styles.size()) return removed();
+        return checked(styles[n] == m_host.StyleFile());
+    }
     switch (id) {
     case Id::NewProject:
     case Id::ExportInsulation:
@@ -263,6 +270,10 @@ bool FrameCommands::Execute(UINT id)
     }
     if (id >= Id::FirstModuleButton && id <= Id::LastModuleButton) {
         m_host.ActivateModuleButton(id);
+        return true;
+    }
+    if (id >= Id::FirstStyle && id <= Id::LastStyle) {
+        m_host.SetStyleFile(m_host.StyleFiles()[id - Id::FirstStyle]);
         return true;
     }
     switch (id) {

@@ -42,6 +42,10 @@ public:
         virtual void ClearOutputPage() = 0;
         virtual void SelectOutputTab(int index) = 0;
         virtual bool InternMode() = 0;
+        // The application styles of the support folder's "Styles" list, and the chosen one (a file name).
+        virtual std::vector<CString> StyleFiles() = 0;
+        virtual CString StyleFile() = 0;
+        virtual void SetStyleFile(const CString& file) = 0;
         virtual bool ErrorSound() = 0;
         virtual void SetErrorSound(bool on) = 0;
         // The work area of the screen the frame is on, and the normal placement of the frame.

@@ -82,6 +82,19 @@ void MainFrameCommandHost::RefreshTree(CProElement*) { m_frame.WorkBench().Refre
 void MainFrameCommandHost::ClearOutputPage() { CAusgabePage::DeleteContents(); }
 void MainFrameCommandHost::SelectOutputTab(int index) { m_frame.OutputPane().ActivateTab(index); }
 bool MainFrameCommandHost::InternMode() { return app() && app()->Startup().IsInternMode(); }
+std::vector<CString> MainFrameCommandHost::StyleFiles()
+{
+    return app() ? app()->Startup().Styles().Files() : std::vector<CString>();
+}
+
+CString MainFrameCommandHost::StyleFile() { return app() ? app()->Startup().Settings().m_strStyleFile : CString(); }
+
+void MainFrameCommandHost::SetStyleFile(const CString& file)
+{
+    if (app()) app()->Startup().Settings().m_strStyleFile = file;
+    m_frame.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 bool MainFrameCommandHost::ErrorSound() { return CProtokollView::IsErrorSoundOn(); }
 
 void MainFrameCommandHost::SetErrorSound(bool on)

@@ -29,6 +29,10 @@ public:
     void ClearOutputPage() override;
     void SelectOutputTab(int index) override;
     bool InternMode() override;
+    std::vector<CString> StyleFiles() override;
+    CString StyleFile() override;
+    // Kept as the settings' choice (the visual manager takes its colours at the next start); the frame is redrawn.
+    void SetStyleFile(const CString& file) override;
     bool ErrorSound() override;
     void SetErrorSound(bool on) override;
     QRect WorkArea() override;

@@ -70,7 +70,12 @@ public:
     void RefreshTree(CProElement*) override {}
     void ClearOutputPage() override {}
     void SelectOutputTab(int index) override { outputTab = index; }
-    bool InternMode() override { return false; }
+    bool InternMode() override { return intern; }
+    std::vector<CString> StyleFiles() override { return {"Blau_Style.xml", "Grau_Style.xml"}; }
+    CString StyleFile() override { return style; }
+    void SetStyleFile(const CString& file) override { style = file; }
+    bool intern = false;
+    CString style = "Blau_Style.xml";
     bool ErrorSound() override { return errorSound; }
     void SetErrorSound(bool on) override { errorSound = on; }
     QRect WorkArea() override { return workArea; }
@@ -700,6 +705,20 @@ TEST_F(FrameCommandsTest, ModuleButtonsAndTheViewRebuildGoToTheWindows)
     EXPECT_FALSE(ui(931));
     EXPECT_TRUE(commands.Execute(12323));
     EXPECT_EQ(host.rebuilds, 1);
+}
+
+TEST_F(FrameCommandsTest, ColourThemesExistInInternModeForEachStyleAndCheckTheChosenOne)
+{
+    EXPECT_TRUE(ui(32820)->removed);
+    host.intern = true;
+    EXPECT_EQ(ui(32820)->check, 1);
+    EXPECT_EQ(ui(32821)->check, 0);
+    EXPECT_TRUE(ui(32822)->removed) << "two styles only";
+    EXPECT_TRUE(commands.Execute(32821));
+    EXPECT_EQ(host.style, CString("Grau_Style.xml"));
+    EXPECT_EQ(ui(32821)->check, 1);
+    EXPECT_TRUE(commands.Execute(32822));
+    EXPECT_EQ(host.style, CString("Grau_Style.xml"));
 }
 
 TEST_F(FrameCommandsTest, EntriesWithoutTheirFolderGoAndCommandsOutsideTheTableAreLeft)
