@@ -139,6 +139,8 @@ TEST_F(CommandTableTest, ANewProjectWithoutCadOrBuildingStructure)
         {57664, true, -1, false}, {57600, true, -1, false}, {57601, true, -1, false}, {57606, true, -1, false},
         {12137, true, -1, false}, {32791, true, -1, false}, {32789, false, -1, false}, {32860, false, -1, false},
         {4112, true, 0, false},
+        // the document's saves stay enabled
+        {57603, true, -1, false}, {57604, true, -1, false}, {32844, true, -1, false},
         // frame: file
         {12099, false, -1, false}, {12100, false, -1, true}, {12101, false, -1, true}, {12102, false, -1, true},
         {12134, false, -1, false}, {32864, true, -1, false}, {12206, true, -1, false},
