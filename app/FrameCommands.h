@@ -66,11 +66,18 @@ public:
         // The current element's view made anew: the cached views go, the element is shown again.
         virtual void RebuildCurrentView() = 0;
         // The outside dialogs; each answers whether it changed project data.
+        // The project core's element-data dialog (showEdmDialog): finds and
+        // replaces text in names and text properties below the element.
         virtual bool FindReplaceDialog(CProElement* element) = 0;
+        // kivDialogRoomCopy: the current storey's or apartment's rooms to a chosen storey.
         virtual bool RoomCopyDialog() = 0;
+        // CProjekt::DialogUWertTausch: a component for the listed heating surfaces.
         virtual bool ComponentExchangeDialog(const CString& title, const std::vector<CProElement*>& surfaces) = 0;
+        // COptColorDlg: the table colours.
         virtual bool TableColourDialog() = 0;
+        // CUserStandardsManagerDlg: the user standards' files, a shipped one put back after a question.
         virtual bool UserStandardsDialog(bool second) = 0;
+        // CColorPropertyDlg: the program's colours (intern mode).
         virtual bool ColourDialog() = 0;
     };
 
