@@ -4,6 +4,7 @@
 #include "app/AppDialogRoutes.h"
 #include "app/BuildConstants.h"
 #include "app/CadCommands.h"
+#include "app/FrameCommands.h"
 #include "app/CMainFrame.h"
 #include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
@@ -37,12 +38,10 @@
 #include "platform/projectcore/KivAcad.h"
 #include "platform/projectcore/KivDialogs.h"
 #include "platform/webcheck/WebCheck.h"
-#include "workbench/CMainView.h"
+#include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "workbench/CProtokollView.h"
 
 #include <QApplication>
-#include "platform/projectcore/win/CWBTreeCtrl.h"
-#include "workbench/CNoView.h"
 
 #include <algorithm>
 #include <chrono>
@@ -498,6 +497,9 @@ void CHvacdeskApp::OnBuildingFromCad()
 void CHvacdeskApp::OnBuildingUpdateFromCad()
 {
     // The drawing's data come with the CAD program's own reader, which this system lacks: nothing changes.
+    const CTranslationModule* tr = m_startup.Translation();
+    const char* text = FrameCommands::CadReaderMissingText;
+    m_ui.ShowMessage(tr ? tr->TranslateText(text) : CString(text), CString(), ShellUi::Icon::Information);
 }
 
 void CHvacdeskApp::OnUpdateBuildingUpdateFromCad(CCmdUI* pCmdUI)

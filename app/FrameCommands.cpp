@@ -321,8 +321,14 @@ bool FrameCommands::Execute(UINT id)
         data->setBerechnungAusgesetzt(!data->isBerechnungAusgesetzt());
         if (!data->isBerechnungAusgesetzt()) runMessages(true);
         return true;
-    case Id::CadLabel: return true; // the element classes' labelling in CAD is not built yet
-    case Id::CadUpdate: m_host.ReloadView(); return true;
+    case Id::CadLabel:
+        if (kivIsVersion(0, 1))
+            m_host.Ui().ShowMessage(m_host.Translate(CadLabelMissingText), CString(), ShellUi::Icon::Information);
+        return true;
+    case Id::CadUpdate:
+        m_host.Ui().ShowMessage(m_host.Translate(CadReaderMissingText), CString(), ShellUi::Icon::Information);
+        m_host.ReloadView();
+        return true;
     case Id::CadShow: m_cad.ToggleShowElement(); return true;
     case Id::CadZoom: m_cad.ShowCurrentElement(!data || data->istZoomFunktion(), false); return true;
     case Id::CadZoomToolbar: m_cad.ShowCurrentElement(true, false); return true;

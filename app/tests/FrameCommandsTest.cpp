@@ -525,6 +525,24 @@ TEST_F(FrameCommandsTest, StoreyTableRebuildAndRoomLabelsReachTheCadProgram)
     EXPECT_FALSE(ui(32848)->enabled);
 }
 
+TEST_F(FrameCommandsTest, CadCommandsThatNeedTheCadProgramsOwnPartsSaySo)
+{
+    connectCad({});
+    CProElement* room = add(building, PRO_RAUM, "Bad");
+    host.current = room;
+    host.focusedControl = 30011;
+    ASSERT_TRUE(ui(30203)->enabled);
+    ASSERT_TRUE(ui(30209)->enabled);
+    EXPECT_TRUE(commands.Execute(30203));
+    EXPECT_TRUE(commands.Execute(30209));
+    ASSERT_EQ(host.ui.messages.size(), 2u);
+    EXPECT_EQ(host.ui.messages[0].text, CString(FrameCommands::CadLabelMissingText));
+    EXPECT_EQ(host.ui.messages[1].text, CString(FrameCommands::CadReaderMissingText));
+    EXPECT_EQ(host.reloads, 1);
+    host.focusedControl = 30013;
+    EXPECT_FALSE(ui(30203)->enabled) << "only from the label fields";
+}
+
 TEST_F(FrameCommandsTest, TheConnectionToggleConnectsAndDisconnectsClearingTheCadSettings)
 {
     connectCad({});
