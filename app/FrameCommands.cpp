@@ -4,7 +4,6 @@
 #include "app/ProgramStarter.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/BetaCode.h"
-#include "platform/mfc/win/AfxIds.h"
 #include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CAusgabePage.h"
 #include "platform/projectcore/CHinweisMsg.h"
