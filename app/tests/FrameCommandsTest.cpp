@@ -728,7 +728,10 @@ TEST_F(FrameCommandsTest, ModuleButtonsAndTheViewRebuildGoToTheWindows)
 TEST_F(FrameCommandsTest, ColourThemesExistInInternModeForEachStyleAndCheckTheChosenOne)
 {
     EXPECT_TRUE(ui(32820)->removed);
+    EXPECT_TRUE(ui(32830)->removed);
     host.intern = true;
+    EXPECT_TRUE(ui(32830)->enabled);
+    EXPECT_FALSE(ui(32830)->removed);
     EXPECT_EQ(ui(32820)->check, 1);
     EXPECT_EQ(ui(32821)->check, 0);
     EXPECT_TRUE(ui(32822)->removed) << "two styles only";
