@@ -1,7 +1,10 @@
 #include "app/CHvacdeskApp.h"
 
 #include "app/CHvacdeskDoc.h"
+#include "app/AppDialogRoutes.h"
 #include "app/BuildConstants.h"
+#include "app/CadCommands.h"
+#include "app/FrameCommands.h"
 #include "app/CMainFrame.h"
 #include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
@@ -30,8 +33,15 @@
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivNavigation.h"
 #include "platform/projectcore/proEleViewParam.h"
+#include "platform/drawlink/CUseAdsFunktion.h"
+#include "platform/projectcore/CAllgProdaten.h"
+#include "platform/projectcore/KivAcad.h"
+#include "platform/projectcore/KivDialogs.h"
+#include "platform/webcheck/WebCheck.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
-#include "workbench/CNoView.h"
+#include "workbench/CProtokollView.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +52,14 @@ BEGIN_MESSAGE_MAP(CHvacdeskApp, CWinAppEx)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+    ON_COMMAND(ID_CONFIGURATION, OnConfiguration)
+    ON_COMMAND(ID_BUILDING_FROM_CAD, OnBuildingFromCad)
+    ON_COMMAND(ID_BUILDING_UPDATE_FROM_CAD, OnBuildingUpdateFromCad)
+    ON_UPDATE_COMMAND_UI(ID_BUILDING_UPDATE_FROM_CAD, OnUpdateBuildingUpdateFromCad)
+    ON_COMMAND(ID_MANUFACTURER_NEWS, OnManufacturerNews)
+    ON_UPDATE_COMMAND_UI(ID_MANUFACTURER_NEWS, OnUpdateManufacturerNews)
     ON_COMMAND_RANGE(4112, 4116, OnAutosaveInterval)
     ON_UPDATE_COMMAND_UI_RANGE(4112, 4116, OnUpdateAutosaveInterval)
 END_MESSAGE_MAP()
@@ -85,8 +103,12 @@ void SetCadInterfaceHooks(CWnd* (*mainWindow)(), int (*openHelpTopic)(int))
 BOOL CHvacdeskApp::InitInstance()
 {
     AfxEnsureQtApplication();
+    CadCommands::InstallAvailability();
     AfxSetAppName("hvacdesk");
+    // The CAD connection says once that no CAD program runs, as a message of the program.
+    CUseAdsFunktion::SetNotice([this](const CString& text) { m_ui.ShowMessage(text, CString(), ShellUi::Icon::Information); });
     if (!m_startup.InitInstance()) return FALSE;
+    CProtokollView::SetErrorSound(m_startup.Settings().m_nBeepAtError != 0);
     SetCadInterfaceHooks([] { return AfxGetMainWnd(); },
                          [](int topicId) { return CHelpManager::instance()->OpenHelpTopic(static_cast<UINT>(topicId)) ? 1 : 0; });
     return TRUE;
@@ -96,6 +118,7 @@ int CHvacdeskApp::ExitInstance()
 {
     // Before the CAD host unloads the library and the window goes.
     SetCadInterfaceHooks(nullptr, nullptr);
+    CUseAdsFunktion::SetNotice(nullptr);
     m_startup.ExitInstance();
     if (CHvacdeskDoc* doc = GetDocument()) doc->OnCloseDocument();
     return CWinAppEx::ExitInstance();
@@ -345,7 +368,13 @@ BOOL CHvacdeskApp::OnIdle(LONG lCount)
         m_idleClock ? m_idleClock() : duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     if (m_lastIdlePass && now - *m_lastIdlePass < IdleIntervalMs) return FALSE;
     m_lastIdlePass = now;
-    const BOOL result = CWinAppEx::OnIdle(lCount);
+    // The command-UI updates only while a window of this program is active; the folder check always.
+    const bool active = m_activeCheck ? m_activeCheck() : QApplication::activeWindow() != nullptr;
+    BOOL result = FALSE;
+    if (active) {
+        ++m_frameworkIdleRuns;
+        result = CWinAppEx::OnIdle(lCount);
+    }
     CheckProjectFileChanged();
     return result;
 }
@@ -433,3 +462,52 @@ void CHvacdeskApp::OnUpdateAutosaveInterval(CCmdUI* pCmdUI)
     const AutosaveIntervalCommand* command = FindAutosaveIntervalCommand(pCmdUI->m_nID);
     pCmdUI->SetCheck(command && command->interval == m_startup.Settings().m_nAutosaveInterval ? 1 : 0);
 }
+
+void CHvacdeskApp::OnAppAbout() { ShowAboutBox(GetMainFrame()); }
+
+void CHvacdeskApp::OnFilePrintSetup() { ShowPrintSetup(GetMainFrame()); }
+
+void CHvacdeskApp::OnConfiguration()
+{
+    ShowConfigurationSheet(GetMainFrame());
+    // Whatever the user chose: the project is calculated again and shown anew.
+    CProjekt::CalculateAll(&m_startup.Project(), false);
+    if (CMainFrame* frame = GetMainFrame()) frame->UpdateViewData(FALSE);
+    if (CHvacdeskDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CHvacdeskApp::OnBuildingFromCad()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!CUseAdsFunktion::IsCadAvailable(3, -1, 0) || !frame || !frame->SwitchView(RUNTIME_CLASS(CNoView))) return;
+    OnFileNew();
+    CProjekt& prj = m_startup.Project();
+    CHvacdeskDoc* doc = GetDocument();
+    if (doc && !doc->IsModified()) {
+        CProElement* root = prj.getGebaeudeRootItem();
+        if (root && !root->FindChildOfType(PRO_GEBAEUDE))
+            if (CProElement* building = prj.CreateProElement(PRO_GEBAEUDE)) root->AddChild(building);
+        // The drawing's project data come with the CAD program's own reader, which this system lacks.
+    }
+    kivDialogGebaeudeDaten(true);
+    CProjekt::Calculate(&prj, false);
+    frame->SwitchView(RUNTIME_CLASS(CMainView));
+}
+
+void CHvacdeskApp::OnBuildingUpdateFromCad()
+{
+    // The drawing's data come with the CAD program's own reader, which this system lacks: nothing changes.
+    const CTranslationModule* tr = m_startup.Translation();
+    const char* text = FrameCommands::CadReaderMissingText;
+    m_ui.ShowMessage(tr ? tr->TranslateText(text) : CString(text), CString(), ShellUi::Icon::Information);
+}
+
+void CHvacdeskApp::OnUpdateBuildingUpdateFromCad(CCmdUI* pCmdUI)
+{
+    const CAllgProdaten* data = m_startup.Project().getAllgProdaten();
+    pCmdUI->Enable(kivAcadAvailable(true, true) && data && !data->getZeichnung().IsEmpty());
+}
+
+void CHvacdeskApp::OnManufacturerNews() { LiveAnnouncement::ShowDialog(GetMainFrame(), 0); }
+
+void CHvacdeskApp::OnUpdateManufacturerNews(CCmdUI* pCmdUI) { pCmdUI->Enable(LiveAnnouncement::HasInfo()); }

@@ -38,6 +38,12 @@ public:
     // a test sets one it steps. Setting a clock forgets the last pass.
     using IdleClock = std::function<qint64()>;
     void SetIdleClock(IdleClock clock);
+    // Whether a window of this program is active (the framework's idle work
+    // runs only then); a test sets its own.
+    using ActiveWindowCheck = std::function<bool()>;
+    void SetActiveWindowCheck(ActiveWindowCheck check) { m_activeCheck = std::move(check); }
+    // How often the framework's idle work ran (for tests).
+    int FrameworkIdleRuns() const { return m_frameworkIdleRuns; }
     // When the project folder changed and the project file's modification
     // time is not the one last opened or saved, asks whether to reload it.
     void CheckProjectFileChanged();
@@ -93,6 +99,14 @@ protected:
     void OnFileNew();
     void OnFileOpen();
     void OnAppExit();
+    void OnAppAbout();
+    void OnFilePrintSetup();
+    void OnConfiguration();
+    void OnBuildingFromCad();
+    void OnBuildingUpdateFromCad();
+    void OnUpdateBuildingUpdateFromCad(CCmdUI* pCmdUI);
+    void OnManufacturerNews();
+    void OnUpdateManufacturerNews(CCmdUI* pCmdUI);
     void OnAutosaveInterval(UINT id);
     void OnUpdateAutosaveInterval(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
@@ -107,4 +121,6 @@ private:
     ProjectFolderWatch m_folderWatch;
     IdleClock m_idleClock;
     std::optional<qint64> m_lastIdlePass;
+    ActiveWindowCheck m_activeCheck;
+    int m_frameworkIdleRuns = 0;
 };

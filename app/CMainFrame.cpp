@@ -5,6 +5,8 @@
 #include "app/CHvacdeskDoc.h"
 #include "app/CommandIds.h"
 #include "app/CrashRecovery.h"
+#include "app/FrameCommands.h"
+#include "app/MainFrameCommandHost.h"
 #include "app/MainMenu.h"
 #include "app/MainToolBar.h"
 #include "platform/basekit/CRegUtil.h"
@@ -23,6 +25,7 @@
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivNavigation.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
 #include "workbench/CWorkBenchPaneMU.h"
@@ -170,6 +173,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (CProjekt* prj = kivPrj()) prj->addDelegate(2, &COutputPane::OnCreatePaneDelegate);
 
     SetTimer(AutosaveTimer, AutosaveTimerMs);
+    if (CProjekt* prj = kivPrj()) {
+        m_commandHost = std::make_unique<MainFrameCommandHost>(*this);
+        m_commands = std::make_unique<FrameCommands>(*prj, *m_commandHost);
+    }
+    // An undo step replaces the project's tree: the windows let go of the old elements first.
+    kivSetHistoryRestoreHandler([this](bool before) {
+        if (before) OnProjectReset(false);
+        else OnProjectReplaced(false);
+    });
     return 0;
 }
 
@@ -282,6 +294,30 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 {
     // The module tab window's own commands (the activation, the view steps) come first.
     if (m_wndModuleTab.m_hWnd && m_wndModuleTab.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    // Cut, copy and paste belong to a project tree that has the focus, and only to it.
+    if (nID == ID_EDIT_CUT || nID == ID_EDIT_COPY || nID == ID_EDIT_PASTE)
+        if (auto* tree = dynamic_cast<CWBTreeCtrl*>(CWnd::GetFocus())) return tree->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    // Then the view, then the frame's command table, then the message maps.
+    if (CView* view = GetActiveView(); view && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (m_commands && !pHandlerInfo) {
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+            if (const std::optional<CommandUi> ui = m_commands->Update(nID)) {
+                auto* cmdUi = static_cast<CCmdUI*>(pExtra);
+                if (ui->removed && cmdUi->m_pMenu) {
+                    // The entry leaves the menu being opened; the next one takes its place.
+                    cmdUi->m_pMenu->RemoveMenu(cmdUi->m_nIndex, MF_BYPOSITION);
+                    --cmdUi->m_nIndex;
+                    --cmdUi->m_nIndexMax;
+                    return TRUE;
+                }
+                cmdUi->Enable(ui->enabled ? TRUE : FALSE);
+                if (ui->check >= 0) cmdUi->SetCheck(ui->check);
+                return TRUE;
+            }
+        } else if (nCode == CN_COMMAND && !pExtra && m_commands->Execute(nID)) {
+            return TRUE;
+        }
+    }
     return CFrameWndEx::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -358,6 +394,9 @@ void CMainFrame::OnDestroy()
     if (m_wndModuleTab.m_hWnd) m_wndModuleTab.DestroyCachedViews(true);
     if (CWorkbenchFrame::Get() == this) CWorkbenchFrame::Set(nullptr);
     kivSetSelectHandler(nullptr);
+    kivSetHistoryRestoreHandler(nullptr);
+    m_commands.reset();
+    m_commandHost.reset();
     if (kivgd()->pMainWnd == this) kivgd()->pMainWnd = nullptr;
     CFrameWndEx::OnDestroy();
 }

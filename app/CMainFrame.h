@@ -19,9 +19,13 @@
 #include "workbench/COutputPane.h"
 #include "workbench/CWorkBenchBar.h"
 
+#include <memory>
+
 class CHvacdeskApp;
 class CHvacdeskDoc;
 class CProElement;
+class FrameCommands;
+class MainFrameCommandHost;
 
 class CMainFrame : public CFrameWndEx, public CWorkbenchFrame {
     DECLARE_DYNCREATE(CMainFrame)
@@ -89,6 +93,8 @@ public:
     CWorkBenchBar& WorkBench() { return m_wndWorkBench; }
     COutputPane& OutputPane() { return m_wndOutput; }
     CImageList& ImageList() { return m_imageList; }
+    // The table of the frame's menu and toolbar commands; null before the frame is made.
+    FrameCommands* Commands() { return m_commands.get(); }
     // The texts of the crash message, for the handler and its test.
     static CString CrashMessage(DWORD address, DWORD code, bool saved);
 
@@ -164,4 +170,6 @@ private:
     ViewHistory m_History;
     CProElement* m_pLastShown = nullptr;
     bool m_bAutoSaving = false;
+    std::unique_ptr<MainFrameCommandHost> m_commandHost;
+    std::unique_ptr<FrameCommands> m_commands;
 };

@@ -11,6 +11,12 @@ constexpr UINT ID_FILE_SAVE_WITHOUT_COMMENTS = 32844;
 
 constexpr UINT ID_VIEW_FULLSCREEN = 32833;
 
+// The application's own commands besides the framework's.
+constexpr UINT ID_CONFIGURATION = 12137;
+constexpr UINT ID_BUILDING_FROM_CAD = 32791;
+constexpr UINT ID_BUILDING_UPDATE_FROM_CAD = 32789;
+constexpr UINT ID_MANUFACTURER_NEWS = 32860;
+
 // Service commands the project core and the modules send to the application
 // (OnCmdMsg with the id; the arguments in nCode, pExtra and pHandlerInfo).
 constexpr UINT ID_KIV_RESERVED = 1725;

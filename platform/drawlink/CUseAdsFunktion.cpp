@@ -4,8 +4,11 @@ namespace {
 
 struct Connection {
     CUseAdsFunktion::Answerer answerer;
+    CUseAdsFunktion::Offers offers;
     CUseAdsFunktion::Notice notice;
     bool noticeGiven = false;
+    bool connected = false;
+    std::map<CString, CString> variables;
 };
 
 Connection& connection()
@@ -27,7 +30,10 @@ void CUseAdsFunktion::UseAcad2k(bool) {}
 BOOL CUseAdsFunktion::IsCadAvailable(int mode, int, int)
 {
     Connection& c = connection();
-    if (c.answerer) return TRUE;
+    if (c.answerer) {
+        if (mode != 0) c.connected = true;
+        return TRUE;
+    }
     if (mode != 0 && !c.noticeGiven) {
         c.noticeGiven = true;
         if (c.notice) c.notice(CString(NoCadProgramText));
@@ -39,11 +45,19 @@ BOOL CUseAdsFunktion::IsConnectedToRevit() { return FALSE; }
 
 void* CUseAdsFunktion::getAcadMainFrame()
 {
-    // A scripted CAD program has no window of its own either.
-    return nullptr;
+    // A scripted CAD program has no window: the connection stands for it.
+    Connection& c = connection();
+    return c.answerer && c.connected ? &c : nullptr;
 }
 
-void CUseAdsFunktion::unconnect() {}
+void CUseAdsFunktion::unconnect() { connection().connected = false; }
+
+BOOL CUseAdsFunktion::checkWrapper(const CString& name)
+{
+    const Connection& c = connection();
+    if (!c.answerer) return FALSE;
+    return !c.offers || c.offers(name) ? TRUE : FALSE;
+}
 void CUseAdsFunktion::DisableACAD() {}
 
 CProNodeBase* CUseAdsFunktion::callWrapper(const CString& name, const CProNodeBase* request, int flag)
@@ -53,12 +67,43 @@ CProNodeBase* CUseAdsFunktion::callWrapper(const CString& name, const CProNodeBa
 }
 
 void CUseAdsFunktion::SetNotice(Notice notice) { connection().notice = std::move(notice); }
-void CUseAdsFunktion::SetAnswerer(Answerer answerer) { connection().answerer = std::move(answerer); }
+void CUseAdsFunktion::SetAnswerer(Answerer answerer, Offers offers)
+{
+    Connection& c = connection();
+    c.answerer = std::move(answerer);
+    c.offers = std::move(offers);
+    c.connected = false;
+    c.variables.clear();
+}
 void CUseAdsFunktion::ResetNotice() { connection().noticeGiven = false; }
 
-BOOL CTorvekVarsExt::make(const CString&, int) { return FALSE; }
-BOOL CTorvekVarsExt::set(const CString&, const CString&, int) { return FALSE; }
-BOOL CTorvekVarsExt::set(const CString&, int, int) { return FALSE; }
-BOOL CTorvekVarsExt::set(const CString&, double, int) { return FALSE; }
+std::map<CString, CString>& CTorvekVarsExt::Variables() { return connection().variables; }
+
+BOOL CTorvekVarsExt::make(const CString& name, int)
+{
+    Connection& c = connection();
+    if (!c.answerer || name.IsEmpty()) return FALSE;
+    c.variables.try_emplace(name);
+    return TRUE;
+}
+
+BOOL CTorvekVarsExt::set(const CString& name, const CString& value, int)
+{
+    Connection& c = connection();
+    const auto it = c.variables.find(name);
+    if (!c.answerer || it == c.variables.end()) return FALSE; // made first
+    it->second = value;
+    return TRUE;
+}
+
+BOOL CTorvekVarsExt::set(const CString& name, int value, int saveType)
+{
+    return set(name, CString::Formatted("%d", value), saveType);
+}
+
+BOOL CTorvekVarsExt::set(const CString& name, double value, int saveType)
+{
+    return set(name, CString(QString::number(value, 'g', 15)), saveType);
+}
 
 BOOL CAds::AdsZoomGrenzen() { return FALSE; }

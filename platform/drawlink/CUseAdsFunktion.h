@@ -9,12 +9,15 @@
 #include "platform/mfc/CString.h"
 
 #include <functional>
+#include <map>
 
 class CUseAdsFunktion {
 public:
     // name, request, flag -> an answer node the caller owns, or null.
     using Answerer = std::function<CProNodeBase*(const CString& name, const CProNodeBase* request, int flag)>;
     using Notice = std::function<void(const CString& text)>;
+    // Whether the connected CAD side offers a command name.
+    using Offers = std::function<bool(const CString& name)>;
 
     static const char* const NoCadProgramText;
 
@@ -31,16 +34,20 @@ public:
     // TRUE only with an answerer.
     static BOOL IsCadAvailable(int mode, int version, int flags);
     static BOOL IsConnectedToRevit();
-    // The connected CAD program's main window; null while none is connected.
+    // The connected CAD program's main window; null while none is connected
+    // (a scripted one gives a token that stands for its window).
     static void* getAcadMainFrame();
     static void unconnect();
     static void DisableACAD();
+    // Whether the CAD side offers the command; FALSE without a CAD program.
+    static BOOL checkWrapper(const CString& name);
     static CProNodeBase* callWrapper(const CString& name, const CProNodeBase* request, int flag);
 
     // Set by the program: how the one notice reaches the user.
     static void SetNotice(Notice notice);
-    // For tests: a connected CAD program's answers; null restores the absent one.
-    static void SetAnswerer(Answerer answerer);
+    // For tests: a connected CAD program's answers; null restores the absent
+    // one (and disconnects). Without `offers` every name is offered.
+    static void SetAnswerer(Answerer answerer, Offers offers = nullptr);
     // For tests: the notice may come again.
     static void ResetNotice();
 };
@@ -49,6 +56,8 @@ public:
 // them through the connection; without one nothing is made or set.
 class CTorvekVarsExt {
 public:
+    // For tests: the variables set in the scripted CAD program, name to value as text.
+    static std::map<CString, CString>& Variables();
     static BOOL make(const CString& name, int type);
     static BOOL set(const CString& name, const CString& value, int saveType);
     static BOOL set(const CString& name, int value, int saveType);

@@ -57,6 +57,13 @@ CProNodeBase* CAllgProdaten::CreateProNode()
     node->AddAttr("HoeheNN", m_nHoeheNN);
     node->AddAttr("MaxSicherungen", m_nMaxSicherungen);
     node->AddAttr("LetzteSicherung", m_nLetzteSicherung);
+    node->AddAttr("Bauabschnitte", m_bBauabschnitte ? 1 : 0);
+    node->AddAttr("Wohnungen", m_nWohnungen);
+    node->AddAttr("ZeigeInCAD", m_bZeigeElementInCAD ? 1 : 0);
+    node->AddAttr("ZoomInCAD", m_bZoomElementInCAD ? 1 : 0);
+    node->AddAttr("PickGerufen", m_bPickWasCalled ? 1 : 0);
+    node->AddAttr("BerechnungAus", m_bBerechnungAus ? 1 : 0);
+    node->AddAttr("Zeichnung", m_strZeichnung);
     for (int i = 0; i < ADR_COUNT; ++i) writeAddress(*node->AddChild(kAddressNodes[i]), m_adressen[i]);
     return node;
 }
@@ -73,6 +80,13 @@ bool CAllgProdaten::setProNode(CProNodeBase* node)
     m_nHoeheNN = node->GetIntValue("HoeheNN");
     setMaxAnzahlSicherungskopien(node->GetIntValue("MaxSicherungen"));
     m_nLetzteSicherung = node->GetIntValue("LetzteSicherung");
+    m_bBauabschnitte = node->GetIntValue("Bauabschnitte") != 0;
+    setWohnungen(node->GetIntValue("Wohnungen"));
+    m_bZeigeElementInCAD = node->GetIntValue("ZeigeInCAD") != 0;
+    m_bZoomElementInCAD = node->GetIntValue("ZoomInCAD") != 0;
+    m_bPickWasCalled = node->GetIntValue("PickGerufen") != 0;
+    m_bBerechnungAus = node->GetIntValue("BerechnungAus") != 0;
+    m_strZeichnung = node->GetStrValue("Zeichnung");
     for (int i = 0; i < ADR_COUNT; ++i) {
         m_adressen[i] = CProjektAdresse();
         if (const CNode* a = node->FindChild(kAddressNodes[i])) readAddress(*a, m_adressen[i]);

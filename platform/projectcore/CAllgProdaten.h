@@ -40,10 +40,38 @@ public:
     int getNummerLetzterSicherungskopie() const { return m_nLetzteSicherung; }
     void setNummerLetzterSicherungskopie(int number) { m_nLetzteSicherung = number; }
 
+    // How the project is built up and shown: building sections used, the
+    // apartment setting (0 none, 1 used, 2 and more fixed by a module), and
+    // the CAD display settings of the frame's commands.
+    bool useBauabschnitte() const { return m_bBauabschnitte; }
+    void setUseBauabschnitte(bool use) { m_bBauabschnitte = use; }
+    int getWohnungen() const { return m_nWohnungen; }
+    void setWohnungen(int value) { m_nWohnungen = value < 0 ? 0 : value; }
+    bool useWohnungen() const { return m_nWohnungen != 0; }
+    bool getZeigeElementInCAD() const { return m_bZeigeElementInCAD; }
+    void setZeigeElementInCAD(bool on) { m_bZeigeElementInCAD = on; }
+    bool istZoomFunktion() const { return m_bZoomElementInCAD; }
+    void setZoomElementInCAD(bool on) { m_bZoomElementInCAD = on; }
+    bool getPickWasCalled() const { return m_bPickWasCalled; }
+    void setPickWasCalled(bool called) { m_bPickWasCalled = called; }
+    // The drawing the project belongs to; empty without one.
+    const CString& getZeichnung() const { return m_strZeichnung; }
+    void setZeichnung(const CString& name) { m_strZeichnung = name; }
+    // Calculation suspended: the modules do not recalculate after each change.
+    bool isBerechnungAusgesetzt() const { return m_bBerechnungAus; }
+    void setBerechnungAusgesetzt(bool off) { m_bBerechnungAus = off; }
+
     CProjektAdresse* GetAdresse(int index) { return (index >= 0 && index < ADR_COUNT) ? &m_adressen[index] : nullptr; }
 
 private:
     int m_nHoeheNN = 0;
     int m_nMaxSicherungen = 0;
     int m_nLetzteSicherung = 0;
+    bool m_bBauabschnitte = false;
+    int m_nWohnungen = 0;
+    bool m_bZeigeElementInCAD = false;
+    bool m_bZoomElementInCAD = false;
+    bool m_bPickWasCalled = false;
+    bool m_bBerechnungAus = false;
+    CString m_strZeichnung;
 };

@@ -81,6 +81,7 @@ public:
     BOOL getStrProp(int id, CString& out) const;
     CString GetStrProp(int id, const CString& def = CString()) const;
     void SetStrProp(int id, const CString& value) { m_strProps[id] = value; }
+    const std::map<int, CString>& GetStrProps() const { return m_strProps; }
     void RemoveProp(int id);
 
     // --- reference to another element ---------------------------------------------

@@ -41,6 +41,7 @@ CDocument* CProjekt::GetSetDocument(CDocument* doc)
 void CProjekt::MarkModified()
 {
     m_bModified = TRUE;
+    ++m_nChangeCount;
     if (m_modifiedHandler) m_modifiedHandler();
 }
 

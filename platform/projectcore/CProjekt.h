@@ -67,6 +67,8 @@ public:
     void SetModifiedHandler(std::function<void()> handler) { m_modifiedHandler = std::move(handler); }
     void MarkModified();
     BOOL IsModified() const { return m_bModified; }
+    // Counts MarkModified calls: the undo history writes the project's state only after a change.
+    quint64 GetChangeCount() const { return m_nChangeCount; }
     void SetModified(BOOL modified) { m_bModified = modified; }
 
     // --- file -------------------------------------------------------------------
@@ -192,6 +194,19 @@ public:
     BOOL CalculateAll(bool report);
     static BOOL CalculateAll(CProjekt* prj, bool report) { return prj ? prj->CalculateAll(report) : FALSE; }
 
+    // --- structure and material ------------------------------------------------------
+    // Switches the use of building sections (general data): with them the
+    // sections of every building show, without them they are hidden.
+    void EnableBauabschnittItems();
+    // Apartments hidden or shown by the apartment setting (general data).
+    void hideWohnungen();
+    // Whether a loaded module can export materials (its check only).
+    bool CanExportMaterials() const;
+    // The modules' material lists into `path`: UTF-8, one position a line,
+    // fields separated by ';' (work package, trade, title, quantity, five
+    // texts). Written through the safe writer; FALSE with a German `error`.
+    BOOL WriteMaterialDatei(const CString& path, CString& error);
+
     ProjectTree* GetTree() const { return m_tree.get(); }
 
 private:
@@ -218,6 +233,7 @@ private:
     CDocument* m_pDocument = nullptr;
     std::function<void()> m_modifiedHandler;
     BOOL m_bModified = FALSE;
+    quint64 m_nChangeCount = 0;
     CProjektKonfig m_konfig;
     int m_nUwertNks = 2;
     int m_nCurrentPin = 0;

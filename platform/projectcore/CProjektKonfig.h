@@ -51,5 +51,11 @@ struct CProjektKonfig {
     BYTE acUseAcad2k = 1;
     BYTE useSIeinheiten = 1;
     BYTE bKlassischeToolbar = 0; // module buttons in the main toolbar instead of the module tab window
+    // Room labels in CAD: the label block (a bare name lies in the user
+    // standards' "Labels" folder), its colour and layer.
+    CString acRaumBeschriftungBlock = "RAUMSTEMPEL";
+    CString acRaumBeschriftungFarbe = "VONLAYER";
+    CString acRaumBeschriftungLayer = "A____RAUMSTEMPEL";
+    BYTE bEinheitsGruppe = 0; // the second unit group (shown values)
     CString strDruckLayoutPfad;  // print-layout folder; a relative one lies below the user's standards
 };

@@ -1,6 +1,17 @@
 #include "platform/projectcore/KivAcad.h"
 
-BOOL kivAcadAvailable(bool, bool)
+namespace {
+KivAcadAvailability& availability()
 {
-    return FALSE;
+    static KivAcadAvailability ask;
+    return ask;
+}
+} // namespace
+
+void kivSetAcadAvailability(KivAcadAvailability ask) { availability() = std::move(ask); }
+
+BOOL kivAcadAvailable(bool needDrawing, bool quiet)
+{
+    const KivAcadAvailability& ask = availability();
+    return ask ? ask(needDrawing, quiet) : FALSE;
 }

@@ -809,7 +809,8 @@ TEST_F(WorkbenchEndToEndTest, ARoomShowsItsModulesWhichSwitchOffAndOnForIt)
     EXPECT_EQ(frame->GetCurrentElement(), nullptr);
     EXPECT_EQ(frame->GetLastShownElement(), nullptr);
     EXPECT_EQ(frame->OutputPane().GetRemarksElement(), nullptr);
-    EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
+    // The workbench is set back to its first tab, which brings the project overview.
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CMainView");
     EXPECT_EQ(tabs.GetModuleTabCount(), 0);
 }
 
@@ -1317,4 +1318,26 @@ TEST_F(HvacdeskProcessTest, HeadlessRunEndsByItself)
     EXPECT_TRUE(logText().contains("\tEnde\t"));
 }
 
+} // namespace
+
+namespace {
+// 12323: the current element's view is made anew, the old one goes.
+TEST_F(WorkbenchEndToEndTest, RebuildingTheViewMakesTheElementsViewAnew)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[0]->GetPin()), 800);
+    CView* before = tabs.GetCurrentView();
+    ASSERT_NE(before, nullptr);
+    const CString viewClass = className(before);
+    const HWND old = before->m_hWnd;
+    QThread::msleep(120);
+    command(12323);
+    CView* after = tabs.GetCurrentView();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(className(after), viewClass);
+    EXPECT_FALSE(IsWindow(old));
+    EXPECT_EQ(frame->GetLastShownElement(), rooms[0]);
+}
 } // namespace

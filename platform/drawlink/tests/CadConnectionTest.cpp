@@ -37,6 +37,7 @@ TEST_F(CadConnectionTest, WithoutACadProgramOnlyTheFirstRequestToConnectSaysSo)
     CProNodeBase request(CString("1A"));
     EXPECT_EQ(CUseAdsFunktion::callWrapper(CString("VexoSelectElement"), &request, 0), nullptr);
     EXPECT_FALSE(CTorvekVarsExt::make(CString("RAUMBESCHRIFTUNGS_BLOCK"), 1));
+    EXPECT_FALSE(CUseAdsFunktion::checkWrapper(CString("VexoSelectElement")));
     EXPECT_FALSE(CAds::AdsZoomGrenzen());
 }
 
@@ -56,6 +57,31 @@ TEST_F(CadConnectionTest, AScriptedCadProgramAnswersTheRequests)
     ASSERT_NE(answer, nullptr);
     ASSERT_NE(answer->findAttr(CString("RetCode")), nullptr);
     EXPECT_EQ(asked, std::vector<CString>{CString("VexoZoomElement 2B")});
+}
+
+TEST_F(CadConnectionTest, AScriptedCadProgramConnectsOffersItsCommandsAndKeepsVariables)
+{
+    CUseAdsFunktion::SetAnswerer([](const CString&, const CProNodeBase*, int) { return nullptr; },
+                                 [](const CString& name) { return name == "VexoShowElements"; });
+    EXPECT_TRUE(CUseAdsFunktion::IsCadAvailable(0, -1, 0));
+    EXPECT_EQ(CUseAdsFunktion::getAcadMainFrame(), nullptr) << "asking is not connecting";
+    EXPECT_TRUE(CUseAdsFunktion::IsCadAvailable(1, -1, 0));
+    EXPECT_NE(CUseAdsFunktion::getAcadMainFrame(), nullptr);
+    CUseAdsFunktion::unconnect();
+    EXPECT_EQ(CUseAdsFunktion::getAcadMainFrame(), nullptr);
+
+    EXPECT_TRUE(CUseAdsFunktion::checkWrapper(CString("VexoShowElements")));
+    EXPECT_FALSE(CUseAdsFunktion::checkWrapper(CString("VexoZoomElements")));
+
+    EXPECT_FALSE(CTorvekVarsExt::set(CString("RAUMBESCHRIFTUNGS_FARBE"), 3, 0)) << "a variable is made first";
+    EXPECT_TRUE(CTorvekVarsExt::make(CString("RAUMBESCHRIFTUNGS_FARBE"), 1));
+    EXPECT_TRUE(CTorvekVarsExt::set(CString("RAUMBESCHRIFTUNGS_FARBE"), 3, 0));
+    EXPECT_EQ(CTorvekVarsExt::Variables().at(CString("RAUMBESCHRIFTUNGS_FARBE")), CString("3"));
+
+    // Without the CAD program again: nothing connected, nothing kept.
+    CUseAdsFunktion::SetAnswerer(nullptr);
+    EXPECT_TRUE(CTorvekVarsExt::Variables().empty());
+    EXPECT_FALSE(CUseAdsFunktion::checkWrapper(CString("VexoShowElements")));
 }
 
 } // namespace

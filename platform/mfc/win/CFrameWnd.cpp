@@ -222,8 +222,26 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     // The view (and through it the document) first, then the frame, then the application.
     if (CView* view = GetActiveView(); view && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if ((nID == ID_VIEW_TOOLBAR || nID == ID_VIEW_STATUS_BAR) && !pHandlerInfo && onBarCommand(nID, nCode, pExtra))
+        return TRUE;
     CWinApp* app = AfxGetApp();
     return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+bool CFrameWnd::onBarCommand(UINT nID, int nCode, void* pExtra)
+{
+    // The toolbar and status bar commands show or hide the bar of the same id, checked while it shows.
+    auto* bar = dynamic_cast<CBasePane*>(GetDlgItem(static_cast<int>(nID)));
+    if (!bar) return false;
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+        static_cast<CCmdUI*>(pExtra)->SetCheck(bar->IsVisible() ? 1 : 0);
+        static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+        return true;
+    }
+    if (nCode != CN_COMMAND || pExtra) return false;
+    bar->ShowPane(bar->IsVisible() ? FALSE : TRUE, FALSE, FALSE);
+    RecalcLayout();
+    return true;
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)

@@ -78,6 +78,9 @@ protected:
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
+    // ID_VIEW_TOOLBAR and ID_VIEW_STATUS_BAR: the bar with that id.
+    bool onBarCommand(UINT nID, int nCode, void* pExtra);
+
     HWND m_hActiveView = nullptr;
     CMenu m_menu;
     HMENU m_hMenuDefault = nullptr;

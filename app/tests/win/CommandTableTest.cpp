@@ -1,0 +1,529 @@
+// The command table through the real main frame, offscreen: for each command
+// of the application, the frame and the menu bar its state in the
+// command-UI pass (enabled, checked, removed from its menu) under a set-up,
+// and its effect after WM_COMMAND through the frame. CAD commands run
+// against the absent CAD program and against a scripted one.
+#include "HvacdeskWindowFixture.h"
+
+#include "app/FrameCommands.h"
+#include "app/MainFrameCommandHost.h"
+#include "app/OutsideDialogs.h"
+#include "platform/drawlink/CUseAdsFunktion.h"
+#include "platform/mfc/win/CCmdUI.h"
+#include "platform/mfc/win/DataExchange.h"
+#include "platform/mfc/win/CView.h"
+#include "platform/mfc/win/UiScript.h"
+#include "platform/projectcore/CAllgProdaten.h"
+#include "platform/projectcore/CAusgabePage.h"
+#include "platform/projectcore/CCadBuddy.h"
+#include "platform/projectcore/CHinweisMsg.h"
+#include "platform/projectcore/CKivExtensionModule.h"
+#include "platform/projectcore/CStListeManager.h"
+#include "platform/projectcore/win/CWBTreeCtrl.h"
+#include "workbench/CMainView.h"
+#include "workbench/CNoView.h"
+#include "workbench/CProtokollView.h"
+
+#include "../PrintCString.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QToolBar>
+
+#include <set>
+
+namespace {
+
+struct StateRow {
+    UINT id;
+    bool enabled;
+    int check; // -1: no check mark set
+    bool removed;
+};
+
+class CommandTableTest : public HvacdeskWindowTest {
+protected:
+    void SetUp() override
+    {
+        HvacdeskWindowTest::SetUp();
+        frame = app->GetMainFrame();
+        prj = &app->Startup().Project();
+        CUseAdsFunktion::SetAnswerer(nullptr);
+        CUseAdsFunktion::ResetNotice();
+        CCadBuddy::Clear();
+        OutsideDialogs::SetAnswer(nullptr);
+        collect(*CMenu::FromHandle(frame->MenuBar().GetHMenu()), builtIds);
+    }
+    void TearDown() override
+    {
+        CUseAdsFunktion::SetAnswerer(nullptr);
+        CCadBuddy::Clear();
+        OutsideDialogs::SetAnswer(nullptr);
+        kivSetVersionFlags(0, 0);
+        HvacdeskWindowTest::TearDown();
+    }
+    StateRow state(UINT id)
+    {
+        CTestCmdUI ui;
+        ui.m_nID = id;
+        ui.m_nCheck = -1;
+        ui.DoUpdate(frame, TRUE);
+        return {id, ui.m_bEnabled != FALSE, ui.m_nCheck, removedFromMenu(id)};
+    }
+    // Whether the id was in the menus as built and is gone once every menu
+    // and submenu was opened (as the user would).
+    bool removedFromMenu(UINT id)
+    {
+        CMenu& bar = *CMenu::FromHandle(frame->MenuBar().GetHMenu());
+        if (!builtIds.count(id)) return false; // a toolbar or key command
+        openAll(bar);
+        return !holds(bar, id);
+    }
+    void openAll(CMenu& menu)
+    {
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
+            if (CMenu* popup = menu.GetSubMenu(static_cast<int>(i))) {
+                frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup->m_hMenu), i);
+                openAll(*popup);
+            }
+    }
+    static bool holds(CMenu& menu, UINT id)
+    {
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+            if (menu.GetMenuItemID(static_cast<int>(i)) == id) return true;
+            if (CMenu* popup = menu.GetSubMenu(static_cast<int>(i)); popup && holds(*popup, id)) return true;
+        }
+        return false;
+    }
+    static void collect(CMenu& menu, std::set<UINT>& ids)
+    {
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+            ids.insert(menu.GetMenuItemID(static_cast<int>(i)));
+            if (CMenu* popup = menu.GetSubMenu(static_cast<int>(i))) collect(*popup, ids);
+        }
+    }
+    void expectStates(const std::vector<StateRow>& rows)
+    {
+        for (const StateRow& row : rows) {
+            const StateRow seen = state(row.id);
+            EXPECT_EQ(seen.removed, row.removed) << row.id;
+            if (row.removed) continue;
+            EXPECT_EQ(seen.enabled, row.enabled) << row.id;
+            EXPECT_EQ(seen.check, row.check) << row.id;
+        }
+    }
+    CProElement* add(CProElement* parent, int type, const char* name)
+    {
+        CProElement* e = parent->AddChild(prj->CreateProElement(type));
+        e->SetName(name);
+        return e;
+    }
+    std::vector<CString> boxTexts(const CUiScript& script)
+    {
+        std::vector<CString> texts;
+        for (const auto& box : script.Boxes()) texts.push_back(box.text);
+        return texts;
+    }
+
+    CMainFrame* frame = nullptr;
+    CProjekt* prj = nullptr;
+    std::set<UINT> builtIds;
+};
+
+TEST_F(CommandTableTest, ANewProjectWithoutCadOrBuildingStructure)
+{
+    CProtokollView::SetErrorSound(true);
+    expectStates({
+        // application (Part of idle and routing)
+        {57664, true, -1, false}, {57600, true, -1, false}, {57601, true, -1, false}, {57606, true, -1, false},
+        {12137, true, -1, false}, {32791, true, -1, false}, {32789, false, -1, false}, {32860, false, -1, false},
+        {4112, true, 0, false},
+        // the document's saves stay enabled
+        {57603, true, -1, false}, {57604, true, -1, false}, {32844, true, -1, false},
+        // frame: file
+        {12099, false, -1, false}, {12100, false, -1, true}, {12101, false, -1, true}, {12102, false, -1, true},
+        {12134, false, -1, false}, {32864, true, -1, false}, {12206, true, -1, false},
+        // edit
+        {57643, false, -1, false}, {57644, false, -1, false}, {12322, false, -1, false}, {12107, true, -1, false},
+        {12139, true, -1, false}, {32812, false, -1, true},
+        // CAD, absent
+        {30203, false, -1, false}, {30209, false, -1, false}, {12140, false, 0, false}, {30211, false, -1, false},
+        {30231, true, -1, false}, {30232, true, -1, false}, {30200, false, -1, false}, {32803, false, -1, false},
+        {32848, false, -1, false}, {12109, true, 0, false}, {12224, false, -1, false}, {32805, false, -1, false},
+        // view
+        {59392, true, 1, false}, {59393, true, 1, false}, {1436, true, 0, false}, {12111, true, -1, false},
+        // the colour dialog's submenu is not built outside intern mode
+        {32830, false, -1, false}, {12116, true, 0, false},
+        // options
+        {4117, true, 1, false}, {12223, false, -1, false}, {12112, true, 0, false}, {12114, true, 1, false},
+        {12136, true, -1, false}, {12216, true, 0, false},
+        // help and outside programs
+        {4137, true, -1, false}, {32858, true, -1, false}, {1433, true, -1, false}, {32845, false, -1, true},
+        {32846, false, -1, true}, {32847, true, -1, false}, {12222, false, -1, true}, {32857, true, -1, false},
+        {12209, true, -1, false}, {12208, true, -1, false}, {1453, true, -1, false},
+        // 412 and 413 are first the module area's browser steps, with nothing to step to
+        {411, true, -1, false}, {412, false, -1, false}, {413, false, -1, false}, {12108, true, -1, false},
+    });
+}
+
+TEST_F(CommandTableTest, TheBuildingStructureBringsItsEntriesAndTheCurrentElementEnablesThem)
+{
+    prj->m_nModuleFlags = 4;
+    CProElement* building = add(prj->getGebaeudeRootItem(), PRO_GEBAEUDE, "Haus");
+    CProElement* storey = add(building, PRO_GESCHOSS, "EG");
+    frame->SetCurrentElement(building);
+    expectStates({{12100, true, -1, false}, {12101, false, -1, false}, {12102, false, -1, false},
+                  {32812, true, -1, false}, {12322, true, -1, false}});
+    command(12100); // into the building's hidden section
+    CProElement* section = building->FindChildOfType(PRO_BAUABSCHNITT);
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(section->HasFlag(PRO_FLAG_HIDDEN));
+    EXPECT_EQ(section->CountChildrenOfType(PRO_GESCHOSS), 1);
+    frame->SetCurrentElement(storey);
+    expectStates({{12100, false, -1, false}, {12102, true, -1, false}});
+    command(12102); // a room into the storey's hidden apartment
+    ASSERT_NE(storey->FindChildOfType(PRO_WOHNUNG), nullptr);
+    EXPECT_EQ(storey->FindChildOfType(PRO_WOHNUNG)->CountChildrenOfType(PRO_RAUM), 1);
+    EXPECT_TRUE(doc->IsModified());
+
+    command(12106); // apartments used from now on
+    EXPECT_EQ(prj->getAllgProdaten()->getWohnungen(), 1);
+    EXPECT_FALSE(storey->FindChildOfType(PRO_WOHNUNG)->HasFlag(PRO_FLAG_HIDDEN));
+    expectStates({{12106, true, 1, false}, {12101, true, -1, false}});
+}
+
+TEST_F(CommandTableTest, ViewAndOptionCommandsTakeEffectThroughTheFrame)
+{
+    QMainWindow* window = frame->GetMainWindowWidget();
+    ASSERT_NE(window, nullptr);
+    command(59392);
+    EXPECT_EQ(state(59392).check, 0);
+    EXPECT_FALSE(frame->ToolBar().IsVisible());
+    command(59392);
+    EXPECT_EQ(state(59392).check, 1);
+    command(59393);
+    EXPECT_EQ(state(59393).check, 0);
+    EXPECT_FALSE(frame->StatusBar().IsVisible());
+
+    command(12111);
+    const QRect work = window->screen()->availableGeometry();
+    EXPECT_EQ(window->geometry(), FrameCommands::StandardRect(work));
+    EXPECT_TRUE(work.contains(window->geometry()));
+
+    const bool sound = CProtokollView::IsErrorSoundOn();
+    command(4117);
+    EXPECT_EQ(CProtokollView::IsErrorSoundOn(), !sound);
+    EXPECT_EQ(app->Startup().Settings().m_nBeepAtError, sound ? 0 : 1);
+
+    CHinweisMsg::SetChecked("Zuluft");
+    EXPECT_TRUE(state(12223).enabled);
+    command(12223);
+    EXPECT_FALSE(state(12223).enabled);
+
+    command(12113);
+    EXPECT_EQ(prj->Konfig().acEinheit, 2);
+    EXPECT_EQ(state(12113).check, 1);
+    EXPECT_EQ(state(12114).check, 0);
+
+    command(1436);
+    EXPECT_EQ(state(1436).check, 1);
+    EXPECT_TRUE(frame->WorkBench().IsTabVisible(CHvacdeskApp::ProjectRestoreTabId));
+}
+
+TEST_F(CommandTableTest, CommandsThatAnswerWithABoxSayWhatTheyCannotDo)
+{
+    kivSetVersionFlags(0, 1); // the CAD configuration
+    CProElement* building = add(prj->getGebaeudeRootItem(), PRO_GEBAEUDE, "Haus");
+    prj->SetCurrentPinel(building->GetPin());
+    CUiScriptScope script;
+    for (UINT id : {32864u, 12206u, 32847u, 30231u, 12109u, 12109u, 12137u}) command(id);
+    EXPECT_EQ(boxTexts(CUiScript::Instance()), (std::vector<CString>{
+                                     "Dieser Export ist in dieser Ausgabe nicht verfügbar.",
+                                     "Dieser Export ist in dieser Ausgabe nicht verfügbar.",
+                                     "In dieser Ausgabe sind keine Schulungsvideos enthalten.",
+                                     "Kein zugeordnetes Element gefunden!",
+                                     // asked to connect twice: said once
+                                     "Es wurde kein laufendes CAD-Programm gefunden.",
+                                 }));
+    // The colour dialogs not built yet say so and change nothing.
+    command(12136);
+    ASSERT_EQ(script->Boxes().size(), 6u);
+    EXPECT_EQ(script->Boxes().back().text, CString("Tabellenfarben ist in dieser Ausgabe noch nicht verfügbar."));
+    EXPECT_FALSE(doc->IsModified());
+}
+
+class ExportingModule : public CKivExtensionModule {
+public:
+    ExportingModule() : CKivExtensionModule(701) {}
+    bool ExportMaterials(bool checkOnly) override
+    {
+        if (!checkOnly) CStListeManager::AddByStr(3, "Heizkörper", "Typ 22", "", "", "Stk");
+        return true;
+    }
+};
+
+TEST_F(CommandTableTest, TheMaterialFileGoesWhereTheUserSays)
+{
+    ExportingModule module;
+    prj->addModule(&module);
+    EXPECT_TRUE(state(12134).enabled);
+    const QString target = home.path() + "/Material.csv";
+    {
+        CUiScriptScope script;
+        script->ChooseFile(CString(target));
+        command(12134);
+        ASSERT_EQ(script->FileDialogs().size(), 1u);
+        EXPECT_EQ(script->FileDialogs()[0].title, CString("Materialdatei erstellen"));
+    }
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).endsWith(QStringLiteral(";;3;Heizkörper;Typ 22;;;Stk\n")));
+    {
+        CUiScriptScope script;
+        script->ChooseFile(CString()); // cancelled
+        QFile::remove(target);
+        command(12134);
+        EXPECT_FALSE(QFile::exists(target));
+    }
+    for (POSITION pos = prj->getFirstModule(); pos;) {
+        const POSITION at = pos;
+        if (prj->getNextModule(pos) == &module) prj->removeModule(at);
+    }
+}
+
+TEST_F(CommandTableTest, AScriptedCadProgramEnablesTheCadEntriesAndFindsADistributor)
+{
+    kivSetVersionFlags(0, 1);
+    CProElement* building = add(prj->getGebaeudeRootItem(), PRO_GEBAEUDE, "Haus");
+    CProElement* distributor = add(building, PRO_VERTEILER, "HKV");
+    distributor->setNummer(4);
+    prj->setCurGebaeude(building);
+    prj->getAllgProdaten()->setZeichnung("Haus.dwg");
+    CCadBuddy::setId(distributor, "LABEL", "D4");
+    CUseAdsFunktion::SetAnswerer(
+        [](const CString& name, const CProNodeBase*, int) -> CProNodeBase* {
+            if (name != "VexoSelectElement") return nullptr;
+            auto* answer = new CProNodeBase(CString("Antwort"));
+            answer->AddAttr("RetCode", CString("D4"));
+            return answer;
+        },
+        [](const CString& name) { return name == "VexoSelectElement"; });
+    frame->SwitchView(RUNTIME_CLASS(CNoView));
+    expectStates({{30209, true, -1, false}, {12140, true, 0, false}, {30211, true, -1, false},
+                  {30200, true, -1, false}, {32803, false, -1, false}, {32848, false, -1, false},
+                  {12224, true, -1, false}, {32805, true, -1, false}, {32789, true, -1, false}});
+    command(30200);
+    EXPECT_EQ(prj->GetCurrentPinel(), distributor->GetPin());
+    EXPECT_EQ(kivGetCurrentModuleID(), 129u);
+    bool found = false;
+    for (int i = 0; i < CAusgabePage::GetLineCount(); ++i)
+        found |= CAusgabePage::GetLine(i)->m_strText == CString("Verteiler 4 gefunden");
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(prj->getAllgProdaten()->getPickWasCalled());
+
+    command(12109); // connects
+    EXPECT_EQ(state(12109).check, 1);
+    command(12109);
+    EXPECT_EQ(state(12109).check, 0);
+}
+
+TEST_F(CommandTableTest, TheEditingDialogsChangeTheProjectsData)
+{
+    prj->m_nModuleFlags = 4;
+    CProElement* building = add(prj->getGebaeudeRootItem(), PRO_GEBAEUDE, "Haus");
+    CProElement* ground = add(building, PRO_GESCHOSS, "EG");
+    CProElement* upper = add(building, PRO_GESCHOSS, "OG");
+    CProElement* bath = add(ground, PRO_RAUM, "Bad");
+    CProElement* surface = add(bath, 6, "HF 1");
+    add(prj->getBauteilRootItem(), 4600, "Platte 22");
+    std::vector<CString> asked;
+    std::optional<DialogInput> next;
+    OutsideDialogs::SetAnswer([&](const CString& title) {
+        asked.push_back(title);
+        return next;
+    });
+    frame->SetCurrentElement(ground);
+    next = DialogInput{{"Bad", "Dusche"}, -1};
+    command(12322);
+    EXPECT_EQ(bath->GetName(), CString("Dusche"));
+    next = DialogInput{{}, 0}; // the first other storey
+    command(32812);
+    ASSERT_EQ(upper->CountChildrenOfType(PRO_RAUM), 1);
+    EXPECT_EQ(upper->FindChildOfType(PRO_RAUM)->GetName(), CString("Dusche"));
+    frame->SetCurrentElement(bath);
+    next = DialogInput{{}, 0};
+    command(1433);
+    EXPECT_EQ(surface->GetRefElement(), prj->getBauteilRootItem()->GetChild(0));
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], CString("Suchen und Ersetzen"));
+    EXPECT_EQ(asked[1], CString("Räume kopieren"));
+    // Cancelled: nothing changes.
+    next.reset();
+    command(12322);
+    EXPECT_EQ(bath->GetName(), CString("Dusche"));
+}
+
+TEST_F(CommandTableTest, TheUserStandardsManagerPutsAShippedFileBackAfterTheQuestion)
+{
+    const QString user = kivGetUserStandardsPath().ToQString(), shipped = kivGetSupportPath().ToQString() + "Standard/";
+    ASSERT_TRUE(QDir().mkpath(user + "Labels") && QDir().mkpath(shipped + "Labels"));
+    const auto write = [](const QString& path, const char* text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(user + "Labels/Raum.txt", "eigen");
+    write(shipped + "Labels/Raum.txt", "geliefert");
+    const auto read = [&] {
+        QFile f(user + "Labels/Raum.txt");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    OutsideDialogs::SetAnswer([](const CString&) { return std::optional<DialogInput>(DialogInput{{}, 0}); });
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDNO);
+        command(4137);
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text,
+                  CString("Soll Labels/Raum.txt durch die mitgelieferte Datei ersetzt werden?"));
+    }
+    EXPECT_EQ(read(), QByteArray("eigen"));
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDYES);
+        command(4137);
+    }
+    EXPECT_EQ(read(), QByteArray("geliefert"));
+}
+
+TEST_F(CommandTableTest, ABuildingFromCadStartsANewProjectWithABuildingOnlyWithACadProgram)
+{
+    addBuilding("Alt");
+    doc->SetModifiedFlag(FALSE);
+    {
+        CUiScriptScope script;
+        command(32791); // no CAD program: said once, nothing changes
+        EXPECT_EQ(boxTexts(CUiScript::Instance()),
+                  std::vector<CString>{"Es wurde kein laufendes CAD-Programm gefunden."});
+    }
+    EXPECT_EQ(firstBuilding(), CString("Alt"));
+    CUseAdsFunktion::SetAnswerer([](const CString&, const CProNodeBase*, int) { return nullptr; });
+    command(32791);
+    CProElement* root = prj->getGebaeudeRootItem();
+    ASSERT_EQ(root->CountChildrenOfType(PRO_GEBAEUDE), 1);
+    EXPECT_NE(firstBuilding(), CString("Alt"));
+    EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CMainView)));
+}
+
+// A view that takes the edit commands.
+class EditingView : public CView {
+    DECLARE_DYNCREATE(EditingView)
+public:
+    void OnDraw(CDC*) override {}
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID != ID_EDIT_COPY) return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+        else if (nCode == CN_COMMAND && !pHandlerInfo) ++copies;
+        return TRUE;
+    }
+    static int copies;
+};
+IMPLEMENT_DYNCREATE(EditingView, CView)
+int EditingView::copies = 0;
+
+TEST_F(CommandTableTest, CopyGoesToAFocusedProjectTreeAndOnlyToIt)
+{
+    EditingView::copies = 0;
+    ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(EditingView)));
+    EXPECT_TRUE(state(ID_EDIT_COPY).enabled);
+    command(ID_EDIT_COPY);
+    EXPECT_EQ(EditingView::copies, 1);
+    // The building tree with the focus: it has no copy of its own, so the entry is off and the view gets nothing.
+    frame->WorkBench().SetActiveTab(frame->WorkBench().FindTab(4));
+    CWBTreeCtrl* tree = frame->WorkBench().GetActiveTree();
+    ASSERT_NE(tree, nullptr);
+    tree->SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), tree);
+    EXPECT_FALSE(state(ID_EDIT_COPY).enabled);
+    command(ID_EDIT_COPY);
+    EXPECT_EQ(EditingView::copies, 1);
+}
+
+// A module view whose data the frame commits before each command: it names the room.
+class RoomNameView : public CView {
+    DECLARE_DYNCREATE(RoomNameView)
+public:
+    void OnDraw(CDC*) override {}
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        if (!pDX->m_bSaveAndValidate || pending.IsEmpty()) return;
+        if (CProElement* room = kivPrj()->GetPinel(roomPin)) room->SetName(pending);
+        pending.Empty();
+        kivMarkModified();
+    }
+    static int roomPin;
+    static CString pending;
+};
+IMPLEMENT_DYNCREATE(RoomNameView, CView)
+int RoomNameView::roomPin = 0;
+CString RoomNameView::pending;
+
+TEST_F(CommandTableTest, UndoAndRedoOverThreeChangesAndAViewCommit)
+{
+    CProElement* building = add(prj->getGebaeudeRootItem(), PRO_GEBAEUDE, "Haus");
+    CProElement* room = add(building, PRO_RAUM, "Raum 0");
+    const int pin = room->GetPin();
+    RoomNameView::roomPin = pin;
+    const auto roomName = [&] {
+        CProElement* r = prj->GetPinel(pin);
+        return r ? r->GetName() : CString("(weg)");
+    };
+    // The workbench records a step each time it shows a module tab.
+    kivAddStepToHistory(pin, 16, 0);
+    for (const char* name : {"Raum 1", "Raum 2"}) {
+        prj->GetPinel(pin)->SetName(name);
+        kivMarkModified();
+        kivAddStepToHistory(pin, 16, 0);
+    }
+    // The third change is still in the view: the undo command commits it first.
+    ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(RoomNameView)));
+    frame->UpdateViewData(FALSE);
+    RoomNameView::pending = "Raum 3";
+    EXPECT_TRUE(state(57643).enabled);
+    EXPECT_FALSE(state(57644).enabled);
+    for (const char* expected : {"Raum 2", "Raum 1", "Raum 0"}) {
+        command(57643);
+        EXPECT_EQ(roomName(), CString(expected));
+        // Nothing of the frame points into the replaced tree.
+        CProElement* current = frame->GetCurrentElement();
+        EXPECT_TRUE(!current || prj->GetPinel(current->GetPin()) == current);
+    }
+    EXPECT_FALSE(state(57643).enabled);
+    EXPECT_TRUE(doc->IsModified());
+    for (const char* expected : {"Raum 1", "Raum 2", "Raum 3"}) {
+        command(57644);
+        EXPECT_EQ(roomName(), CString(expected));
+    }
+    EXPECT_FALSE(state(57644).enabled);
+}
+
+TEST_F(CommandTableTest, IdleWorkRunsOnlyWhileAWindowOfTheProgramIsActive)
+{
+    qint64 now = 0;
+    app->SetIdleClock([&] { return now; });
+    bool active = false;
+    app->SetActiveWindowCheck([&] { return active; });
+    app->OnIdle(0);
+    EXPECT_EQ(app->FrameworkIdleRuns(), 0);
+    now += 200;
+    active = true;
+    EXPECT_FALSE(app->OnIdle(0));
+    EXPECT_EQ(app->FrameworkIdleRuns(), 0) << "within 333 ms nothing runs";
+    now += 200;
+    app->OnIdle(0);
+    EXPECT_EQ(app->FrameworkIdleRuns(), 1);
+}
+
+} // namespace
