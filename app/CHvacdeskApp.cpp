@@ -1,5 +1,7 @@
 #include "app/CHvacdeskApp.h"
 
+#include "app/CKonfiguration.h"
+
 #include "app/CHvacdeskDoc.h"
 #include "app/BuildConstants.h"
 #include "app/CMainFrame.h"
@@ -42,6 +44,7 @@ BEGIN_MESSAGE_MAP(CHvacdeskApp, CWinAppEx)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_COMMAND(ID_OPTIONS_CONFIGURATION, OnConfiguration)
     ON_COMMAND_RANGE(4112, 4116, OnAutosaveInterval)
     ON_UPDATE_COMMAND_UI_RANGE(4112, 4116, OnUpdateAutosaveInterval)
 END_MESSAGE_MAP()
@@ -432,4 +435,19 @@ void CHvacdeskApp::OnUpdateAutosaveInterval(CCmdUI* pCmdUI)
 {
     const AutosaveIntervalCommand* command = FindAutosaveIntervalCommand(pCmdUI->m_nID);
     pCmdUI->SetCheck(command && command->interval == m_startup.Settings().m_nAutosaveInterval ? 1 : 0);
+}
+
+void CHvacdeskApp::OnConfiguration()
+{
+    {
+        CKonfiguration sheet(m_startup.Translation() ? m_startup.Translation()->TranslateText("Konfiguration")
+                                                     : CString("Konfiguration"),
+                             GetMainFrame());
+        sheet.DoModal();
+    }
+    // Whatever was chosen, the modules' settings may have changed.
+    CProjekt::CalculateAll(kivPrj(), false);
+    if (CMainFrame* frame = GetMainFrame())
+        if (frame->GetModuleTabWnd()) frame->ModuleTabs().UpdateViewData(false);
+    if (CHvacdeskDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, 0, nullptr);
 }

@@ -93,6 +93,8 @@ protected:
     void OnFileNew();
     void OnFileOpen();
     void OnAppExit();
+    // The configuration sheet, then every result and view follows the settings.
+    void OnConfiguration();
     void OnAutosaveInterval(UINT id);
     void OnUpdateAutosaveInterval(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

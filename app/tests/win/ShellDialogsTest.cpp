@@ -1,8 +1,12 @@
 // The shell's own dialogs in the real main window, offscreen: the template
-// chooser of a new project.
+// chooser of a new project and the configuration sheet with its online page.
 #include "HvacdeskWindowFixture.h"
 
+#include "app/CConfigOnlineUpdate.h"
 #include "app/CVorlagenDlg.h"
+#include "app/CommandIds.h"
+#include "app/OnlineSettings.h"
+#include "platform/mfc/win/CButton.h"
 #include "platform/mfc/win/CListBox.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/mfc/win/WndRecord.h"
@@ -16,6 +20,24 @@
 #include <QWidget>
 
 namespace {
+
+// Runs `act` on the modal window of class T once it is shown (checked
+// between events, so the command that opens it goes on meanwhile).
+template <typename T>
+void whenModalShown(std::function<void(T&)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        WndRecord* rec = WndRecord::fromWidget(QApplication::activeModalWidget());
+        auto* wnd = rec ? dynamic_cast<T*>(rec->wnd) : nullptr;
+        if (!wnd) return;
+        timer->stop();
+        timer->deleteLater();
+        act(*wnd);
+    });
+    timer->start();
+}
 
 class ShellDialogsTest : public HvacdeskWindowTest {
 protected:
@@ -34,22 +56,6 @@ protected:
         b->SetName(building);
         prj.getGebaeudeRootItem()->AddChild(b);
         ASSERT_TRUE(prj.WriteToFile(CString(templates() + fileName)));
-    }
-    // Runs `act` on the chooser once it is shown (checked between events,
-    // so the command that opens it goes on meanwhile).
-    void whenChooserShown(std::function<void(CVorlagenDlg&)> act)
-    {
-        auto* timer = new QTimer;
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [timer, act] {
-            WndRecord* rec = WndRecord::fromWidget(QApplication::activeModalWidget());
-            auto* dlg = rec ? dynamic_cast<CVorlagenDlg*>(rec->wnd) : nullptr;
-            if (!dlg || !dlg->GetDlgItem(CVorlagenDlg::IDC_TEMPLATE_LIST)) return;
-            timer->stop();
-            timer->deleteLater();
-            act(*dlg);
-        });
-        timer->start();
     }
 };
 
@@ -82,7 +88,7 @@ TEST_F(ShellDialogsTest, ThreeTemplatesTakeTheStandardFirstAndThenAsk)
 
     std::vector<CString> texts;
     int selected = -2;
-    whenChooserShown([&](CVorlagenDlg& dlg) {
+    whenModalShown<CVorlagenDlg>([&](CVorlagenDlg& dlg) {
         auto* list = dynamic_cast<CListBox*>(dlg.GetDlgItem(CVorlagenDlg::IDC_TEMPLATE_LIST));
         for (int i = 0; i < list->GetCount(); ++i) {
             CString t;
@@ -111,7 +117,7 @@ TEST_F(ShellDialogsTest, CancellingTheChooserGivesAnEmptyProject)
     addBuilding("Vorher");
     doc->SetModifiedFlag(FALSE);
     int selected = -2;
-    whenChooserShown([&](CVorlagenDlg& dlg) {
+    whenModalShown<CVorlagenDlg>([&](CVorlagenDlg& dlg) {
         auto* list = dynamic_cast<CListBox*>(dlg.GetDlgItem(CVorlagenDlg::IDC_TEMPLATE_LIST));
         selected = list->GetCurSel();
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
@@ -119,6 +125,118 @@ TEST_F(ShellDialogsTest, CancellingTheChooserGivesAnEmptyProject)
     command(ID_FILE_NEW);
     EXPECT_EQ(selected, -1) << "nothing is selected on the first use without a default";
     EXPECT_EQ(firstBuilding(), CString());
+}
+
+} // namespace
+
+namespace {
+
+// A module's page of the configuration sheet.
+class CTestKonfigPage : public CPropertyPage {
+    DECLARE_DYNCREATE(CTestKonfigPage)
+public:
+    CTestKonfigPage() : CPropertyPage(CDialogTemplate("Heizlast", CRect(0, 0, 100, 40), WS_CHILD), "Heizlast") {}
+};
+IMPLEMENT_DYNCREATE(CTestKonfigPage, CPropertyPage)
+
+template <typename T>
+T* childOfKind(CWnd& parent)
+{
+    for (CWnd* c = parent.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+void click(CWnd& page, int id, bool on)
+{
+    auto* box = dynamic_cast<CButton*>(page.GetDlgItem(id));
+    ASSERT_NE(box, nullptr) << id;
+    box->SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(box->m_hWnd));
+}
+
+std::vector<int> enabledOf(CWnd& page)
+{
+    using C = CConfigOnlineUpdate;
+    std::vector<int> ids;
+    for (int id : {C::IDC_ONLINE, C::IDC_USE_SYSTEM, C::IDC_USE_PROXY, C::IDC_ADDRESS, C::IDC_PORT, C::IDC_BYPASS,
+                   C::IDC_SYSTEM_CREDENTIALS, C::IDC_USER, C::IDC_PASSWORD})
+        if (page.GetDlgItem(id) && page.GetDlgItem(id)->IsWindowEnabled()) ids.push_back(id);
+    return ids;
+}
+
+TEST_F(ShellDialogsTest, TheConfigurationSheetListsItsPagesAndStoresTheOnlinePage)
+{
+    using C = CConfigOnlineUpdate;
+    for (const char* var : {"http_proxy", "https_proxy", "no_proxy"}) qunsetenv(var);
+    app->Startup().Project().AddKonfigPage(RUNTIME_CLASS(CTestKonfigPage));
+    std::vector<CString> pages;
+    std::vector<std::vector<int>> enabled;
+    CString title;
+    whenModalShown<CDialog>([&](CDialog& sheet) {
+        sheet.GetWindowText(title);
+        if (auto* list = dynamic_cast<CListBox*>(sheet.GetDlgItem(CPropertySheet::IDC_PAGE_TABS)))
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CString t;
+                list->GetText(i, t);
+                pages.push_back(t);
+            }
+        C* page = childOfKind<C>(sheet);
+        ASSERT_NE(page, nullptr);
+        enabled.push_back(enabledOf(*page));
+        click(*page, C::IDC_ONLINE, true);
+        enabled.push_back(enabledOf(*page));
+        click(*page, C::IDC_USE_SYSTEM, false);
+        enabled.push_back(enabledOf(*page));
+        click(*page, C::IDC_USE_PROXY, true);
+        page->SetDlgItemText(C::IDC_ADDRESS, u"proxy.firma.de");
+        page->SetDlgItemText(C::IDC_PORT, u"3128");
+        page->SetDlgItemText(C::IDC_USER, u"anna");
+        page->SetDlgItemText(C::IDC_PASSWORD, u"Kennwort-7");
+        enabled.push_back(enabledOf(*page));
+        click(*page, C::IDC_SYSTEM_CREDENTIALS, true);
+        enabled.push_back(enabledOf(*page));
+        click(*page, C::IDC_SYSTEM_CREDENTIALS, false);
+        sheet.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    command(ID_OPTIONS_CONFIGURATION);
+
+    EXPECT_EQ(title, CString("Konfiguration"));
+    EXPECT_EQ(pages, (std::vector<CString>{"Online Aktualisierung", "Heizlast"}));
+    const std::vector<std::vector<int>> expected = {
+        {C::IDC_ONLINE},
+        {C::IDC_ONLINE, C::IDC_USE_SYSTEM},
+        {C::IDC_ONLINE, C::IDC_USE_SYSTEM, C::IDC_USE_PROXY, C::IDC_SYSTEM_CREDENTIALS, C::IDC_USER, C::IDC_PASSWORD},
+        {C::IDC_ONLINE, C::IDC_USE_SYSTEM, C::IDC_USE_PROXY, C::IDC_ADDRESS, C::IDC_PORT, C::IDC_BYPASS,
+         C::IDC_SYSTEM_CREDENTIALS, C::IDC_USER, C::IDC_PASSWORD},
+        {C::IDC_ONLINE, C::IDC_USE_SYSTEM, C::IDC_USE_PROXY, C::IDC_ADDRESS, C::IDC_PORT, C::IDC_BYPASS,
+         C::IDC_SYSTEM_CREDENTIALS},
+    };
+    EXPECT_EQ(enabled, expected);
+
+    const CString key = OnlineSettings::ConnectivityKey();
+    EXPECT_EQ(CRegUtil::getInt(OnlineSettings::OnlineModeKey(), "ONLINEMODE", 0), 1);
+    EXPECT_EQ(CRegUtil::getInt(key, "USEIESETTINGS", 1), 0);
+    EXPECT_EQ(CRegUtil::getInt(key, "USEPROXY", 0), 1);
+    EXPECT_EQ(CRegUtil::getString(key, "PROXYADRESSE"), CString("proxy.firma.de"));
+    EXPECT_EQ(CRegUtil::getString(key, "PROXYUSER"), CString("anna"));
+    EXPECT_EQ(ProxySettings::ReadPassword(), CString("Kennwort-7"));
+    QFile ini(CRegUtil::getRegistryFile().ToQString());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("Kennwort-7"));
+}
+
+TEST_F(ShellDialogsTest, ACancelledConfigurationStoresNothing)
+{
+    using C = CConfigOnlineUpdate;
+    whenModalShown<CDialog>([&](CDialog& sheet) {
+        C* page = childOfKind<C>(sheet);
+        ASSERT_NE(page, nullptr);
+        click(*page, C::IDC_ONLINE, true);
+        sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    command(ID_OPTIONS_CONFIGURATION);
+    EXPECT_EQ(CRegUtil::getInt(OnlineSettings::OnlineModeKey(), "ONLINEMODE", -1), -1);
 }
 
 } // namespace

@@ -56,6 +56,19 @@ TEST(CStListeManager, PositionsGoToTheOpenSection)
     EXPECT_TRUE(CStListeManager::GetAbschnitte().empty());
 }
 
+TEST(CProjektKonfigPages, EachClassOnceTheProgramsOwnFirst)
+{
+    static const CRuntimeClass modulePage{"CModulPage", nullptr}, otherPage{"CAnderePage", nullptr},
+        ownPage{"CConfigOnlineUpdate", nullptr};
+    CProjekt prj;
+    prj.AddKonfigPage(&modulePage);
+    prj.AddKonfigPage(&otherPage);
+    prj.AddKonfigPage(nullptr);
+    for (int opened = 0; opened < 2; ++opened) prj.AddKonfigPage(&ownPage, true); // the sheet opened twice
+    prj.AddKonfigPage(&modulePage);
+    EXPECT_EQ(prj.GetKonfigPages(), (std::vector<const CRuntimeClass*>{&ownPage, &modulePage, &otherPage}));
+}
+
 TEST(CProjektDocument, BindingAnswersThePreviousDocumentAndModifiedReachesIt)
 {
     CProjekt prj;
