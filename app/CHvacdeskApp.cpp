@@ -18,6 +18,7 @@
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
 #include "platform/basekit/win/CHelpManager.h"
+#include "platform/drawlink/CUseAdsFunktion.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/ModuleHandles.h"
 #include "platform/mfc/win/CCmdUI.h"
@@ -26,6 +27,7 @@
 #include "platform/mfc/win/Cursors.h"
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/KivPaths.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/CFileDialog.h"
 #include "platform/mfc/win/WndDispatch.h"
@@ -450,4 +452,18 @@ void CHvacdeskApp::OnConfiguration()
     if (CMainFrame* frame = GetMainFrame())
         if (frame->GetModuleTabWnd()) frame->ModuleTabs().UpdateViewData(false);
     if (CHvacdeskDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CHvacdeskApp::RegisterHelp()
+{
+    HelpTopics::Registration::Places places;
+    places.root = kivGetRootPath();
+    places.support = kivGetSupportPath();
+    places.versionName = Edition::GetVersionName();
+    places.workspace = Edition::GetWorkspaceName() != nullptr;
+    m_helpRegistration.Register(CUseAdsFunktion::IsConnectedToRevit() != FALSE, places, [](const CString& folder) {
+        CHelpManager* help = CHelpManager::instance();
+        help->RegisterHtmlHelp(folder);
+        return help->GetHelpFolder();
+    });
 }

@@ -5,6 +5,7 @@
 
 #include "app/AppStartup.h"
 #include "app/AutosaveCounter.h"
+#include "app/HelpTopics.h"
 #include "app/ProjectFolderWatch.h"
 #include "app/WindowShellUi.h"
 #include "platform/basekit/win/CDynSplashWnd.h"
@@ -65,6 +66,11 @@ public:
     CHvacdeskDoc* GetDocument() const;
     CMainFrame* GetMainFrame() const;
     AppStartup& Startup() { return m_startup; }
+    // The application's help folder (the support folder's "Help/", set at start-up).
+    CString GetHelpFolder() const { return m_startup.HelpFolder(); }
+    // Registers with the help manager the help folder that fits the CAD
+    // connection, once per change of it.
+    void RegisterHelp();
     WindowShellUi& ShellWindows() { return m_ui; }
 
     // --- AppStartup::Windows ---------------------------------------------------------------
@@ -104,6 +110,7 @@ private:
     WindowShellUi m_ui;
     AppStartup m_startup;
     AutosaveCounter m_autosave;
+    HelpTopics::Registration m_helpRegistration;
     CSingleDocTemplate* m_pDocTemplate = nullptr; // owned by the document manager
     FilePrompt m_prompt;
     ProjectFolderWatch m_folderWatch;

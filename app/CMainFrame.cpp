@@ -7,6 +7,7 @@
 #include "app/CrashRecovery.h"
 #include "app/MainMenu.h"
 #include "app/MainToolBar.h"
+#include "app/HelpCommands.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
@@ -29,6 +30,7 @@
 #include "workbench/CWorkBenchTreeView.h"
 #include "workbench/ModuleSortRank.h"
 
+#include <QCursor>
 #include <QDockWidget>
 #include <QMainWindow>
 
@@ -48,6 +50,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ID_VIEW_WORKBENCH, OnUpdateViewWorkBench)
     ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
     ON_COMMAND(ID_VIEW_FULLSCREEN, OnViewFullScreen)
+    ON_COMMAND(IDHELP, OnContextHelpCommand)
+    ON_COMMAND(ID_HELP, OnContextHelpCommand)
+    ON_COMMAND(ID_HELP_FINDER, OnHelpIndex)
+    ON_COMMAND(ID_DEFAULT_HELP, OnHelpIndex)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelpMode)
+    ON_COMMAND(ID_HELP_MAIN, OnHelpMain)
+    ON_COMMAND(ID_HELP_TUTORIALS, OnHelpTutorials)
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_KIV_SELECT_ELEMENT, OnSelectElement)
     ON_MESSAGE(WM_KIV_REFRESH_TREE, OnRefreshTree)
@@ -662,3 +671,28 @@ LRESULT CMainFrame::OnGetActiveView(WPARAM, LPARAM) { return reinterpret_cast<LR
 
 // The printer set-up dialog comes with the printing commands; until then nothing is confirmed.
 LRESULT CMainFrame::OnPrinterSetup(WPARAM, LPARAM) { return 0; }
+
+void CMainFrame::OnContextHelpCommand()
+{
+    if (CHvacdeskApp* a = app()) {
+        const QPoint p = QCursor::pos();
+        HelpCommands::ShowContextHelp(*a, this, CPoint(p.x(), p.y()));
+    }
+}
+
+void CMainFrame::OnHelpIndex()
+{
+    if (CHvacdeskApp* a = app()) HelpCommands::ShowHelpIndex(*a);
+}
+
+void CMainFrame::OnContextHelpMode() { HelpCommands::EnterContextHelpMode(); }
+
+void CMainFrame::OnHelpMain()
+{
+    if (CHvacdeskApp* a = app()) HelpCommands::ShowMainHelp(*a);
+}
+
+void CMainFrame::OnHelpTutorials()
+{
+    if (CHvacdeskApp* a = app()) HelpCommands::ShowTutorials(*a);
+}

@@ -107,6 +107,13 @@ protected:
     void OnUpdateViewWorkBench(CCmdUI* pCmdUI);
     void OnUpdateViewOutput(CCmdUI* pCmdUI);
     void OnViewFullScreen();
+    // Help: context help (the window under the cursor), the help index, the
+    // context-help mode, the main help and the tutorials.
+    void OnContextHelpCommand();
+    void OnHelpIndex();
+    void OnContextHelpMode();
+    void OnHelpMain();
+    void OnHelpTutorials();
     // Without the project's building-structure flag the tree-view submenu
     // ("&Baumansicht") leaves the popup being opened; it comes back once the
     // flag is set. Then the command updates.
