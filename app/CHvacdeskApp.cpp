@@ -1,6 +1,8 @@
 #include "app/CHvacdeskApp.h"
 
 #include "app/CKonfiguration.h"
+#include "app/CPrintDialogExt.h"
+#include "app/PrinterDevice.h"
 
 #include "app/CHvacdeskDoc.h"
 #include "app/BuildConstants.h"
@@ -15,6 +17,7 @@
 #include "app/FileAction.h"
 #include "app/ProjectLockFile.h"
 #include "platform/basekit/CFilePath.h"
+#include "platform/basekit/CLogger.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
 #include "platform/basekit/win/CHelpManager.h"
@@ -30,6 +33,8 @@
 #include "platform/projectcore/KivPaths.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/CFileDialog.h"
+
+#include <QPrinter>
 #include "platform/mfc/win/WndDispatch.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivNavigation.h"
@@ -47,6 +52,7 @@ BEGIN_MESSAGE_MAP(CHvacdeskApp, CWinAppEx)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
     ON_COMMAND(ID_OPTIONS_CONFIGURATION, OnConfiguration)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
     ON_COMMAND_RANGE(4112, 4116, OnAutosaveInterval)
     ON_UPDATE_COMMAND_UI_RANGE(4112, 4116, OnUpdateAutosaveInterval)
 END_MESSAGE_MAP()
@@ -466,4 +472,33 @@ void CHvacdeskApp::RegisterHelp()
         help->RegisterHtmlHelp(folder);
         return help->GetHelpFolder();
     });
+}
+
+QPrinter& CHvacdeskApp::AppPrinter()
+{
+    if (!m_appPrinter) {
+        m_appPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        PrinterDevice::Apply(kivDeviceConfig(), *m_appPrinter);
+    }
+    return *m_appPrinter;
+}
+
+BOOL CHvacdeskApp::DoPrinterSetup(BOOL configuration)
+{
+    const KivDeviceConfig before = kivDeviceConfig();
+    kivReadDeviceConfig(configuration);
+    // The dialog works on a printer of its own, so that a cancel leaves the application's alone.
+    QPrinter device(QPrinter::HighResolution);
+    PrinterDevice::Apply(kivDeviceConfig(), device);
+    CPrintDialogExt dialog(CPrintDialogExt::SetupFlags, nullptr);
+    dialog.SetPrinter(&device);
+    if (dialog.DoModal() != IDOK || dialog.m_dwResultAction == PD_RESULT_CANCEL) {
+        kivDeviceConfig() = before;
+        return FALSE;
+    }
+    kivDeviceConfig() = PrinterDevice::Of(device);
+    PrinterDevice::Apply(kivDeviceConfig(), AppPrinter());
+    if (!kivWriteDeviceConfig(configuration))
+        CLogger::Write(CString("Drucker"), CString("Die Druckereinstellung konnte nicht gespeichert werden."));
+    return TRUE;
 }

@@ -19,6 +19,7 @@ class CadHost;
 class CSingleDocTemplate;
 class CHvacdeskDoc;
 class CMainFrame;
+class QPrinter;
 
 class CHvacdeskApp : public CWinAppEx, public AppStartup::Windows {
     DECLARE_DYNAMIC(CHvacdeskApp)
@@ -71,6 +72,12 @@ public:
     // Registers with the help manager the help folder that fits the CAD
     // connection, once per change of it.
     void RegisterHelp();
+    // The printer setup for the standard device (FALSE) or the
+    // configuration's (TRUE): TRUE when confirmed, then the device is the
+    // application's and stored; cancelled, nothing changes.
+    BOOL DoPrinterSetup(BOOL configuration);
+    // The application's printer, set up by DoPrinterSetup.
+    QPrinter& AppPrinter();
     WindowShellUi& ShellWindows() { return m_ui; }
 
     // --- AppStartup::Windows ---------------------------------------------------------------
@@ -101,6 +108,7 @@ protected:
     void OnAppExit();
     // The configuration sheet, then every result and view follows the settings.
     void OnConfiguration();
+    void OnFilePrintSetup() { DoPrinterSetup(TRUE); }
     void OnAutosaveInterval(UINT id);
     void OnUpdateAutosaveInterval(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
@@ -111,6 +119,7 @@ private:
     AppStartup m_startup;
     AutosaveCounter m_autosave;
     HelpTopics::Registration m_helpRegistration;
+    std::unique_ptr<QPrinter> m_appPrinter;
     CSingleDocTemplate* m_pDocTemplate = nullptr; // owned by the document manager
     FilePrompt m_prompt;
     ProjectFolderWatch m_folderWatch;

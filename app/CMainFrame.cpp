@@ -670,7 +670,10 @@ LRESULT CMainFrame::OnShowEmptyView(WPARAM, LPARAM)
 LRESULT CMainFrame::OnGetActiveView(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_wndModuleTab.GetCurrentView()); }
 
 // The printer set-up dialog comes with the printing commands; until then nothing is confirmed.
-LRESULT CMainFrame::OnPrinterSetup(WPARAM, LPARAM) { return 0; }
+LRESULT CMainFrame::OnPrinterSetup(WPARAM wParam, LPARAM)
+{
+    return app() && app()->DoPrinterSetup(wParam != 0 ? TRUE : FALSE) ? 1 : 0;
+}
 
 void CMainFrame::OnContextHelpCommand()
 {
