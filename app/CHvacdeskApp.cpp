@@ -1,6 +1,9 @@
 #include "app/CHvacdeskApp.h"
 
+#include "app/AboutInfo.h"
+#include "app/ProgramInfo.h"
 #include "app/CKonfiguration.h"
+#include "app/CadIdAttribute.h"
 #include "app/CPrintDialogExt.h"
 #include "app/PrinterDevice.h"
 
@@ -20,7 +23,10 @@
 #include "platform/basekit/CLogger.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
+#include "platform/basekit/win/CDynAboutBox.h"
 #include "platform/basekit/win/CHelpManager.h"
+#include "platform/basekit/CRegUtil.h"
+#include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/drawlink/CUseAdsFunktion.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/ModuleHandles.h"
@@ -28,12 +34,15 @@
 #include "platform/mfc/win/CDocTemplate.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/Cursors.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/KivPaths.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/CFileDialog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include "platform/mfc/win/WndDispatch.h"
 #include "platform/projectcore/CProjekt.h"
@@ -53,6 +62,7 @@ BEGIN_MESSAGE_MAP(CHvacdeskApp, CWinAppEx)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
     ON_COMMAND(ID_OPTIONS_CONFIGURATION, OnConfiguration)
     ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND_RANGE(4112, 4116, OnAutosaveInterval)
     ON_UPDATE_COMMAND_UI_RANGE(4112, 4116, OnUpdateAutosaveInterval)
 END_MESSAGE_MAP()
@@ -240,6 +250,7 @@ bool CHvacdeskApp::CreateMainFrame()
     CMainFrame* frame = GetMainFrame();
     if (!frame) return false;
     frame->ShowWindow(SW_SHOW);
+    ReloadWindowPlacement(frame);
     frame->UpdateWindow();
     return true;
 }
@@ -501,4 +512,52 @@ BOOL CHvacdeskApp::DoPrinterSetup(BOOL configuration)
     if (!kivWriteDeviceConfig(configuration))
         CLogger::Write(CString("Drucker"), CString("Die Druckereinstellung konnte nicht gespeichert werden."));
     return TRUE;
+}
+
+BOOL CHvacdeskApp::ReloadWindowPlacement(CFrameWnd* pFrame)
+{
+    if (!pFrame) return FALSE;
+    if (!CWinAppEx::ReloadWindowPlacement(pFrame)) pFrame->SendMessage(WM_COMMAND, ID_VIEW_DEFAULT_SIZE, 0);
+    pFrame->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    pFrame->SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return TRUE;
+}
+
+BOOL CHvacdeskApp::SetWorkingFolder()
+{
+    const QString folder = m_startup.Project().getWorkingPath().ToQString();
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isAbsolute() || !info.isDir()) return FALSE;
+    return QDir::setCurrent(folder) ? TRUE : FALSE;
+}
+
+BOOL CHvacdeskApp::AddCadIdAttribute(CProNodeBase* node, CProElement* element, CString id)
+{
+    return CadIdAttribute::Add(node, element, id) ? TRUE : FALSE;
+}
+
+void CHvacdeskApp::OnAppAbout()
+{
+    const CString support = kivGetSupportPath();
+    const CString picture = AboutInfo::Picture(CRegUtil::getRegCompany(), support + Edition::GetVersionName() + "/",
+                                               support, kivAppVersionName());
+    CDynAboutBox box(GetMainFrame());
+    box.SetRegistryPath(CRegUtil::getAppRegPath(), "DynAboutBox_WndPos");
+    box.SetBitmapFile(picture);
+    AboutInfo::Revision revision;
+    {
+        CWaitCursor wait;
+        revision.title = Edition::GetEditionName() + CString::Formatted(" %u", Edition::GetVersionNr());
+        revision.version = CString(ProgramInfo::VersionNumber().c_str());
+        revision.programFile = GetModuleFilePath(nullptr);
+        revision.firstRevision = CProjekt::getFirstRevision();
+        revision.lastRevision = CProjekt::getLastRevision();
+        CProjekt& prj = m_startup.Project();
+        for (POSITION pos = prj.getFirstModule(); pos;)
+            if (CKivExtensionModule* module = prj.getNextModule(pos); module && !module->GetModuleTitle().IsEmpty())
+                revision.modules.push_back(module->GetModuleTitle());
+    }
+    box.SetText(CString("Info über ") + revision.title, 1);
+    box.SetText(AboutInfo::Text(revision), 2);
+    box.DoModal();
 }

@@ -20,6 +20,8 @@ class CSingleDocTemplate;
 class CHvacdeskDoc;
 class CMainFrame;
 class QPrinter;
+class CProElement;
+class CProNodeBase;
 
 class CHvacdeskApp : public CWinAppEx, public AppStartup::Windows {
     DECLARE_DYNAMIC(CHvacdeskApp)
@@ -78,6 +80,14 @@ public:
     BOOL DoPrinterSetup(BOOL configuration);
     // The application's printer, set up by DoPrinterSetup.
     QPrinter& AppPrinter();
+    // The stored placement of the frame, else the default size (12111);
+    // then the frame comes to the top. TRUE.
+    BOOL ReloadWindowPlacement(CFrameWnd* pFrame) override;
+    // The project's working folder becomes the current folder (only an
+    // existing absolute one); before the project is saved.
+    BOOL SetWorkingFolder();
+    static BOOL AddCadIdAttribute(CProNodeBase* node, CProElement* element, CString id);
+    void OnAppAbout();
     WindowShellUi& ShellWindows() { return m_ui; }
 
     // --- AppStartup::Windows ---------------------------------------------------------------

@@ -159,6 +159,7 @@ BOOL CHvacdeskDoc::OnOpenDocument(LPCTSTR path)
 
 BOOL CHvacdeskDoc::OnSaveDocument(LPCTSTR path)
 {
+    if (auto* app = dynamic_cast<CHvacdeskApp*>(AfxGetApp())) app->SetWorkingFolder();
     if (!m_files.SaveProject(*m_prj, CString(path))) return FALSE;
     SetModifiedFlag(FALSE);
     // The project-folder watch must not take this program's own save for an outside change.

@@ -32,6 +32,8 @@
 
 #include <QCursor>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMainWindow>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
@@ -50,6 +52,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ID_VIEW_WORKBENCH, OnUpdateViewWorkBench)
     ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
     ON_COMMAND(ID_VIEW_FULLSCREEN, OnViewFullScreen)
+    ON_COMMAND(ID_VIEW_DEFAULT_SIZE, OnViewDefaultSize)
     ON_COMMAND(IDHELP, OnContextHelpCommand)
     ON_COMMAND(ID_HELP, OnContextHelpCommand)
     ON_COMMAND(ID_HELP_FINDER, OnHelpIndex)
@@ -349,6 +352,8 @@ void CMainFrame::OnClose()
     if (!UpdateViewData(TRUE)) return;
     // The save question comes next (in the framework's close): a cancel leaves everything as it was.
     m_wndWorkBench.ShowFirstTab();
+    // The place of the window for the next start.
+    if (CHvacdeskApp* a = app(); a && a->m_pMainWnd == this) a->StoreWindowPlacement(this);
     CFrameWndEx::OnClose();
 }
 
@@ -698,4 +703,26 @@ void CMainFrame::OnHelpMain()
 void CMainFrame::OnHelpTutorials()
 {
     if (CHvacdeskApp* a = app()) HelpCommands::ShowTutorials(*a);
+}
+
+CRect CMainFrame::DefaultRect(const CRect& available)
+{
+    CRect r(10, 10, 1600, 1000);
+    // A smaller screen keeps the corner and takes what fits.
+    r.left = std::max(r.left, available.left);
+    r.top = std::max(r.top, available.top);
+    r.right = std::min(r.right, available.right);
+    r.bottom = std::min(r.bottom, available.bottom);
+    return r;
+}
+
+void CMainFrame::OnViewDefaultSize()
+{
+    const QScreen* screen = GetQWidget() ? GetQWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect a = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 1000);
+    WINDOWPLACEMENT wp;
+    GetWindowPlacement(&wp);
+    wp.showCmd = SW_SHOWNORMAL;
+    wp.rcNormalPosition = DefaultRect(CRect(a.left(), a.top(), a.left() + a.width(), a.top() + a.height()));
+    SetWindowPlacement(&wp);
 }

@@ -91,6 +91,8 @@ public:
     CImageList& ImageList() { return m_imageList; }
     // The texts of the crash message, for the handler and its test.
     static CString CrashMessage(DWORD address, DWORD code, bool saved);
+    // The default window rectangle on a screen's available area.
+    static CRect DefaultRect(const CRect& available);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
@@ -107,6 +109,8 @@ protected:
     void OnUpdateViewWorkBench(CCmdUI* pCmdUI);
     void OnUpdateViewOutput(CCmdUI* pCmdUI);
     void OnViewFullScreen();
+    // "Standard-&Größe": the window normal, at 10,10 to 1600,1000 within the screen.
+    void OnViewDefaultSize();
     // Help: context help (the window under the cursor), the help index, the
     // context-help mode, the main help and the tutorials.
     void OnContextHelpCommand();

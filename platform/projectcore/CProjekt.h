@@ -46,6 +46,9 @@ class CProjekt {
 public:
     // The current format of the project file; newer files are refused.
     static constexpr int FileVersion = 1;
+    // The project file versions this program reads.
+    static int getFirstRevision() { return 1; }
+    static int getLastRevision() { return FileVersion; }
     static constexpr qint64 MaxFileSize = 128 * 1024 * 1024;
 
     using ElexFactory = std::function<CProElex*()>;

@@ -2,6 +2,7 @@
 // help index, context help by the window under a point (group box, dialog,
 // main topic), the developer's box, the context-help mode and the tutorials.
 #include "HvacdeskWindowFixture.h"
+#include "ModalWindows.h"
 
 #include "app/CConfigOnlineUpdate.h"
 #include "app/CommandIds.h"
@@ -53,16 +54,9 @@ protected:
     CString contextHelpOnOnlinePage(int id)
     {
         CString page;
-        auto* timer = new QTimer;
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [&, timer] {
-            WndRecord* rec = WndRecord::fromWidget(QApplication::activeModalWidget());
-            auto* sheet = rec ? dynamic_cast<CDialog*>(rec->wnd) : nullptr;
-            if (!sheet) return;
-            timer->stop();
-            timer->deleteLater();
+        whenModalShown<CDialog>([&](CDialog& sheet) {
             CConfigOnlineUpdate* online = nullptr;
-            for (CWnd* c = sheet->GetWindow(GW_CHILD); c && !online; c = c->GetWindow(GW_HWNDNEXT))
+            for (CWnd* c = sheet.GetWindow(GW_CHILD); c && !online; c = c->GetWindow(GW_HWNDNEXT))
                 online = dynamic_cast<CConfigOnlineUpdate*>(c);
             if (online) {
                 CRect r;
@@ -72,9 +66,8 @@ protected:
                 HelpCommands::ShowContextHelp(*app, app->GetMainFrame(), at);
                 page = shownPage();
             }
-            sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
         });
-        timer->start();
         command(ID_OPTIONS_CONFIGURATION);
         return page;
     }

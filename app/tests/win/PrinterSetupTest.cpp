@@ -2,6 +2,7 @@
 // a setup form that never prints, the device stored under the key the
 // caller chose, and a cancel that changes nothing.
 #include "HvacdeskWindowFixture.h"
+#include "ModalWindows.h"
 
 #include "app/CPrintDialogExt.h"
 #include "platform/mfc/win/UiScript.h"
@@ -79,13 +80,9 @@ TEST_F(PrinterSetupTest, TheShownDialogHasNoPrintButtonAndAppliesWithoutPrinting
 {
     bool printVisible = true, copiesReadOnly = false;
     QString title;
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
+    whenModalWidgetShown([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&modal);
+        if (!dialog) return false;
         title = dialog->windowTitle();
         printVisible = false;
         for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
@@ -94,8 +91,8 @@ TEST_F(PrinterSetupTest, TheShownDialogHasNoPrintButtonAndAppliesWithoutPrinting
         if (auto* copies = dialog->findChild<QSpinBox*>("copies")) copiesReadOnly = copies->isReadOnly();
         if (auto* apply = dialog->findChild<QPushButton*>("apply")) apply->click();
         else dialog->reject();
+        return true;
     });
-    timer->start();
     EXPECT_EQ(app->GetMainFrame()->SendMessage(WM_KIV_PRINTER_SETUP, 1, 0), 1);
     EXPECT_EQ(title, QString("Druckereinrichtung"));
     EXPECT_FALSE(printVisible);

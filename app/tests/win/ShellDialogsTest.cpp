@@ -1,6 +1,7 @@
 // The shell's own dialogs in the real main window, offscreen: the template
 // chooser of a new project and the configuration sheet with its online page.
 #include "HvacdeskWindowFixture.h"
+#include "ModalWindows.h"
 
 #include "app/CConfigOnlineUpdate.h"
 #include "app/CVorlagenDlg.h"
@@ -20,24 +21,6 @@
 #include <QWidget>
 
 namespace {
-
-// Runs `act` on the modal window of class T once it is shown (checked
-// between events, so the command that opens it goes on meanwhile).
-template <typename T>
-void whenModalShown(std::function<void(T&)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        WndRecord* rec = WndRecord::fromWidget(QApplication::activeModalWidget());
-        auto* wnd = rec ? dynamic_cast<T*>(rec->wnd) : nullptr;
-        if (!wnd) return;
-        timer->stop();
-        timer->deleteLater();
-        act(*wnd);
-    });
-    timer->start();
-}
 
 class ShellDialogsTest : public HvacdeskWindowTest {
 protected:
