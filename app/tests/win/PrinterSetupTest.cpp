@@ -1,10 +1,12 @@
 // The printer setup in the real main window, offscreen: the print dialog as
 // a setup form that never prints, the device stored under the key the
-// caller chose, and a cancel that changes nothing.
+// caller chose, and a cancel that changes nothing; printing is offered only
+// while the shown view prints.
 #include "HvacdeskWindowFixture.h"
 #include "ModalWindows.h"
 
 #include "app/CPrintDialogExt.h"
+#include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/projectcore/KivDeviceConfig.h"
 
@@ -99,6 +101,26 @@ TEST_F(PrinterSetupTest, TheShownDialogHasNoPrintButtonAndAppliesWithoutPrinting
     EXPECT_TRUE(copiesReadOnly);
     EXPECT_TRUE(stored(TRUE));
     EXPECT_TRUE(QDir(home.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
+TEST_F(PrinterSetupTest, PrintingIsOfferedOnlyWhileTheShownViewPrints)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    const struct {
+        const char* what;
+        UINT message; // shows the view
+        bool prints;
+    } cases[] = {
+        {"the start page prints its page", 0, true},
+        {"the empty view prints nothing", WM_KIV_SHOW_EMPTY_VIEW, false},
+    };
+    for (const auto& c : cases) {
+        if (c.message) frame->SendMessage(c.message);
+        CTestCmdUI print;
+        print.m_nID = ID_FILE_PRINT;
+        print.DoUpdate(frame, TRUE);
+        EXPECT_EQ(print.m_bEnabled != FALSE, c.prints) << c.what;
+    }
 }
 
 } // namespace
