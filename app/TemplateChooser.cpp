@@ -25,6 +25,11 @@ bool ReadListText(const CString& path, CString& text)
     QFile file(path.ToQString());
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTemplateSize) return false;
     const QByteArray data = file.read(MaxTemplateSize + 1);
+    return ListTextOf(data, CString(QFileInfo(path.ToQString()).completeBaseName()), text);
+}
+
+bool ListTextOf(const QByteArray& data, const CString& fileTitle, CString& text)
+{
     if (data.size() > MaxTemplateSize) return false;
     const QByteArray magic = QByteArray(ProjectFile::Magic) + ' ';
     const qsizetype nl = data.indexOf('\n');
@@ -37,7 +42,7 @@ bool ReadListText(const CString& path, CString& text)
     const QString name = projectName(root).ToQString().trimmed();
     if (name.isEmpty() || name.compare("Standard", Qt::CaseInsensitive) == 0 ||
         name.compare("Unbenannt", Qt::CaseInsensitive) == 0)
-        text = CString(QFileInfo(path.ToQString()).completeBaseName());
+        text = fileTitle;
     else
         text = CString(name);
     return true;

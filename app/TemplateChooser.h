@@ -5,6 +5,8 @@
 
 #include "platform/mfc/CString.h"
 
+#include <QByteArray>
+
 #include <vector>
 
 namespace TemplateChooser {
@@ -22,6 +24,8 @@ constexpr qint64 MaxTemplateSize = 32 * 1024 * 1024;
 // empty, "Standard" or "Unbenannt" (any case), then the file's title. False
 // when the file is not a readable project of ours within the bound.
 bool ReadListText(const CString& path, CString& text);
+// The same for a file's content, `fileTitle` its name without the extension.
+bool ListTextOf(const QByteArray& data, const CString& fileTitle, CString& text);
 
 // Every "*<extension>" file of the folder that ReadListText takes, by file
 // name; `extension` with its dot (".pro").
