@@ -38,6 +38,7 @@
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/win/CtvkVisualManager.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/CFileDialog.h"
 
@@ -245,6 +246,8 @@ CString CHvacdeskApp::RegisterDocTemplate()
 
 bool CHvacdeskApp::CreateMainFrame()
 {
+    // The style's colours before the first window paints; a style without them keeps ours.
+    CtvkVisualManager::GetInstance().LoadAppStyleFile(m_startup.StyleFilePath());
     // The template makes the document, the frame and the start view, then the first, empty project.
     if (!m_pDocTemplate || !m_pDocTemplate->OpenDocumentFile(nullptr, TRUE)) return false;
     CMainFrame* frame = GetMainFrame();
