@@ -7,6 +7,7 @@
 #include "app/CrashRecovery.h"
 #include "app/MainMenu.h"
 #include "app/MainToolBar.h"
+#include "app/CColorPropertyDlg.h"
 #include "app/HelpCommands.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
@@ -53,6 +54,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
     ON_COMMAND(ID_VIEW_FULLSCREEN, OnViewFullScreen)
     ON_COMMAND(ID_VIEW_DEFAULT_SIZE, OnViewDefaultSize)
+    ON_COMMAND(ID_VIEW_COLOR_DIALOG, OnViewColorDialog)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_COLOR_DIALOG, OnUpdateViewColorDialog)
     ON_COMMAND(IDHELP, OnContextHelpCommand)
     ON_COMMAND(ID_HELP, OnContextHelpCommand)
     ON_COMMAND(ID_HELP_FINDER, OnHelpIndex)
@@ -725,4 +728,16 @@ void CMainFrame::OnViewDefaultSize()
     wp.showCmd = SW_SHOWNORMAL;
     wp.rcNormalPosition = DefaultRect(CRect(a.left(), a.top(), a.left() + a.width(), a.top() + a.height()));
     SetWindowPlacement(&wp);
+}
+
+void CMainFrame::OnViewColorDialog()
+{
+    if (!app() || !app()->Startup().IsInternMode()) return;
+    CColorPropertyDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnUpdateViewColorDialog(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(app() && app()->Startup().IsInternMode());
 }

@@ -13,6 +13,7 @@ constexpr UINT ID_VIEW_FULLSCREEN = 32833;
 constexpr UINT ID_OPTIONS_CONFIGURATION = 12137;
 constexpr UINT ID_HELP_MAIN = 32863;
 constexpr UINT ID_VIEW_DEFAULT_SIZE = 12111;
+constexpr UINT ID_VIEW_COLOR_DIALOG = 32830;
 constexpr UINT ID_HELP_TUTORIALS = 32847;
 
 // Service commands the project core and the modules send to the application

@@ -3,11 +3,14 @@
 #include "HvacdeskWindowFixture.h"
 #include "ModalWindows.h"
 
+#include "app/CColorPropertyDlg.h"
 #include "app/CConfigOnlineUpdate.h"
 #include "app/CVorlagenDlg.h"
 #include "app/CommandIds.h"
 #include "app/OnlineSettings.h"
 #include "platform/mfc/win/CButton.h"
+#include "platform/mfc/win/CCmdUI.h"
+#include "platform/projectcore/win/CtvkVisualManager.h"
 #include "platform/mfc/win/CListBox.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/mfc/win/WndRecord.h"
@@ -220,6 +223,85 @@ TEST_F(ShellDialogsTest, ACancelledConfigurationStoresNothing)
     });
     command(ID_OPTIONS_CONFIGURATION);
     EXPECT_EQ(CRegUtil::getInt(OnlineSettings::OnlineModeKey(), "ONLINEMODE", -1), -1);
+}
+
+class ColorDialogTest : public ShellDialogsTest {
+protected:
+    void SetUp() override
+    {
+        ShellDialogsTest::SetUp();
+        style = home.path() + "/Test_Style.xml";
+        ASSERT_TRUE(QFile::copy(QStringLiteral(HVAC_STYLES_DIR "/Torvek_Grey_Style.xml"), style));
+        QFile::setPermissions(style, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(CtvkVisualManager::GetInstance().LoadAppStyleFile(CString(style)));
+    }
+    void TearDown() override
+    {
+        // The program's own colours again for the tests after this one.
+        CtvkVisualManager::GetInstance().LoadAppStyleFile(CString(HVAC_STYLES_DIR "/Torvek_Blue_Style.xml"));
+        CtvkVisualManager::GetInstance().ResetAppStyleFilePath();
+        ShellDialogsTest::TearDown();
+    }
+    static CMFCPropertyGridColorProperty* colour(CColorPropertyDlg& dlg, const char* group, const char* name)
+    {
+        for (int i = 0; i < dlg.Grid().GetPropertyCount(); ++i) {
+            CMFCPropertyGridProperty* g = dlg.Grid().GetProperty(i);
+            for (int j = 0; g->GetName() == CString(group) && j < g->GetSubItemsCount(); ++j)
+                if (g->GetSubItem(j)->GetName() == CString(name))
+                    return dynamic_cast<CMFCPropertyGridColorProperty*>(g->GetSubItem(j));
+        }
+        return nullptr;
+    }
+    QString style;
+};
+
+TEST_F(ColorDialogTest, AChangedColourShowsAtOnceIsSavedAndTheGroupsKeepTheirState)
+{
+    ASSERT_TRUE(CRegUtil::writeInt(CRegUtil::getAppRegPath(), CColorPropertyDlg::ExpandValueName("Fenster"), 0));
+    std::vector<CString> groups;
+    std::vector<bool> expanded;
+    CString title;
+    whenModalShown<CColorPropertyDlg>([&](CColorPropertyDlg& dlg) {
+        dlg.GetWindowText(title);
+        for (int i = 0; i < dlg.Grid().GetPropertyCount(); ++i) {
+            groups.push_back(dlg.Grid().GetProperty(i)->GetName());
+            expanded.push_back(dlg.Grid().GetProperty(i)->IsExpanded() != FALSE);
+        }
+        CMFCPropertyGridColorProperty* band = colour(dlg, "Registerkarten", "Band");
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(band->GetColor(), RGB(228, 228, 228));
+        dlg.Grid().ChangeColor(band, RGB(200, 10, 20));
+        EXPECT_EQ(CtvkVisualManager::GetInstance().GetTabBandColor(), RGB(200, 10, 20)) << "shown at once";
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CColorPropertyDlg::IDC_SAVE, BN_CLICKED), 0);
+        dlg.Grid().GetProperty(0)->Expand(FALSE);
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    CColorPropertyDlg dlg(app->GetMainFrame());
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(title, CString("Farbeinstellungen"));
+    EXPECT_EQ(groups, (std::vector<CString>{"Registerkarten", "Modulleiste", "Fenster"}));
+    EXPECT_EQ(expanded, (std::vector<bool>{true, true, false}));
+    QFile saved(style);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("<Band>200,10,20</Band>"));
+    EXPECT_EQ(CRegUtil::getInt(CRegUtil::getAppRegPath(), CColorPropertyDlg::ExpandValueName("Registerkarten"), 1), 0);
+    EXPECT_EQ(CRegUtil::getInt(CRegUtil::getAppRegPath(), CColorPropertyDlg::ExpandValueName("Fenster"), 1), 0);
+}
+
+TEST_F(ColorDialogTest, CancelLetsGoOfTheStyleFileAndTheCommandNeedsInternMode)
+{
+    whenModalShown<CColorPropertyDlg>([](CColorPropertyDlg& dlg) { dlg.SendMessage(WM_COMMAND, IDCANCEL, 0); });
+    CColorPropertyDlg dlg(app->GetMainFrame());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(CtvkVisualManager::GetInstance().GetAppStyleFilePath().IsEmpty());
+    CString error;
+    EXPECT_FALSE(CtvkVisualManager::GetInstance().SaveAppStyleFile(error));
+
+    ASSERT_FALSE(app->Startup().IsInternMode());
+    CTestCmdUI ui;
+    ui.m_nID = ID_VIEW_COLOR_DIALOG;
+    ui.DoUpdate(app->GetMainFrame(), TRUE);
+    EXPECT_FALSE(ui.m_bEnabled);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/projectcore/win/CtvkVisualManager.h"
 
 #include "platform/mfc/win/CDC.h"
+#include "platform/mfc/win/CMFCPropertyGridCtrl.h"
 #include "platform/projectcore/StyleColors.h"
 
 #include <algorithm>
@@ -89,4 +90,18 @@ BOOL CtvkVisualManager::SaveAppStyleFile(CString& error)
 void CtvkVisualManager::someStyleColrChanged()
 {
     // No colour is derived from another yet; the windows repaint with the new ones.
+}
+
+void CtvkVisualManager::buildColorPropertyGridCtrl(CMFCPropertyGridCtrl& grid)
+{
+    CMFCPropertyGridProperty* group = nullptr;
+    for (const ColorVariable& v : ColorVariables()) {
+        if (!group || group->GetName() != CString(v.group)) {
+            group = new CMFCPropertyGridProperty(CString(v.group));
+            grid.AddProperty(group);
+        }
+        const CString descr = CString::Formatted("Farbe \"%s\" der Gruppe \"%s\"", CString(v.name), CString(v.group));
+        group->AddSubItem(new CMFCPropertyGridColorProperty(CString(v.name), *v.variable, nullptr, descr.GetString(),
+                                                            reinterpret_cast<DWORD_PTR>(v.variable)));
+    }
 }

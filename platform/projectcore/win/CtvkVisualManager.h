@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDC;
+class CMFCPropertyGridCtrl;
 
 class CtvkVisualManager {
 public:
@@ -49,6 +50,9 @@ public:
     BOOL SaveAppStyleFile(CString& error);
     const CString& GetAppStyleFilePath() const { return m_styleFile; }
     void ResetAppStyleFilePath() { m_styleFile.Empty(); }
+    // One group per colour group, one colour property per colour; each
+    // property's data points at its colour variable.
+    void buildColorPropertyGridCtrl(CMFCPropertyGridCtrl& grid);
     // After a colour variable changed: the colours derived from others follow.
     void someStyleColrChanged();
 
