@@ -1,7 +1,13 @@
 #include "app/CHvacdeskApp.h"
 
+#include "app/AboutInfo.h"
+#include "app/ProgramInfo.h"
+#include "app/CKonfiguration.h"
+#include "app/CadIdAttribute.h"
+#include "app/CPrintDialogExt.h"
+#include "app/PrinterDevice.h"
+
 #include "app/CHvacdeskDoc.h"
-#include "app/AppDialogRoutes.h"
 #include "app/BuildConstants.h"
 #include "app/CadCommands.h"
 #include "app/FrameCommands.h"
@@ -16,19 +22,31 @@
 #include "app/FileAction.h"
 #include "app/ProjectLockFile.h"
 #include "platform/basekit/CFilePath.h"
+#include "platform/basekit/CLogger.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
+#include "platform/basekit/win/CDynAboutBox.h"
 #include "platform/basekit/win/CHelpManager.h"
+#include "platform/basekit/CRegUtil.h"
+#include "platform/projectcore/CKivExtensionModule.h"
+#include "platform/drawlink/CUseAdsFunktion.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/ModuleHandles.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CDocTemplate.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/Cursors.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/win/CtvkVisualManager.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/CFileDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
 #include "platform/mfc/win/WndDispatch.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivNavigation.h"
@@ -247,11 +265,14 @@ CString CHvacdeskApp::RegisterDocTemplate()
 
 bool CHvacdeskApp::CreateMainFrame()
 {
+    // The style's colours before the first window paints; a style without them keeps ours.
+    CtvkVisualManager::GetInstance().LoadAppStyleFile(m_startup.StyleFilePath());
     // The template makes the document, the frame and the start view, then the first, empty project.
     if (!m_pDocTemplate || !m_pDocTemplate->OpenDocumentFile(nullptr, TRUE)) return false;
     CMainFrame* frame = GetMainFrame();
     if (!frame) return false;
     frame->ShowWindow(SW_SHOW);
+    ReloadWindowPlacement(frame);
     frame->UpdateWindow();
     return true;
 }
@@ -463,19 +484,6 @@ void CHvacdeskApp::OnUpdateAutosaveInterval(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(command && command->interval == m_startup.Settings().m_nAutosaveInterval ? 1 : 0);
 }
 
-void CHvacdeskApp::OnAppAbout() { ShowAboutBox(GetMainFrame()); }
-
-void CHvacdeskApp::OnFilePrintSetup() { ShowPrintSetup(GetMainFrame()); }
-
-void CHvacdeskApp::OnConfiguration()
-{
-    ShowConfigurationSheet(GetMainFrame());
-    // Whatever the user chose: the project is calculated again and shown anew.
-    CProjekt::CalculateAll(&m_startup.Project(), false);
-    if (CMainFrame* frame = GetMainFrame()) frame->UpdateViewData(FALSE);
-    if (CHvacdeskDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, 0, nullptr);
-}
-
 void CHvacdeskApp::OnBuildingFromCad()
 {
     CMainFrame* frame = GetMainFrame();
@@ -511,3 +519,109 @@ void CHvacdeskApp::OnUpdateBuildingUpdateFromCad(CCmdUI* pCmdUI)
 void CHvacdeskApp::OnManufacturerNews() { LiveAnnouncement::ShowDialog(GetMainFrame(), 0); }
 
 void CHvacdeskApp::OnUpdateManufacturerNews(CCmdUI* pCmdUI) { pCmdUI->Enable(LiveAnnouncement::HasInfo()); }
+
+void CHvacdeskApp::OnConfiguration()
+{
+    {
+        CKonfiguration sheet(m_startup.Translation() ? m_startup.Translation()->TranslateText("Konfiguration")
+                                                     : CString("Konfiguration"),
+                             GetMainFrame());
+        sheet.DoModal();
+    }
+    // Whatever was chosen, the modules' settings may have changed.
+    CProjekt::CalculateAll(kivPrj(), false);
+    if (CMainFrame* frame = GetMainFrame())
+        if (frame->GetModuleTabWnd()) frame->ModuleTabs().UpdateViewData(false);
+    if (CHvacdeskDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CHvacdeskApp::RegisterHelp()
+{
+    HelpTopics::Registration::Places places;
+    places.root = kivGetRootPath();
+    places.support = kivGetSupportPath();
+    places.versionName = Edition::GetVersionName();
+    places.workspace = Edition::GetWorkspaceName() != nullptr;
+    m_helpRegistration.Register(CUseAdsFunktion::IsConnectedToRevit() != FALSE, places, [](const CString& folder) {
+        CHelpManager* help = CHelpManager::instance();
+        help->RegisterHtmlHelp(folder);
+        return help->GetHelpFolder();
+    });
+}
+
+QPrinter& CHvacdeskApp::AppPrinter()
+{
+    if (!m_appPrinter) {
+        m_appPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        PrinterDevice::Apply(kivDeviceConfig(), *m_appPrinter);
+    }
+    return *m_appPrinter;
+}
+
+BOOL CHvacdeskApp::DoPrinterSetup(BOOL configuration)
+{
+    const KivDeviceConfig before = kivDeviceConfig();
+    kivReadDeviceConfig(configuration);
+    // The dialog works on a printer of its own, so that a cancel leaves the application's alone.
+    QPrinter device(QPrinter::HighResolution);
+    PrinterDevice::Apply(kivDeviceConfig(), device);
+    CPrintDialogExt dialog(CPrintDialogExt::SetupFlags, nullptr);
+    dialog.SetPrinter(&device);
+    if (dialog.DoModal() != IDOK || dialog.m_dwResultAction == PD_RESULT_CANCEL) {
+        kivDeviceConfig() = before;
+        return FALSE;
+    }
+    kivDeviceConfig() = PrinterDevice::Of(device);
+    PrinterDevice::Apply(kivDeviceConfig(), AppPrinter());
+    if (!kivWriteDeviceConfig(configuration))
+        CLogger::Write(CString("Drucker"), CString("Die Druckereinstellung konnte nicht gespeichert werden."));
+    return TRUE;
+}
+
+BOOL CHvacdeskApp::ReloadWindowPlacement(CFrameWnd* pFrame)
+{
+    if (!pFrame) return FALSE;
+    if (!CWinAppEx::ReloadWindowPlacement(pFrame)) pFrame->SendMessage(WM_COMMAND, ID_VIEW_DEFAULT_SIZE, 0);
+    pFrame->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    pFrame->SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return TRUE;
+}
+
+BOOL CHvacdeskApp::SetWorkingFolder()
+{
+    const QString folder = m_startup.Project().getWorkingPath().ToQString();
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isAbsolute() || !info.isDir()) return FALSE;
+    return QDir::setCurrent(folder) ? TRUE : FALSE;
+}
+
+BOOL CHvacdeskApp::AddCadIdAttribute(CProNodeBase* node, CProElement* element, CString id)
+{
+    return CadIdAttribute::Add(node, element, id) ? TRUE : FALSE;
+}
+
+void CHvacdeskApp::OnAppAbout()
+{
+    const CString support = kivGetSupportPath();
+    const CString picture = AboutInfo::Picture(CRegUtil::getRegCompany(), support + Edition::GetVersionName() + "/",
+                                               support, kivAppVersionName());
+    CDynAboutBox box(GetMainFrame());
+    box.SetRegistryPath(CRegUtil::getAppRegPath(), "DynAboutBox_WndPos");
+    box.SetBitmapFile(picture);
+    AboutInfo::Revision revision;
+    {
+        CWaitCursor wait;
+        revision.title = Edition::GetEditionName() + CString::Formatted(" %u", Edition::GetVersionNr());
+        revision.version = CString(ProgramInfo::VersionNumber().c_str());
+        revision.programFile = GetModuleFilePath(nullptr);
+        revision.firstRevision = CProjekt::getFirstRevision();
+        revision.lastRevision = CProjekt::getLastRevision();
+        CProjekt& prj = m_startup.Project();
+        for (POSITION pos = prj.getFirstModule(); pos;)
+            if (CKivExtensionModule* module = prj.getNextModule(pos); module && !module->GetModuleTitle().IsEmpty())
+                revision.modules.push_back(module->GetModuleTitle());
+    }
+    box.SetText(CString("Info über ") + revision.title, 1);
+    box.SetText(AboutInfo::Text(revision), 2);
+    box.DoModal();
+}

@@ -5,6 +5,7 @@
 
 #include "app/AppStartup.h"
 #include "app/AutosaveCounter.h"
+#include "app/HelpTopics.h"
 #include "app/ProjectFolderWatch.h"
 #include "app/WindowShellUi.h"
 #include "platform/basekit/win/CDynSplashWnd.h"
@@ -18,6 +19,9 @@ class CadHost;
 class CSingleDocTemplate;
 class CHvacdeskDoc;
 class CMainFrame;
+class QPrinter;
+class CProElement;
+class CProNodeBase;
 
 class CHvacdeskApp : public CWinAppEx, public AppStartup::Windows {
     DECLARE_DYNAMIC(CHvacdeskApp)
@@ -71,6 +75,25 @@ public:
     CHvacdeskDoc* GetDocument() const;
     CMainFrame* GetMainFrame() const;
     AppStartup& Startup() { return m_startup; }
+    // The application's help folder (the support folder's "Help/", set at start-up).
+    CString GetHelpFolder() const { return m_startup.HelpFolder(); }
+    // Registers with the help manager the help folder that fits the CAD
+    // connection, once per change of it.
+    void RegisterHelp();
+    // The printer setup for the standard device (FALSE) or the
+    // configuration's (TRUE): TRUE when confirmed, then the device is the
+    // application's and stored; cancelled, nothing changes.
+    BOOL DoPrinterSetup(BOOL configuration);
+    // The application's printer, set up by DoPrinterSetup.
+    QPrinter& AppPrinter();
+    // The stored placement of the frame, else the default size (12111);
+    // then the frame comes to the top. TRUE.
+    BOOL ReloadWindowPlacement(CFrameWnd* pFrame) override;
+    // The project's working folder becomes the current folder (only an
+    // existing absolute one); before the project is saved.
+    BOOL SetWorkingFolder();
+    static BOOL AddCadIdAttribute(CProNodeBase* node, CProElement* element, CString id);
+    void OnAppAbout();
     WindowShellUi& ShellWindows() { return m_ui; }
 
     // --- AppStartup::Windows ---------------------------------------------------------------
@@ -99,14 +122,14 @@ protected:
     void OnFileNew();
     void OnFileOpen();
     void OnAppExit();
-    void OnAppAbout();
-    void OnFilePrintSetup();
-    void OnConfiguration();
     void OnBuildingFromCad();
     void OnBuildingUpdateFromCad();
     void OnUpdateBuildingUpdateFromCad(CCmdUI* pCmdUI);
     void OnManufacturerNews();
     void OnUpdateManufacturerNews(CCmdUI* pCmdUI);
+    // The configuration sheet, then every result and view follows the settings.
+    void OnConfiguration();
+    void OnFilePrintSetup() { DoPrinterSetup(TRUE); }
     void OnAutosaveInterval(UINT id);
     void OnUpdateAutosaveInterval(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
@@ -116,6 +139,8 @@ private:
     WindowShellUi m_ui;
     AppStartup m_startup;
     AutosaveCounter m_autosave;
+    HelpTopics::Registration m_helpRegistration;
+    std::unique_ptr<QPrinter> m_appPrinter;
     CSingleDocTemplate* m_pDocTemplate = nullptr; // owned by the document manager
     FilePrompt m_prompt;
     ProjectFolderWatch m_folderWatch;

@@ -4,6 +4,7 @@
 
 #include "app/CHvacdeskApp.h"
 #include "app/CMainFrame.h"
+#include "app/CVorlagenDlg.h"
 #include "app/CommandIds.h"
 #include "app/ShellUi.h"
 #include "platform/basekit/CFilePath.h"
@@ -43,6 +44,12 @@ CHvacdeskDoc::CHvacdeskDoc()
                    theApp().Startup().ProjectExtension())
 {
     SetFilePrompt([](CString& name, bool open) { return theApp().DoPromptFileName(name, open) != FALSE; });
+    SetTemplatePrompt([](CString& path) {
+        CVorlagenDlg dlg(AfxGetMainWnd());
+        if (dlg.DoModal() == IDCANCEL) return false;
+        path = dlg.m_strSelected;
+        return true;
+    });
 }
 
 CHvacdeskDoc::~CHvacdeskDoc()
@@ -113,10 +120,29 @@ BOOL CHvacdeskDoc::OnNewDocument()
 {
     m_prj->GetSetDocument(this);
     DeleteContents();
+    // The first project comes with the main window at start-up: no template then.
+    const CWinApp* app = AfxGetApp();
+    CString templatePath;
+    if (app && app->m_pMainWnd && m_templatePrompt && m_templatePrompt(templatePath) && !templatePath.IsEmpty())
+        readTemplate(templatePath);
     m_files.ReleaseLock();
     m_files.ForgetAutoSaveEntry();
     SetPathName(CString());
     return TRUE;
+}
+
+void CHvacdeskDoc::readTemplate(const CString& path)
+{
+    projectResetting(false);
+    const BOOL read = m_prj->ReadFromFile(path, 1);
+    if (read) m_prj->InitNewProjekt();
+    projectReplaced(true);
+    m_bModified = FALSE;
+    if (!read)
+        m_ui->ShowMessage(CString::Formatted(translate("Datei <%s> konnte nicht geöffnet werden!\nIst möglicherweise "
+                                                       "schreibgeschützt oder beschädigt."),
+                                             path),
+                          CString(), ShellUi::Icon::None);
 }
 
 BOOL CHvacdeskDoc::OnOpenDocument(LPCTSTR path)
@@ -133,6 +159,7 @@ BOOL CHvacdeskDoc::OnOpenDocument(LPCTSTR path)
 
 BOOL CHvacdeskDoc::OnSaveDocument(LPCTSTR path)
 {
+    if (auto* app = dynamic_cast<CHvacdeskApp*>(AfxGetApp())) app->SetWorkingFolder();
     if (!m_files.SaveProject(*m_prj, CString(path))) return FALSE;
     SetModifiedFlag(FALSE);
     // The project-folder watch must not take this program's own save for an outside change.

@@ -30,6 +30,11 @@ public:
     ~CHvacdeskDoc() override;
 
     void SetFilePrompt(FilePrompt prompt) { m_prompt = std::move(prompt); }
+    // Chooses the template of a new project once the main window exists:
+    // false when cancelled, else the path (empty for none). The application's
+    // runs the template chooser; a test sets its own.
+    using TemplatePrompt = std::function<bool(CString& path)>;
+    void SetTemplatePrompt(TemplatePrompt prompt) { m_templatePrompt = std::move(prompt); }
 
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR path) override;
@@ -72,6 +77,7 @@ protected:
 private:
     CString translate(const CString& text) const;
     void projectResetting(bool resetModules);
+    void readTemplate(const CString& path);
     void projectReplaced(bool reset);
     void recordFileStatus(const CString& path);
 
@@ -81,4 +87,5 @@ private:
     CString m_strExtension;
     ProjectPersistence m_files;
     FilePrompt m_prompt;
+    TemplatePrompt m_templatePrompt;
 };

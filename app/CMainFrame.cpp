@@ -9,6 +9,8 @@
 #include "app/MainFrameCommandHost.h"
 #include "app/MainMenu.h"
 #include "app/MainToolBar.h"
+#include "app/CColorPropertyDlg.h"
+#include "app/HelpCommands.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
@@ -32,7 +34,10 @@
 #include "workbench/CWorkBenchTreeView.h"
 #include "workbench/ModuleSortRank.h"
 
+#include <QCursor>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMainWindow>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
@@ -51,6 +56,15 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ID_VIEW_WORKBENCH, OnUpdateViewWorkBench)
     ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
     ON_COMMAND(ID_VIEW_FULLSCREEN, OnViewFullScreen)
+    ON_COMMAND(ID_VIEW_COLOR_DIALOG, OnViewColorDialog)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_COLOR_DIALOG, OnUpdateViewColorDialog)
+    ON_COMMAND(IDHELP, OnContextHelpCommand)
+    ON_COMMAND(ID_HELP, OnContextHelpCommand)
+    ON_COMMAND(ID_HELP_FINDER, OnHelpIndex)
+    ON_COMMAND(ID_DEFAULT_HELP, OnHelpIndex)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelpMode)
+    ON_COMMAND(ID_HELP_MAIN, OnHelpMain)
+    ON_COMMAND(ID_HELP_TUTORIALS, OnHelpTutorials)
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_KIV_SELECT_ELEMENT, OnSelectElement)
     ON_MESSAGE(WM_KIV_REFRESH_TREE, OnRefreshTree)
@@ -380,6 +394,8 @@ void CMainFrame::OnClose()
     if (!UpdateViewData(TRUE)) return;
     // The save question comes next (in the framework's close): a cancel leaves everything as it was.
     m_wndWorkBench.ShowFirstTab();
+    // The place of the window for the next start.
+    if (CHvacdeskApp* a = app(); a && a->m_pMainWnd == this) a->StoreWindowPlacement(this);
     CFrameWndEx::OnClose();
 }
 
@@ -709,4 +725,44 @@ LRESULT CMainFrame::OnShowEmptyView(WPARAM, LPARAM)
 LRESULT CMainFrame::OnGetActiveView(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_wndModuleTab.GetCurrentView()); }
 
 // The printer set-up dialog comes with the printing commands; until then nothing is confirmed.
-LRESULT CMainFrame::OnPrinterSetup(WPARAM, LPARAM) { return 0; }
+LRESULT CMainFrame::OnPrinterSetup(WPARAM wParam, LPARAM)
+{
+    return app() && app()->DoPrinterSetup(wParam != 0 ? TRUE : FALSE) ? 1 : 0;
+}
+
+void CMainFrame::OnContextHelpCommand()
+{
+    if (CHvacdeskApp* a = app()) {
+        const QPoint p = QCursor::pos();
+        HelpCommands::ShowContextHelp(*a, this, CPoint(p.x(), p.y()));
+    }
+}
+
+void CMainFrame::OnHelpIndex()
+{
+    if (CHvacdeskApp* a = app()) HelpCommands::ShowHelpIndex(*a);
+}
+
+void CMainFrame::OnContextHelpMode() { HelpCommands::EnterContextHelpMode(); }
+
+void CMainFrame::OnHelpMain()
+{
+    if (CHvacdeskApp* a = app()) HelpCommands::ShowMainHelp(*a);
+}
+
+void CMainFrame::OnHelpTutorials()
+{
+    if (CHvacdeskApp* a = app()) HelpCommands::ShowTutorials(*a);
+}
+
+void CMainFrame::OnViewColorDialog()
+{
+    if (!app() || !app()->Startup().IsInternMode()) return;
+    CColorPropertyDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnUpdateViewColorDialog(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(app() && app()->Startup().IsInternMode());
+}

@@ -113,6 +113,17 @@ protected:
     void OnUpdateViewWorkBench(CCmdUI* pCmdUI);
     void OnUpdateViewOutput(CCmdUI* pCmdUI);
     void OnViewFullScreen();
+    // "Standard-&Größe": the window normal, at 10,10 to 1600,1000 within the screen.
+    // "Farbendialog": the style's colours (intern mode only).
+    void OnViewColorDialog();
+    void OnUpdateViewColorDialog(CCmdUI* pCmdUI);
+    // Help: context help (the window under the cursor), the help index, the
+    // context-help mode, the main help and the tutorials.
+    void OnContextHelpCommand();
+    void OnHelpIndex();
+    void OnContextHelpMode();
+    void OnHelpMain();
+    void OnHelpTutorials();
     // Without the project's building-structure flag the tree-view submenu
     // ("&Baumansicht") leaves the popup being opened; it comes back once the
     // flag is set. Then the command updates.

@@ -10,6 +10,11 @@
 constexpr UINT ID_FILE_SAVE_WITHOUT_COMMENTS = 32844;
 
 constexpr UINT ID_VIEW_FULLSCREEN = 32833;
+constexpr UINT ID_OPTIONS_CONFIGURATION = 12137;
+constexpr UINT ID_HELP_MAIN = 32863;
+constexpr UINT ID_VIEW_DEFAULT_SIZE = 12111;
+constexpr UINT ID_VIEW_COLOR_DIALOG = 32830;
+constexpr UINT ID_HELP_TUTORIALS = 32847;
 
 // The application's own commands besides the framework's.
 constexpr UINT ID_CONFIGURATION = 12137;

@@ -126,7 +126,6 @@ std::optional<CommandUi> FrameCommands::Update(UINT id)
     case Id::UserStandards:
     case Id::UserStandards2:
     case Id::ComponentExchange:
-    case Id::Tutorials:
     case Id::RemoteSupport:
     case Id::OnlineUpdate:
     case Id::FrameTitle:
@@ -357,9 +356,6 @@ bool FrameCommands::Execute(UINT id)
     case Id::UserStandards: m_host.UserStandardsDialog(false); return true;
     case Id::UserStandards2: m_host.UserStandardsDialog(true); return true;
     case Id::ComponentExchange: exchangeComponents(); return true;
-    case Id::Tutorials:
-        m_host.Ui().ShowMessage(m_host.Translate(NoTutorialsText), CString(), ShellUi::Icon::Information);
-        return true;
     case Id::RemoteSupport: startRemoteSupport(); return true;
     case Id::OnlineUpdate: startOnlineUpdate(); return true;
     case Id::FrameTitle: m_host.UpdateFrameTitle(); return true;

@@ -88,7 +88,6 @@ public:
     static constexpr const char* CadReaderMissingText =
         "Die Übernahme von Daten aus der Zeichnung ist in dieser Ausgabe nicht verfügbar.";
     static constexpr const char* CadLabelMissingText = "Das Beschriften in der Zeichnung ist in dieser Ausgabe nicht verfügbar.";
-    static constexpr const char* NoTutorialsText = "In dieser Ausgabe sind keine Schulungsvideos enthalten.";
     // The standard size's rectangle before it is fitted to the screen.
     static constexpr int StandardLeft = 10, StandardTop = 10, StandardRight = 1600, StandardBottom = 1000;
 

@@ -112,8 +112,12 @@ QRect MainFrameCommandHost::WorkArea()
 
 void MainFrameCommandHost::PlaceFrame(const QRect& rect)
 {
-    m_frame.ShowWindow(SW_SHOWNORMAL);
-    if (QMainWindow* window = m_frame.GetMainWindowWidget()) window->setGeometry(rect);
+    // Through the placement, so the stored normal position is the one placed.
+    WINDOWPLACEMENT wp;
+    m_frame.GetWindowPlacement(&wp);
+    wp.showCmd = SW_SHOWNORMAL;
+    wp.rcNormalPosition = CRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
+    m_frame.SetWindowPlacement(&wp);
 }
 
 bool MainFrameCommandHost::PromptSaveFile(CString& path, const CString& title, const CString& filter)

@@ -24,6 +24,8 @@ std::string UsageText()
 
 std::string VersionText() { return std::string("hvacdesk ") + HVACDESK_VERSION + "\n"; }
 
+std::string VersionNumber() { return HVACDESK_VERSION; }
+
 bool Answer(const std::vector<std::string>& arguments, std::string& text)
 {
     if (arguments.size() != 2) return false;

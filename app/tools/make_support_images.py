@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the program's own splash and logo images into data/ (PNG, RGB).
+"""Draws the program's own splash, logo and about images into data/ (PNG, RGB).
 
 The pictures are plain shapes of our own: a blue gradient with a stylised
 building and its heating and water pipes. Run from anywhere:
@@ -60,6 +60,26 @@ def logo(x, y, w=200, h=60):
     return (int(20 + 20 * t), int(60 + 40 * t), int(140 + 60 * t))
 
 
+def about(x, y, w=360, h=140):
+    # A band of the splash's colours with the building at the left and the
+    # flow and return lines running out of it to a radiator at the right.
+    if inside(x, y, (30, 40, 110, 120)):
+        if any(inside(x, y, (cx, cy, cx + 16, cy + 16)) for cx in (42, 72) for cy in (55, 90)):
+            return (210, 230, 250)
+        return (245, 245, 240)
+    if 15 <= y < 40 and abs(x - 70) <= (y - 15) * 1.7 + 4:
+        return (180, 60, 50)
+    if inside(x, y, (110, 70, 290, 75)):
+        return (220, 50, 40)
+    if inside(x, y, (110, 95, 290, 100)):
+        return (40, 90, 220)
+    if inside(x, y, (290, 55, 330, 115)):
+        return (235, 235, 235) if (x - 290) % 8 < 5 else (170, 170, 175)
+    t = (x + y) / (w + h)
+    return (int(20 + 30 * t), int(60 + 60 * t), int(130 + 80 * t))
+
+
 if __name__ == "__main__":
     png(os.path.join(DATA, "Splash.png"), 480, 300, splash)
     png(os.path.join(DATA, "ProgrammLogo.png"), 200, 60, logo)
+    png(os.path.join(DATA, "About.png"), 360, 140, about)

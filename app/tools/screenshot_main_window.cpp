@@ -9,14 +9,19 @@
 //   main-window-module-tab.png  two module tabs, sub-tabs, the activation button, the module toolbar;
 //   main-window-check-log.png   "Protokoll" after a check with an error, a warning and the summary;
 //   main-window-menu.png        "&Datei" open, "Öffnen" under the mouse, its prompt below;
-//   main-window-scheme-view.png the heating net's root in its scheme view with the generator.
+//   main-window-scheme-view.png the heating net's root in its scheme view with the generator;
+//   about-box.png               the about box ("&Programminfo...");
+//   settings-sheet.png          the configuration sheet with its page list ("Konfiguration...").
 // The modules are the pipe-network plug-ins of the program folder; without
 // them the test plug-in beside this tool (never shipped in data/) stands in.
 // Usage: hvacdesk_screenshot <folder>
 #include "app/CHvacdeskApp.h"
+#include "app/CommandIds.h"
+#include "app/tests/win/ModalWindows.h"
 #include "app/CMainFrame.h"
 #include "app/HostbridgeCadHost.h"
 #include "app/ModuleLoader.h"
+#include "platform/mfc/win/CDialog.h"
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/projectcore/CAusgabePage.h"
@@ -97,6 +102,22 @@ bool savePicture(CMainFrame& frame, const QString& folder, const char* name)
     }
     std::printf("%s\n", path.toLocal8Bit().constData());
     return true;
+}
+
+// The modal window a command opens, once it shows; then it is closed with `close`.
+bool saveModalPicture(CMainFrame& frame, UINT command, const QString& folder, const char* name, int close)
+{
+    bool ok = false;
+    whenModalShown<CDialog>([&](CDialog& dialog) {
+        QApplication::processEvents();
+        const QString path = folder + "/" + name;
+        ok = AfxSaveWindowPng(&dialog, CString(path)) != FALSE;
+        if (ok) std::printf("%s\n", path.toLocal8Bit().constData());
+        else std::fprintf(stderr, "Das Bild %s konnte nicht geschrieben werden.\n", path.toLocal8Bit().constData());
+        dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>(close), 0);
+    });
+    frame.SendMessage(WM_COMMAND, command, 0);
+    return ok;
 }
 
 // The frame with one of its menus open (a menu is a window of its own, so
@@ -205,6 +226,8 @@ int main(int argc, char** argv)
                 kivSelectProElement(CAusgabePageHelper(800, heating->m_pRootElement->GetPin()));
                 ok = savePicture(*frame, folder, "main-window-scheme-view.png") && ok;
             }
+            ok = saveModalPicture(*frame, ID_APP_ABOUT, folder, "about-box.png", IDOK) && ok;
+            ok = saveModalPicture(*frame, ID_OPTIONS_CONFIGURATION, folder, "settings-sheet.png", IDCANCEL) && ok;
             rc = ok ? 0 : 1;
         }
     }

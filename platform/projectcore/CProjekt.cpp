@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 CProjekt* g_pCurrent = nullptr;
 UINT g_nCurrentModuleId = 0;
@@ -193,4 +195,10 @@ BOOL kivactivateModule(UINT moduleId, bool active)
 {
     CProjekt* prj = kivPrj();
     return prj ? prj->activateModule(moduleId, active) : FALSE;
+}
+
+void CProjekt::AddKonfigPage(const CRuntimeClass* pageClass, bool first)
+{
+    if (!pageClass || std::find(m_konfigPages.begin(), m_konfigPages.end(), pageClass) != m_konfigPages.end()) return;
+    m_konfigPages.insert(first ? m_konfigPages.begin() : m_konfigPages.end(), pageClass);
 }

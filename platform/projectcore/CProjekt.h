@@ -8,6 +8,7 @@
 // short) leaves the open project exactly as it was.
 
 #include "platform/mfc/CFileStatus.h"
+#include "platform/mfc/CObject.h"
 #include "platform/mfc/CString.h"
 #include "platform/mfc/Types.h"
 #include "platform/projectcore/CProjektKonfig.h"
@@ -45,6 +46,9 @@ class CProjekt {
 public:
     // The current format of the project file; newer files are refused.
     static constexpr int FileVersion = 1;
+    // The project file versions this program reads.
+    static int getFirstRevision() { return 1; }
+    static int getLastRevision() { return FileVersion; }
     static constexpr qint64 MaxFileSize = 128 * 1024 * 1024;
 
     using ElexFactory = std::function<CProElex*()>;
@@ -107,6 +111,11 @@ public:
 
     // --- settings and project fields ----------------------------------------------
     CProjektKonfig& Konfig() { return m_konfig; }
+    // The page classes of the configuration sheet, in order, each once: the
+    // modules register theirs; `first` puts a class before the others (the
+    // program's own page). A class given again keeps its place.
+    void AddKonfigPage(const CRuntimeClass* pageClass, bool first = false);
+    const std::vector<const CRuntimeClass*>& GetKonfigPages() const { return m_konfigPages; }
     int iUwertNks() const { return m_nUwertNks; }
     void set_iUwertNks(int places) { m_nUwertNks = places; }
     CString m_strHeadLogo;
@@ -235,6 +244,7 @@ private:
     BOOL m_bModified = FALSE;
     quint64 m_nChangeCount = 0;
     CProjektKonfig m_konfig;
+    std::vector<const CRuntimeClass*> m_konfigPages;
     int m_nUwertNks = 2;
     int m_nCurrentPin = 0;
     int m_nCurGebaeudePin = 0;

@@ -237,11 +237,11 @@ TEST_F(CommandTableTest, CommandsThatAnswerWithABoxSayWhatTheyCannotDo)
     CProElement* building = add(prj->getGebaeudeRootItem(), PRO_GEBAEUDE, "Haus");
     prj->SetCurrentPinel(building->GetPin());
     CUiScriptScope script;
-    for (UINT id : {32864u, 12206u, 32847u, 30231u, 12109u, 12109u, 12137u}) command(id);
+    for (UINT id : {32864u, 12206u, 32847u, 30231u, 12109u, 12109u}) command(id);
     EXPECT_EQ(boxTexts(CUiScript::Instance()), (std::vector<CString>{
                                      "Dieser Export ist in dieser Ausgabe nicht verfügbar.",
                                      "Dieser Export ist in dieser Ausgabe nicht verfügbar.",
-                                     "In dieser Ausgabe sind keine Schulungsvideos enthalten.",
+                                     "Es sind keine Schulungsvideos installiert.",
                                      "Kein zugeordnetes Element gefunden!",
                                      // asked to connect twice: said once
                                      "Es wurde kein laufendes CAD-Programm gefunden.",

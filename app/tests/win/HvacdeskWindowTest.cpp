@@ -473,6 +473,8 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
         {"show element no module views", WM_KIV_SHOW_ELEMENT, reinterpret_cast<WPARAM>(building), 0, 0,
          [&] { return frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CNoView)) && frame->GetLastShownElement() == building; }},
     };
+    // The printer setup's dialog takes the script's answer: none, so it is cancelled.
+    CUiScriptScope script;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(frame->SendMessage(c.message, c.wParam, c.lParam), c.result);

@@ -72,15 +72,27 @@ BOOL CHelpManager::OpenMainHelpTopic()
 BOOL CHelpManager::OpenHelpPage(const CString& relativePath)
 {
     if (m_folder.IsEmpty()) return FALSE;
+    return openPage(m_folder.ToQString(), relativePath);
+}
+
+BOOL CHelpManager::OpenHelpFile(const CString& folder, const CString& relativePath)
+{
+    const QString canonical = QFileInfo(folder.ToQString()).canonicalFilePath();
+    if (folder.IsEmpty() || canonical.isEmpty()) return FALSE;
+    return openPage(canonical, relativePath);
+}
+
+BOOL CHelpManager::openPage(const QString& folder, const CString& relativePath)
+{
     QString rel = relativePath.ToQString();
     rel.replace(u'\\', u'/');
     const qsizetype anchor = rel.indexOf(u'#');
     const QString fragment = anchor >= 0 ? rel.mid(anchor + 1) : QString();
     if (anchor >= 0) rel = rel.left(anchor);
-    const QFileInfo info(QDir(m_folder.ToQString()).filePath(rel));
+    const QFileInfo info(QDir(folder).filePath(rel));
     const QString canonical = info.canonicalFilePath();
     // Only pages inside the help folder, so that a topic file cannot point elsewhere.
-    if (canonical.isEmpty() || !info.isFile() || !canonical.startsWith(m_folder.ToQString() + u'/')) return FALSE;
+    if (canonical.isEmpty() || !info.isFile() || !canonical.startsWith(folder + u'/')) return FALSE;
     AfxEnsureQtApplication();
     QPointer<QTextBrowser>& w = window();
     if (!w) {
@@ -90,7 +102,7 @@ BOOL CHelpManager::OpenHelpPage(const CString& relativePath)
         w->setOpenExternalLinks(false);
         w->resize(800, 600);
     }
-    w->setSearchPaths({m_folder.ToQString()});
+    w->setSearchPaths({folder});
     QUrl url = QUrl::fromLocalFile(canonical);
     if (!fragment.isEmpty()) url.setFragment(fragment);
     w->setSource(url);

@@ -23,6 +23,9 @@ public:
     BOOL OpenHelpTopic(UINT topicId);
     BOOL OpenMainHelpTopic();
     BOOL OpenHelpPage(const CString& relativePath);
+    // A page of another help folder (the program's own help), by the same
+    // rule: only pages inside that folder. The registered folder stays.
+    BOOL OpenHelpFile(const CString& folder, const CString& relativePath);
     // The page's file for a topic; empty when there is none.
     CString PageOfTopic(UINT topicId) const;
     // The page the help window shows now (for tests); empty before any.
@@ -33,6 +36,7 @@ public:
 private:
     CHelpManager() = default;
     void readTopics();
+    BOOL openPage(const QString& folder, const CString& relativePath);
     CString m_folder;
     std::map<UINT, CString> m_topics;
     CString m_shown;

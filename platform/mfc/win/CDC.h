@@ -193,6 +193,9 @@ public:
 
     // The image the DC paints into (null for printers).
     QImage* GetImage() const { return m_image; }
+    // The painter on the device, for content Qt draws itself (a page of
+    // HTML); null without a device.
+    QPainter* GetPainter() { return painter(); }
     // Tests: record every drawing operation here as well.
     void SetDrawRecord(CDrawRecord* record) { m_record = record; }
     CDrawRecord* GetDrawRecord() const { return m_record; }

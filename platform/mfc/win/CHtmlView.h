@@ -3,7 +3,8 @@
 // pages) in a Qt text browser: local files and file: URLs. Pages run no
 // scripts. OnBeforeNavigate2 may cancel a navigation; OnDocumentComplete
 // follows every page shown. An address the browser cannot show (a web
-// address) shows a German note instead.
+// address) shows a German note instead. It prints its page (ID_FILE_PRINT)
+// at its size on the screen: a pixel of the page is 1/96 inch on paper.
 
 #include "platform/mfc/win/CFormView.h"
 
@@ -27,6 +28,10 @@ public:
     virtual void OnBeforeNavigate2(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lpszTargetFrameName, const void* baPostedData,
                                    LPCTSTR lpszHeaders, BOOL* pbCancel);
     virtual void OnDocumentComplete(LPCTSTR lpszURL);
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    // The run goes on while OnPrint finds more of the page below.
+    void OnPrepareDC(CDC*, CPrintInfo*) override {}
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);

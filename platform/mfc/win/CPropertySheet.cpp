@@ -52,6 +52,7 @@ protected:
         if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_PAGE_TABS)))
             for (int i = 0; i < m_sheet->GetPageCount(); ++i) list->AddString(m_sheet->GetPage(i)->GetCaption().GetString());
         if (CWnd* apply = GetDlgItem(ID_APPLY_NOW)) apply->EnableWindow(FALSE);
+        m_sheet->OnInitSheet();
         m_sheet->showPage(std::clamp<int>(static_cast<int>(m_sheet->m_initialPage), 0, std::max(0, m_sheet->GetPageCount() - 1)));
         return TRUE;
     }
@@ -118,6 +119,8 @@ CPropertyPage* CPropertySheet::GetPage(int nPage) const
 {
     return nPage >= 0 && nPage < GetPageCount() ? m_pages[static_cast<size_t>(nPage)] : nullptr;
 }
+
+CWnd* CPropertySheet::GetSheetWindow() const { return m_dialog; }
 
 CPropertyPage* CPropertySheet::GetActivePage() const
 {

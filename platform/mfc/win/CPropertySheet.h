@@ -53,8 +53,12 @@ public:
     // The button ids of the sheet.
     enum { ID_APPLY_NOW = 0x3021, IDC_PAGE_TABS = 0x3020 };
     void PageChanged(); // a page reported a change: "Übernehmen" becomes usable
+    // The sheet's window while it is shown, else null.
+    CWnd* GetSheetWindow() const;
 
 protected:
+    // Once the sheet's window and its page list (IDC_PAGE_TABS) exist, before the first page shows.
+    virtual void OnInitSheet() {}
     // The look: tabs (0) or a list of page names on the left (1) of that width in pixels.
     int m_look = 0;
     int m_listWidth = 0;

@@ -1,9 +1,10 @@
 #pragma once
 // CView: a window that shows a document. Commands go to the view first and
 // then to its document. Views live on the heap and delete themselves when
-// their window is destroyed. Printing (ID_FILE_PRINT) runs
-// OnPreparePrinting, OnBeginPrinting, per page OnPrepareDC and OnPrint
-// (which draws with OnDraw), and OnEndPrinting.
+// their window is destroyed. A view that prints maps ID_FILE_PRINT to
+// OnFilePrint in its own message map (a view that does not leaves the print
+// command disabled); printing runs OnPreparePrinting, OnBeginPrinting, per
+// page OnPrepareDC and OnPrint (which draws with OnDraw), and OnEndPrinting.
 
 #include "platform/mfc/win/CCreateContext.h"
 #include "platform/mfc/win/CPrintInfo.h"

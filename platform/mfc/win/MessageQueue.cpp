@@ -5,6 +5,7 @@
 #include "platform/mfc/win/WndDispatch.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QEvent>
 #include <QHash>
 #include <QObject>
@@ -33,7 +34,10 @@ void deliver(MSG msg)
     if (!msg.hwnd) {
         if (msg.message == WM_QUIT) {
             if (CWinThread* thread = AfxGetThread()) thread->RequestQuit(static_cast<int>(msg.wParam));
-            QCoreApplication::exit(static_cast<int>(msg.wParam));
+            // Outside every event loop Qt would keep the exit pending and end
+            // the next loop (a modal dialog's) at once; the thread's flag
+            // already keeps its loop from starting.
+            if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(static_cast<int>(msg.wParam));
             return;
         }
         AfxPreTranslateMessage(&msg); // a thread message has no window to go to

@@ -13,6 +13,8 @@ void CUiScript::begin()
     m_menuAnswers.clear();
     m_fileAnswers.clear();
     m_checkAnswers.clear();
+    m_printAnswers.clear();
+    m_prints.clear();
     m_boxes.clear();
     m_menus.clear();
     m_files.clear();
@@ -29,6 +31,7 @@ int CUiScript::UnscriptedCount() const
     for (const auto& b : m_boxes) n += b.scripted ? 0 : 1;
     for (const auto& m : m_menus) n += m.scripted ? 0 : 1;
     for (const auto& f : m_files) n += f.scripted ? 0 : 1;
+    for (const auto& p : m_prints) n += p.scripted ? 0 : 1;
     return n;
 }
 
@@ -53,6 +56,14 @@ bool CUiScript::TakeFileAnswer(CString& answer)
     if (m_fileAnswers.empty()) return false;
     answer = m_fileAnswers.front();
     m_fileAnswers.pop_front();
+    return true;
+}
+
+bool CUiScript::TakePrintAnswer(unsigned long& action)
+{
+    if (m_printAnswers.empty()) return false;
+    action = m_printAnswers.front();
+    m_printAnswers.pop_front();
     return true;
 }
 

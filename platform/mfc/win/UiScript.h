@@ -1,8 +1,8 @@
 #pragma once
 // Scripted answers for the modal parts of the user interface. While a script
-// is active (CUiScriptScope), message boxes, popup menus and file dialogs
-// are not shown: each takes the next scripted answer and is recorded, so a
-// test can check what the user would have seen. When the script runs out
+// is active (CUiScriptScope), message boxes, popup menus, file dialogs and
+// print dialogs are not shown: each takes the next scripted answer and is
+// recorded, so a test can check what the user would have seen. When the script runs out
 // the box is cancelled (IDCANCEL, or IDNO/IDOK when it has no Cancel), the
 // menu dismissed and the file dialog cancelled, and it counts as unscripted.
 
@@ -38,6 +38,15 @@ public:
         CString answer;   // empty when cancelled
         bool scripted = false;
     };
+    struct ShownPrintDialog {
+        CString title;
+        std::vector<CString> buttons; // the texts of the dialog's own buttons that show
+        bool printButton = true;      // the print button shows
+        bool copiesEditable = true;
+        bool pageRanges = true, selection = true, currentPage = true;
+        unsigned long answer = 0;     // the action it ended with (0 cancel, 1 print, 2 apply)
+        bool scripted = false;
+    };
 
     static CUiScript& Instance();
     bool IsActive() const { return m_depth > 0; }
@@ -47,12 +56,15 @@ public:
     void ChooseMenuItem(UINT id) { m_menuAnswers.push_back(id); }
     // An empty path cancels the dialog.
     void ChooseFile(const CString& path) { m_fileAnswers.push_back(path); }
+    // The action a print dialog ends with (0 cancel, 1 print, 2 apply); the printer stays as it was.
+    void AnswerPrintDialog(unsigned long action) { m_printAnswers.push_back(action); }
     // The state the user leaves a box's check box in ("do not show again"); unticked when unscripted.
     void TickCheckBox(bool ticked) { m_checkAnswers.push_back(ticked); }
 
     const std::vector<ShownBox>& Boxes() const { return m_boxes; }
     const std::vector<ShownMenu>& Menus() const { return m_menus; }
     const std::vector<ShownFileDialog>& FileDialogs() const { return m_files; }
+    const std::vector<ShownPrintDialog>& PrintDialogs() const { return m_prints; }
     int UnscriptedCount() const;
 
     // A window whose state a scripted run describes at its end (the scheme
@@ -68,6 +80,8 @@ public:
     bool TakeMenuAnswer(UINT& answer);
     bool TakeFileAnswer(CString& answer);
     bool TakeCheckAnswer(bool& ticked);
+    bool TakePrintAnswer(unsigned long& action);
+    void Record(const ShownPrintDialog& dialog) { m_prints.push_back(dialog); }
     void Record(const ShownBox& box) { m_boxes.push_back(box); }
     void Record(const ShownMenu& menu) { m_menus.push_back(menu); }
     void Record(const ShownFileDialog& dialog) { m_files.push_back(dialog); }
@@ -81,6 +95,8 @@ private:
     std::deque<UINT> m_menuAnswers;
     std::deque<CString> m_fileAnswers;
     std::deque<bool> m_checkAnswers;
+    std::deque<unsigned long> m_printAnswers;
+    std::vector<ShownPrintDialog> m_prints;
     std::vector<ShownBox> m_boxes;
     std::vector<ShownMenu> m_menus;
     std::vector<ShownFileDialog> m_files;

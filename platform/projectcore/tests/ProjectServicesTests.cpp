@@ -1,6 +1,10 @@
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/CStListeManager.h"
+#include "platform/projectcore/KivDeviceConfig.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/basekit/CRegUtil.h"
+
+#include <QTemporaryDir>
 
 #include <QFileInfo>
 
@@ -54,6 +58,53 @@ TEST(CStListeManager, PositionsGoToTheOpenSection)
     EXPECT_EQ(sections[2].positionen.size(), 1u);
     CStListeManager::RemoveAll();
     EXPECT_TRUE(CStListeManager::GetAbschnitte().empty());
+}
+
+TEST(CProjektKonfigPages, EachClassOnceTheProgramsOwnFirst)
+{
+    static const CRuntimeClass modulePage{"CModulPage", nullptr}, otherPage{"CAnderePage", nullptr},
+        ownPage{"CConfigOnlineUpdate", nullptr};
+    CProjekt prj;
+    prj.AddKonfigPage(&modulePage);
+    prj.AddKonfigPage(&otherPage);
+    prj.AddKonfigPage(nullptr);
+    for (int opened = 0; opened < 2; ++opened) prj.AddKonfigPage(&ownPage, true); // the sheet opened twice
+    prj.AddKonfigPage(&modulePage);
+    EXPECT_EQ(prj.GetKonfigPages(), (std::vector<const CRuntimeClass*>{&ownPage, &modulePage, &otherPage}));
+}
+
+TEST(KivDeviceConfig, TwoKeysAndNothingStoredKeepsTheCurrentDevice)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    ASSERT_TRUE(CRegUtil::setRegistryKey("Firma", "Ausgabe"));
+    kivDeviceConfig() = KivDeviceConfig{};
+    kivDeviceConfig().printerName = "Büro-Laser";
+    EXPECT_FALSE(kivReadDeviceConfig(TRUE));
+    EXPECT_EQ(kivDeviceConfig().printerName, CString("Büro-Laser"));
+
+    KivDeviceConfig plotter{"Plotter", "A3", 1, 2, 0, 1};
+    kivDeviceConfig() = plotter;
+    ASSERT_TRUE(kivWriteDeviceConfig(TRUE));
+    KivDeviceConfig office{"Büro-Laser", "A4", 0, 1, 1, 2};
+    kivDeviceConfig() = office;
+    ASSERT_TRUE(kivWriteDeviceConfig(FALSE));
+    EXPECT_NE(kivDeviceConfigKey(TRUE), kivDeviceConfigKey(FALSE));
+
+    ASSERT_TRUE(kivReadDeviceConfig(TRUE));
+    EXPECT_EQ(kivDeviceConfig(), plotter);
+    ASSERT_TRUE(kivReadDeviceConfig(FALSE));
+    EXPECT_EQ(kivDeviceConfig(), office);
+
+    // Values out of range are bounded.
+    ASSERT_TRUE(CRegUtil::writeInt(kivDeviceConfigKey(FALSE), "Kopien", -5));
+    ASSERT_TRUE(CRegUtil::writeInt(kivDeviceConfigKey(FALSE), "Ausrichtung", 9));
+    ASSERT_TRUE(kivReadDeviceConfig(FALSE));
+    EXPECT_EQ(kivDeviceConfig().copies, 1);
+    EXPECT_EQ(kivDeviceConfig().orientation, 1);
+    kivDeviceConfig() = KivDeviceConfig{};
+    CRegUtil::setRegistryKey("", "");
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(CProjektDocument, BindingAnswersThePreviousDocumentAndModifiedReachesIt)

@@ -1,6 +1,8 @@
 #include "platform/projectcore/win/CtvkVisualManager.h"
 
 #include "platform/mfc/win/CDC.h"
+#include "platform/mfc/win/CMFCPropertyGridCtrl.h"
+#include "platform/projectcore/StyleColors.h"
 
 #include <algorithm>
 
@@ -42,4 +44,64 @@ void CtvkVisualManager::FillGradient(CDC& dc, const CRect& rect, COLORREF from, 
 void CtvkVisualManager::FillParentBackground(CDC& dc, const CRect& rect) const
 {
     dc.FillSolidRect(&rect, m_clrBackground);
+}
+
+std::vector<CtvkVisualManager::ColorVariable> CtvkVisualManager::ColorVariables()
+{
+    return {{"Registerkarten", "Band", &m_clrTabBand},
+            {"Registerkarten", "Trennlinie", &m_clrSeparator},
+            {"Modulleiste", "Hell", &m_clrToolbarLight},
+            {"Modulleiste", "Dunkel", &m_clrToolbarDark},
+            {"Modulleiste", "Hervorhebung", &m_clrHighlight},
+            {"Modulleiste", "Markiert", &m_clrChecked},
+            {"Fenster", "Hintergrund", &m_clrBackground},
+            {"Fenster", "Rahmen", &m_clrBorder}};
+}
+
+namespace {
+std::vector<StyleColors::Color> colorsOf(const std::vector<CtvkVisualManager::ColorVariable>& vars)
+{
+    std::vector<StyleColors::Color> colors;
+    for (const auto& v : vars) colors.push_back({CString(v.group), CString(v.name), *v.variable});
+    return colors;
+}
+} // namespace
+
+BOOL CtvkVisualManager::LoadAppStyleFile(const CString& path)
+{
+    const auto vars = ColorVariables();
+    std::vector<StyleColors::Color> colors = colorsOf(vars);
+    if (!StyleColors::Read(path, colors)) return FALSE;
+    for (size_t i = 0; i < vars.size(); ++i) *vars[i].variable = colors[i].rgb;
+    m_styleFile = path;
+    someStyleColrChanged();
+    return TRUE;
+}
+
+BOOL CtvkVisualManager::SaveAppStyleFile(CString& error)
+{
+    if (m_styleFile.IsEmpty()) {
+        error = CString("Es ist keine Stildatei geladen.");
+        return FALSE;
+    }
+    return StyleColors::Write(m_styleFile, colorsOf(ColorVariables()), error) ? TRUE : FALSE;
+}
+
+void CtvkVisualManager::someStyleColrChanged()
+{
+    // No colour is derived from another yet; the windows repaint with the new ones.
+}
+
+void CtvkVisualManager::buildColorPropertyGridCtrl(CMFCPropertyGridCtrl& grid)
+{
+    CMFCPropertyGridProperty* group = nullptr;
+    for (const ColorVariable& v : ColorVariables()) {
+        if (!group || group->GetName() != CString(v.group)) {
+            group = new CMFCPropertyGridProperty(CString(v.group));
+            grid.AddProperty(group);
+        }
+        const CString descr = CString::Formatted("Farbe \"%s\" der Gruppe \"%s\"", CString(v.name), CString(v.group));
+        group->AddSubItem(new CMFCPropertyGridColorProperty(CString(v.name), *v.variable, nullptr, descr.GetString(),
+                                                            reinterpret_cast<DWORD_PTR>(v.variable)));
+    }
 }

@@ -1,12 +1,17 @@
 #pragma once
 // CtvkVisualManager: the colours the workbench paints with (tab band,
 // separators, module toolbar, the background behind them) and the
-// gradient fill that uses them. One instance for the program.
+// gradient fill that uses them. One instance for the program. The colours
+// come from the application's style file (its "COLORS" tag, StyleColors).
 
+#include "platform/mfc/CString.h"
 #include "platform/mfc/win/Geometry.h"
 #include "platform/mfc/win/WinDef.h"
 
+#include <vector>
+
 class CDC;
+class CMFCPropertyGridCtrl;
 
 class CtvkVisualManager {
 public:
@@ -29,6 +34,28 @@ public:
     // The parent's background behind a child window (the clip box given in the parent's coordinates).
     void FillParentBackground(CDC& dc, const CRect& rect) const;
 
+    // --- the style file --------------------------------------------------------------------
+    // A colour the style file keeps: its group, its name and its variable.
+    struct ColorVariable {
+        const char* group;
+        const char* name;
+        COLORREF* variable;
+    };
+    std::vector<ColorVariable> ColorVariables();
+    // Takes the file's colours (those it names) and remembers the file;
+    // FALSE (colours kept) when it holds none.
+    BOOL LoadAppStyleFile(const CString& path);
+    // Writes the colours into the remembered file; FALSE with a German error
+    // (also without a file).
+    BOOL SaveAppStyleFile(CString& error);
+    const CString& GetAppStyleFilePath() const { return m_styleFile; }
+    void ResetAppStyleFilePath() { m_styleFile.Empty(); }
+    // One group per colour group, one colour property per colour; each
+    // property's data points at its colour variable.
+    void buildColorPropertyGridCtrl(CMFCPropertyGridCtrl& grid);
+    // After a colour variable changed: the colours derived from others follow.
+    void someStyleColrChanged();
+
 private:
     CtvkVisualManager() = default;
     COLORREF m_clrTabBand = RGB(221, 231, 243);
@@ -39,4 +66,5 @@ private:
     COLORREF m_clrHighlight = RGB(255, 231, 162);
     COLORREF m_clrChecked = RGB(255, 255, 255);
     COLORREF m_clrBorder = RGB(138, 160, 190);
+    CString m_styleFile;
 };

@@ -143,6 +143,7 @@ protected:
 IMPLEMENT_DYNCREATE(CTestView, CView)
 BEGIN_MESSAGE_MAP(CTestView, CView)
     ON_COMMAND(ID_ALL, OnAll)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
 END_MESSAGE_MAP()
 
 class CTestFrame : public CFrameWndEx {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -245,6 +247,22 @@ TEST_F(MessageTest, SendFromAnotherThreadRunsOnTheWindowThreadAndWaits)
     delete worker;
     EXPECT_EQ(result, 18);
     EXPECT_EQ(wnd.log, std::vector<std::string>{"A8"});
+}
+
+} // namespace
+
+namespace {
+
+// A quit delivered while no loop runs (a program closed before its loop
+// started, or a test's) must not end the next modal loop at once.
+TEST(MessageQuitTest, AQuitOutsideEveryLoopLeavesTheNextLoopRunning)
+{
+    AfxEnsureQtApplication();
+    PostQuitMessage(3);
+    AfxDeliverPostedMessages();
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, [&loop] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), 7);
 }
 
 } // namespace

@@ -3,17 +3,24 @@
 #include "platform/mfc/win/CEdit.h"
 #include "platform/mfc/win/CFormView.h"
 #include "platform/mfc/win/CHtmlView.h"
+#include "platform/mfc/win/AfxIds.h"
 #include "platform/mfc/win/DataExchange.h"
+#include "platform/mfc/win/UiScript.h"
 #include "platform/mfc/win/tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -131,6 +138,65 @@ TEST_F(ViewKindsTest, HtmlViewFollowsLinksRelativeToThePageTheyStandOn)
     }
     EXPECT_EQ(view->GetLocationName(), CString("Seite"));
     EXPECT_GE(view->GetPageText().Find(CString("Zweite Seite")), 0);
+    host.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// The words of a PDF with their boxes (pdftotext -bbox), and its pages.
+struct PdfWords {
+    int pages = 0;
+    std::map<QString, double> heights; // points
+};
+PdfWords readPdfWords(const QString& pdf)
+{
+    PdfWords words;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000)) return words;
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    words.pages = static_cast<int>(text.count(QStringLiteral("<page ")));
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        words.heights[m.captured(5)] = m.captured(4).toDouble() - m.captured(2).toDouble();
+    }
+    return words;
+}
+
+TEST_F(ViewKindsTest, HtmlViewPrintsItsPageAtItsSizeOnTheScreen)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/pdftotext"))) GTEST_SKIP() << "poppler-utils is not installed";
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("seite.htm"));
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray body = "<html><body><p style=\"font-size:32px\">Heizlast</p>";
+        for (int i = 0; i < 150; ++i) body += "<p style=\"font-size:16px\">Zeile</p>";
+        f.write(body + "<p style=\"font-size:16px\">Ende</p></body></html>");
+    }
+    auto* view = new CPageView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 0xE900));
+    view->Navigate2(CString(page).GetString());
+    const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
+    {
+        CUiScriptScope script;
+        script->ChooseFile(CString(pdf));
+        view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+        if (!QFile::exists(pdf)) GTEST_SKIP() << "a printer is installed; no PDF was asked for";
+    }
+    const PdfWords words = readPdfWords(pdf);
+    // On the screen the title's line is as high as its font's height in pixels.
+    QFont font = view->GetQWidget()->findChild<QTextBrowser*>()->document()->defaultFont();
+    font.setPixelSize(32);
+    const double screenPt = QFontMetricsF(font).height() * 72.0 / 96.0;
+    ASSERT_TRUE(words.heights.count(QStringLiteral("Heizlast")));
+    EXPECT_NEAR(words.heights.at(QStringLiteral("Heizlast")), screenPt, screenPt * 0.2);
+    EXPECT_GT(words.pages, 1) << "a long page goes on over further sheets";
+    EXPECT_TRUE(words.heights.count(QStringLiteral("Ende"))) << "nothing at the end is lost";
     host.DestroyWindow();
 }
 
