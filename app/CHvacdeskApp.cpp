@@ -12,6 +12,7 @@
 #include "app/MainMenu.h"
 #include "app/FileAction.h"
 #include "app/ProjectLockFile.h"
+#include "app/QtTranslation.h"
 #include "platform/basekit/CFilePath.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
@@ -26,12 +27,17 @@
 #include "platform/projectcore/CProElement.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/CFileDialog.h"
+#include "platform/mfc/win/Resources.h"
 #include "platform/mfc/win/WndDispatch.h"
 #include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/CProjektSchnittstelle.h"
 #include "platform/projectcore/KivNavigation.h"
 #include "platform/projectcore/proEleViewParam.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "workbench/CNoView.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -205,14 +211,25 @@ CString CHvacdeskApp::RegisterDocTemplate()
     SetRegistryKey(CString(build::RegistryCompany).GetString());
     SetProfileName(Edition::GetEditionName());
     LoadStdProfileSettings(RecentFileCount);
+    // File dialogs start in the newest recent project's folder until a project is open.
+    if (m_pRecentFileList && m_pRecentFileList->GetCount() > 0)
+        CProjektSchnittstelle::setLastProjPath(CFilePath((*m_pRecentFileList)[0]).GetDirPath());
 
-    const CString edition = Edition::GetEditionName();
+    // From here on the product title names the program: in the frame's
+    // title, as the caption of message boxes and as Qt's display name.
+    const CString title = FmtVerStr(Edition::GetEditionName(), Edition::GetVersionNr());
+    AfxSetAppName(title);
+    QGuiApplication::setApplicationDisplayName(title.ToQString());
+    InstallQtTranslation(CTranslationManager::GetInstance()->GetActualLanguage());
     const CString extension(".pro");
     auto* docTemplate = new CSingleDocTemplate(DocTemplateId, RUNTIME_CLASS(CHvacdeskDoc), RUNTIME_CLASS(CMainFrame),
                                                RUNTIME_CLASS(CMainView));
     // Window title, document name, new-file name, filter, extension, file type id and name.
-    docTemplate->SetDocString(edition + "\nunbenannt\n" + edition + " Projekt\n" + edition + " Projekt (*.pro)\n" +
-                              extension + "\nhvacdesk.Projekt\n" + edition + " Projekt");
+    const CString docString = title + "\nunbenannt\n" + title + " Projekt\n" + title + " Projekt (*.pro)\n" + extension +
+                              "\nhvacdesk.Projekt\n" + title + " Projekt";
+    docTemplate->SetDocString(docString);
+    // The frame takes its title from the same resource string.
+    AfxRegisterString(AfxGetInstanceHandle(), DocTemplateId, docString);
     AddDocTemplate(docTemplate);
     m_pDocTemplate = docTemplate;
     // The frame's resources: its prompts, keys and the new-file drop-down.
@@ -387,15 +404,20 @@ BOOL CHvacdeskApp::DoPromptFileName(CString& fileName, bool open)
     const CTranslationModule* tr = m_startup.Translation();
     const auto translate = [tr](const char* text) { return tr ? tr->TranslateText(text) : CString(text); };
     const CString ext = m_startup.ProjectExtension().Mid(1);
-    const CString filter = CString::Formatted("%s %s (*.%s)|*.%s|%s|*.*|", Edition::GetEditionName(),
+    const CString filter = CString::Formatted("%s %s (*.%s)|*.%s|%s|*.*|",
+                                              FmtVerStr(Edition::GetEditionName(), Edition::GetVersionNr()),
                                               translate("Projekt"), ext, ext, translate("Alle Dateien (*.*)"));
-    // Only the name is proposed; the folder is the dialog's.
+    // Only the name is proposed; the dialog starts in the projects' folder
+    // (its "KIV" subfolder when there is one).
     CString proposed = fileName;
     const int separator = std::max(proposed.ReverseFind(u'/'), proposed.ReverseFind(u'\\'));
     if (separator > 0) proposed = proposed.Mid(separator + 1);
+    CString folder = CProjektSchnittstelle::getActProjPath(1);
+    if (QFileInfo(QString(folder.ToQString() + "KIV")).isDir()) folder += "KIV/";
     const DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | (open ? OFN_FILEMUSTEXIST : OFN_PATHMUSTEXIST);
     CFileDialog dialog(open ? TRUE : FALSE, ext.GetString(), proposed.GetString(), flags, filter.GetString(),
                        GetMainFrame());
+    dialog.m_ofn.lpstrInitialDir = folder.GetString();
     const CString title = translate(open ? "Öffnen" : "Speichern unter");
     dialog.m_ofn.lpstrTitle = title.GetString();
     if (dialog.DoModal() != IDOK) return FALSE;

@@ -10,6 +10,7 @@
 #include "platform/mfc/Exceptions.h"
 #include "platform/basekit/Translation.h"
 #include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/CProjektSchnittstelle.h"
 #include "platform/projectcore/KivGlobalData.h"
 
 IMPLEMENT_DYNCREATE(CHvacdeskDoc, CDocument)
@@ -71,6 +72,7 @@ void CHvacdeskDoc::SetPathName(LPCTSTR path, BOOL addToMru)
         return;
     }
     CDocument::SetPathName(path, addToMru);
+    CProjektSchnittstelle::setLastProjPath(CFilePath(m_strPathName).GetDirPath());
     recordFileStatus(m_strPathName);
 }
 

@@ -6,6 +6,7 @@ HVAC_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-ezdxf
   dbus-daemon
+  qt6-translations-l10n
 )
 
 # Only tools/fuzz needs these: clang and its sanitizer and libFuzzer
