@@ -40,6 +40,8 @@ public:
 
     // The settings section of the registry.
     static CString SectionPath();
+    // A registry file that could not be replaced keeps its old content; the log says so.
+    static void LogWriteFailure();
 
     CString m_strDruckKopf;
     int m_nBeepAtError = 1;

@@ -14,6 +14,7 @@
 #include "app/ProjectLockFile.h"
 #include "app/QtTranslation.h"
 #include "platform/basekit/CFilePath.h"
+#include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
 #include "platform/basekit/win/CHelpManager.h"
@@ -102,9 +103,18 @@ int CHvacdeskApp::ExitInstance()
 {
     // Before the CAD host unloads the library and the window goes.
     SetCadInterfaceHooks(nullptr, nullptr);
+    BeginExitBatch();
     m_startup.ExitInstance();
     if (CHvacdeskDoc* doc = GetDocument()) doc->OnCloseDocument();
-    return CWinAppEx::ExitInstance();
+    const int result = CWinAppEx::ExitInstance();
+    if (!m_exitBatch->Commit()) AppSettings::LogWriteFailure();
+    m_exitBatch.reset();
+    return result;
+}
+
+void CHvacdeskApp::BeginExitBatch()
+{
+    if (!m_exitBatch) m_exitBatch.emplace();
 }
 
 BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -347,6 +357,44 @@ CHvacdeskDoc* CHvacdeskApp::OpenDocumentFile(const CString& path)
     kivResetHistory(1);
     if (CMainFrame* frame = GetMainFrame()) frame->ClearHistory();
     return opened;
+}
+
+namespace {
+// The profile's section as a registry key below the application's key.
+CString profileKey(const CString& appKey, LPCTSTR section)
+{
+    return appKey + CString(section ? section : u"");
+}
+} // namespace
+
+UINT CHvacdeskApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int nDefault)
+{
+    const CString appKey = GetAppRegistryPath();
+    if (appKey.IsEmpty() || !entry) return static_cast<UINT>(nDefault);
+    return static_cast<UINT>(CRegUtil::getInt(profileKey(appKey, section), CString(entry), nDefault));
+}
+
+BOOL CHvacdeskApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int nValue)
+{
+    const CString appKey = GetAppRegistryPath();
+    if (appKey.IsEmpty() || !entry) return FALSE;
+    return CRegUtil::writeInt(profileKey(appKey, section), CString(entry), nValue);
+}
+
+CString CHvacdeskApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszDefault)
+{
+    const CString appKey = GetAppRegistryPath();
+    if (appKey.IsEmpty() || !entry) return CString(lpszDefault);
+    return CRegUtil::getString(profileKey(appKey, section), CString(entry), CString(lpszDefault));
+}
+
+BOOL CHvacdeskApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszValue)
+{
+    const CString appKey = GetAppRegistryPath();
+    if (appKey.IsEmpty() || !entry) return FALSE;
+    // A null value deletes the entry, as in Win32.
+    if (!lpszValue) return CRegUtil::deleteValue(profileKey(appKey, section), CString(entry));
+    return CRegUtil::writeString(profileKey(appKey, section), CString(entry), CString(lpszValue));
 }
 
 void CHvacdeskApp::SetIdleClock(IdleClock clock)

@@ -7,6 +7,7 @@
 #include "app/AutosaveCounter.h"
 #include "app/ProjectFolderWatch.h"
 #include "app/WindowShellUi.h"
+#include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/win/CDynSplashWnd.h"
 #include "platform/mfc/win/CWinApp.h"
 
@@ -30,6 +31,10 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // The end's registry batch: from the main window's destruction to the
+    // end of ExitInstance every write joins it, and the registry file is
+    // replaced once (only when something changed).
+    void BeginExitBatch();
     // At most every IdleIntervalMs: the framework's idle work, then the
     // check for an outside change of the open project file.
     BOOL OnIdle(LONG lCount) override;
@@ -89,6 +94,13 @@ public:
     void CloseDocument() override;
     void SaveRecentFiles() override { SaveStdProfileSettings(); }
 
+    // The profile (recent files, placement) lives in the program's registry,
+    // so the batches of start and exit cover it too.
+    UINT GetProfileInt(LPCTSTR section, LPCTSTR entry, int nDefault) override;
+    BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int nValue) override;
+    CString GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszDefault = nullptr) override;
+    BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszValue) override;
+
 protected:
     void OnFileNew();
     void OnFileOpen();
@@ -107,4 +119,5 @@ private:
     ProjectFolderWatch m_folderWatch;
     IdleClock m_idleClock;
     std::optional<qint64> m_lastIdlePass;
+    std::optional<CRegUtil::WriteBatch> m_exitBatch;
 };

@@ -345,6 +345,9 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
+    // What the windows store as they go joins the settings of the exit.
+    if (CHvacdeskApp* application = app(); application && application->m_pMainWnd == this)
+        application->BeginExitBatch();
     KillTimer(AutosaveTimer);
     for (const TakenSubmenu& taken : m_takenSubmenus) {
         CMenu sub;

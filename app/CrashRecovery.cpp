@@ -47,7 +47,8 @@ int CrashRecovery::TakeCrashMarker()
 {
     const CString section = AppSettings::SectionPath();
     const int marker = CRegUtil::getInt(section, "lastException", 0);
-    CRegUtil::writeInt(section, "lastException", 0);
+    // Reset only when set: a normal start leaves the registry file alone.
+    if (marker != 0) CRegUtil::writeInt(section, "lastException", 0);
     return marker;
 }
 

@@ -1,5 +1,7 @@
 #include "app/ScriptedSession.h"
 
+#include "platform/basekit/CRegUtil.h"
+
 #include "platform/mfc/win/CWnd.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/WinMessages.h"
@@ -76,8 +78,9 @@ bool ScriptedSession::FromText(const CString& text, std::unique_ptr<ScriptedSess
     return true;
 }
 
-void ScriptedSession::Start(CWnd* mainWindow) const
+void ScriptedSession::Start(CWnd* mainWindow)
 {
+    m_registryReplacementsAtStart = CRegUtil::getFileReplacements();
     if (!mainWindow || !mainWindow->m_hWnd) return;
     for (const Step& step : m_steps) {
         if (step.kind == Step::Kind::Close) mainWindow->PostMessage(WM_CLOSE);
@@ -93,5 +96,7 @@ bool ScriptedSession::Finish(std::FILE* out) const
     for (const CUiScript::ShownFileDialog& dialog : script.FileDialogs())
         std::fprintf(out, "Dateiauswahl%s: %s\n", dialog.scripted ? "" : " (ohne Antwort)",
                      dialog.answer.ToUtf8().c_str());
+    std::fprintf(out, "Registrierungsdatei ersetzt: beim Start %d, insgesamt %d\n", m_registryReplacementsAtStart,
+                 CRegUtil::getFileReplacements());
     return script.UnscriptedCount() == 0;
 }

@@ -35,8 +35,10 @@ public:
     static bool FromText(const CString& text, std::unique_ptr<ScriptedSession>& session, CString& error);
 
     // Queues the commands to the main window, in script order.
-    void Start(CWnd* mainWindow) const;
-    // Writes what the user would have seen to `out`; false when a box or
+    void Start(CWnd* mainWindow);
+    // Writes what the user would have seen to `out`, then how often the
+    // registry file was replaced by the end of start-up and in the whole
+    // run ("Registrierungsdatei ersetzt: beim Start 0, insgesamt 1"); false when a box or
     // dialog found no scripted answer (the script did not cover the run).
     bool Finish(std::FILE* out) const;
 
@@ -50,4 +52,5 @@ private:
     ScriptedSession() = default;
     CUiScriptScope m_scope; // active for the session's lifetime
     std::vector<Step> m_steps;
+    int m_registryReplacementsAtStart = 0;
 };

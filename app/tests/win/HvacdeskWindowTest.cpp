@@ -50,6 +50,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QThread>
@@ -1261,6 +1262,39 @@ TEST_F(HvacdeskProcessTest, HeadlessRunEndsByItself)
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(logText().contains("\tGestartet\t"));
     EXPECT_TRUE(logText().contains("\tEnde\t"));
+}
+
+// Settings are written once: start-up replaces the registry file never, the
+// end once with everything (settings and recent files), and a second run
+// that changes nothing leaves the file as it is.
+TEST_F(HvacdeskProcessTest, TheRegistryFileIsReplacedOnceAtTheEndAndNeverAtTheStart)
+{
+    const QString project = home.filePath("Haus.pro");
+    {
+        CProjekt prj;
+        ASSERT_TRUE(prj.WriteToFile(CString(project)));
+    }
+    const QString registry = home.path() + "/XDG_CONFIG_HOME/Torvek/Registry.ini";
+    useScript("close\n");
+    const auto run = [&] {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(HVACDESK_BINARY, {project});
+        EXPECT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 0);
+        return QString::fromUtf8(program.readAllStandardError());
+    };
+    const QString first = run();
+    EXPECT_TRUE(first.contains("Registrierungsdatei ersetzt: beim Start 0, insgesamt 1\n")) << first.toStdString();
+    QSettings written(registry, QSettings::IniFormat);
+    EXPECT_EQ(written.value("Software/Torvek/HVAC Desk/Recent File List/File1").toString(), project);
+    EXPECT_EQ(written.value("Software/Torvek/HVAC Desk/Settings/BACKUP").toInt(), 900);
+    EXPECT_FALSE(written.contains("Software/Torvek/HVAC Desk/Settings/lastException"));
+
+    const QDateTime before = QFileInfo(registry).lastModified();
+    const QString second = run();
+    EXPECT_TRUE(second.contains("Registrierungsdatei ersetzt: beim Start 0, insgesamt 0\n")) << second.toStdString();
+    EXPECT_EQ(QFileInfo(registry).lastModified(), before);
 }
 
 } // namespace
