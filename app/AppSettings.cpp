@@ -207,6 +207,9 @@ bool AppSettings::ReadSettings(CProjekt& prj, const Context& context)
     m_strExceptionBackup.Empty();
     CRegUtil::readString(section, "ExceptionBackup", m_strExceptionBackup);
     CRegUtil::deleteValue(section, "ExceptionBackup");
+    m_strExceptionBackupPath.Empty();
+    CRegUtil::readString(section, "ExceptionBackupPath", m_strExceptionBackupPath);
+    CRegUtil::deleteValue(section, "ExceptionBackupPath");
 
     konfig.iGelesen = 1;
     return true;

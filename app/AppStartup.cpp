@@ -169,7 +169,7 @@ BOOL AppStartup::InitInstance()
 
     // 37-38: what to open; a crash-recovery file first.
     StartupCommand command = StartupCommand::FromArguments(m_arguments);
-    command.PreferRecoveryFile(m_settings.m_strExceptionBackup);
+    command.PreferRecoveryFile(m_settings.m_strExceptionBackup, m_settings.m_strExceptionBackupPath);
     const CString missing = command.CheckFileExists();
     if (!missing.IsEmpty()) ui.ShowMessage(missing, CString(), ShellUi::Icon::Information);
     if (!m_windows.ProcessShellCommand(command)) return FALSE;

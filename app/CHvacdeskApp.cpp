@@ -327,7 +327,23 @@ void CHvacdeskApp::EndWorkbenchStartup(bool afterCrash)
 bool CHvacdeskApp::ProcessShellCommand(const StartupCommand& command)
 {
     if (command.kind == StartupCommand::Kind::FileNew) return true; // the frame came with a new project
+    if (command.recovery) return OpenRecoveredFile(command.file, command.recoveredProject);
     return OpenDocumentFile(command.file) != nullptr;
+}
+
+bool CHvacdeskApp::OpenRecoveredFile(const CString& copy, const CString& projectPath)
+{
+    CHvacdeskDoc* doc = GetDocument();
+    if (!doc) return false;
+    // Someone else working on the user's file: the content comes back
+    // unnamed, so that nothing is lost and nothing of theirs overwritten.
+    CString target = projectPath;
+    if (!target.IsEmpty() && !doc->Files().ConfirmOpenDespiteLock(target)) target.Empty();
+    if (!doc->OpenRecoveredDocument(copy, target)) return false;
+    if (!target.IsEmpty()) m_folderWatch.Watch(target);
+    kivResetHistory(1);
+    if (CMainFrame* frame = GetMainFrame()) frame->ClearHistory();
+    return true;
 }
 
 void CHvacdeskApp::CloseDocument()

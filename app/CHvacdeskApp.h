@@ -54,6 +54,9 @@ public:
     // document (after the lock question), any other file goes to the
     // modules as an action. Null when nothing was opened.
     CHvacdeskDoc* OpenDocumentFile(const CString& path);
+    // A crash-recovery copy, opened as the project at `projectPath` after
+    // that file's lock question; false when it could not be read.
+    bool OpenRecoveredFile(const CString& copy, const CString& projectPath);
     CDocument* OpenDocumentFile(LPCTSTR path) override;
     static constexpr int RecentFileCount = 8;
     static constexpr UINT DocTemplateId = 128;

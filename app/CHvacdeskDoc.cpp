@@ -2,6 +2,8 @@
 
 #include "platform/mfc/CFile.h"
 
+#include <QFile>
+
 #include "app/CHvacdeskApp.h"
 #include "app/CMainFrame.h"
 #include "app/CommandIds.h"
@@ -113,6 +115,7 @@ void CHvacdeskDoc::projectReplaced(bool reset)
 
 BOOL CHvacdeskDoc::OnNewDocument()
 {
+    m_strRecoveryCopy.Empty(); // a copy not saved stays in the recovery folder
     m_prj->GetSetDocument(this);
     DeleteContents();
     m_files.ReleaseLock();
@@ -127,15 +130,33 @@ BOOL CHvacdeskDoc::OnOpenDocument(LPCTSTR path)
     m_prj->GetSetDocument(this);
     projectResetting(false);
     if (!m_files.OpenProject(*m_prj, CString(path))) return FALSE;
+    m_strRecoveryCopy.Empty();
     projectReplaced(true);
     m_bModified = FALSE;
     SetPathName(path, TRUE);
     return TRUE;
 }
 
+BOOL CHvacdeskDoc::OpenRecoveredDocument(const CString& copy, const CString& projectPath)
+{
+    m_prj->GetSetDocument(this);
+    projectResetting(false);
+    if (!m_files.OpenRecoveredProject(*m_prj, copy, projectPath)) return FALSE;
+    projectReplaced(true);
+    SetPathName(projectPath.GetString(), !projectPath.IsEmpty());
+    m_strRecoveryCopy = copy;
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
 BOOL CHvacdeskDoc::OnSaveDocument(LPCTSTR path)
 {
     if (!m_files.SaveProject(*m_prj, CString(path))) return FALSE;
+    // Saved: the recovered project no longer needs its copy.
+    if (!m_strRecoveryCopy.IsEmpty()) {
+        QFile::remove(m_strRecoveryCopy.ToQString());
+        m_strRecoveryCopy.Empty();
+    }
     SetModifiedFlag(FALSE);
     // The project-folder watch must not take this program's own save for an outside change.
     recordFileStatus(CString(path));

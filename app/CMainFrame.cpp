@@ -548,8 +548,12 @@ LRESULT CMainFrame::OnFatalError(WPARAM wParam, LPARAM lParam)
     // really written and recorded, so that the next start opens it.
     bool saved = false;
     CProjekt* prj = kivPrj();
-    if (prj && app() && app()->GetDocument())
-        saved = !CrashRecovery::SaveRecoveryBackup(*prj, prj->GetTitle(), Edition::GetEditionName()).IsEmpty();
+    CHvacdeskDoc* doc = app() ? app()->GetDocument() : nullptr;
+    if (prj && doc)
+        saved = !CrashRecovery::SaveRecoveryBackup(*prj, prj->GetTitle(), Edition::GetEditionName(), doc->GetPathName())
+                     .IsEmpty();
+    // With the copy written the close asks nothing: the next start brings the project back.
+    if (saved) doc->SetModifiedFlag(FALSE);
     // The marker for the next start; a zero code still marks a crash.
     CRegUtil::writeInt(AppSettings::SectionPath(), "lastException", code ? static_cast<int>(code) : 1);
     AfxMessageBox(CrashMessage(address, code, saved), MB_OK | MB_ICONINFORMATION);

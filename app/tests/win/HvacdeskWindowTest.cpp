@@ -531,12 +531,12 @@ TEST_F(HvacdeskWindowTest, TheCrashMessageTellsOfASaveOnlyWhenTheRecoveryCopyWas
     {
         CUiScriptScope script;
         script->AnswerMessageBox(IDOK);
-        script->AnswerMessageBox(IDNO); // the save question of the close that follows
         EXPECT_EQ(frame->SendMessage(WM_KIV_FATAL_ERROR, 0x1234, static_cast<LPARAM>(0xC0000005)), 0);
         ASSERT_GE(script->Boxes().size(), 1u);
         EXPECT_GE(script->Boxes()[0].text.Find(CString("Das Projekt wurde automatisch gesichert")), 0);
         EXPECT_GE(script->Boxes()[0].text.Find(CString("0x00001234-(0xC0000005)")), 0);
         AfxDeliverPostedMessages();
+        EXPECT_EQ(script->Boxes().size(), 1u); // with the copy written the close asks no save question
     }
     EXPECT_FALSE(IsWindow(window));
     const CString backup = CRegUtil::getString(AppSettings::SectionPath(), "ExceptionBackup");

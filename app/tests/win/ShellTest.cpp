@@ -4,6 +4,7 @@
 // start in the projects' folder.
 #include "HvacdeskWindowFixture.h"
 
+#include "app/AppSettings.h"
 #include "app/CommandIds.h"
 #include "app/QtTranslation.h"
 #include "platform/mfc/win/AfxIds.h"
@@ -127,6 +128,86 @@ TEST_F(ShellTest, FileDialogsStartInTheProjectsFolder)
     // Gone: the documents again.
     QDir(home.filePath("Projekte")).removeRecursively();
     EXPECT_EQ(openDialogFolder(), CString(documents + "/"));
+}
+
+// The recovery road keeps the user's file: a crash writes the copy and the
+// close asks nothing; the next start shows the project under the user's own
+// name, modified; "Speichern" writes the user's file and the copy goes.
+TEST_F(ShellTest, ARecoveredProjectIsSavedIntoTheUsersOwnFile)
+{
+    const struct {
+        const char* name;
+        bool saveFirst;     // the project had a file before the crash
+        bool foreignLock;   // someone else has that file open at the restart
+    } cases[] = {
+        {"saved project", true, false},
+        {"never saved", false, false},
+        {"file locked by another user", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString own(home.filePath("Haus.pro"));
+        QFile::remove(own.ToQString());
+        QFile::remove(home.filePath("Haus.pr$"));
+        QFile::remove(home.filePath("Gerettet.pro"));
+        command(ID_FILE_NEW);
+        addBuilding("Alt");
+        if (c.saveFirst) {
+            CUiScriptScope script;
+            script->ChooseFile(own);
+            command(ID_FILE_SAVE);
+        }
+        addBuilding("Neu"); // not saved when the program fails
+        const HWND window = app->GetMainFrame()->m_hWnd;
+        {
+            CUiScriptScope script;
+            script->AnswerMessageBox(IDOK);
+            app->GetMainFrame()->SendMessage(WM_KIV_FATAL_ERROR, 1, 2);
+            AfxDeliverPostedMessages();
+            ASSERT_EQ(script->Boxes().size(), 1u); // the crash message; the close asks nothing
+            EXPECT_GE(script->Boxes()[0].text.Find(CString("Das Projekt wurde automatisch gesichert")), 0);
+        }
+        ASSERT_FALSE(IsWindow(window));
+        const CString copy = CRegUtil::getString(AppSettings::SectionPath(), "ExceptionBackup");
+        ASSERT_TRUE(QFile::exists(copy.ToQString()));
+        if (c.foreignLock) {
+            QFile lock(home.filePath("Haus.pr$"));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.write("anderer.benutzer\n");
+        }
+
+        app->ExitInstance();
+        app.reset();
+        AfxDeliverPostedMessages();
+        {
+            CUiScriptScope script;
+            script->AnswerMessageBox(IDNO); // the lock question, when there is one
+            start();
+            EXPECT_EQ(script->Boxes().size(), c.foreignLock ? 1u : 0u);
+        }
+        const bool named = c.saveFirst && !c.foreignLock;
+        EXPECT_EQ(doc->GetPathName(), named ? own : CString());
+        EXPECT_EQ(frameTitle(), named ? CString("Haus.pro - HVAC Desk 22") : CString("HVAC Desk 22"));
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(firstBuilding(), "Alt");
+        EXPECT_EQ(app->Startup().Project().getGebaeudeRootItem()->GetChildCount(), 2);
+        EXPECT_TRUE(QFile::exists(copy.ToQString())); // until saved
+        EXPECT_EQ(CRegUtil::getString(AppSettings::SectionPath(), "ExceptionBackup"), "");
+
+        const CString target = named ? own : CString(home.filePath("Gerettet.pro"));
+        {
+            CUiScriptScope script;
+            if (!named) script->ChooseFile(target);
+            command(ID_FILE_SAVE);
+            EXPECT_EQ(script->FileDialogs().size(), named ? 0u : 1u);
+        }
+        CProjekt saved;
+        ASSERT_TRUE(saved.ReadFromFile(target, 0));
+        EXPECT_EQ(saved.getGebaeudeRootItem()->GetChildCount(), 2);
+        EXPECT_FALSE(QFile::exists(copy.ToQString()));
+        EXPECT_FALSE(doc->IsModified());
+        QFile::remove(home.filePath("Haus.pr$"));
+    }
 }
 
 } // namespace
