@@ -1,6 +1,7 @@
 #include "app/CHvacdeskApp.h"
 
 #include "app/CHvacdeskDoc.h"
+#include "app/AddressBookFill.h"
 #include "app/BuildConstants.h"
 #include "app/CMainFrame.h"
 #include "workbench/CMainView.h"
@@ -103,6 +104,7 @@ int CHvacdeskApp::ExitInstance()
 {
     // Before the CAD host unloads the library and the window goes.
     SetCadInterfaceHooks(nullptr, nullptr);
+    InstallAddressBookFill(nullptr, nullptr);
     BeginExitBatch();
     m_startup.ExitInstance();
     if (CHvacdeskDoc* doc = GetDocument()) doc->OnCloseDocument();
@@ -212,6 +214,8 @@ BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 void CHvacdeskApp::AddMasterDataButton()
 {
     if (CProjekt* prj = kivPrj()) RegisterProjectDataView(*prj);
+    // The project data view's address book button works through our link.
+    InstallAddressBookFill(&m_ui, m_pMainWnd);
 }
 
 CString CHvacdeskApp::RegisterDocTemplate()

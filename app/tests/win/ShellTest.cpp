@@ -10,7 +10,9 @@
 #include "platform/mfc/win/AfxIds.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CProjektSchnittstelle.h"
+#include "workbench/AddressBookHook.h"
 
 #include "../PrintCString.h"
 
@@ -208,6 +210,19 @@ TEST_F(ShellTest, ARecoveredProjectIsSavedIntoTheUsersOwnFile)
         EXPECT_FALSE(doc->IsModified());
         QFile::remove(home.filePath("Haus.pr$"));
     }
+}
+
+// The program fills the project data view's address book hook at start-up
+// and takes it back at the end; without a configured book it finds nothing.
+TEST_F(ShellTest, TheAddressBookHookIsTheProgramsWhileItRuns)
+{
+    EXPECT_TRUE(HasAddressBookFill());
+    CProjektAdresse chosen;
+    chosen.ort = "Köln";
+    EXPECT_FALSE(FillAddressFromAddressBook(chosen)); // no address book configured
+    EXPECT_EQ(chosen.ort, CString("Köln"));
+    app->ExitInstance();
+    EXPECT_FALSE(HasAddressBookFill());
 }
 
 } // namespace
