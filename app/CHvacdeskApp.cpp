@@ -14,7 +14,9 @@
 #include "app/FileAction.h"
 #include "app/ProjectLockFile.h"
 #include "app/QtTranslation.h"
+#include "app/StartupClock.h"
 #include "platform/basekit/CFilePath.h"
+#include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
@@ -261,6 +263,8 @@ bool CHvacdeskApp::CreateMainFrame()
     if (!frame) return false;
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
+    if (const qint64 ms = StartupClock::MillisecondsSinceStart(); ms >= 0)
+        CLogger::Write("Hauptfenster", CString::Formatted("gezeigt nach %d ms", static_cast<int>(ms)));
     return true;
 }
 
