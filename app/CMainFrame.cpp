@@ -173,9 +173,8 @@ bool CMainFrame::createToolBar()
 {
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR))
         return false;
-    RegisterMainToolBar(kivIsVersion(0, 1) != FALSE);
-    if (!m_wndToolBar.LoadToolBar(MainToolBarResource)) return false;
     m_wndToolBar.SetSizes(CSize(26, 26), CSize(20, 20));
+    FillMainToolBar(m_wndToolBar, kivIsVersion(0, 1) != FALSE, kivGetSupportPath());
     // The new-file button opens the first submenu of menu 129.
     const int newButton = m_wndToolBar.CommandToIndex(ID_FILE_NEW);
     if (newButton >= 0 && m_newFileMenu.LoadMenu(NewFileMenuResource))
