@@ -149,6 +149,9 @@ BOOL AppStartup::InitInstance()
     m_windows.ShowOutputPane(m_settings.m_nShowAusgabeleiste != 0);
     m_project->InitDruckThema();
 
+    // 33: the hover hint.
+    m_windows.CreateHintWindow();
+
     // 34: start time.
     m_startTime = std::time(nullptr);
 

@@ -1,6 +1,7 @@
 #include "app/CHvacdeskApp.h"
 
 #include "app/CHvacdeskDoc.h"
+#include "app/CCalcLine.h"
 #include "app/AddressBookFill.h"
 #include "app/BuildConstants.h"
 #include "app/CMainFrame.h"
@@ -285,6 +286,39 @@ void CHvacdeskApp::ShowModuleOverview(bool show)
 void CHvacdeskApp::ShowOutputPane(bool show)
 {
     if (CMainFrame* frame = GetMainFrame()) frame->OutputPane().ShowPane(show ? TRUE : FALSE, FALSE, TRUE);
+}
+
+void CHvacdeskApp::CreateHintWindow()
+{
+    if (!m_pMainWnd || !m_hintWnd.Create(m_pMainWnd)) return;
+    m_hintWnd.Activate(TRUE);
+    CMFCToolTipInfo params;
+    params.m_bBoldLabel = FALSE;
+    params.m_nMaxDescrWidth = 200;
+    m_hintWnd.SetParams(&params);
+}
+
+BOOL CHvacdeskApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (!pMsg) return FALSE;
+    if (m_hintWnd.IsCreated()) m_hintWnd.Relay(*pMsg);
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 + 6)
+        if (CWnd* focus = CWnd::GetFocus();
+            focus && focus->GetWindowClassName().CompareNoCase(CString("EDIT")) == 0 && !(focus->GetStyle() & ES_READONLY)) {
+            const HWND field = focus->m_hWnd;
+            CCalcLine calculator(GetMainFrame());
+            calculator.SetTarget(focus);
+            calculator.DoModal();
+            if (IsWindow(field)) {
+                // The field's window is active again, whatever the desktop did when the dialog went.
+                if (CWnd* top = focus->GetTopLevelParent()) top->SetActiveWindow();
+                focus->SetFocus();
+                focus->SendMessage(EM_SETSEL, static_cast<WPARAM>(-1), -1);
+                focus->SendMessage(EM_SCROLLCARET);
+            }
+            return TRUE;
+        }
+    return CWinAppEx::PreTranslateMessage(pMsg);
 }
 
 void CHvacdeskApp::ShowSplash(const CString& imageFile)

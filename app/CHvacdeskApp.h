@@ -5,6 +5,7 @@
 
 #include "app/AppStartup.h"
 #include "app/AutosaveCounter.h"
+#include "app/CHintWnd.h"
 #include "app/ProjectFolderWatch.h"
 #include "app/WindowShellUi.h"
 #include "platform/basekit/CRegUtil.h"
@@ -31,6 +32,10 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // The hover hint sees every message first; F7 in a writable edit field
+    // opens the mini calculator for it.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CHintWnd& HintWindow() { return m_hintWnd; }
     // The end's registry batch: from the main window's destruction to the
     // end of ExitInstance every write joins it, and the registry file is
     // replaced once (only when something changed).
@@ -87,6 +92,7 @@ public:
     void AddMasterDataButton() override;
     void ShowSplash(const CString& imageFile) override;
     void ShowOutputPane(bool show) override;
+    void CreateHintWindow() override;
     bool ProcessShellCommand(const StartupCommand& command) override;
     // The modules' buttons, the users of the project-data and overview tabs,
     // and the first tab (the project-restore tab after a crash).
@@ -113,6 +119,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CHintWnd m_hintWnd;
     CDynSplashWnd m_splash; // before m_ui, which shows its texts
     WindowShellUi m_ui;
     AppStartup m_startup;

@@ -117,7 +117,7 @@ TEST_F(ToolbarTest, AStripThatIsMissingTooLargeOrMisshapenLeavesTheTipTexts)
         EXPECT_GE(error.Find(CString(c.reason)), 0) << error;
 
         CCoolToolBar bar;
-        ASSERT_TRUE(bar.CreateEx(app->GetMainFrame(), TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE801));
+        ASSERT_TRUE(bar.CreateEx(app->GetMainFrame(), TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE810));
         AfxClearCommandImages();
         FillMainToolBar(bar, false, CString(folder));
         auto* qbar = qobject_cast<QToolBar*>(bar.GetQWidget());
