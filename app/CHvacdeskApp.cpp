@@ -16,6 +16,7 @@
 #include "app/ProjectLockFile.h"
 #include "app/QtTranslation.h"
 #include "app/StartupClock.h"
+#include "app/ToolbarStrips.h"
 #include "platform/basekit/CFilePath.h"
 #include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
@@ -37,6 +38,7 @@
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/CProjektSchnittstelle.h"
 #include "platform/projectcore/KivNavigation.h"
+#include "platform/projectcore/KivPaths.h"
 #include "platform/projectcore/proEleViewParam.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "workbench/CNoView.h"
@@ -253,6 +255,7 @@ CString CHvacdeskApp::RegisterDocTemplate()
     RegisterCommandPrompts(m_startup.Translation());
     RegisterMainAccelerators();
     RegisterNewFileMenu();
+    RegisterStripCommandImages(kivGetSupportPath());
     return extension;
 }
 

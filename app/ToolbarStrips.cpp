@@ -1,7 +1,12 @@
 #include "app/ToolbarStrips.h"
 
+#include "platform/basekit/CLogger.h"
+#include "platform/mfc/win/CommandImages.h"
+
 #include <QFileInfo>
+#include <QIcon>
 #include <QImageReader>
+#include <QPixmap>
 
 #include <array>
 #include <utility>
@@ -33,6 +38,29 @@ QImage LoadToolbarStrip(const CString& folder, const CString& bmpName, CString& 
         return QImage();
     }
     return strip.convertToFormat(QImage::Format_ARGB32);
+}
+
+void RegisterStripCommandImages(const CString& folder)
+{
+    static constexpr std::array<std::pair<int, UINT>, 13> kCommon{{
+        {0, 30238}, {1, 30237}, {2, 32857}, {3, 30216}, {4, 30217}, {4, 31255}, {5, 1430},
+        {6, 1431}, {7, 1432}, {8, 1433}, {9, 1434}, {10, 1435}, {11, 31254},
+    }};
+    static constexpr std::array<std::pair<int, UINT>, 3> kControls{{{0, 30003}, {1, 30004}, {2, 30005}}};
+    const auto take = [&folder](const char* name, const auto& table) {
+        CString error;
+        const QImage strip = LoadToolbarStrip(folder, name, error);
+        if (strip.isNull()) {
+            CLogger::Write("Symbolleiste", error);
+            return;
+        }
+        for (const auto& [index, id] : table)
+            if ((index + 1) * ToolbarImageSize <= strip.width())
+                AfxSetCommandImage(id, QIcon(QPixmap::fromImage(
+                                           strip.copy(index * ToolbarImageSize, 0, ToolbarImageSize, ToolbarImageSize))));
+    };
+    take("CommonUserToolbarImages.bmp", kCommon);
+    take("BaseControlImages.bmp", kControls);
 }
 
 QString ThemedIconName(UINT commandId)

@@ -19,6 +19,13 @@ constexpr int ToolbarImageSize = 20;
 // `error` set when it is missing, too large or misshapen.
 QImage LoadToolbarStrip(const CString& folder, const CString& bmpName, CString& error);
 
+// The images of commands the program does not place itself, registered
+// process-wide (CommandImages.h): "CommonUserToolbarImages.bmp" for the
+// modules' toolbar commands, images 0 to 2 of "BaseControlImages.bmp" for
+// the module tab window's activation commands 30003 to 30005. A strip that
+// cannot be taken is logged; its commands keep no image.
+void RegisterStripCommandImages(const CString& folder);
+
 // The freedesktop icon name of a standard command's themed icon; empty for
 // the commands that only have ours.
 QString ThemedIconName(UINT commandId);

@@ -51,7 +51,7 @@ protected:
         splash.fill(Qt::darkBlue);
         ASSERT_TRUE(splash.save(root + "data/Splash.png"));
         // The toolbar's image strips as the program ships them.
-        for (const char* strip : {"BaseToolbar.png", "AcadToolbar.png"})
+        for (const char* strip : {"BaseToolbar.png", "AcadToolbar.png", "CommonUserToolbarImages.png", "BaseControlImages.png"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(HVACAPP_DATA_DIR "/") + strip, root + "data/" + strip)) << strip;
         kivSetRootPath(CString(root));
         BetaCode::Reset();

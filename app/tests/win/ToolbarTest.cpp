@@ -138,4 +138,36 @@ TEST_F(ToolbarTest, AStripThatIsMissingTooLargeOrMisshapenLeavesTheTipTexts)
     EXPECT_EQ(LoadToolbarStrip(CString(folder), "BaseToolbar.bmp", error).size(), QSize(380, 20));
 }
 
+// The strips of commands the program does not place itself: the modules'
+// toolbar commands and the module tab window's activation states.
+TEST_F(ToolbarTest, TheModulesCommandsAndTheActivationStatesTakeTheirStripImages)
+{
+    const QString common = root + "data/CommonUserToolbarImages.png";
+    const std::vector<std::pair<UINT, int>> commands = {
+        {30238, 0}, {30237, 1}, {32857, 2}, {30216, 3}, {30217, 4}, {31255, 4}, {1430, 5},
+        {1431, 6}, {1432, 7}, {1433, 8}, {1434, 9}, {1435, 10}, {31254, 11}};
+    for (const auto& [id, index] : commands) {
+        SCOPED_TRACE(id);
+        ASSERT_FALSE(AfxGetCommandImage(id).isNull());
+        EXPECT_EQ(iconImage(AfxGetCommandImage(id)), cell(common, index));
+    }
+    const QString controls = root + "data/BaseControlImages.png";
+    const CModuleTabWnd& tabs = app->GetMainFrame()->ModuleTabs();
+    const CMFCToolBarButton& activation = tabs.GetActivationButton();
+    const QImage* shown = tabs.GetToolImages().Image(activation.m_iImage);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->convertToFormat(QImage::Format_ARGB32), cell(controls, 0));
+
+    // A module's button without images of its own shows the program's image of its command.
+    app->GetMainFrame()->ModuleTabs().AddToolButton(nullptr, -1, 1432, true);
+    const CMFCToolBarButton* button = app->GetMainFrame()->ModuleTabs().FindToolButton(1432);
+    ASSERT_NE(button, nullptr);
+    const QImage* image = tabs.GetToolImages().Image(button->m_iImage);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->convertToFormat(QImage::Format_ARGB32), cell(common, 7));
+    // Without any image there is no button, as before.
+    app->GetMainFrame()->ModuleTabs().AddToolButton(nullptr, -1, 4242, true);
+    EXPECT_EQ(app->GetMainFrame()->ModuleTabs().FindToolButton(4242), nullptr);
+}
+
 } // namespace
