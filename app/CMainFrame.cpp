@@ -324,6 +324,8 @@ void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
     CDocument* doc = GetActiveDocument();
     const bool named = doc && !doc->GetPathName().IsEmpty();
     CFrameWndEx::OnUpdateFrameTitle(bAddToTitle && named);
+    // The workbench's project caption follows the name at once.
+    if (m_wndWorkBench.m_hWnd) m_wndWorkBench.UpdateProjectCaption();
 }
 
 void CMainFrame::OnTimer(UINT_PTR id)

@@ -55,6 +55,8 @@ TEST_F(ShellTest, TheTitleNamesTheProgramAndTheSavedProject)
         EXPECT_TRUE(script->FileDialogs()[0].filter.ToQString().startsWith("HVAC Desk 22 Projekt (*.pro)"));
     }
     EXPECT_EQ(frameTitle(), "Anbau.pro - HVAC Desk 22");
+    // The workbench's caption follows the name at once.
+    EXPECT_EQ(app->GetMainFrame()->WorkBench().GetTab(1).m_pRootElement->GetDisplayName(), "Projekt (Anbau)");
     command(ID_FILE_NEW);
     EXPECT_EQ(frameTitle(), "HVAC Desk 22");
 }
