@@ -119,6 +119,14 @@ int CHvacdeskApp::ExitInstance()
     return result;
 }
 
+BOOL CHvacdeskApp::ReloadWindowPlacement(CFrameWnd* pFrame)
+{
+    if (!pFrame) return FALSE;
+    if (!CWinAppEx::ReloadWindowPlacement(pFrame)) pFrame->SendMessage(WM_COMMAND, 12111, 0);
+    pFrame->BringWindowToTop();
+    return TRUE;
+}
+
 void CHvacdeskApp::BeginExitBatch()
 {
     if (!m_exitBatch) m_exitBatch.emplace();
@@ -265,6 +273,7 @@ bool CHvacdeskApp::CreateMainFrame()
     if (!m_pDocTemplate || !m_pDocTemplate->OpenDocumentFile(nullptr, TRUE)) return false;
     CMainFrame* frame = GetMainFrame();
     if (!frame) return false;
+    ReloadWindowPlacement(frame);
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     if (const qint64 ms = StartupClock::MillisecondsSinceStart(); ms >= 0)

@@ -40,6 +40,9 @@ public:
     // end of ExitInstance every write joins it, and the registry file is
     // replaced once (only when something changed).
     void BeginExitBatch();
+    // The stored placement of the main window; without one the default size
+    // (command 12111). The frame comes to the top either way.
+    BOOL ReloadWindowPlacement(CFrameWnd* pFrame) override;
     // At most every IdleIntervalMs: the framework's idle work, then the
     // check for an outside change of the open project file.
     BOOL OnIdle(LONG lCount) override;

@@ -347,8 +347,10 @@ void CMainFrame::OnClose()
 void CMainFrame::OnDestroy()
 {
     // What the windows store as they go joins the settings of the exit.
-    if (CHvacdeskApp* application = app(); application && application->m_pMainWnd == this)
+    if (CHvacdeskApp* application = app(); application && application->m_pMainWnd == this) {
         application->BeginExitBatch();
+        application->StoreWindowPlacement(this);
+    }
     KillTimer(AutosaveTimer);
     for (const TakenSubmenu& taken : m_takenSubmenus) {
         CMenu sub;

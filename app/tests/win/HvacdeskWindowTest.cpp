@@ -1290,6 +1290,9 @@ TEST_F(HvacdeskProcessTest, TheRegistryFileIsReplacedOnceAtTheEndAndNeverAtTheSt
     EXPECT_EQ(written.value("Software/Torvek/HVAC Desk/Recent File List/File1").toString(), project);
     EXPECT_EQ(written.value("Software/Torvek/HVAC Desk/Settings/BACKUP").toInt(), 900);
     EXPECT_FALSE(written.contains("Software/Torvek/HVAC Desk/Settings/lastException"));
+    // The main window's placement went with the same replacement.
+    const QStringList keys = written.allKeys();
+    EXPECT_EQ(keys.filter("WindowPlacement/MainWindowRect").size(), 1) << keys.join(", ").toStdString();
 
     const QDateTime before = QFileInfo(registry).lastModified();
     const QString second = run();
