@@ -46,7 +46,6 @@ void CCoolToolBar::addButton(const QImage* images, int index, UINT id, int flag)
     if (id == 0) {
         button.m_nStyle = TBBS_SEPARATOR;
         m_buttons.push_back(button);
-        rebuild();
         return;
     }
     QImage cell = themedCell(id);
@@ -70,7 +69,6 @@ void CCoolToolBar::addButton(const QImage* images, int index, UINT id, int flag)
         AfxSetCommandImage(id, QIcon(QPixmap::fromImage(cell)));
     }
     m_buttons.push_back(button);
-    rebuild();
 }
 
 int CCoolToolBar::GetButtonFlag(int nIndex) const

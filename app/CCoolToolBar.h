@@ -16,7 +16,9 @@ public:
     // 20 x 20 images; null, or an index outside it: no image); id 0 is a
     // separator and takes no image. `flag` is kept with the button as
     // given (0 for the first row's separators, else 1).
+    // The bar shows the added buttons after RecalcLayout.
     void addButton(const QImage* images, int index, UINT id, int flag);
+    void RecalcLayout() { rebuild(); }
     int GetButtonFlag(int nIndex) const;
 
 private:

@@ -49,4 +49,5 @@ void FillMainToolBar(CCoolToolBar& bar, bool withCad, const CString& supportFold
     addRow(bar, base, kBaseRow, true);
     if (withCad) addRow(bar, strip(supportFolder, "AcadToolbar.bmp"), kCadRow, false);
     addRow(bar, base, kEndRow, false);
+    bar.RecalcLayout();
 }
