@@ -2,6 +2,7 @@
 
 #include "app/VisualStyleList.h"
 #include "platform/basekit/CLocalizer.h"
+#include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Translation.h"
 #include "platform/projectcore/CProjekt.h"
@@ -206,6 +207,9 @@ bool AppSettings::ReadSettings(CProjekt& prj, const Context& context)
     m_strExceptionBackup.Empty();
     CRegUtil::readString(section, "ExceptionBackup", m_strExceptionBackup);
     CRegUtil::deleteValue(section, "ExceptionBackup");
+    m_strExceptionBackupPath.Empty();
+    CRegUtil::readString(section, "ExceptionBackupPath", m_strExceptionBackupPath);
+    CRegUtil::deleteValue(section, "ExceptionBackupPath");
 
     konfig.iGelesen = 1;
     return true;
@@ -255,4 +259,9 @@ bool AppSettings::WriteSettings(CProjekt& prj) const
     ok &= CRegUtil::writeInt(section, "ShowModuleOverview", m_nShowModuleOverview) != FALSE;
     ok &= CRegUtil::writeInt(section, "ShowAusgabeleiste", m_nShowAusgabeleiste) != FALSE;
     return ok;
+}
+
+void AppSettings::LogWriteFailure()
+{
+    CLogger::Write("Einstellungen", "Die Einstellungen konnten nicht gespeichert werden: " + CRegUtil::getRegistryFile());
 }

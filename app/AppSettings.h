@@ -40,6 +40,8 @@ public:
 
     // The settings section of the registry.
     static CString SectionPath();
+    // A registry file that could not be replaced keeps its old content; the log says so.
+    static void LogWriteFailure();
 
     CString m_strDruckKopf;
     int m_nBeepAtError = 1;
@@ -47,7 +49,8 @@ public:
     CString m_strStyleFile;       // the chosen "*Style.xml" (file name)
     int m_nShowModuleOverview = 1;
     int m_nShowAusgabeleiste = 1;
-    CString m_strExceptionBackup; // crash-recovery file, taken once
+    CString m_strExceptionBackup;     // crash-recovery file, taken once
+    CString m_strExceptionBackupPath; // the recovered project's own file, taken with it
     CString m_strInternSwitch = "QUORBLATH";
     CString m_strInternSwitch2 = "PAVOLDMESKUR";
 

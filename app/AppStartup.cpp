@@ -26,6 +26,7 @@
 #include <QFileInfo>
 
 #include <clocale>
+#include <optional>
 
 #ifndef HVACDESK_VERSION
 #define HVACDESK_VERSION "0"
@@ -86,6 +87,10 @@ BOOL AppStartup::InitInstance()
     }
     CrashRecovery::InstallTerminateHandler(editionName);
 
+    // 12-18 read the settings through one open registry.
+    std::optional<CRegUtil::WriteBatch> readBatch;
+    readBatch.emplace();
+
     // 12: switches.
     m_settings.ReadInternSwitches();
     const CommandLineSwitches switches =
@@ -115,6 +120,8 @@ BOOL AppStartup::InitInstance()
     context.versionName = Edition::GetVersionName();
     m_settings.ReadSettings(*m_project, context);
     m_strStylePath = support + "Styles/" + m_settings.m_strStyleFile;
+    if (!readBatch->Commit()) AppSettings::LogWriteFailure();
+    readBatch.reset();
 
     // 19-20: the main frame, laid out before the long steps.
     if (!m_windows.CreateMainFrame()) return FALSE;
@@ -142,6 +149,9 @@ BOOL AppStartup::InitInstance()
     m_windows.ShowOutputPane(m_settings.m_nShowAusgabeleiste != 0);
     m_project->InitDruckThema();
 
+    // 33: the hover hint.
+    m_windows.CreateHintWindow();
+
     // 34: start time.
     m_startTime = std::time(nullptr);
 
@@ -162,7 +172,7 @@ BOOL AppStartup::InitInstance()
 
     // 37-38: what to open; a crash-recovery file first.
     StartupCommand command = StartupCommand::FromArguments(m_arguments);
-    command.PreferRecoveryFile(m_settings.m_strExceptionBackup);
+    command.PreferRecoveryFile(m_settings.m_strExceptionBackup, m_settings.m_strExceptionBackupPath);
     const CString missing = command.CheckFileExists();
     if (!missing.IsEmpty()) ui.ShowMessage(missing, CString(), ShellUi::Icon::Information);
     if (!m_windows.ProcessShellCommand(command)) return FALSE;
@@ -193,8 +203,14 @@ int AppStartup::ExitInstance()
     if (m_bExited) return 0;
     m_bExited = true;
 
-    m_windows.SaveRecentFiles();
-    m_settings.WriteSettings(*m_project);
+    // Settings and recent files in one batch: the registry file is
+    // replaced once, and only when something changed.
+    {
+        CRegUtil::WriteBatch batch;
+        m_windows.SaveRecentFiles();
+        m_settings.WriteSettings(*m_project);
+        if (!batch.Commit()) AppSettings::LogWriteFailure();
+    }
     POSITION pos = m_project->getFirstModule();
     while (pos)
         if (CKivExtensionModule* module = m_project->getNextModule(pos)) module->ResetData();

@@ -50,6 +50,8 @@ public:
         virtual void ShowSplash(const CString& imageFile) = 0;
         virtual void AddMasterDataButton() = 0;
         virtual void ShowOutputPane(bool show) = 0;
+        // The hover hint, active, with the program's tool-tip parameters.
+        virtual void CreateHintWindow() {}
         // Opens the file or makes the new project; false ends start-up.
         virtual bool ProcessShellCommand(const StartupCommand& command) = 0;
         // The CAD version of "AutoConnectTo"; this build has no CAD connection.

@@ -8,6 +8,8 @@
 #include "app/PrinterDevice.h"
 
 #include "app/CHvacdeskDoc.h"
+#include "app/CCalcLine.h"
+#include "app/AddressBookFill.h"
 #include "app/BuildConstants.h"
 #include "app/CadCommands.h"
 #include "app/FrameCommands.h"
@@ -21,8 +23,12 @@
 #include "app/MainMenu.h"
 #include "app/FileAction.h"
 #include "app/ProjectLockFile.h"
+#include "app/QtTranslation.h"
+#include "app/StartupClock.h"
+#include "app/ToolbarStrips.h"
 #include "platform/basekit/CFilePath.h"
 #include "platform/basekit/CLogger.h"
+#include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
 #include "platform/basekit/win/CDynAboutBox.h"
@@ -47,9 +53,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include "platform/mfc/win/Resources.h"
 #include "platform/mfc/win/WndDispatch.h"
 #include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/CProjektSchnittstelle.h"
 #include "platform/projectcore/KivNavigation.h"
+#include "platform/projectcore/KivPaths.h"
 #include "platform/projectcore/proEleViewParam.h"
 #include "platform/drawlink/CUseAdsFunktion.h"
 #include "platform/projectcore/CAllgProdaten.h"
@@ -60,6 +69,9 @@
 #include "workbench/CProtokollView.h"
 
 #include <QApplication>
+
+#include <QFileInfo>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -137,9 +149,19 @@ int CHvacdeskApp::ExitInstance()
     // Before the CAD host unloads the library and the window goes.
     SetCadInterfaceHooks(nullptr, nullptr);
     CUseAdsFunktion::SetNotice(nullptr);
+    InstallAddressBookFill(nullptr, nullptr);
+    BeginExitBatch();
     m_startup.ExitInstance();
     if (CHvacdeskDoc* doc = GetDocument()) doc->OnCloseDocument();
-    return CWinAppEx::ExitInstance();
+    const int result = CWinAppEx::ExitInstance();
+    if (!m_exitBatch->Commit()) AppSettings::LogWriteFailure();
+    m_exitBatch.reset();
+    return result;
+}
+
+void CHvacdeskApp::BeginExitBatch()
+{
+    if (!m_exitBatch) m_exitBatch.emplace();
 }
 
 BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -237,6 +259,8 @@ BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 void CHvacdeskApp::AddMasterDataButton()
 {
     if (CProjekt* prj = kivPrj()) RegisterProjectDataView(*prj);
+    // The project data view's address book button works through our link.
+    InstallAddressBookFill(&m_ui, m_pMainWnd);
 }
 
 CString CHvacdeskApp::RegisterDocTemplate()
@@ -246,20 +270,32 @@ CString CHvacdeskApp::RegisterDocTemplate()
     SetRegistryKey(CString(build::RegistryCompany).GetString());
     SetProfileName(Edition::GetEditionName());
     LoadStdProfileSettings(RecentFileCount);
+    // File dialogs start in the newest recent project's folder until a project is open.
+    if (m_pRecentFileList && m_pRecentFileList->GetCount() > 0)
+        CProjektSchnittstelle::setLastProjPath(CFilePath((*m_pRecentFileList)[0]).GetDirPath());
 
-    const CString edition = Edition::GetEditionName();
+    // From here on the product title names the program: in the frame's
+    // title, as the caption of message boxes and as Qt's display name.
+    const CString title = FmtVerStr(Edition::GetEditionName(), Edition::GetVersionNr());
+    AfxSetAppName(title);
+    QGuiApplication::setApplicationDisplayName(title.ToQString());
+    InstallQtTranslation(CTranslationManager::GetInstance()->GetActualLanguage());
     const CString extension(".pro");
     auto* docTemplate = new CSingleDocTemplate(DocTemplateId, RUNTIME_CLASS(CHvacdeskDoc), RUNTIME_CLASS(CMainFrame),
                                                RUNTIME_CLASS(CMainView));
     // Window title, document name, new-file name, filter, extension, file type id and name.
-    docTemplate->SetDocString(edition + "\nunbenannt\n" + edition + " Projekt\n" + edition + " Projekt (*.pro)\n" +
-                              extension + "\nhvacdesk.Projekt\n" + edition + " Projekt");
+    const CString docString = title + "\nunbenannt\n" + title + " Projekt\n" + title + " Projekt (*.pro)\n" + extension +
+                              "\nhvacdesk.Projekt\n" + title + " Projekt";
+    docTemplate->SetDocString(docString);
+    // The frame takes its title from the same resource string.
+    AfxRegisterString(AfxGetInstanceHandle(), DocTemplateId, docString);
     AddDocTemplate(docTemplate);
     m_pDocTemplate = docTemplate;
     // The frame's resources: its prompts, keys and the new-file drop-down.
     RegisterCommandPrompts(m_startup.Translation());
     RegisterMainAccelerators();
     RegisterNewFileMenu();
+    RegisterStripCommandImages(kivGetSupportPath());
     return extension;
 }
 
@@ -271,9 +307,12 @@ bool CHvacdeskApp::CreateMainFrame()
     if (!m_pDocTemplate || !m_pDocTemplate->OpenDocumentFile(nullptr, TRUE)) return false;
     CMainFrame* frame = GetMainFrame();
     if (!frame) return false;
-    frame->ShowWindow(SW_SHOW);
+    // The stored placement before the first show, so the frame never jumps.
     ReloadWindowPlacement(frame);
+    frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
+    if (const qint64 ms = StartupClock::MillisecondsSinceStart(); ms >= 0)
+        CLogger::Write("Hauptfenster", CString::Formatted("gezeigt nach %d ms", static_cast<int>(ms)));
     return true;
 }
 
@@ -294,6 +333,39 @@ void CHvacdeskApp::ShowModuleOverview(bool show)
 void CHvacdeskApp::ShowOutputPane(bool show)
 {
     if (CMainFrame* frame = GetMainFrame()) frame->OutputPane().ShowPane(show ? TRUE : FALSE, FALSE, TRUE);
+}
+
+void CHvacdeskApp::CreateHintWindow()
+{
+    if (!m_pMainWnd || !m_hintWnd.Create(m_pMainWnd)) return;
+    m_hintWnd.Activate(TRUE);
+    CMFCToolTipInfo params;
+    params.m_bBoldLabel = FALSE;
+    params.m_nMaxDescrWidth = 200;
+    m_hintWnd.SetParams(&params);
+}
+
+BOOL CHvacdeskApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (!pMsg) return FALSE;
+    if (m_hintWnd.IsCreated()) m_hintWnd.Relay(*pMsg);
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 + 6)
+        if (CWnd* focus = CWnd::GetFocus();
+            focus && focus->GetWindowClassName().CompareNoCase(CString("EDIT")) == 0 && !(focus->GetStyle() & ES_READONLY)) {
+            const HWND field = focus->m_hWnd;
+            CCalcLine calculator(GetMainFrame());
+            calculator.SetTarget(focus);
+            calculator.DoModal();
+            if (IsWindow(field)) {
+                // The field's window is active again, whatever the desktop did when the dialog went.
+                if (CWnd* top = focus->GetTopLevelParent()) top->SetActiveWindow();
+                focus->SetFocus();
+                focus->SendMessage(EM_SETSEL, static_cast<WPARAM>(-1), -1);
+                focus->SendMessage(EM_SCROLLCARET);
+            }
+            return TRUE;
+        }
+    return CWinAppEx::PreTranslateMessage(pMsg);
 }
 
 void CHvacdeskApp::ShowSplash(const CString& imageFile)
@@ -344,7 +416,23 @@ void CHvacdeskApp::EndWorkbenchStartup(bool afterCrash)
 bool CHvacdeskApp::ProcessShellCommand(const StartupCommand& command)
 {
     if (command.kind == StartupCommand::Kind::FileNew) return true; // the frame came with a new project
+    if (command.recovery) return OpenRecoveredFile(command.file, command.recoveredProject);
     return OpenDocumentFile(command.file) != nullptr;
+}
+
+bool CHvacdeskApp::OpenRecoveredFile(const CString& copy, const CString& projectPath)
+{
+    CHvacdeskDoc* doc = GetDocument();
+    if (!doc) return false;
+    // Someone else working on the user's file: the content comes back
+    // unnamed, so that nothing is lost and nothing of theirs overwritten.
+    CString target = projectPath;
+    if (!target.IsEmpty() && !doc->Files().ConfirmOpenDespiteLock(target)) target.Empty();
+    if (!doc->OpenRecoveredDocument(copy, target)) return false;
+    if (!target.IsEmpty()) m_folderWatch.Watch(target);
+    kivResetHistory(1);
+    if (CMainFrame* frame = GetMainFrame()) frame->ClearHistory();
+    return true;
 }
 
 void CHvacdeskApp::CloseDocument()
@@ -374,6 +462,44 @@ CHvacdeskDoc* CHvacdeskApp::OpenDocumentFile(const CString& path)
     kivResetHistory(1);
     if (CMainFrame* frame = GetMainFrame()) frame->ClearHistory();
     return opened;
+}
+
+namespace {
+// The profile's section as a registry key below the application's key.
+CString profileKey(const CString& appKey, LPCTSTR section)
+{
+    return appKey + CString(section ? section : u"");
+}
+} // namespace
+
+UINT CHvacdeskApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int nDefault)
+{
+    const CString appKey = GetAppRegistryPath();
+    if (appKey.IsEmpty() || !entry) return static_cast<UINT>(nDefault);
+    return static_cast<UINT>(CRegUtil::getInt(profileKey(appKey, section), CString(entry), nDefault));
+}
+
+BOOL CHvacdeskApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int nValue)
+{
+    const CString appKey = GetAppRegistryPath();
+    if (appKey.IsEmpty() || !entry) return FALSE;
+    return CRegUtil::writeInt(profileKey(appKey, section), CString(entry), nValue);
+}
+
+CString CHvacdeskApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszDefault)
+{
+    const CString appKey = GetAppRegistryPath();
+    if (appKey.IsEmpty() || !entry) return CString(lpszDefault);
+    return CRegUtil::getString(profileKey(appKey, section), CString(entry), CString(lpszDefault));
+}
+
+BOOL CHvacdeskApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszValue)
+{
+    const CString appKey = GetAppRegistryPath();
+    if (appKey.IsEmpty() || !entry) return FALSE;
+    // A null value deletes the entry, as in Win32.
+    if (!lpszValue) return CRegUtil::deleteValue(profileKey(appKey, section), CString(entry));
+    return CRegUtil::writeString(profileKey(appKey, section), CString(entry), CString(lpszValue));
 }
 
 void CHvacdeskApp::SetIdleClock(IdleClock clock)
@@ -437,15 +563,20 @@ BOOL CHvacdeskApp::DoPromptFileName(CString& fileName, bool open)
     const CTranslationModule* tr = m_startup.Translation();
     const auto translate = [tr](const char* text) { return tr ? tr->TranslateText(text) : CString(text); };
     const CString ext = m_startup.ProjectExtension().Mid(1);
-    const CString filter = CString::Formatted("%s %s (*.%s)|*.%s|%s|*.*|", Edition::GetEditionName(),
+    const CString filter = CString::Formatted("%s %s (*.%s)|*.%s|%s|*.*|",
+                                              FmtVerStr(Edition::GetEditionName(), Edition::GetVersionNr()),
                                               translate("Projekt"), ext, ext, translate("Alle Dateien (*.*)"));
-    // Only the name is proposed; the folder is the dialog's.
+    // Only the name is proposed; the dialog starts in the projects' folder
+    // (its "KIV" subfolder when there is one).
     CString proposed = fileName;
     const int separator = std::max(proposed.ReverseFind(u'/'), proposed.ReverseFind(u'\\'));
     if (separator > 0) proposed = proposed.Mid(separator + 1);
+    CString folder = CProjektSchnittstelle::getActProjPath(1);
+    if (QFileInfo(QString(folder.ToQString() + "KIV")).isDir()) folder += "KIV/";
     const DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | (open ? OFN_FILEMUSTEXIST : OFN_PATHMUSTEXIST);
     CFileDialog dialog(open ? TRUE : FALSE, ext.GetString(), proposed.GetString(), flags, filter.GetString(),
                        GetMainFrame());
+    dialog.m_ofn.lpstrInitialDir = folder.GetString();
     const CString title = translate(open ? "Öffnen" : "Speichern unter");
     dialog.m_ofn.lpstrTitle = title.GetString();
     if (dialog.DoModal() != IDOK) return FALSE;

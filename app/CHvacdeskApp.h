@@ -6,8 +6,10 @@
 #include "app/AppStartup.h"
 #include "app/AutosaveCounter.h"
 #include "app/HelpTopics.h"
+#include "app/CHintWnd.h"
 #include "app/ProjectFolderWatch.h"
 #include "app/WindowShellUi.h"
+#include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/win/CDynSplashWnd.h"
 #include "platform/mfc/win/CWinApp.h"
 
@@ -34,6 +36,14 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // The hover hint sees every message first; F7 in a writable edit field
+    // opens the mini calculator for it.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CHintWnd& HintWindow() { return m_hintWnd; }
+    // The end's registry batch: from the main window's destruction to the
+    // end of ExitInstance every write joins it, and the registry file is
+    // replaced once (only when something changed).
+    void BeginExitBatch();
     // At most every IdleIntervalMs: the framework's idle work, then the
     // check for an outside change of the open project file.
     BOOL OnIdle(LONG lCount) override;
@@ -59,6 +69,9 @@ public:
     // document (after the lock question), any other file goes to the
     // modules as an action. Null when nothing was opened.
     CHvacdeskDoc* OpenDocumentFile(const CString& path);
+    // A crash-recovery copy, opened as the project at `projectPath` after
+    // that file's lock question; false when it could not be read.
+    bool OpenRecoveredFile(const CString& copy, const CString& projectPath);
     CDocument* OpenDocumentFile(LPCTSTR path) override;
     static constexpr int RecentFileCount = 8;
     static constexpr UINT DocTemplateId = 128;
@@ -108,6 +121,7 @@ public:
     void AddMasterDataButton() override;
     void ShowSplash(const CString& imageFile) override;
     void ShowOutputPane(bool show) override;
+    void CreateHintWindow() override;
     bool ProcessShellCommand(const StartupCommand& command) override;
     // The modules' buttons, the users of the project-data and overview tabs,
     // and the first tab (the project-restore tab after a crash).
@@ -117,6 +131,13 @@ public:
     const CDynSplashWnd& SplashWindow() const { return m_splash; }
     void CloseDocument() override;
     void SaveRecentFiles() override { SaveStdProfileSettings(); }
+
+    // The profile (recent files, placement) lives in the program's registry,
+    // so the batches of start and exit cover it too.
+    UINT GetProfileInt(LPCTSTR section, LPCTSTR entry, int nDefault) override;
+    BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int nValue) override;
+    CString GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszDefault = nullptr) override;
+    BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszValue) override;
 
 protected:
     void OnFileNew();
@@ -135,6 +156,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CHintWnd m_hintWnd;
     CDynSplashWnd m_splash; // before m_ui, which shows its texts
     WindowShellUi m_ui;
     AppStartup m_startup;
@@ -148,4 +170,5 @@ private:
     std::optional<qint64> m_lastIdlePass;
     ActiveWindowCheck m_activeCheck;
     int m_frameworkIdleRuns = 0;
+    std::optional<CRegUtil::WriteBatch> m_exitBatch;
 };

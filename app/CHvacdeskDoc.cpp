@@ -2,6 +2,8 @@
 
 #include "platform/mfc/CFile.h"
 
+#include <QFile>
+
 #include "app/CHvacdeskApp.h"
 #include "app/CMainFrame.h"
 #include "app/CVorlagenDlg.h"
@@ -11,6 +13,7 @@
 #include "platform/mfc/Exceptions.h"
 #include "platform/basekit/Translation.h"
 #include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/CProjektSchnittstelle.h"
 #include "platform/projectcore/KivGlobalData.h"
 
 IMPLEMENT_DYNCREATE(CHvacdeskDoc, CDocument)
@@ -78,6 +81,7 @@ void CHvacdeskDoc::SetPathName(LPCTSTR path, BOOL addToMru)
         return;
     }
     CDocument::SetPathName(path, addToMru);
+    CProjektSchnittstelle::setLastProjPath(CFilePath(m_strPathName).GetDirPath());
     recordFileStatus(m_strPathName);
 }
 
@@ -118,6 +122,7 @@ void CHvacdeskDoc::projectReplaced(bool reset)
 
 BOOL CHvacdeskDoc::OnNewDocument()
 {
+    m_strRecoveryCopy.Empty(); // a copy not saved stays in the recovery folder
     m_prj->GetSetDocument(this);
     DeleteContents();
     // The first project comes with the main window at start-up: no template then.
@@ -151,9 +156,22 @@ BOOL CHvacdeskDoc::OnOpenDocument(LPCTSTR path)
     m_prj->GetSetDocument(this);
     projectResetting(false);
     if (!m_files.OpenProject(*m_prj, CString(path))) return FALSE;
+    m_strRecoveryCopy.Empty();
     projectReplaced(true);
     m_bModified = FALSE;
     SetPathName(path, TRUE);
+    return TRUE;
+}
+
+BOOL CHvacdeskDoc::OpenRecoveredDocument(const CString& copy, const CString& projectPath)
+{
+    m_prj->GetSetDocument(this);
+    projectResetting(false);
+    if (!m_files.OpenRecoveredProject(*m_prj, copy, projectPath)) return FALSE;
+    projectReplaced(true);
+    SetPathName(projectPath.GetString(), !projectPath.IsEmpty());
+    m_strRecoveryCopy = copy;
+    SetModifiedFlag(TRUE);
     return TRUE;
 }
 
@@ -161,6 +179,11 @@ BOOL CHvacdeskDoc::OnSaveDocument(LPCTSTR path)
 {
     if (auto* app = dynamic_cast<CHvacdeskApp*>(AfxGetApp())) app->SetWorkingFolder();
     if (!m_files.SaveProject(*m_prj, CString(path))) return FALSE;
+    // Saved: the recovered project no longer needs its copy.
+    if (!m_strRecoveryCopy.IsEmpty()) {
+        QFile::remove(m_strRecoveryCopy.ToQString());
+        m_strRecoveryCopy.Empty();
+    }
     SetModifiedFlag(FALSE);
     // The project-folder watch must not take this program's own save for an outside change.
     recordFileStatus(CString(path));

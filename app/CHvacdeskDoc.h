@@ -64,6 +64,11 @@ public:
     void SetPathName(const CString& path) { SetPathName(path.GetString(), TRUE); }
     // The file name, or "unbenannt" for a new project.
     CString GetDisplayTitle() const;
+    // A crash-recovery copy as the project of `projectPath` ("unbenannt"
+    // when empty), modified: saving writes the user's file (with its
+    // backup), and once saved the copy goes.
+    BOOL OpenRecoveredDocument(const CString& copy, const CString& projectPath);
+    const CString& RecoveryCopy() const { return m_strRecoveryCopy; }
 
     ProjectPersistence& Files() { return m_files; }
     bool m_bSavePromptCancel = true;
@@ -88,4 +93,5 @@ private:
     ProjectPersistence m_files;
     FilePrompt m_prompt;
     TemplatePrompt m_templatePrompt;
+    CString m_strRecoveryCopy; // until the recovered project is saved
 };

@@ -203,9 +203,8 @@ bool CMainFrame::createToolBar()
 {
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR))
         return false;
-    RegisterMainToolBar(kivIsVersion(0, 1) != FALSE);
-    if (!m_wndToolBar.LoadToolBar(MainToolBarResource)) return false;
     m_wndToolBar.SetSizes(CSize(26, 26), CSize(20, 20));
+    FillMainToolBar(m_wndToolBar, kivIsVersion(0, 1) != FALSE, kivGetSupportPath());
     // The new-file button opens the first submenu of menu 129.
     const int newButton = m_wndToolBar.CommandToIndex(ID_FILE_NEW);
     if (newButton >= 0 && m_newFileMenu.LoadMenu(NewFileMenuResource))
@@ -379,6 +378,8 @@ void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
     CDocument* doc = GetActiveDocument();
     const bool named = doc && !doc->GetPathName().IsEmpty();
     CFrameWndEx::OnUpdateFrameTitle(bAddToTitle && named);
+    // The workbench's project caption follows the name at once.
+    if (m_wndWorkBench.m_hWnd) m_wndWorkBench.UpdateProjectCaption();
 }
 
 void CMainFrame::OnTimer(UINT_PTR id)
@@ -394,13 +395,17 @@ void CMainFrame::OnClose()
     if (!UpdateViewData(TRUE)) return;
     // The save question comes next (in the framework's close): a cancel leaves everything as it was.
     m_wndWorkBench.ShowFirstTab();
-    // The place of the window for the next start.
-    if (CHvacdeskApp* a = app(); a && a->m_pMainWnd == this) a->StoreWindowPlacement(this);
+    // The place of the window is stored as it goes (OnDestroy), with the exit's settings.
     CFrameWndEx::OnClose();
 }
 
 void CMainFrame::OnDestroy()
 {
+    // What the windows store as they go joins the settings of the exit.
+    if (CHvacdeskApp* application = app(); application && application->m_pMainWnd == this) {
+        application->BeginExitBatch();
+        application->StoreWindowPlacement(this);
+    }
     KillTimer(AutosaveTimer);
     for (const TakenSubmenu& taken : m_takenSubmenus) {
         CMenu sub;
@@ -604,8 +609,12 @@ LRESULT CMainFrame::OnFatalError(WPARAM wParam, LPARAM lParam)
     // really written and recorded, so that the next start opens it.
     bool saved = false;
     CProjekt* prj = kivPrj();
-    if (prj && app() && app()->GetDocument())
-        saved = !CrashRecovery::SaveRecoveryBackup(*prj, prj->GetTitle(), Edition::GetEditionName()).IsEmpty();
+    CHvacdeskDoc* doc = app() ? app()->GetDocument() : nullptr;
+    if (prj && doc)
+        saved = !CrashRecovery::SaveRecoveryBackup(*prj, prj->GetTitle(), Edition::GetEditionName(), doc->GetPathName())
+                     .IsEmpty();
+    // With the copy written the close asks nothing: the next start brings the project back.
+    if (saved) doc->SetModifiedFlag(FALSE);
     // The marker for the next start; a zero code still marks a crash.
     CRegUtil::writeInt(AppSettings::SectionPath(), "lastException", code ? static_cast<int>(code) : 1);
     AfxMessageBox(CrashMessage(address, code, saved), MB_OK | MB_ICONINFORMATION);

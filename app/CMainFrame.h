@@ -7,6 +7,7 @@
 // modules and the views. A command first commits the module view; a view
 // that refuses its data swallows the command, close included.
 
+#include "app/CCoolToolBar.h"
 #include "app/CMainStatusBar.h"
 #include "app/CZeqMenuBar.h"
 #include "app/ViewHistory.h"
@@ -88,7 +89,7 @@ public:
     CModuleTabWnd& ModuleTabs() { return m_wndModuleTab; }
 
     CZeqMenuBar& MenuBar() { return m_wndMenuBar; }
-    CMFCToolBar& ToolBar() { return m_wndToolBar; }
+    CCoolToolBar& ToolBar() { return m_wndToolBar; }
     CMainStatusBar& StatusBar() { return m_wndStatusBar; }
     CWorkBenchBar& WorkBench() { return m_wndWorkBench; }
     COutputPane& OutputPane() { return m_wndOutput; }
@@ -163,7 +164,7 @@ private:
     bool classicToolbar() const;
 
     CZeqMenuBar m_wndMenuBar;
-    CMFCToolBar m_wndToolBar;
+    CCoolToolBar m_wndToolBar;
     CModuleTabWnd m_wndModuleTab;
     CMainStatusBar m_wndStatusBar;
     CWorkBenchBar m_wndWorkBench;

@@ -22,7 +22,9 @@ void onTerminate()
     static bool running = false;
     if (!running) {
         running = true;
-        if (CProjekt* prj = kivPrj()) CrashRecovery::SaveRecoveryBackup(*prj, prj->GetTitle(), g_editionForTerminate);
+        if (CProjekt* prj = kivPrj())
+            CrashRecovery::SaveRecoveryBackup(*prj, prj->GetTitle(), g_editionForTerminate,
+                                              CrashRecovery::ProjectPathOf(*prj));
         else CrashRecovery::SetCrashMarker();
         CLogger::Write("Absturz", "Unbehandelte Ausnahme");
         CLogger::Stop();
@@ -47,11 +49,19 @@ int CrashRecovery::TakeCrashMarker()
 {
     const CString section = AppSettings::SectionPath();
     const int marker = CRegUtil::getInt(section, "lastException", 0);
-    CRegUtil::writeInt(section, "lastException", 0);
+    // Reset only when set: a normal start leaves the registry file alone.
+    if (marker != 0) CRegUtil::writeInt(section, "lastException", 0);
     return marker;
 }
 
-CString CrashRecovery::SaveRecoveryBackup(CProjekt& prj, const CString& title, const CString& editionName)
+CString CrashRecovery::ProjectPathOf(const CProjekt& prj, const CString& extension)
+{
+    if (prj.getWorkingPath().IsEmpty() || prj.GetTitle().IsEmpty()) return CString();
+    return prj.getWorkingPath() + prj.GetTitle() + extension;
+}
+
+CString CrashRecovery::SaveRecoveryBackup(CProjekt& prj, const CString& title, const CString& editionName,
+                                          const CString& projectPath)
 {
     SetCrashMarker();
     if (!IsPlainFileName(editionName)) return CString();
@@ -64,6 +74,7 @@ CString CrashRecovery::SaveRecoveryBackup(CProjekt& prj, const CString& title, c
     SafeFileWriter file;
     CString error; // the program is failing: an empty answer is all it can use
     if (!file.WriteFile(path, content, error)) return CString();
+    if (!CRegUtil::writeString(AppSettings::SectionPath(), "ExceptionBackupPath", projectPath)) return CString();
     if (!CRegUtil::writeString(AppSettings::SectionPath(), "ExceptionBackup", path)) return CString();
     return path;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The main toolbar's buttons and their 20x20 images, registered as a toolbar
-// resource for the frame to load. The images are drawn here (the support
-// folder's toolbar bitmaps are not part of this program).
+// The main toolbar's buttons in their fixed order, with their images from
+// the support folder's strips: the base row, the CAD row (only with the CAD
+// configuration), then the about button. A strip that cannot be taken is
+// logged; its buttons show their tooltip text.
 
-#include "platform/mfc/Types.h"
+#include "platform/mfc/CString.h"
 
-constexpr UINT MainToolBarResource = 0xE800;
+class CCoolToolBar;
 
-// Registers the toolbar; the CAD buttons only with the CAD configuration.
-void RegisterMainToolBar(bool withCad);
+// `supportFolder` with its trailing separator.
+void FillMainToolBar(CCoolToolBar& bar, bool withCad, const CString& supportFolder);

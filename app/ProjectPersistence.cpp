@@ -79,6 +79,27 @@ bool ProjectPersistence::ConfirmOpenDespiteLock(const CString& path)
     return m_ui.Ask(question, false, ShellUi::Icon::Question) == ShellUi::Answer::Yes;
 }
 
+bool ProjectPersistence::OpenRecoveredProject(CProjekt& prj, const CString& copy, const CString& projectPath)
+{
+    if (!OpenProject(prj, copy)) return false;
+    // The copy's lock was only for the moment; the user's file is the one in use.
+    ReleaseLock();
+    m_strLockPath.Empty();
+    if (projectPath.IsEmpty()) {
+        prj.SetWorkingPath(CString());
+        prj.SetTitle(CString());
+        m_fileStamp = FileStamp();
+        return true;
+    }
+    const QFileInfo own(projectPath.ToQString());
+    prj.SetWorkingPath(CString(own.absolutePath() + u'/'));
+    prj.SetTitle(CString(own.completeBaseName()));
+    m_fileStamp = StampOf(projectPath);
+    CString error;
+    if (!writeLock(projectPath, error)) report(error, CString()); // the project stays open
+    return true;
+}
+
 bool ProjectPersistence::OpenProject(CProjekt& prj, const CString& path)
 {
     const CString headline = translate("Fehler beim Öffnen des Dokuments.");

@@ -50,6 +50,10 @@ public:
     // des Dokuments." with the cause and leaves the open project and its
     // lock file as they were. On success the lock file is this process's.
     bool OpenProject(CProjekt& prj, const CString& path);
+    // Reads a crash-recovery copy into `prj` as the project of `projectPath`
+    // (empty: one never saved): the project core counts it as read from
+    // there, and the lock is that file's. Failures as OpenProject.
+    bool OpenRecoveredProject(CProjekt& prj, const CString& copy, const CString& projectPath);
 
     // --- saving ----------------------------------------------------------------------------
     // Backup copy when due, then the project through a temporary file, then

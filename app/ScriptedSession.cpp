@@ -1,6 +1,8 @@
 #include "app/ScriptedSession.h"
 
 #include "app/CMainFrame.h"
+#include "platform/basekit/CRegUtil.h"
+
 #include "platform/mfc/win/CWnd.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/WinMessages.h"
@@ -172,6 +174,7 @@ bool ScriptedSession::FromText(const CString& text, std::unique_ptr<ScriptedSess
 
 void ScriptedSession::Start(CWnd* mainWindow)
 {
+    m_registryReplacementsAtStart = CRegUtil::getFileReplacements();
     if (!mainWindow || !mainWindow->m_hWnd) return;
     m_hMainWindow = mainWindow->m_hWnd;
     m_nextStep = 0;
@@ -222,5 +225,7 @@ bool ScriptedSession::Finish(std::FILE* out) const
     }
     for (const CString& report : script.CollectReports()) std::fprintf(out, "%s\n", report.ToUtf8().c_str());
     for (const CString& step : m_failedSteps) std::fprintf(out, "Schritt nicht ausführbar: %s\n", step.ToUtf8().c_str());
+    std::fprintf(out, "Registrierungsdatei ersetzt: beim Start %d, insgesamt %d\n", m_registryReplacementsAtStart,
+                 CRegUtil::getFileReplacements());
     return script.UnscriptedCount() == 0 && m_failedSteps.empty();
 }

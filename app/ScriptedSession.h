@@ -52,9 +52,11 @@ public:
 
     // Runs the steps from the event loop, in script order, against the main window.
     void Start(CWnd* mainWindow);
-    // Writes what the user would have seen to `out`; false when a box or
-    // dialog found no scripted answer or a step could not be done (the
-    // script did not cover the run).
+    // Writes what the user would have seen to `out`, then how often the
+    // registry file was replaced by the end of start-up and in the whole
+    // run ("Registrierungsdatei ersetzt: beim Start 0, insgesamt 1"); false
+    // when a box or dialog found no scripted answer or a step could not be
+    // done (the script did not cover the run).
     bool Finish(std::FILE* out) const;
 
     static constexpr unsigned MaxWaitMs = 60 * 1000;
@@ -81,4 +83,5 @@ private:
     HWND m_hMainWindow = nullptr; // by handle: the window may go before the session
     size_t m_nextStep = 0;
     std::vector<CString> m_failedSteps;
+    int m_registryReplacementsAtStart = 0;
 };

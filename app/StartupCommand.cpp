@@ -17,12 +17,14 @@ StartupCommand StartupCommand::FromArguments(const std::vector<CString>& argumen
     return command;
 }
 
-void StartupCommand::PreferRecoveryFile(const CString& recoveryFile)
+void StartupCommand::PreferRecoveryFile(const CString& recoveryFile, const CString& projectPath)
 {
     if (recoveryFile.IsEmpty()) return;
     if (kind == Kind::FileOpen) m_displacedFile = file;
     kind = Kind::FileOpen;
     file = recoveryFile;
+    recovery = true;
+    recoveredProject = projectPath;
 }
 
 CString StartupCommand::CheckFileExists()
@@ -31,6 +33,8 @@ CString StartupCommand::CheckFileExists()
     while (kind == Kind::FileOpen && !QFileInfo(file.ToQString()).isFile()) {
         if (!message.IsEmpty()) message += "\n";
         message += CString::Formatted("Datei %s ist nicht vorhanden.", file);
+        recovery = false;
+        recoveredProject.Empty();
         file = m_displacedFile;
         m_displacedFile.Empty();
         if (file.IsEmpty()) kind = Kind::FileNew;

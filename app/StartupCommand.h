@@ -15,13 +15,18 @@ struct StartupCommand {
 
     Kind kind = Kind::FileNew;
     CString file;
+    // The file is a crash-recovery copy of the project at `recoveredProject`
+    // (empty for a project that was never saved).
+    bool recovery = false;
+    CString recoveredProject;
 
     // `arguments` holds the whole command line, the program first. A
     // relative file is taken from the folder the program was started in.
     static StartupCommand FromArguments(const std::vector<CString>& arguments);
-    // The crash-recovery file, when there is one, is opened first; the file
-    // it displaces is kept in case the recovery file is gone.
-    void PreferRecoveryFile(const CString& recoveryFile);
+    // The crash-recovery file, when there is one, is opened first (as the
+    // project at `projectPath`); the file it displaces is kept in case the
+    // recovery file is gone.
+    void PreferRecoveryFile(const CString& recoveryFile, const CString& projectPath = CString());
     // Files to open that do not exist give way to the displaced one, the
     // last to a new project; the answer is the message to show (one line
     // per missing file), empty when all is well.

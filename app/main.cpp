@@ -7,6 +7,7 @@
 #include "app/ProgramInfo.h"
 #include "app/QuitSignal.h"
 #include "app/ScriptedSession.h"
+#include "app/StartupClock.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    StartupClock::MarkProgramStart();
     // Before the windows: these two need no display.
     std::string info;
     if (ProgramInfo::Answer(std::vector<std::string>(argv, argv + argc), info)) {

@@ -8,6 +8,7 @@
 #include "workbench/ModuleTabViewClasses.h"
 #include "workbench/WorkbenchText.h"
 
+#include "platform/mfc/win/CommandImages.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/win/AdvMessageBox.h"
 #include "platform/mfc/win/CDC.h"
@@ -177,9 +178,15 @@ int CModuleTabWnd::OnCreate(LPCREATESTRUCT)
             m_toolImages.Add(strip->copy(x, 0, ModuleTabImageSize, ModuleTabImageSize));
     if (!AfxLoadCursorResource(SplitterCursorId))
         AfxRegisterCursor(SplitterCursorId, ModuleTabSplitterCursor(), ModuleTabCursorSize / 2, ModuleTabCursorSize / 2);
-    m_activationImages[0] = m_toolImages.Add(ModuleTabActivationImage(1));
-    m_activationImages[1] = m_toolImages.Add(ModuleTabActivationImage(0));
-    m_activationImages[2] = m_toolImages.Add(ModuleTabActivationImage(2));
+    // The activation states: the program's images of the three commands when it has them, else ours.
+    const auto stateImage = [](UINT command, int state) {
+        const QIcon program = AfxGetCommandImage(command);
+        return program.isNull() ? ModuleTabActivationImage(state)
+                                : program.pixmap(ModuleTabImageSize, ModuleTabImageSize).toImage();
+    };
+    m_activationImages[0] = m_toolImages.Add(stateImage(CmdActivationOn, 1));
+    m_activationImages[1] = m_toolImages.Add(stateImage(CmdActivationOff, 0));
+    m_activationImages[2] = m_toolImages.Add(stateImage(CmdActivationPartly, 2));
 
     const int b = m_nBandHeight;
     m_activation = CMFCToolBarButton(CmdActivationOn, m_activationImages[0]);

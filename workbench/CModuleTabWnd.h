@@ -102,6 +102,8 @@ public:
     int GetSubTabCount() const { return static_cast<int>(m_subTabs.size()); }
     const CModuleSubTabButton* GetSubTab(int index) const;
     const CMFCToolBarButton& GetActivationButton() const { return m_activation; }
+    // The shared images the buttons' image indices point into.
+    const CImageList& GetToolImages() const { return m_toolImages; }
     int GetBandHeight() const { return m_nBandHeight; }
     // The top of the sub-tab row: below the module tabs when they are shown.
     int GetSubTabRowTop() const { return GetModuleTabCount() >= 2 ? m_nBandHeight : 0; }

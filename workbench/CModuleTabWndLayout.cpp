@@ -8,6 +8,7 @@
 #include "workbench/ModuleTabImages.h"
 #include "workbench/WorkbenchText.h"
 
+#include "platform/mfc/win/CommandImages.h"
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CFrameWnd.h"
 #include "platform/mfc/win/CView.h"
@@ -273,9 +274,14 @@ CMFCToolBarButton* CModuleTabWnd::FindToolButton(UINT commandId) { return button
 
 void CModuleTabWnd::AddToolButton(CImageList* pImages, int imageIndex, UINT commandId, bool visible)
 {
-    if (!pImages || commandId == 0 || FindToolButton(commandId)) return;
-    const QImage* image = pImages->Image(imageIndex);
-    const int shared = image ? m_toolImages.Add(image->scaled(ModuleTabImageSize, ModuleTabImageSize)) : -1;
+    // A module without images of its own takes the program's image of the command.
+    const QIcon programImage = AfxGetCommandImage(commandId);
+    if ((!pImages && programImage.isNull()) || commandId == 0 || FindToolButton(commandId)) return;
+    const QImage* own = pImages ? pImages->Image(imageIndex) : nullptr;
+    const QImage image = own ? *own
+                             : (programImage.isNull() ? QImage()
+                                                      : programImage.pixmap(ModuleTabImageSize, ModuleTabImageSize).toImage());
+    const int shared = image.isNull() ? -1 : m_toolImages.Add(image.scaled(ModuleTabImageSize, ModuleTabImageSize));
     auto button = std::make_unique<CMFCToolBarButton>(commandId, shared);
     button->m_strText = wbCommandTooltip(commandId);
     button->m_pWndParent = this;

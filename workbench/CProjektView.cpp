@@ -1,5 +1,7 @@
 #include "workbench/CProjektView.h"
 
+#include "workbench/AddressBookHook.h"
+
 #include "platform/basekit/CRegUtil.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CDocument.h"
@@ -161,6 +163,8 @@ void CProjektView::ShowAddress()
     for (const AddressField& f : kAddressFields)
         if (auto* edit = static_cast<CEdit*>(GetDlgItem(f.id))) edit->SetReadOnly(managed);
     SetDlgItemText(IDC_ADRESSBUCH, WbTranslate(managed ? "Projektverwaltung" : "Adressbuch").GetString());
+    // The address book needs the program's link to the address manager.
+    if (CWnd* button = GetDlgItem(IDC_ADRESSBUCH)) button->EnableWindow(managed || HasAddressBookFill());
     const CProjektAdresse* address = selectedAddress();
     if (!address) return;
     for (const AddressField& f : kAddressFields) SetDlgItemText(f.id, (address->*f.field).GetString());
@@ -234,7 +238,10 @@ void CProjektView::OnAddressBook()
         QProcess::startDetached(program.ToQString(), QStringList{path});
         return;
     }
-    // The outside address book is not connected on this system: nothing to choose from.
+    CProjektAdresse* address = selectedAddress();
+    if (!address || !FillAddressFromAddressBook(*address)) return; // nothing chosen: nothing changes
+    kivMarkModified();
+    ShowAddress();
 }
 
 void CProjektView::OnZoomElement()

@@ -45,7 +45,8 @@ TEST_F(CrashRecoveryTest, RecoveryFileIsOpenedAtTheNextStartAndOfferedOnce)
     building->SetName("Ungesichert");
     prj.getGebaeudeRootItem()->AddChild(building);
 
-    const CString saved = CrashRecovery::SaveRecoveryBackup(prj, "Haus", "HVAC Desk");
+    const CString own = CString(home.path()) + "/Projekte/Haus.pro";
+    const CString saved = CrashRecovery::SaveRecoveryBackup(prj, "Haus", "HVAC Desk", own);
     ASSERT_FALSE(saved.IsEmpty());
     EXPECT_EQ(saved, CString(home.path()) + "/data/hvacdesk/HVAC Desk/Wiederherstellung/Haus.pro");
 
@@ -54,6 +55,7 @@ TEST_F(CrashRecoveryTest, RecoveryFileIsOpenedAtTheNextStartAndOfferedOnce)
     AppSettings settings;
     ASSERT_TRUE(settings.ReadSettings(next, {}));
     EXPECT_EQ(settings.m_strExceptionBackup, saved);
+    EXPECT_EQ(settings.m_strExceptionBackupPath, own);
     CProjekt reread;
     ASSERT_TRUE(reread.ReadFromFile(settings.m_strExceptionBackup, 0));
     EXPECT_EQ(reread.getGebaeudeRootItem()->GetChild(0)->GetName(), "Ungesichert");
@@ -63,6 +65,7 @@ TEST_F(CrashRecoveryTest, RecoveryFileIsOpenedAtTheNextStartAndOfferedOnce)
     AppSettings later;
     later.ReadSettings(next, {});
     EXPECT_EQ(later.m_strExceptionBackup, "");
+    EXPECT_EQ(later.m_strExceptionBackupPath, "");
 }
 
 TEST_F(CrashRecoveryTest, LeftoverOfAKilledRecoverySaveGoesWithTheNext)
@@ -74,7 +77,7 @@ TEST_F(CrashRecoveryTest, LeftoverOfAKilledRecoverySaveGoesWithTheNext)
     leftover.write(QByteArray(5000, 'x'));
     leftover.close();
     CProjekt prj;
-    const CString saved = CrashRecovery::SaveRecoveryBackup(prj, "Haus", "HVAC Desk");
+    const CString saved = CrashRecovery::SaveRecoveryBackup(prj, "Haus", "HVAC Desk", CString());
     ASSERT_FALSE(saved.IsEmpty());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Haus.pro"});
     CProjekt reread;
@@ -84,9 +87,9 @@ TEST_F(CrashRecoveryTest, LeftoverOfAKilledRecoverySaveGoesWithTheNext)
 TEST_F(CrashRecoveryTest, NamesThatWouldLeaveTheFolderAreNotUsed)
 {
     CProjekt prj;
-    const CString saved = CrashRecovery::SaveRecoveryBackup(prj, "../../außen", "HVAC Desk");
+    const CString saved = CrashRecovery::SaveRecoveryBackup(prj, "../../außen", "HVAC Desk", CString());
     EXPECT_EQ(QFileInfo(saved.ToQString()).fileName(), "Projekt.pro");
-    EXPECT_TRUE(CrashRecovery::SaveRecoveryBackup(prj, "x", "../Edition").IsEmpty());
+    EXPECT_TRUE(CrashRecovery::SaveRecoveryBackup(prj, "x", "../Edition", CString()).IsEmpty());
     EXPECT_EQ(CrashRecovery::TakeCrashMarker(), 1); // the failure itself is still marked
 }
 

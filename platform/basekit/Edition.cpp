@@ -191,3 +191,9 @@ void Edition::Reset()
 {
     current().reset();
 }
+
+CString FmtVerStr(const CString& productName, UINT versionNr)
+{
+    if (versionNr == 0) return productName;
+    return CString::Formatted("%s %u", productName, versionNr);
+}

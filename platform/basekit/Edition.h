@@ -62,3 +62,7 @@ public:
     // Forgets the current edition (for tests).
     static void Reset();
 };
+
+// The product title the user sees: the product name, a blank and the
+// version number ("HVAC Desk 22"); without a version number the name alone.
+CString FmtVerStr(const CString& productName, UINT versionNr);

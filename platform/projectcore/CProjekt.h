@@ -98,6 +98,8 @@ public:
     const CString& getWorkingPath() const { return m_strWorkingPath; }
     const CString& GetTitle() const { return m_strTitle; }
     void SetTitle(const CString& title) { m_strTitle = title; }
+    // The folder the project counts as read from (a recovered copy takes its own file's).
+    void SetWorkingPath(const CString& folder) { m_strWorkingPath = folder; }
     // The project file's status when this program last opened or saved it;
     // the shell compares its modification time to notice outside changes.
     const CFileStatus& GetFileStatus() const { return m_fileStatus; }

@@ -7,6 +7,7 @@ HVAC_PACKAGES=(
   python3-ezdxf
   dbus-daemon
   poppler-utils
+  qt6-translations-l10n
 )
 
 # Only tools/fuzz needs these: clang and its sanitizer and libFuzzer

@@ -4,6 +4,7 @@
 // managed project, and the view's registration for the project-data root.
 
 #include "workbench/CProjektView.h"
+#include "workbench/AddressBookHook.h"
 #include "workbench/KivHelpPage.h"
 #include "workbench/ProjectDataViewRegistration.h"
 #include "workbench/tests/ViewTestSupport.h"
@@ -319,12 +320,54 @@ TEST_F(ProjektViewTest, AnUnmanagedProjectsAddressBookButtonChangesNothing)
     ASSERT_NE(makeView(), nullptr);
     prj->SetModified(FALSE);
     EXPECT_EQ(text(CProjektView::IDC_ADRESSBUCH), CString("Adressbuch"));
+    EXPECT_FALSE(view->GetDlgItem(CProjektView::IDC_ADRESSBUCH)->IsWindowEnabled()); // no address manager hook
     EXPECT_FALSE(view->GetDlgItem(CProjektView::IDC_ADR_ORT)->GetStyle() & ES_READONLY);
     pickTab(CAllgProdaten::ADR_PLANER);
     view->SendMessage(WM_COMMAND, MAKEWPARAM(CProjektView::IDC_ADRESSBUCH, BN_CLICKED),
                       reinterpret_cast<LPARAM>(view->GetDlgItem(CProjektView::IDC_ADRESSBUCH)->GetSafeHwnd()));
     EXPECT_EQ(data->m_adressen[CAllgProdaten::ADR_PLANER].ort, CString("Köln"));
     EXPECT_FALSE(prj->IsModified());
+}
+
+// With the program's address manager hook the button works: a chosen address
+// replaces the selected tab's record and marks the project; nothing chosen
+// changes nothing.
+TEST_F(ProjektViewTest, TheAddressBookButtonFillsTheSelectedAddressThroughTheProgramsHook)
+{
+    int asked = 0;
+    bool choose = false;
+    SetAddressBookFill([&](CProjektAdresse& chosen) {
+        ++asked;
+        if (!choose) return false;
+        chosen = CProjektAdresse{"Planbüro Nord\r\nAbteilung 2", "D", "20095", "Hamburg", "Hafenstraße 1",
+                                 "040 123", "040 124", "info@planbuero.example", "Frau Meier"};
+        return true;
+    });
+    data->m_adressen[CAllgProdaten::ADR_FIRMA].ort = "Köln";
+    ASSERT_NE(makeView(), nullptr);
+    prj->SetModified(FALSE);
+    EXPECT_TRUE(view->GetDlgItem(CProjektView::IDC_ADRESSBUCH)->IsWindowEnabled());
+    pickTab(CAllgProdaten::ADR_PLANER);
+    const auto click = [this] {
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(CProjektView::IDC_ADRESSBUCH, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(view->GetDlgItem(CProjektView::IDC_ADRESSBUCH)->GetSafeHwnd()));
+    };
+    click(); // cancelled in the manager
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(data->m_adressen[CAllgProdaten::ADR_PLANER], CProjektAdresse{});
+    EXPECT_FALSE(prj->IsModified());
+
+    choose = true;
+    click();
+    EXPECT_EQ(asked, 2);
+    const CProjektAdresse& planer = data->m_adressen[CAllgProdaten::ADR_PLANER];
+    EXPECT_EQ(planer.name, CString("Planbüro Nord\r\nAbteilung 2"));
+    EXPECT_EQ(planer.ort, CString("Hamburg"));
+    EXPECT_EQ(planer.sachbearbeiter, CString("Frau Meier"));
+    EXPECT_EQ(text(CProjektView::IDC_ADR_STRASSE), CString("Hafenstraße 1")); // shown at once
+    EXPECT_EQ(data->m_adressen[CAllgProdaten::ADR_FIRMA].ort, CString("Köln")); // the other tabs stay
+    EXPECT_TRUE(prj->IsModified());
+    SetAddressBookFill(nullptr);
 }
 
 TEST_F(ProjektViewTest, TheViewIsRegisteredForTheProjectDataRootUnderTheMasterDataModule)

@@ -50,6 +50,9 @@ protected:
         QImage splash(64, 32, QImage::Format_RGB32);
         splash.fill(Qt::darkBlue);
         ASSERT_TRUE(splash.save(root + "data/Splash.png"));
+        // The toolbar's image strips as the program ships them.
+        for (const char* strip : {"BaseToolbar.png", "AcadToolbar.png", "CommonUserToolbarImages.png", "BaseControlImages.png"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(HVACAPP_DATA_DIR "/") + strip, root + "data/" + strip)) << strip;
         kivSetRootPath(CString(root));
         BetaCode::Reset();
         Edition::Reset();

@@ -50,6 +50,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QThread>
@@ -532,12 +533,12 @@ TEST_F(HvacdeskWindowTest, TheCrashMessageTellsOfASaveOnlyWhenTheRecoveryCopyWas
     {
         CUiScriptScope script;
         script->AnswerMessageBox(IDOK);
-        script->AnswerMessageBox(IDNO); // the save question of the close that follows
         EXPECT_EQ(frame->SendMessage(WM_KIV_FATAL_ERROR, 0x1234, static_cast<LPARAM>(0xC0000005)), 0);
         ASSERT_GE(script->Boxes().size(), 1u);
         EXPECT_GE(script->Boxes()[0].text.Find(CString("Das Projekt wurde automatisch gesichert")), 0);
         EXPECT_GE(script->Boxes()[0].text.Find(CString("0x00001234-(0xC0000005)")), 0);
         AfxDeliverPostedMessages();
+        EXPECT_EQ(script->Boxes().size(), 1u); // with the copy written the close asks no save question
     }
     EXPECT_FALSE(IsWindow(window));
     const CString backup = CRegUtil::getString(AppSettings::SectionPath(), "ExceptionBackup");
@@ -1318,6 +1319,42 @@ TEST_F(HvacdeskProcessTest, HeadlessRunEndsByItself)
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(logText().contains("\tGestartet\t"));
     EXPECT_TRUE(logText().contains("\tEnde\t"));
+}
+
+// Settings are written once: start-up replaces the registry file never, the
+// end once with everything (settings and recent files), and a second run
+// that changes nothing leaves the file as it is.
+TEST_F(HvacdeskProcessTest, TheRegistryFileIsReplacedOnceAtTheEndAndNeverAtTheStart)
+{
+    const QString project = home.filePath("Haus.pro");
+    {
+        CProjekt prj;
+        ASSERT_TRUE(prj.WriteToFile(CString(project)));
+    }
+    const QString registry = home.path() + "/XDG_CONFIG_HOME/Torvek/Registry.ini";
+    useScript("close\n");
+    const auto run = [&] {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(HVACDESK_BINARY, {project});
+        EXPECT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 0);
+        return QString::fromUtf8(program.readAllStandardError());
+    };
+    const QString first = run();
+    EXPECT_TRUE(first.contains("Registrierungsdatei ersetzt: beim Start 0, insgesamt 1\n")) << first.toStdString();
+    QSettings written(registry, QSettings::IniFormat);
+    EXPECT_EQ(written.value("Software/Torvek/HVAC Desk/Recent File List/File1").toString(), project);
+    EXPECT_EQ(written.value("Software/Torvek/HVAC Desk/Settings/BACKUP").toInt(), 900);
+    EXPECT_FALSE(written.contains("Software/Torvek/HVAC Desk/Settings/lastException"));
+    // The main window's placement went with the same replacement.
+    const QStringList keys = written.allKeys();
+    EXPECT_EQ(keys.filter("WindowPlacement/MainWindowRect").size(), 1) << keys.join(", ").toStdString();
+
+    const QDateTime before = QFileInfo(registry).lastModified();
+    const QString second = run();
+    EXPECT_TRUE(second.contains("Registrierungsdatei ersetzt: beim Start 0, insgesamt 0\n")) << second.toStdString();
+    EXPECT_EQ(QFileInfo(registry).lastModified(), before);
 }
 
 } // namespace

@@ -45,6 +45,15 @@ std::string FinishText(const ScriptedSession& session, bool& covered)
     std::fclose(out);
     std::string text(buffer, size);
     std::free(buffer);
+    // The run's last line counts the registry file's replacements (the
+    // process test checks the numbers); the lines before it are the run's.
+    const std::string last = "Registrierungsdatei ersetzt: ";
+    const size_t at = text.rfind(last);
+    EXPECT_NE(at, std::string::npos) << text;
+    if (at != std::string::npos) {
+        EXPECT_EQ(text.find('\n', at), text.size() - 1) << "the count is the last line";
+        text.erase(at);
+    }
     return text;
 }
 

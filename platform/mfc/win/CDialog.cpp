@@ -169,7 +169,9 @@ INT_PTR CDialog::DoModal()
     if (!m_endRequested) {
         auto* dialog = static_cast<DialogWidget*>(GetQWidget());
         dialog->setWindowModality(Qt::ApplicationModal);
+        m_nFlags |= WF_MODALLOOP;
         dialog->exec();
+        m_nFlags &= ~WF_MODALLOOP;
     }
     if (owner && IsWindow(ownerHandle) && ownerWasEnabled) owner->EnableWindow(TRUE);
     if (m_hWnd) DestroyWindow();

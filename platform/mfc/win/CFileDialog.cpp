@@ -77,6 +77,7 @@ INT_PTR CFileDialog::DoModal()
             shown.open = m_bOpen;
             shown.title = m_title;
             shown.proposedName = m_fileName;
+            shown.folder = m_initialDir;
             shown.filter = m_filter;
             shown.scripted = script.TakeFileAnswer(chosen);
             shown.answer = chosen;

@@ -999,9 +999,17 @@ void CWnd::DragAcceptFiles(BOOL bAccept)
     if (QWidget* w = GetQWidget()) w->setAcceptDrops(bAccept != 0);
 }
 
-BOOL CWnd::EnableToolTips(BOOL)
+BOOL CWnd::EnableToolTips(BOOL bEnable)
 {
+    if (bEnable) m_nFlags |= WF_TOOLTIPS;
+    else m_nFlags &= ~WF_TOOLTIPS;
     return TRUE;
+}
+
+CString CWnd::GetWindowClassName() const
+{
+    const WndRecord* rec = WndRecord::of(this);
+    return rec && rec->cls ? rec->cls->name : CString();
 }
 
 // --- painting ---------------------------------------------------------------------------------------------------------

@@ -32,6 +32,9 @@ CDC* AfxDCFromHandle(HDC hdc);
 CMenu* AfxMenuFromHandle(HMENU hmenu);
 CScrollBar* AfxScrollBarFromHandle(HWND hwnd);
 
+// The framework's tool-tip support flags of m_nFlags.
+constexpr UINT WF_TOOLTIPS = 0x0001, WF_MODALLOOP = 0x0010, WF_TRACKINGTOOLTIPS = 0x0400;
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
 public:
@@ -41,6 +44,8 @@ public:
     CWnd& operator=(const CWnd&) = delete;
 
     HWND m_hWnd = nullptr;
+    // The framework's window flags; the tool-tip support ones are kept here.
+    UINT m_nFlags = 0;
 
     // --- handles ----------------------------------------------------------------------
     static CWnd* FromHandle(HWND hWnd);
@@ -167,7 +172,10 @@ public:
     BOOL SetMenu(CMenu* pMenu);
     void DrawMenuBar() {}
     void DragAcceptFiles(BOOL bAccept = TRUE);
+    // Sets or clears WF_TOOLTIPS.
     BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The window class the window was made with ("EDIT", "BUTTON"); empty for a plain window.
+    CString GetWindowClassName() const;
 
     // --- painting ----------------------------------------------------------------------------------------------
     void Invalidate(BOOL bErase = TRUE);

@@ -2,6 +2,7 @@
 
 #include "platform/mfc/win/AfxIds.h"
 #include "platform/mfc/win/CMenu.h"
+#include "platform/mfc/win/CommandImages.h"
 #include "platform/mfc/win/CWnd.h"
 
 #include <QAction>
@@ -64,6 +65,7 @@ void fill(QMenu* qmenu, HMENU hMenu, HWND frame)
         }
         const UINT id = menu->GetMenuItemID(static_cast<int>(i));
         QAction* action = qmenu->addAction(shownText(text));
+        if (const QIcon icon = AfxGetCommandImage(id); !icon.isNull()) action->setIcon(icon);
         action->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
         action->setCheckable((state & MF_CHECKED) != 0);
         action->setChecked((state & MF_CHECKED) != 0);

@@ -34,6 +34,7 @@ public:
         bool open = true;
         CString title;
         CString proposedName;
+        CString folder; // the folder the dialog starts in, empty for Qt's choice
         CString filter;
         CString answer;   // empty when cancelled
         bool scripted = false;

@@ -107,6 +107,10 @@ bool WndRecord::translate(QEvent* event)
         queued.wParam = AfxMouseKeyFlags(e->buttons(), e->modifiers());
         queued.lParam = packPoint(p);
         queued.time = GetTickCount();
+        // The cursor on the screen, as the hover hint compares it.
+        const QPoint global = e->globalPosition().toPoint();
+        queued.pt.x = global.x();
+        queued.pt.y = global.y();
         if (AfxPreTranslateMessage(&queued)) {
             e->accept();
             return true;
