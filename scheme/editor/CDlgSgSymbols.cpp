@@ -66,10 +66,9 @@ BOOL CDlgSgSymbols::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     if (id == GeneratorRes::IDC_PALETTE_PAGES && code == CBN_SELCHANGE) {
+        // The page shows; the generator's palette-page message stays unsent,
+        // as the page is the scheme's setting only where the scheme sets it.
         CDlgSymbolToolbarBase::OnCommand(wParam, lParam);
-        // The page the user chose is kept with the scheme.
-        if (m_generator && m_generator->GetSafeHwnd())
-            m_generator->SendMessage(SgMessages::WM_SG_PALETTE_PAGE, static_cast<WPARAM>(m_cbPages.GetCurSel()), 0);
         return TRUE;
     }
     if (id >= FirstButtonId && id < FirstButtonId + static_cast<UINT>(m_buttons.GetSize()) && code == BN_CLICKED) {

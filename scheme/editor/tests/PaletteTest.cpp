@@ -360,16 +360,17 @@ TEST_F(PaletteTest, CopyPutsTheSymbolOnTheClipboard)
     SymbolClipboard() = SG::tSymbol();
 }
 
-TEST_F(PaletteTest, APageTheUserChoosesIsReported)
+// The page a user chooses shows; neither way of choosing sends the
+// palette-page message (the generator handles it, nothing sends it).
+TEST_F(PaletteTest, APageTheUserChoosesShowsAndIsNotReported)
 {
     CDlgSgSymbols& p = makePalette();
-    // Chosen in code: nothing reported.
     p.SelectPage(1);
     EXPECT_TRUE(parent.Pages.empty());
     p.GetPagesCombo().SetCurSel(1);
     p.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PALETTE_PAGES, CBN_SELCHANGE),
                   reinterpret_cast<LPARAM>(p.GetPagesCombo().GetSafeHwnd()));
-    EXPECT_EQ(parent.Pages, (std::vector<WPARAM>{1}));
+    EXPECT_TRUE(parent.Pages.empty());
     EXPECT_EQ(shownBlocks().front(), CString("H_Ventil"));
 }
 
