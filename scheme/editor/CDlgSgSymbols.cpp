@@ -15,7 +15,6 @@
 #include "scheme/model/SgRadiatorData.h"
 #include "scheme/model/module/DataFolders.h"
 #include "scheme/model/module/ModuleTexts.h"
-#include "scheme/model/module/SgMessages.h"
 
 #include <QString>
 
