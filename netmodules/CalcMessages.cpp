@@ -42,7 +42,9 @@ SG::tSymbol* SymbolOfHandle(CSgFiler& scheme, const CString& handle)
 CString NormaliseMessageText(const CString& source)
 {
     CString text = source;
-    text.Replace(CString("\r\n"), CString("\n"));
+    // Until none is left: a CR before a CR LF would make a new one.
+    while (text.Replace(CString("\r\n"), CString("\n")) > 0) {
+    }
     JoinShortLines(text);
     CollapseBlanks(text);
     const int comma = text.Find(CString(",\n"));

@@ -32,6 +32,7 @@ TEST(PrintMessage, TextIsNormalisedForThePage)
     const Case cases[] = {
         {"one line break is kept", "Kurz\nZweite Zeile", "Kurz\nZweite Zeile"},
         {"CR LF becomes LF", "Kopf\r\nEine Zeile", "Kopf\nEine Zeile"},
+        {"a CR before CR LF leaves no CR LF behind", "Kopf\r\r\nEine Zeile", "Kopf\nEine Zeile"},
         {"the only break after a comma becomes a blank", "Rohr 12,\nnicht angeschlossen",
          "Rohr 12, nicht angeschlossen"},
         {"a middle line of 30 characters is joined", longLine + "\n" + Repeat('m', 30) + "\nEnde",
