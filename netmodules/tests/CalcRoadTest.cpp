@@ -15,24 +15,6 @@ using namespace NetModules;
 
 namespace {
 
-struct RoadController : FakeController {
-    bool needsDrawing = false;
-    bool drawAnswer = true;
-    std::string calls;
-    bool NeedsDrawing() override { return needsDrawing; }
-    bool Draw(bool quiet) override
-    {
-        calls += quiet ? "draw(quiet) " : "draw ";
-        return drawAnswer;
-    }
-    bool Calculate() override
-    {
-        calls += "calculate ";
-        return false;
-    }
-    void ReportMessages() override { calls += "report "; }
-};
-
 std::vector<std::string> PageTexts()
 {
     std::vector<std::string> texts;

@@ -8,30 +8,6 @@
 
 using namespace NetModules;
 
-namespace {
-
-struct RoadController : FakeController {
-    bool needsCalculation = true;
-    bool needsDrawing = true;
-    bool drawAnswer = true;
-    bool calculateAnswer = true;
-    std::string calls;
-    bool NeedsCalculation() override { return needsCalculation; }
-    bool NeedsDrawing() override { return needsDrawing; }
-    bool Draw(bool quiet) override
-    {
-        calls += quiet ? "draw(quiet) " : "draw ";
-        return drawAnswer;
-    }
-    bool Calculate() override
-    {
-        calls += "calculate ";
-        return calculateAnswer;
-    }
-};
-
-} // namespace
-
 TEST(EnsureCalculated, DrawsWhenNeededThenCalculates)
 {
     struct Case {

@@ -11,6 +11,7 @@
 #include "scheme/model/CSgFiler.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 struct FakeController : NetModules::CalcControllerLink {
@@ -18,6 +19,32 @@ struct FakeController : NetModules::CalcControllerLink {
     int reports = 0;
     void SetOutdated(int flag) override { outdated += flag; }
     void ReportMessages() override { ++reports; }
+};
+
+// A controller whose answers a test sets; it notes the road's calls in order.
+struct RoadController : FakeController {
+    bool needsCalculation = true;
+    bool needsDrawing = true;
+    bool drawAnswer = true;
+    bool calculateAnswer = true;
+    std::string calls;
+    bool NeedsCalculation() override { return needsCalculation; }
+    bool NeedsDrawing() override { return needsDrawing; }
+    bool Draw(bool quiet) override
+    {
+        calls += quiet ? "draw(quiet) " : "draw ";
+        return drawAnswer;
+    }
+    bool Calculate() override
+    {
+        calls += "calculate ";
+        return calculateAnswer;
+    }
+    void ReportMessages() override
+    {
+        FakeController::ReportMessages();
+        calls += "report ";
+    }
 };
 
 class NetTestProject {
