@@ -4,6 +4,7 @@
 #include "ScriptedBoxes.h"
 
 #include "netmodules/CZeqRnReportExt.h"
+#include "platform/arx/AcDbCurve.h"
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 
@@ -211,4 +212,72 @@ TEST_F(HeadlessRoad, AFailedDrawingLeavesNothingCountedAsDrawn)
     EXPECT_EQ(controller->Drawn(), 0);
     EXPECT_EQ(controller->Outdated(), 1);
     EXPECT_EQ(PageLines(), Section({}, false));
+}
+
+// A heating consumer whose pipes went from the drawing between the draw and
+// the calculation: the net object's line about it carries its position.
+// Disabled: the drawing puts the scheme's blocks on the layers of their
+// catalogue component ("Erzeuger", "Verbraucher", "Armaturen"), which are not
+// among the heating net's symbol layers the CAD interface answers, so the
+// net object sees no symbol and reports none as unconnected. It passes once
+// those layers belong to the net.
+TEST_F(HeadlessRoad, DISABLED_AnUnconnectedConsumersLineIsLinkedToIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProject(SG::eNetHeating));
+    ScriptedBoxes boxes;
+    BeginCalculationSection();
+    ASSERT_TRUE(controller->Draw(false));
+    const SG::tSymbolPos consumerAt(1, 0, SG::eSideRight, 0);
+    SG::tSymbol& consumer = SchemeDocument().GetSymbol(consumerAt);
+    ASSERT_NE(consumer.RunTime.DrawnId, 0);
+    // Every pipe with an end at the consumer's block goes.
+    AcDbExtents block;
+    {
+        AcDbEntity* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, FromRecordId(consumer.RunTime.DrawnId), AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(ref->getGeomExtents(block), Acad::eOk);
+        ref->close();
+    }
+    const double near = 1.0;
+    const auto atBlock = [&](const AcGePoint3d& p) {
+        return p.x >= block.minPoint().x - near && p.x <= block.maxPoint().x + near &&
+               p.y >= block.minPoint().y - near && p.y <= block.maxPoint().y + near;
+    };
+    AcDbObjectIdArray ids;
+    CollectObjectsByFilter(ids, nullptr);
+    int erased = 0;
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+        if (auto* curve = dynamic_cast<AcDbCurve*>(entity)) {
+            AcGePoint3d start, end;
+            if (curve->getStartPoint(start) == Acad::eOk && curve->getEndPoint(end) == Acad::eOk &&
+                (atBlock(start) || atBlock(end)) && curve->erase() == Acad::eOk)
+                ++erased;
+        }
+        entity->close();
+    }
+    ASSERT_GT(erased, 0) << "the consumer has drawn pipes";
+    controller->Calculate();
+    controller->ReportMessages();
+
+    const CString consumerHandle = DrawnHandle(consumer);
+    int found = 0;
+    for (int i = 0; i < CAusgabePage::GetLineCount(); ++i) {
+        const CAusgabePageHelper* line = CAusgabePage::GetLine(i);
+        if (line->m_strText.Find(CString("ist nicht angeschlossen.")) < 0) continue;
+        const auto* info = dynamic_cast<const CZeqRnReportExt*>(line->GetInfo());
+        ASSERT_NE(info, nullptr);
+        if (!(info->Position == consumerAt)) continue;
+        ++found;
+        EXPECT_EQ(line->m_nKind, CAusgabePageHelper::KIND_ERROR);
+        EXPECT_TRUE(line->m_strText.Find(CString("Symbol '")) == 0) << line->m_strText.ToUtf8();
+    }
+    EXPECT_EQ(found, 1) << "one line about the unconnected consumer, linked to it";
+    CJozRnModuleExports* net = NetObject();
+    ASSERT_NE(net, nullptr);
+    bool named = false;
+    for (INT_PTR i = 0; i < net->Messages.GetSize(); ++i)
+        named = named || net->Messages[i].Handle == consumerHandle;
+    EXPECT_TRUE(named) << "the net object's message names the consumer's block";
 }
