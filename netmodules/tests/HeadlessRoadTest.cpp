@@ -8,10 +8,25 @@
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+
 using namespace NetModules;
 using namespace RoadTest;
 
 namespace {
+
+// Where the drawings the road leaves go: the audit test's folder, else the
+// build folder's.
+CString DxfOutPath(const std::string& fileName)
+{
+    const char* dir = std::getenv("ARX_TEST_DXF_DIR");
+    const QString folder = QString::fromUtf8(dir && *dir ? dir : NETMODULES_DXF_DIR);
+    QDir().mkpath(folder);
+    return CString(folder + u'/' + QString::fromStdString(fileName));
+}
 
 class HeadlessRoadOfEachNet : public HeadlessRoad, public ::testing::WithParamInterface<NetScheme> {};
 
@@ -59,6 +74,14 @@ TEST_P(HeadlessRoadOfEachNet, CalculatesIntoTheModulesDrawingAndReportsInOrder)
     EXPECT_EQ(PageLines(before), Section(NetLines(*net)));
     EXPECT_EQ(controller->Drawn(), 1);
     EXPECT_EQ(controller->Outdated(), 0);
+
+    // The drawing the road leaves is saved as the program saves it; the
+    // audit test reads the file with an independent DXF library.
+    const CString dwg = DxfOutPath(std::string("road_") + s.name + ".dwg");
+    ASSERT_TRUE(HostbridgeInterface::saveDbToDwg(ModuleKey(), dwg));
+    const CString dxf = DxfOutPath(std::string("road_") + s.name + ".dxf");
+    const QFileInfo written(QString::fromStdString(dxf.ToUtf8()));
+    EXPECT_TRUE(written.isFile() && written.size() > 0) << dxf.ToUtf8();
 }
 
 INSTANTIATE_TEST_SUITE_P(Nets, HeadlessRoadOfEachNet, ::testing::ValuesIn(kSchemes),
