@@ -237,16 +237,20 @@ TEST_F(HeadlessRoad, AFailedDrawingLeavesNothingCountedAsDrawn)
     EXPECT_EQ(PageLines(), Section({}, false));
 }
 
-// A heating consumer whose pipes went from the drawing between the draw and
-// the calculation: the net object's line about it carries its position.
-// Disabled: the drawing puts the scheme's blocks on the layers of their
-// catalogue component ("Erzeuger", "Verbraucher", "Armaturen"), which are not
-// among the heating net's symbol layers the CAD interface answers, so the
-// net object sees no symbol and reports none as unconnected. It passes once
-// those layers belong to the net.
-TEST_F(HeadlessRoad, DISABLED_AnUnconnectedConsumersLineIsLinkedToIt)
+namespace {
+
+// Draws the net's smallest scheme, erases every pipe with an end at the
+// storey-1 consumer's block, then calculates: exactly one line of the net
+// object says the consumer is not connected, and it carries the consumer's
+// position and project element.
+class UnconnectedConsumer : public HeadlessRoad {
+protected:
+    void ExpectLinked(int netType);
+};
+
+void UnconnectedConsumer::ExpectLinked(int netType)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenProject(SG::eNetHeating));
+    ASSERT_NO_FATAL_FAILURE(OpenProject(netType));
     ScriptedBoxes boxes;
     BeginCalculationSection();
     ASSERT_TRUE(controller->Draw(false));
@@ -284,7 +288,7 @@ TEST_F(HeadlessRoad, DISABLED_AnUnconnectedConsumersLineIsLinkedToIt)
     controller->Calculate();
     controller->ReportMessages();
 
-    const CString consumerHandle = DrawnHandle(consumer);
+    CProElement* element = consumer.Pin ? project->prj->GetPinel(consumer.Pin) : nullptr;
     int found = 0;
     for (int i = 0; i < CAusgabePage::GetLineCount(); ++i) {
         const CAusgabePageHelper* line = CAusgabePage::GetLine(i);
@@ -294,13 +298,28 @@ TEST_F(HeadlessRoad, DISABLED_AnUnconnectedConsumersLineIsLinkedToIt)
         if (!(info->Position == consumerAt)) continue;
         ++found;
         EXPECT_EQ(line->m_nKind, CAusgabePageHelper::KIND_ERROR);
+        EXPECT_EQ(info->Element, element);
         EXPECT_TRUE(line->m_strText.Find(CString("Symbol '")) == 0) << line->m_strText.ToUtf8();
     }
     EXPECT_EQ(found, 1) << "one line about the unconnected consumer, linked to it";
-    CJozRnModuleExports* net = NetObject();
-    ASSERT_NE(net, nullptr);
-    bool named = false;
-    for (INT_PTR i = 0; i < net->Messages.GetSize(); ++i)
-        named = named || net->Messages[i].Handle == consumerHandle;
-    EXPECT_TRUE(named) << "the net object's message names the consumer's block";
+}
+
+} // namespace
+
+// Gas: the net object sees the drawn consumer, whose line names its main
+// block part, and the line is linked to the consumer's symbol.
+TEST_F(UnconnectedConsumer, GasLineIsLinkedToIt)
+{
+    ExpectLinked(SG::eNetGas);
+}
+
+// Disabled: the drawing puts the heating scheme's blocks on the layers of
+// their catalogue component ("Erzeuger", "Verbraucher"), which are not among
+// the heating net's symbol layers the CAD interface answers, so the heating
+// net object sees no symbol and reports none as unconnected. It passes once
+// those layers belong to the net (checked by adding those components to the
+// heating row of the net layer parts).
+TEST_F(UnconnectedConsumer, DISABLED_HeatingLineIsLinkedToIt)
+{
+    ExpectLinked(SG::eNetHeating);
 }
