@@ -4,13 +4,29 @@
 #include "ScriptedBoxes.h"
 
 #include "netmodules/CZeqRnReportExt.h"
+#include "platform/arx/AcDbCurve.h"
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
 
 using namespace NetModules;
 using namespace RoadTest;
 
 namespace {
+
+// Where the drawings the road leaves go: the audit test's folder, else the
+// build folder's.
+CString DxfOutPath(const std::string& fileName)
+{
+    const char* dir = std::getenv("ARX_TEST_DXF_DIR");
+    const QString folder = QString::fromUtf8(dir && *dir ? dir : NETMODULES_DXF_DIR);
+    QDir().mkpath(folder);
+    return CString(folder + u'/' + QString::fromStdString(fileName));
+}
 
 class HeadlessRoadOfEachNet : public HeadlessRoad, public ::testing::WithParamInterface<NetScheme> {};
 
@@ -58,6 +74,14 @@ TEST_P(HeadlessRoadOfEachNet, CalculatesIntoTheModulesDrawingAndReportsInOrder)
     EXPECT_EQ(PageLines(before), Section(NetLines(*net)));
     EXPECT_EQ(controller->Drawn(), 1);
     EXPECT_EQ(controller->Outdated(), 0);
+
+    // The drawing the road leaves is saved as the program saves it; the
+    // audit test reads the file with an independent DXF library.
+    const CString dwg = DxfOutPath(std::string("road_") + s.name + ".dwg");
+    ASSERT_TRUE(HostbridgeInterface::saveDbToDwg(ModuleKey(), dwg));
+    const CString dxf = DxfOutPath(std::string("road_") + s.name + ".dxf");
+    const QFileInfo written(QString::fromStdString(dxf.ToUtf8()));
+    EXPECT_TRUE(written.isFile() && written.size() > 0) << dxf.ToUtf8();
 }
 
 INSTANTIATE_TEST_SUITE_P(Nets, HeadlessRoadOfEachNet, ::testing::ValuesIn(kSchemes),
@@ -211,4 +235,91 @@ TEST_F(HeadlessRoad, AFailedDrawingLeavesNothingCountedAsDrawn)
     EXPECT_EQ(controller->Drawn(), 0);
     EXPECT_EQ(controller->Outdated(), 1);
     EXPECT_EQ(PageLines(), Section({}, false));
+}
+
+namespace {
+
+// Draws the net's smallest scheme, erases every pipe with an end at the
+// storey-1 consumer's block, then calculates: exactly one line of the net
+// object says the consumer is not connected, and it carries the consumer's
+// position and project element.
+class UnconnectedConsumer : public HeadlessRoad {
+protected:
+    void ExpectLinked(int netType);
+};
+
+void UnconnectedConsumer::ExpectLinked(int netType)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProject(netType));
+    ScriptedBoxes boxes;
+    BeginCalculationSection();
+    ASSERT_TRUE(controller->Draw(false));
+    const SG::tSymbolPos consumerAt(1, 0, SG::eSideRight, 0);
+    SG::tSymbol& consumer = SchemeDocument().GetSymbol(consumerAt);
+    ASSERT_NE(consumer.RunTime.DrawnId, 0);
+    // Every pipe with an end at the consumer's block goes.
+    AcDbExtents block;
+    {
+        AcDbEntity* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, FromRecordId(consumer.RunTime.DrawnId), AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(ref->getGeomExtents(block), Acad::eOk);
+        ref->close();
+    }
+    const double near = 1.0;
+    const auto atBlock = [&](const AcGePoint3d& p) {
+        return p.x >= block.minPoint().x - near && p.x <= block.maxPoint().x + near &&
+               p.y >= block.minPoint().y - near && p.y <= block.maxPoint().y + near;
+    };
+    AcDbObjectIdArray ids;
+    CollectObjectsByFilter(ids, nullptr);
+    int erased = 0;
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+        if (auto* curve = dynamic_cast<AcDbCurve*>(entity)) {
+            AcGePoint3d start, end;
+            if (curve->getStartPoint(start) == Acad::eOk && curve->getEndPoint(end) == Acad::eOk &&
+                (atBlock(start) || atBlock(end)) && curve->erase() == Acad::eOk)
+                ++erased;
+        }
+        entity->close();
+    }
+    ASSERT_GT(erased, 0) << "the consumer has drawn pipes";
+    controller->Calculate();
+    controller->ReportMessages();
+
+    CProElement* element = consumer.Pin ? project->prj->GetPinel(consumer.Pin) : nullptr;
+    int found = 0;
+    for (int i = 0; i < CAusgabePage::GetLineCount(); ++i) {
+        const CAusgabePageHelper* line = CAusgabePage::GetLine(i);
+        if (line->m_strText.Find(CString("ist nicht angeschlossen.")) < 0) continue;
+        const auto* info = dynamic_cast<const CZeqRnReportExt*>(line->GetInfo());
+        ASSERT_NE(info, nullptr);
+        if (!(info->Position == consumerAt)) continue;
+        ++found;
+        EXPECT_EQ(line->m_nKind, CAusgabePageHelper::KIND_ERROR);
+        EXPECT_EQ(info->Element, element);
+        EXPECT_TRUE(line->m_strText.Find(CString("Symbol '")) == 0) << line->m_strText.ToUtf8();
+    }
+    EXPECT_EQ(found, 1) << "one line about the unconnected consumer, linked to it";
+}
+
+} // namespace
+
+// Gas: the net object sees the drawn consumer, whose line names its main
+// block part, and the line is linked to the consumer's symbol.
+TEST_F(UnconnectedConsumer, GasLineIsLinkedToIt)
+{
+    ExpectLinked(SG::eNetGas);
+}
+
+// Disabled: the drawing puts the heating scheme's blocks on the layers of
+// their catalogue component ("Erzeuger", "Verbraucher"), which are not among
+// the heating net's symbol layers the CAD interface answers, so the heating
+// net object sees no symbol and reports none as unconnected. It passes once
+// those layers belong to the net (checked by adding those components to the
+// heating row of the net layer parts).
+TEST_F(UnconnectedConsumer, DISABLED_HeatingLineIsLinkedToIt)
+{
+    ExpectLinked(SG::eNetHeating);
 }
