@@ -5,5 +5,5 @@
 
 class QPrinter;
 
-// Device, output, page, copies, colour and duplex of `from` onto `to`.
+// Device, output, resolution, page, copies, colour and duplex of `from` onto `to`.
 void AfxCopyPrinterSetup(const QPrinter& from, QPrinter& to);

@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -428,6 +429,29 @@ TEST_F(DocViewTest, PrintShowsThePrintDialogOnTheApplicationsPrinter)
     EXPECT_EQ(words.pages, 2);
     EXPECT_NEAR(words.pageWidth, 210 / 25.4 * 72, 1) << "A5 across, as the application's printer";
     EXPECT_NEAR(words.pageHeight, 148 / 25.4 * 72, 1);
+}
+
+TEST_F(DocViewTest, AViewPrintsAtItsSizeOnTheScreen)
+{
+    if (!PdfWords::Available()) GTEST_SKIP() << "poppler-utils is not installed";
+    QTemporaryDir dir;
+    app->OnFileNew();
+    auto* view = dynamic_cast<CTestView*>(frame()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    view->pagesToPrint = 1;
+    // The same text at every printer resolution has the height it has on the screen.
+    const double screenPt = QFontMetricsF(CFont::DefaultGuiFont()).height() * 72.0 / 96.0;
+    for (int dpi : {300, 1200}) {
+        SCOPED_TRACE(dpi);
+        app->AppPrinter().setResolution(dpi);
+        const QString pdf = dir.filePath(QString::number(dpi) + QStringLiteral(".pdf"));
+        CUiScriptScope script;
+        script->AnswerPrintDialog(PD_RESULT_PRINT, CString(pdf));
+        frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+        const PdfWords words = readPdfWords(pdf);
+        ASSERT_TRUE(words.heights.count(QStringLiteral("Strangschema")));
+        EXPECT_NEAR(words.heights.at(QStringLiteral("Strangschema")), screenPt, screenPt * 0.2);
+    }
 }
 
 TEST_F(DocViewTest, ProfileNeedsARegistryKeyAndPersists)
