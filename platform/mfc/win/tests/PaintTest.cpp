@@ -230,6 +230,7 @@ TEST(RecordingDcTest, MapModesClippingAndText)
 // resolution, so that what a view draws prints at its size on the screen.
 TEST(PrinterDcTest, MeasuresInScreenPixelsAtEveryResolution)
 {
+    AfxEnsureQtApplication();
     QTemporaryDir dir;
     for (int dpi : {96, 300, 1200}) {
         SCOPED_TRACE(dpi);
