@@ -161,6 +161,25 @@ TEST_F(PrinterSetupTest, PrintShowsThePrintDialogFromTheApplicationsPrinter)
     EXPECT_NEAR(words.heights.at("Heizlast"), screenPt, screenPt * 0.2) << "the page prints at its size on the screen";
 }
 
+TEST_F(PrinterSetupTest, TheShownPrintDialogPrintsToItsPdfTarget)
+{
+    const QString pdf = home.path() + "/Gewaehlt.pdf";
+    app->AppPrinter().setOutputFormat(QPrinter::PdfFormat);
+    app->AppPrinter().setOutputFileName(pdf);
+    QString title;
+    whenModalWidgetShown([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&modal);
+        if (!dialog) return false;
+        title = dialog->windowTitle();
+        dialog->accept();
+        return true;
+    });
+    command(ID_FILE_PRINT);
+    EXPECT_FALSE(title.isEmpty()) << "the print dialog showed";
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(pdf + ".part"));
+}
+
 TEST_F(PrinterSetupTest, PrintingIsOfferedOnlyWhileTheShownViewPrints)
 {
     CMainFrame* frame = app->GetMainFrame();
