@@ -98,7 +98,7 @@ public:
     // application's and stored; cancelled, nothing changes.
     BOOL DoPrinterSetup(BOOL configuration);
     // The application's printer, set up by DoPrinterSetup.
-    QPrinter& AppPrinter();
+    QPrinter& AppPrinter() override;
     // The stored placement of the frame, else the default size (12111);
     // then the frame comes to the top. TRUE.
     BOOL ReloadWindowPlacement(CFrameWnd* pFrame) override;

@@ -7,16 +7,25 @@
 
 #include "app/CPrintDialogExt.h"
 #include "platform/mfc/win/CCmdUI.h"
+#include "platform/mfc/win/CHtmlView.h"
+#include "workbench/CMainView.h"
+#include "workbench/CStartView.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/mfc/win/tests/PdfWords.h"
 #include "platform/projectcore/KivDeviceConfig.h"
 
 #include "../PrintCString.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -101,6 +110,74 @@ TEST_F(PrinterSetupTest, TheShownDialogHasNoPrintButtonAndAppliesWithoutPrinting
     EXPECT_TRUE(copiesReadOnly);
     EXPECT_TRUE(stored(TRUE));
     EXPECT_TRUE(QDir(home.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
+TEST_F(PrinterSetupTest, PrintShowsThePrintDialogFromTheApplicationsPrinter)
+{
+    CMainFrame* frame = app->GetMainFrame();
+    auto* overview = dynamic_cast<CMainView*>(frame->GetActiveView());
+    ASSERT_NE(overview, nullptr);
+    CHtmlView* page = overview->GetStartView();
+    ASSERT_NE(page, nullptr) << "the start page shows";
+    const QString html = home.path() + "/seite.htm";
+    {
+        QFile f(html);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><p style=\"font-size:32px\">Heizlast</p></body></html>");
+    }
+    page->Navigate2(CString(html).GetString());
+    app->AppPrinter().setPageOrientation(QPageLayout::Landscape);
+    const QString pdf = home.path() + "/Ausdruck.pdf";
+    const struct {
+        const char* what;
+        unsigned long answer;
+        bool printed;
+    } cases[] = {
+        {"cancelled, nothing is printed", PD_RESULT_CANCEL, false},
+        {"confirmed with the PDF target", PD_RESULT_PRINT, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUiScriptScope script;
+        script->AnswerPrintDialog(c.answer, CString(pdf));
+        command(ID_FILE_PRINT);
+        ASSERT_EQ(script->PrintDialogs().size(), 1u);
+        const auto& shown = script->PrintDialogs()[0];
+        EXPECT_NE(shown.title, CString("Druckereinrichtung")) << "the print dialog, not the setup form";
+        EXPECT_TRUE(shown.printButton);
+        EXPECT_TRUE(shown.printToFile);
+        EXPECT_TRUE(shown.landscape) << "from the application's printer";
+        EXPECT_TRUE(script->FileDialogs().empty());
+        EXPECT_EQ(QFile::exists(pdf), c.printed);
+    }
+    EXPECT_FALSE(stored(TRUE)) << "printing stores no device configuration";
+    if (!PdfWords::Available()) GTEST_SKIP() << "poppler-utils is not installed";
+    const PdfWords words = readPdfWords(pdf);
+    EXPECT_GT(words.pageWidth, words.pageHeight);
+    QFont font = page->GetQWidget()->findChild<QTextBrowser*>()->document()->defaultFont();
+    font.setPixelSize(32);
+    const double screenPt = QFontMetricsF(font).height() * 72.0 / 96.0;
+    ASSERT_TRUE(words.heights.count("Heizlast"));
+    EXPECT_NEAR(words.heights.at("Heizlast"), screenPt, screenPt * 0.2) << "the page prints at its size on the screen";
+}
+
+TEST_F(PrinterSetupTest, TheShownPrintDialogPrintsToItsPdfTarget)
+{
+    const QString pdf = home.path() + "/Gewaehlt.pdf";
+    app->AppPrinter().setOutputFormat(QPrinter::PdfFormat);
+    app->AppPrinter().setOutputFileName(pdf);
+    QString title;
+    whenModalWidgetShown([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&modal);
+        if (!dialog) return false;
+        title = dialog->windowTitle();
+        dialog->accept();
+        return true;
+    });
+    command(ID_FILE_PRINT);
+    EXPECT_FALSE(title.isEmpty()) << "the print dialog showed";
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(pdf + ".part"));
 }
 
 TEST_F(PrinterSetupTest, PrintingIsOfferedOnlyWhileTheShownViewPrints)

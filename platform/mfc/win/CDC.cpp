@@ -20,6 +20,8 @@
 #include <unordered_set>
 
 namespace {
+constexpr double kScreenDpi = 96.0;
+
 std::mutex& dcMutex()
 {
     static std::mutex m;
@@ -131,6 +133,9 @@ BOOL CDC::AttachDevice(QPaintDevice* device, bool printing)
     m_paged = dynamic_cast<QPagedPaintDevice*>(device);
     m_pagesStarted = 0;
     m_printing = printing;
+    // A printer's unit is a screen pixel, so a page prints at its size on the screen.
+    m_deviceScaleX = printing && device ? std::max(1, device->logicalDpiX()) / kScreenDpi : 1.0;
+    m_deviceScaleY = printing && device ? std::max(1, device->logicalDpiY()) / kScreenDpi : 1.0;
     return device != nullptr;
 }
 
@@ -151,6 +156,7 @@ QPainter* CDC::painter()
             m_painter.reset();
             return nullptr;
         }
+        m_painter->setTransform(deviceTransform());
     }
     return m_painter.get();
 }
@@ -293,8 +299,22 @@ void CDC::applyBrush(QPainter& p)
     p.setBrush(m_brush ? m_brush->ToQBrush() : QBrush(Qt::white));
 }
 
+QTransform CDC::deviceTransform() const
+{
+    return QTransform::fromScale(m_deviceScaleX, m_deviceScaleY);
+}
+
+QPainter* CDC::GetPainter()
+{
+    QPainter* p = painter();
+    if (p) p->setTransform(deviceTransform());
+    return p;
+}
+
 void CDC::applyRop(QPainter& p)
 {
+    // The clip is given in the DC's device units.
+    p.setTransform(deviceTransform());
     p.setCompositionMode(m_image ? ropMode(m_rop2) : QPainter::CompositionMode_SourceOver);
     if (m_hasClip) p.setClipRegion(m_clip);
     else p.setClipping(false);
@@ -354,7 +374,7 @@ BOOL CDC::LineTo(int x, int y)
     applyPen(*p);
     const QPoint a = toDevice(from.x, from.y);
     const QPoint b = toDevice(x, y);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     drawLineDevice(*p, a, b);
     const int w = m_pen ? std::max(1, m_pen->m_width) : 1;
     touched(QRect(a, b).normalized().adjusted(-w, -w, w, w));
@@ -372,7 +392,7 @@ BOOL CDC::Polyline(const POINT* pts, int n)
     if (!p) return m_record != nullptr;
     applyRop(*p);
     applyPen(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     QRect bounds;
     for (int i = 0; i + 1 < n; ++i) {
         const QPoint a = toDevice(pts[i].x, pts[i].y);
@@ -400,7 +420,7 @@ BOOL CDC::Polygon(const POINT* pts, int n)
     applyRop(*p);
     applyPen(*p);
     applyBrush(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     p->drawPolygon(poly, m_fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     touched(poly.boundingRect().adjusted(-2, -2, 2, 2));
     return TRUE;
@@ -417,7 +437,7 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     applyRop(*p);
     applyPen(*p);
     applyBrush(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     const QRect r = toDevice(x1, y1, x2, y2);
     // The outline covers left..right-1 and top..bottom-1.
     p->drawRect(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1));
@@ -436,7 +456,7 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
     applyRop(*p);
     applyPen(*p);
     applyBrush(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     const QRect r = toDevice(x1, y1, x2, y2);
     p->drawRoundedRect(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1), x3 / 2.0, y3 / 2.0);
     touched(r);
@@ -454,7 +474,7 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     applyRop(*p);
     applyPen(*p);
     applyBrush(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     const QRect r = toDevice(x1, y1, x2, y2);
     p->drawEllipse(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1));
     touched(r);
@@ -467,7 +487,7 @@ BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     if (!p) return FALSE;
     applyRop(*p);
     applyPen(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     const QRect r = toDevice(x1, y1, x2, y2);
     const QPointF c = QRectF(r).center();
     const QPoint s = toDevice(x3, y3);
@@ -495,7 +515,7 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
     if (!p || !pBrush || pBrush->m_null) return;
     applyRop(*p);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     const QRect r = toDevice(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     p->fillRect(r, pBrush->ToQBrush());
     touched(r);
@@ -515,7 +535,7 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
     if (!p) return;
     applyRop(*p);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     const QRect r = toDevice(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     p->fillRect(r, AfxColorFromRef(clr));
     touched(r);
@@ -541,7 +561,7 @@ void CDC::InvertRect(LPCRECT lpRect)
     QPainter* p = painter();
     if (!p || !lpRect || !m_image) return;
     applyRop(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     p->setCompositionMode(QPainter::RasterOp_NotDestination);
     const QRect r = toDevice(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     p->fillRect(r, Qt::black);
@@ -558,7 +578,7 @@ void CDC::DrawFocusRect(LPCRECT lpRect)
     QPainter* p = painter();
     if (!p || !m_image) return;
     applyRop(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     // Drawn by inverting a dotted frame, so drawing it twice removes it.
     p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     QPen pen(Qt::white, 0);
@@ -683,7 +703,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString&
     QPainter* p = painter();
     if (!p) return m_record != nullptr;
     applyRop(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     QRect clipRect;
     if (lpRect) clipRect = toDevice(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     if ((nOptions & ETO_OPAQUE) && lpRect) p->fillRect(clipRect, AfxColorFromRef(m_bkColor));
@@ -718,7 +738,7 @@ BOOL CDC::DrawTextDocument(const QTextDocument& doc, LPCRECT lpRect, int docTop)
     if (!p) return m_record != nullptr;
     applyRop(*p);
     p->save();
-    p->setTransform(transform());
+    p->setTransform(transform() * deviceTransform());
     p->setClipRect(QRect(r.left, r.top, r.Width(), r.Height()), m_hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
     p->translate(r.left, r.top - docTop);
     QAbstractTextDocumentLayout::PaintContext context;
@@ -768,7 +788,7 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
     QPainter* p = painter();
     if (p) {
         applyRop(*p);
-        p->setTransform(QTransform());
+        p->setTransform(deviceTransform());
         if (!(nFormat & DT_NOCLIP)) p->setClipRect(r, m_hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
         if (m_bkMode == OPAQUE) p->fillRect(bounds.intersected(r), AfxColorFromRef(m_bkColor));
         p->setFont(font);
@@ -806,7 +826,7 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
     QPainter* p = painter();
     if (!p) return FALSE;
     applyRop(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     p->setCompositionMode(m_image ? mode : QPainter::CompositionMode_SourceOver);
     const QRect dst = toDevice(x, y, x + nWidth, y + nHeight);
     p->drawImage(dst, piece);
@@ -819,7 +839,7 @@ BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
     QPainter* p = painter();
     if (!p) return FALSE;
     applyRop(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     const QRect r = toDevice(x, y, x + nWidth, y + nHeight);
     const QBrush brush = m_brush ? m_brush->ToQBrush() : QBrush(Qt::white);
     switch (dwRop) {
@@ -852,7 +872,7 @@ BOOL CDC::DrawImage(int x, int y, const QImage& image, int cx, int cy)
     QPainter* p = painter();
     if (!p) return FALSE;
     applyRop(*p);
-    p->setTransform(QTransform());
+    p->setTransform(deviceTransform());
     const QPoint d = toDevice(x, y);
     const QRect dst(d, cx > 0 && cy > 0 ? QSize(cx, cy) : image.size());
     p->drawImage(dst, image);
@@ -1012,11 +1032,11 @@ int CDC::GetDeviceCaps(int nIndex) const
     const QPaintDevice* d = m_device;
     const int dpiX = d ? d->logicalDpiX() : 96;
     const int dpiY = d ? d->logicalDpiY() : 96;
-    const int w = d ? d->width() : 0;
-    const int h = d ? d->height() : 0;
+    const int w = d ? static_cast<int>(std::lround(d->width() / m_deviceScaleX)) : 0;
+    const int h = d ? static_cast<int>(std::lround(d->height() / m_deviceScaleY)) : 0;
     switch (nIndex) {
-    case LOGPIXELSX: return m_image ? 96 : dpiX;
-    case LOGPIXELSY: return m_image ? 96 : dpiY;
+    case LOGPIXELSX: return m_image || m_printing ? 96 : dpiX;
+    case LOGPIXELSY: return m_image || m_printing ? 96 : dpiY;
     case HORZRES: return w;
     case VERTRES: return h;
     case PHYSICALWIDTH: return w;

@@ -2,6 +2,8 @@
 // CDC: a device context over QPainter. It draws into an image (a window's
 // backing image, a memory bitmap) or a printer. Colours are COLORREF
 // (0x00BBGGRR); coordinates are logical and pass the map mode's transform.
+// A printer's device unit is a screen pixel (1/96 inch), whatever its
+// resolution, so a page prints at its size on the screen.
 // Geometry follows Win32: LineTo leaves out its end point, a rectangle's
 // right and bottom edges lie outside it.
 //
@@ -194,8 +196,8 @@ public:
     // The image the DC paints into (null for printers).
     QImage* GetImage() const { return m_image; }
     // The painter on the device, for content Qt draws itself (a page of
-    // HTML); null without a device.
-    QPainter* GetPainter() { return painter(); }
+    // HTML), in the DC's device units; null without a device.
+    QPainter* GetPainter();
     // Tests: record every drawing operation here as well.
     void SetDrawRecord(CDrawRecord* record) { m_record = record; }
     CDrawRecord* GetDrawRecord() const { return m_record; }
@@ -212,6 +214,8 @@ protected:
 
 private:
     QTransform transform() const;
+    // Device units to the device's pixels: a printer's unit is 1/96 inch.
+    QTransform deviceTransform() const;
     QPoint toDevice(int x, int y) const;
     QRect toDevice(int l, int t, int r, int b) const;
     void applyPen(QPainter& p);
@@ -230,6 +234,7 @@ private:
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<QImage> m_ownImage;   // memory DC without a selected bitmap
     bool m_printing = false;
+    double m_deviceScaleX = 1.0, m_deviceScaleY = 1.0;
     CPen* m_pen = nullptr;
     CBrush* m_brush = nullptr;
     CFont* m_font = nullptr;

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <memory>
 #include <QTextBrowser>
 #include <QUrl>
@@ -20,17 +19,6 @@ BEGIN_MESSAGE_MAP(CHtmlView, CView)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
 END_MESSAGE_MAP()
 
-namespace {
-constexpr double kScreenDpi = 96.0;
-
-// The page's height on paper in pixels of the screen.
-double pageHeightPx(CDC& dc)
-{
-    const int dpi = std::max(1, dc.GetDeviceCaps(LOGPIXELSY));
-    return dc.GetDeviceCaps(VERTRES) * kScreenDpi / dpi;
-}
-} // namespace
-
 BOOL CHtmlView::OnPreparePrinting(CPrintInfo* pInfo)
 {
     if (!m_browser) return FALSE;
@@ -41,16 +29,14 @@ void CHtmlView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     QPainter* painter = pDC && m_browser ? pDC->GetPainter() : nullptr;
     if (!painter) return;
-    // The page as the screen lays it out, at the width of the paper.
+    // The page as the screen lays it out, at the width of the paper (the
+    // printer DC's unit is a screen pixel).
     std::unique_ptr<QTextDocument> doc(m_browser->document()->clone());
-    const int dpi = std::max(1, pDC->GetDeviceCaps(LOGPIXELSX));
-    const double scale = dpi / kScreenDpi;
-    const double width = pDC->GetDeviceCaps(HORZRES) / scale;
-    const double height = pageHeightPx(*pDC);
+    const double width = pDC->GetDeviceCaps(HORZRES);
+    const double height = pDC->GetDeviceCaps(VERTRES);
     doc->setPageSize(QSizeF(width, height));
     const double top = (pInfo ? pInfo->m_nCurPage - 1 : 0) * height;
     painter->save();
-    painter->scale(scale, scale);
     painter->translate(0, -top);
     doc->drawContents(painter, QRectF(0, top, width, height));
     painter->restore();

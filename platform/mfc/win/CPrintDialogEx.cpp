@@ -5,6 +5,8 @@
 #include "platform/mfc/win/WndDispatch.h"
 
 #include <QDialogButtonBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -44,12 +46,23 @@ INT_PTR CPrintDialogEx::DoModal()
         shown.pageRanges = dialog.testOption(QAbstractPrintDialog::PrintPageRange);
         shown.selection = dialog.testOption(QAbstractPrintDialog::PrintSelection);
         shown.currentPage = dialog.testOption(QAbstractPrintDialog::PrintCurrentPage);
+        shown.printToFile = dialog.testOption(QAbstractPrintDialog::PrintToFile);
+        if (m_printer->outputFormat() == QPrinter::NativeFormat) shown.printerName = CString(m_printer->printerName());
+        shown.paper = CString(QPageSize::key(m_printer->pageLayout().pageSize().id()));
+        shown.landscape = m_printer->pageLayout().orientation() == QPageLayout::Landscape;
         unsigned long action = PD_RESULT_CANCEL;
-        shown.scripted = script.TakePrintAnswer(action);
+        CString pdfFile;
+        shown.scripted = script.TakePrintAnswer(action, pdfFile);
         shown.answer = action;
         script.Record(shown);
         m_dwResultAction = action;
-        return action == PD_RESULT_CANCEL ? IDCANCEL : IDOK;
+        if (action == PD_RESULT_CANCEL) return IDCANCEL;
+        // The PDF target as the dialog sets it: the same page, into that file.
+        if (!pdfFile.IsEmpty() && shown.printToFile) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setOutputFileName(pdfFile.ToQString());
+        }
+        return IDOK;
     }
     if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
     m_dwResultAction = m_pendingAction;

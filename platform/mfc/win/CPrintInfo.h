@@ -1,7 +1,7 @@
 #pragma once
 // Printing data of a view's print run: the page range, the current page and
-// its drawing rectangle. Printing goes to the default printer; when there is
-// none, to a PDF file the user names (a German save dialog).
+// its drawing rectangle. A view's run prints to the device its print dialog
+// ends with (CView::DoPreparePrinting).
 
 #include "platform/mfc/CString.h"
 #include "platform/mfc/win/Geometry.h"

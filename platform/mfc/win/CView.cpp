@@ -3,21 +3,17 @@
 #include "platform/mfc/win/AfxIds.h"
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CDocument.h"
-#include "platform/mfc/win/CFileDialog.h"
 #include "platform/mfc/win/CFrameWnd.h"
+#include "platform/mfc/win/CPrintDialogEx.h"
+#include "platform/mfc/win/CWinApp.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/PdfTarget.h"
-#include "platform/mfc/win/UiScript.h"
+#include "platform/mfc/win/PrinterCopy.h"
+#include "platform/mfc/win/WndDispatch.h"
 #include "platform/mfc/win/WaitCursor.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
-
-#include <cstdio>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -119,18 +115,24 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
     m_printer.reset();
     m_pdfTarget.Empty();
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (!printer.isNull()) {
-        m_printer = std::make_unique<QPrinter>(printer, QPrinter::HighResolution);
-        return TRUE;
-    }
-    // No printer on this system: the pages go to a PDF file.
+    AfxEnsureQtApplication();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (CWinApp* app = AfxGetApp()) AfxCopyPrinterSetup(app->AppPrinter(), *printer);
     CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
     if (title.IsEmpty()) title = CString("Ausdruck");
-    m_pdfTarget = AfxChoosePdfTarget(CString(QFileInfo(title.ToQString()).completeBaseName()) + CString(".pdf"), this);
-    if (m_pdfTarget.IsEmpty()) return FALSE;
-    m_printer = AfxCreatePdfPrinter(m_pdfTarget);
+    // The dialog proposes "<title>.pdf" for its PDF target.
+    printer->setDocName(QFileInfo(title.ToQString()).completeBaseName());
+    // A run goes over all its pages; the dialog offers the device, its PDF target and the copies.
+    CPrintDialogEx dialog(pInfo->m_pPD->m_pd.Flags | PD_NOSELECTION | PD_NOPAGENUMS | PD_NOCURRENTPAGE, this);
+    dialog.SetPrinter(printer.get());
+    if (dialog.DoModal() != IDOK) return FALSE;
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
+        AfxMessageBox(CString("Für den Ausdruck als PDF wurde keine Datei angegeben."), MB_ICONERROR);
+        return FALSE;
+    }
+    m_pdfTarget = AfxBeginPdfTarget(*printer);
     pInfo->m_strOutputFile = m_pdfTarget;
+    m_printer = std::move(printer);
     return TRUE;
 }
 

@@ -37,7 +37,9 @@ public:
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
-    // Picks the device: the default printer, else a PDF file that the user names.
+    // Shows the print dialog on a copy of the application's printer; FALSE
+    // when cancelled. The run prints to the device the dialog ends with (a
+    // PDF file when the user picked its PDF target).
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // Prints the whole run at once (the framework's print command).

@@ -413,6 +413,13 @@ void CWinApp::DoWaitCursor(int nCode)
     AfxWaitCursor(nCode);
 }
 
+QPrinter& CWinApp::AppPrinter()
+{
+    AfxEnsureQtApplication();
+    if (!m_appPrinter) m_appPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_appPrinter;
+}
+
 BOOL CWinApp::CreatePrinterDC(CDC& dc)
 {
     AfxEnsureQtApplication();

@@ -18,6 +18,7 @@ class CDocument;
 class CDocTemplate;
 class CDocManager;
 class CFrameWnd;
+class QPrinter;
 
 // The shell command from the command line.
 class CCommandLineInfo : public CObject {
@@ -124,6 +125,10 @@ public:
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(UINT idc) const;
     void DoWaitCursor(int nCode);
+    // The application's printer: the device the print dialog of a view starts
+    // from. This one is the default device; a program that keeps a printer
+    // setup of its own answers that.
+    virtual QPrinter& AppPrinter();
     // A DC on the default printer, or, when there is none, on a PDF file the
     // user names (a German save dialog; FALSE when cancelled). The PDF is
     // written beside the target; EndPrinterDC puts it in place.
@@ -157,6 +162,7 @@ private:
     std::vector<CString> m_args;
     std::unique_ptr<CDocManager> m_docManager;
     std::unique_ptr<class QPrinter> m_printer;
+    std::unique_ptr<class QPrinter> m_appPrinter;
     CString m_pdfTarget;
 };
 

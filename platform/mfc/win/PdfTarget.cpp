@@ -31,6 +31,14 @@ std::unique_ptr<QPrinter> AfxCreatePdfPrinter(const CString& target)
     return printer;
 }
 
+CString AfxBeginPdfTarget(QPrinter& printer)
+{
+    if (printer.outputFileName().isEmpty()) return CString();
+    const CString target(printer.outputFileName());
+    printer.setOutputFileName(partPath(target));
+    return target;
+}
+
 bool AfxFinishPdfTarget(const CString& target, bool ok)
 {
     const QString part = partPath(target);

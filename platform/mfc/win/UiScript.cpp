@@ -59,10 +59,11 @@ bool CUiScript::TakeFileAnswer(CString& answer)
     return true;
 }
 
-bool CUiScript::TakePrintAnswer(unsigned long& action)
+bool CUiScript::TakePrintAnswer(unsigned long& action, CString& pdfFile)
 {
     if (m_printAnswers.empty()) return false;
-    action = m_printAnswers.front();
+    action = m_printAnswers.front().action;
+    pdfFile = m_printAnswers.front().pdfFile;
     m_printAnswers.pop_front();
     return true;
 }

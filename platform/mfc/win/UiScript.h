@@ -45,6 +45,11 @@ public:
         bool printButton = true;      // the print button shows
         bool copiesEditable = true;
         bool pageRanges = true, selection = true, currentPage = true;
+        bool printToFile = true;      // the PDF target is offered
+        // The device the dialog starts from.
+        CString printerName;          // empty for a file target
+        CString paper;                // Qt's page size key ("A4")
+        bool landscape = false;
         unsigned long answer = 0;     // the action it ended with (0 cancel, 1 print, 2 apply)
         bool scripted = false;
     };
@@ -57,8 +62,13 @@ public:
     void ChooseMenuItem(UINT id) { m_menuAnswers.push_back(id); }
     // An empty path cancels the dialog.
     void ChooseFile(const CString& path) { m_fileAnswers.push_back(path); }
-    // The action a print dialog ends with (0 cancel, 1 print, 2 apply); the printer stays as it was.
-    void AnswerPrintDialog(unsigned long action) { m_printAnswers.push_back(action); }
+    // The action a print dialog ends with (0 cancel, 1 print, 2 apply). With
+    // a file the user picked the dialog's PDF target and named that file;
+    // otherwise the printer stays as it was.
+    void AnswerPrintDialog(unsigned long action, const CString& pdfFile = CString())
+    {
+        m_printAnswers.push_back({action, pdfFile});
+    }
     // The state the user leaves a box's check box in ("do not show again"); unticked when unscripted.
     void TickCheckBox(bool ticked) { m_checkAnswers.push_back(ticked); }
 
@@ -81,7 +91,7 @@ public:
     bool TakeMenuAnswer(UINT& answer);
     bool TakeFileAnswer(CString& answer);
     bool TakeCheckAnswer(bool& ticked);
-    bool TakePrintAnswer(unsigned long& action);
+    bool TakePrintAnswer(unsigned long& action, CString& pdfFile);
     void Record(const ShownPrintDialog& dialog) { m_prints.push_back(dialog); }
     void Record(const ShownBox& box) { m_boxes.push_back(box); }
     void Record(const ShownMenu& menu) { m_menus.push_back(menu); }
@@ -96,7 +106,11 @@ private:
     std::deque<UINT> m_menuAnswers;
     std::deque<CString> m_fileAnswers;
     std::deque<bool> m_checkAnswers;
-    std::deque<unsigned long> m_printAnswers;
+    struct PrintAnswer {
+        unsigned long action;
+        CString pdfFile;
+    };
+    std::deque<PrintAnswer> m_printAnswers;
     std::vector<ShownPrintDialog> m_prints;
     std::vector<ShownBox> m_boxes;
     std::vector<ShownMenu> m_menus;

@@ -11,6 +11,7 @@
 #include "platform/mfc/win/CHtmlView.h"
 #include "platform/mfc/win/CMFCBars.h"
 #include "platform/mfc/win/CMFCTabCtrl.h"
+#include "platform/mfc/win/CPrintDialogEx.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/CWinApp.h"
 #include "platform/mfc/win/MessageBox.h"
@@ -18,16 +19,21 @@
 #include "platform/mfc/win/MessageQueue.h"
 #include "platform/mfc/win/Resources.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/mfc/win/tests/PdfWords.h"
 #include "platform/mfc/win/tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -382,29 +388,70 @@ TEST_F(DocViewTest, ClosingTheMainFrameAsksSavesAndEndsTheLoop)
     EXPECT_EQ(script->FileDialogs()[0].proposedName, CString("Schema"));
 }
 
-TEST_F(DocViewTest, PrintingWithoutPrinterWritesAPdfOfAllPages)
+TEST_F(DocViewTest, PrintShowsThePrintDialogOnTheApplicationsPrinter)
 {
     QTemporaryDir dir;
     app->OnFileNew();
     auto* view = dynamic_cast<CTestView*>(frame()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    app->AppPrinter().setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF()));
     const QString pdf = dir.filePath(QStringLiteral("Schema.pdf"));
-    {
+    const struct {
+        const char* what;
+        unsigned long answer;
+        int pages;
+    } cases[] = {
+        {"cancelled, nothing is printed", PD_RESULT_CANCEL, 0},
+        {"the dialog's PDF target gets every page", PD_RESULT_PRINT, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->printedPages = 0;
         CUiScriptScope script;
-        script->ChooseFile(CString(pdf));
+        script->AnswerPrintDialog(c.answer, CString(pdf));
         frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
-        if (!QFile::exists(pdf)) GTEST_SKIP() << "a printer is installed; no PDF was asked for";
+        ASSERT_EQ(script->PrintDialogs().size(), 1u);
+        const auto& shown = script->PrintDialogs()[0];
+        EXPECT_TRUE(shown.printToFile);
+        EXPECT_EQ(shown.paper, CString("A5"));
+        EXPECT_TRUE(shown.landscape);
+        EXPECT_TRUE(script->FileDialogs().empty()) << "the PDF target is the dialog's";
+        EXPECT_EQ(view->printedPages, c.pages);
+        EXPECT_EQ(QFile::exists(pdf), c.pages > 0);
+        EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
     }
-    EXPECT_EQ(view->printedPages, 2);
+    EXPECT_TRUE(app->AppPrinter().outputFileName().isEmpty()) << "the run's choice stays with the run";
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));
-    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
-    // Cancelling the file choice prints nothing.
-    view->printedPages = 0;
-    CUiScriptScope script;
-    script->ChooseFile(CString());
-    frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
-    EXPECT_EQ(view->printedPages, 0);
+    if (!PdfWords::Available()) GTEST_SKIP() << "poppler-utils is not installed";
+    const PdfWords words = readPdfWords(pdf);
+    EXPECT_EQ(words.pages, 2);
+    EXPECT_NEAR(words.pageWidth, 210 / 25.4 * 72, 1) << "A5 across, as the application's printer";
+    EXPECT_NEAR(words.pageHeight, 148 / 25.4 * 72, 1);
+}
+
+TEST_F(DocViewTest, AViewPrintsAtItsSizeOnTheScreen)
+{
+    if (!PdfWords::Available()) GTEST_SKIP() << "poppler-utils is not installed";
+    QTemporaryDir dir;
+    app->OnFileNew();
+    auto* view = dynamic_cast<CTestView*>(frame()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    view->pagesToPrint = 1;
+    // The same text at every printer resolution has the height it has on the screen.
+    const double screenPt = QFontMetricsF(CFont::DefaultGuiFont()).height() * 72.0 / 96.0;
+    for (int dpi : {300, 1200}) {
+        SCOPED_TRACE(dpi);
+        app->AppPrinter().setResolution(dpi);
+        const QString pdf = dir.filePath(QString::number(dpi) + QStringLiteral(".pdf"));
+        CUiScriptScope script;
+        script->AnswerPrintDialog(PD_RESULT_PRINT, CString(pdf));
+        frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+        const PdfWords words = readPdfWords(pdf);
+        ASSERT_TRUE(words.heights.count(QStringLiteral("Strangschema")));
+        EXPECT_NEAR(words.heights.at(QStringLiteral("Strangschema")), screenPt, screenPt * 0.2);
+    }
 }
 
 TEST_F(DocViewTest, ProfileNeedsARegistryKeyAndPersists)

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
@@ -221,6 +224,40 @@ TEST(RecordingDcTest, MapModesClippingAndText)
     EXPECT_EQ(h, calc.Height());
     EXPECT_GT(calc.Width(), 10);
     EXPECT_FALSE(dc.Record().HasText(CString("Vorlauf"))); // only measured
+}
+
+// A printer DC measures in screen pixels (1/96 inch) at any printer
+// resolution, so that what a view draws prints at its size on the screen.
+TEST(PrinterDcTest, MeasuresInScreenPixelsAtEveryResolution)
+{
+    AfxEnsureQtApplication();
+    QTemporaryDir dir;
+    for (int dpi : {96, 300, 1200}) {
+        SCOPED_TRACE(dpi);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QString::number(dpi) + ".pdf"));
+        printer.setResolution(dpi);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        CDC dc;
+        ASSERT_TRUE(dc.AttachDevice(&printer, true));
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
+        EXPECT_NEAR(dc.GetDeviceCaps(HORZRES), 210 / 25.4 * 96, 1.5);
+        EXPECT_NEAR(dc.GetDeviceCaps(VERTRES), 297 / 25.4 * 96, 1.5);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZSIZE), 210);
+        // A metric map mode still gives real millimetres on paper.
+        dc.SetMapMode(MM_LOMETRIC);
+        CSize tenCm(1000, 1000);
+        dc.LPtoDP(&tenCm);
+        EXPECT_NEAR(tenCm.cx, 100 / 25.4 * 96, 1.5);
+        dc.SetMapMode(MM_TEXT);
+        EXPECT_GT(dc.StartDoc(u"Probe"), 0);
+        EXPECT_GT(dc.StartPage(), 0);
+        dc.Rectangle(10, 10, 106, 106);
+        dc.EndPage();
+        EXPECT_GT(dc.EndDoc(), 0);
+    }
 }
 
 TEST(RecordingDcTest, MemoryBitmapCopiedWithBitBlt)

@@ -6,6 +6,8 @@
 #include "platform/mfc/win/AfxIds.h"
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/mfc/win/CPrintDialogEx.h"
+#include "platform/mfc/win/tests/PdfWords.h"
 #include "platform/mfc/win/tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -145,30 +147,9 @@ TEST_F(ViewKindsTest, HtmlViewFollowsLinksRelativeToThePageTheyStandOn)
 
 namespace {
 
-// The words of a PDF with their boxes (pdftotext -bbox), and its pages.
-struct PdfWords {
-    int pages = 0;
-    std::map<QString, double> heights; // points
-};
-PdfWords readPdfWords(const QString& pdf)
-{
-    PdfWords words;
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000)) return words;
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    words.pages = static_cast<int>(text.count(QStringLiteral("<page ")));
-    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        words.heights[m.captured(5)] = m.captured(4).toDouble() - m.captured(2).toDouble();
-    }
-    return words;
-}
-
 TEST_F(ViewKindsTest, HtmlViewPrintsItsPageAtItsSizeOnTheScreen)
 {
-    if (!QFile::exists(QStringLiteral("/usr/bin/pdftotext"))) GTEST_SKIP() << "poppler-utils is not installed";
+    if (!PdfWords::Available()) GTEST_SKIP() << "poppler-utils is not installed";
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("seite.htm"));
     {
@@ -184,9 +165,9 @@ TEST_F(ViewKindsTest, HtmlViewPrintsItsPageAtItsSizeOnTheScreen)
     const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
     {
         CUiScriptScope script;
-        script->ChooseFile(CString(pdf));
+        script->AnswerPrintDialog(PD_RESULT_PRINT, CString(pdf));
         view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
-        if (!QFile::exists(pdf)) GTEST_SKIP() << "a printer is installed; no PDF was asked for";
+        ASSERT_TRUE(QFile::exists(pdf));
     }
     const PdfWords words = readPdfWords(pdf);
     // On the screen the title's line is as high as its font's height in pixels.
