@@ -67,7 +67,9 @@ doc.saveas(path)
 // Writes a drawing with ezdxf; false when python or ezdxf is missing.
 bool makeWithEzdxf(const std::string& version, const std::string& path)
 {
-    const std::string script = arxTestDxfPath("make_foreign") + ".py";
+    // One script per version: the versions' cases run side by side, and a
+    // script rewritten under a running interpreter writes no drawing.
+    const std::string script = arxTestDxfPath("make_foreign_" + version) + ".py";
     std::ofstream(script) << kScript;
     const std::string cmd = "/usr/bin/python3 " + script + " " + version + " " + path + " 2>&1";
     return std::system(cmd.c_str()) == 0;
