@@ -14,7 +14,13 @@ using namespace NetModules;
 
 IMPLEMENT_DYNAMIC(CElexGebaeude, CProElex)
 
-CElexGebaeude::CElexGebaeude() : CProElex(ModuleKey(), CurrentNet().moduleId) {}
+CElexGebaeude::CElexGebaeude() : CProElex(ModuleKey(), CurrentNet().moduleId)
+{
+    // A building read from a file starts the module's scheme data afresh:
+    // a file without this module's node must not show (and save) what the
+    // previous project left; a node read next fills it.
+    if (CProjekt* prj = kivPrj(); prj && prj->isLoading()) SchemeDocument().New(CurrentNet().netType);
+}
 
 bool CElexGebaeude::setProNode(CProNodeBase* node)
 {

@@ -16,8 +16,10 @@
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivMessages.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/KivTreeHooks.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "platform/projectcore/win/KivTreeImageList.h"
+#include "platform/projectcore/win/KivWindowServices.h"
 #include "platform/projectcore/win/ProNodeClipboard.h"
 #include "workbench/CWorkBenchBarTabCtrl.h"
 #include "workbench/CWorkBenchPaneMU.h"
@@ -55,8 +57,45 @@ bool takesProjectCaption(int type)
 
 CWorkBenchBar::CWorkBenchBar() = default;
 
+namespace {
+// The bar whose trees answer the project core's tree services.
+CWorkBenchBar* g_treeServicesOwner = nullptr;
+
+// The root whose tree shows the element: a building section's own root is
+// the project's building root.
+CProElement* rootOf(CProElement* element)
+{
+    CProElement* root = element->GetTopParent();
+    if (root->GetType() == PRO_BAUABSCHNITT)
+        if (CProjekt* prj = kivPrj()) root = prj->getGebaeudeRootItem();
+    return root;
+}
+} // namespace
+
+void CWorkBenchBar::RegisterTreeServices()
+{
+    g_treeServicesOwner = this;
+    kivSetTreeOfElementLookup([this](CProElement* element) { return GetTreeOfElementShown(element); });
+    kivSetCheckTreeItemHandler([this](CProElement* element) {
+        if (CWBTreeCtrl* tree = GetTreeOfElementShown(element)) tree->RefreshElement(element);
+    });
+}
+
+CWBTreeCtrl* CWorkBenchBar::GetTreeOfElementShown(CProElement* element) const
+{
+    if (!element) return nullptr;
+    CProElement* root = rootOf(element);
+    const auto it = m_trees.find(root);
+    return it != m_trees.end() ? it->second.get() : CWBTreeCtrl::FindTreeOfRoot(root);
+}
+
 CWorkBenchBar::~CWorkBenchBar()
 {
+    if (g_treeServicesOwner == this) {
+        kivSetTreeOfElementLookup(nullptr);
+        kivSetCheckTreeItemHandler(nullptr);
+        g_treeServicesOwner = nullptr;
+    }
     // The tab windows (and the trees' windows in them) go before the trees.
     if (m_pTabCtrl && m_pTabCtrl->m_hWnd) m_pTabCtrl->DestroyWindow();
     m_pTabCtrl.reset();
@@ -88,6 +127,7 @@ int CWorkBenchBar::OnCreate(LPCREATESTRUCT lpcs)
         if (!strip.isNull() && strip.height() >= kImageSize) m_images.Add(strip);
     }
     m_pTabCtrl->SetImageList(&m_images);
+    RegisterTreeServices();
     return 0;
 }
 
@@ -486,14 +526,9 @@ CWBTreeCtrl* CWorkBenchBar::GetTreeOfItem(HTREEITEM item) const
 CWBTreeCtrl* CWorkBenchBar::GetTreeOfElement(CProElement* element) const
 {
     if (!element) return GetActiveTree();
-    CProElement* root = element->GetTopParent();
-    if (root->GetType() == PRO_BAUABSCHNITT)
-        if (CProjekt* prj = kivPrj()) root = prj->getGebaeudeRootItem();
     // This bar's own trees first: another bar of the process may show the same root.
-    const auto it = m_trees.find(root);
-    if (it != m_trees.end()) return it->second.get();
-    if (CWBTreeCtrl* registered = CWBTreeCtrl::FindTreeOfRoot(root)) return registered;
-    if (CWBTreeCtrl::FindItemInAnyTree(root)) return nullptr;
+    if (CWBTreeCtrl* shown = GetTreeOfElementShown(element)) return shown;
+    if (CWBTreeCtrl::FindItemInAnyTree(rootOf(element))) return nullptr;
     return GetActiveTree();
 }
 

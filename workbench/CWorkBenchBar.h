@@ -93,6 +93,9 @@ public:
     CWBTreeCtrl* GetActiveTree() const;
     CWBTreeCtrl* GetTreeOfItem(HTREEITEM item) const;
     CWBTreeCtrl* GetTreeOfElement(CProElement* element) const;
+    // The tree that shows the element's root; null when none does (unlike
+    // GetTreeOfElement, no fall-back to the active tree).
+    CWBTreeCtrl* GetTreeOfElementShown(CProElement* element) const;
     void ActivateTabOfTree(CWBTreeCtrl* tree);
     void SelectElement(CProElement* element, UINT moduleId);
     UINT GetCurrentModuleId() const;
@@ -120,6 +123,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The project core asks this bar for the tree of an element and to show
+    // an element anew (kivGetTreeCtrl, kivCheckTreeItem).
+    void RegisterTreeServices();
     void layoutModuleOverview();
     void repaint();
     CProElement* copySource() const;

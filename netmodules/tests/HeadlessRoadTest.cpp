@@ -241,8 +241,8 @@ namespace {
 
 // Draws the net's smallest scheme, erases every pipe with an end at the
 // storey-1 consumer's block, then calculates: exactly one line of the net
-// object says the consumer is not connected, and it carries the consumer's
-// position and project element.
+// object says the consumer's block is not connected, and it carries the
+// consumer's position and project element.
 class UnconnectedConsumer : public HeadlessRoad {
 protected:
     void ExpectLinked(int netType);
@@ -296,10 +296,13 @@ void UnconnectedConsumer::ExpectLinked(int netType)
         const auto* info = dynamic_cast<const CZeqRnReportExt*>(line->GetInfo());
         ASSERT_NE(info, nullptr);
         if (!(info->Position == consumerAt)) continue;
+        // A valve the consumer's chain draws on its stub is cut off with it
+        // and linked to the same position; the consumer's own line is the one
+        // naming its block.
+        if (line->m_strText.Find(CString("Symbol '") + consumer.BlockName + CString("'")) != 0) continue;
         ++found;
         EXPECT_EQ(line->m_nKind, CAusgabePageHelper::KIND_ERROR);
         EXPECT_EQ(info->Element, element);
-        EXPECT_TRUE(line->m_strText.Find(CString("Symbol '")) == 0) << line->m_strText.ToUtf8();
     }
     EXPECT_EQ(found, 1) << "one line about the unconnected consumer, linked to it";
 }
@@ -313,13 +316,18 @@ TEST_F(UnconnectedConsumer, GasLineIsLinkedToIt)
     ExpectLinked(SG::eNetGas);
 }
 
-// Disabled: the drawing puts the heating scheme's blocks on the layers of
-// their catalogue component ("Erzeuger", "Verbraucher"), which are not among
-// the heating net's symbol layers the CAD interface answers, so the heating
-// net object sees no symbol and reports none as unconnected. It passes once
-// those layers belong to the net (checked by adding those components to the
-// heating row of the net layer parts).
-TEST_F(UnconnectedConsumer, DISABLED_HeatingLineIsLinkedToIt)
+TEST_F(UnconnectedConsumer, DrinkingWaterLineIsLinkedToIt)
+{
+    ExpectLinked(SG::eNetDrinkingWater);
+}
+
+TEST_F(UnconnectedConsumer, WasteWaterLineIsLinkedToIt)
+{
+    ExpectLinked(SG::eNetWasteWater);
+}
+
+// Heating: the consumer is a catalogue block on the net's symbol layers.
+TEST_F(UnconnectedConsumer, HeatingLineIsLinkedToIt)
 {
     ExpectLinked(SG::eNetHeating);
 }

@@ -103,10 +103,7 @@ TEST_F(HeadlessRoad, LoadedPluginsCalcThemeDrawsAndCalculates)
         EXPECT_EQ(AttributeText("GEWERK").IsEmpty(), !row.current);
         EXPECT_TRUE(boxes.Texts().empty());
 
-        // The material export calculates again once the results are gone.
-        net->ResetResults();
-        EXPECT_EQ(module->ExportMaterials(false), net->IsCalculated() != FALSE);
-        EXPECT_GT(net->Messages.GetSize(), 0);
+        EXPECT_TRUE(net->IsCalculated()) << "the smallest scheme calculates";
 
         // New scheme settings for the net object reset the controller: the
         // drawing is erased and the results are discarded.
@@ -114,6 +111,12 @@ TEST_F(HeadlessRoad, LoadedPluginsCalcThemeDrawsAndCalculates)
         module->OnProjectUpdate();
         EXPECT_LT(ModelSpaceCount(), drawn);
         EXPECT_EQ(net->Messages.GetSize(), 0);
+
+        // The material export then draws and calculates again.
+        EXPECT_TRUE(module->ExportMaterials(false));
+        EXPECT_TRUE(net->IsCalculated());
+        EXPECT_GT(net->Messages.GetSize(), 0);
+        EXPECT_GT(ModelSpaceCount(), 0) << "drawn again";
         kivSetCurrentModuleID(0);
     }
 }

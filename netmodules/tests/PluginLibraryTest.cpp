@@ -162,6 +162,43 @@ CJozRnModuleExports& NetObjectOf(int netType)
 
 } // namespace
 
+// The module's scheme data belongs to one project: a project read without
+// the module's node, or a new project, shows the net's defaults and not
+// what the previous project left.
+TEST_P(EachPlugin, AnotherProjectDoesNotKeepThePreviousProjectsSchemeSettings)
+{
+    const PluginRow& row = GetParam();
+    CString written;
+    const QByteArray data = WriteNetProject(row.netType, true, written);
+    ASSERT_NE(written.Find(CString("KAT7")), -1);
+    CProjekt prj;
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    module->InitModule();
+    ASSERT_TRUE(CProjekt::addModule(&prj, module));
+    QByteArray withoutModule;
+    {
+        CProjekt bare; // no element of it carries the module's extension
+        CProElement* building = bare.getGebaeudeRootItem()->AddChild(bare.CreateProElement(PRO_GEBAEUDE));
+        building->AddChild(bare.CreateProElement(PRO_BAUABSCHNITT))->AddChild(bare.CreateProElement(PRO_GESCHOSS));
+        ASSERT_TRUE(bare.WriteToData(withoutModule));
+    }
+    // The scheme's settings as the module hands them to the net object.
+    const auto keptSettings = [&] {
+        module->OnProjectUpdate();
+        return NetObjectOf(row.netType).CatalogId() == CString("KAT7");
+    };
+    ASSERT_TRUE(prj.ReadFromData(data, 0));
+    ASSERT_TRUE(keptSettings());
+    ASSERT_TRUE(prj.ReadFromData(withoutModule, 0)) << prj.GetLastFileError().ToUtf8();
+    EXPECT_FALSE(keptSettings()) << "a project without the module's node";
+
+    ASSERT_TRUE(prj.ReadFromData(data, 0));
+    ASSERT_TRUE(keptSettings());
+    prj.ResetData();
+    EXPECT_FALSE(keptSettings()) << "a new project";
+}
+
 TEST_P(EachPlugin, ProjectRoundTripThroughTheLoadedModule)
 {
     const PluginRow& row = GetParam();

@@ -23,6 +23,7 @@
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivPaths.h"
 #include "platform/projectcore/ProElementTypes.h"
+#include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "platform/projectcore/win/KivWindowServices.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/CJozUiModule.h"
@@ -154,8 +155,9 @@ void CApp::InitModule()
         prj->DefProElementAssistentView(PRO_GESCHOSS,
                                         proEleViewParam(m_nModulId, settingsTitle, RUNTIME_CLASS(CStoreySettingsView)));
     }
-    // Heating shows its type-5000 elements in the building tree once the
-    // workbench's tree offers it (kivGetTreeCtrl, CWBTreeCtrl::unhideElements).
+    // Heating shows its radiators in the building tree.
+    if (IsHeating() && prj)
+        CWBTreeCtrl::unhideElements(kivGetTreeCtrl(prj->getGebaeudeRootItem()), m_nModulId, PRO_HEIZKOERPER);
     AddToolbarButtons();
     ActivateModuleDrawing();
     if (CJozUiModule* ui = CJozUiModule::GetImplPtr()) ui->SetupLayers();

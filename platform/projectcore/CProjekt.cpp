@@ -99,6 +99,9 @@ void CProjekt::adoptTree(std::unique_ptr<ProjectTree> tree)
 
 void CProjekt::ResetData()
 {
+    // The modules' data belongs to the project that goes.
+    const auto modules = m_modules;
+    for (CKivExtensionModule* m : modules) m->ResetData();
     auto tree = std::make_unique<ProjectTree>(this);
     ensureRoots(*tree);
     adoptTree(std::move(tree));

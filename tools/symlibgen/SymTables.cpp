@@ -229,7 +229,10 @@ bool ReadPaletteTable(const QString& path, std::vector<PaletteRow>& rows, QStrin
         row.slideName = file.Field(r, "SlideName");
         if (row.slideName == "-") row.slideName.clear();
         row.displayName = file.Field(r, "DisplayName");
+        // "-": no component of its own, so the drawing puts the symbol on its
+        // net's standard symbol layers, which the net's calculation reads.
         row.layerComponent = file.Field(r, "LayerComponent");
+        if (row.layerComponent == "-") row.layerComponent.clear();
         row.connMode = file.Field(r, "ConnMode");
         if (row.connMode == "-") row.connMode.clear();
         const auto integer = [&](const char* c, int& out) {

@@ -10,7 +10,9 @@
 #include "platform/mfc/win/Clipboard.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/projectcore/CKivModuleItem.h"
+#include "platform/projectcore/KivTreeHooks.h"
 #include "platform/projectcore/ProjectTree.h"
+#include "platform/projectcore/win/KivWindowServices.h"
 #include "platform/projectcore/win/ProNodeClipboard.h"
 
 #include <QDir>
@@ -273,6 +275,32 @@ TEST_F(WorkBenchBarTest, TheTreeOfAnElementGoesByItsRoot)
         EXPECT_EQ(bar.GetTreeOfElement(c.element), c.tree);
     }
     EXPECT_NE(cases[3].tree, tree);
+}
+
+// The project core's tree services reach the bar: the modules find the tree
+// that shows an element and have an element shown anew; a bar that goes
+// takes its answers with it.
+TEST_F(WorkBenchBarTest, TheProjectCoresTreeServicesAnswerFromTheBar)
+{
+    CWBTreeCtrl* tree = buildingTree();
+    ASSERT_NE(tree, nullptr);
+    std::unique_ptr<CProElement> section(prj->CreateProElement(PRO_BAUABSCHNITT));
+    std::unique_ptr<CProElement> loose(prj->CreateProElement(PRO_RAUM));
+    EXPECT_EQ(kivGetTreeCtrl(rooms[5]), tree);
+    EXPECT_EQ(kivGetTreeCtrl(section.get()), tree) << "type 2 maps to the building root";
+    EXPECT_EQ(kivGetTreeCtrl(loose.get()), nullptr) << "not the active tree: no tree shows it";
+
+    rooms[5]->SetName(CString("Umbenannt"));
+    kivCheckTreeItem(rooms[5]);
+    EXPECT_EQ(tree->GetItemText(tree->FindItem(rooms[5])), CWBTreeCtrl::ItemText(*rooms[5]));
+    CProElement* late = rooms[5]->GetParent()->AddChild(prj->CreateProElement(PRO_RAUM));
+    kivCheckTreeItem(late);
+    EXPECT_NE(tree->FindItem(late), nullptr) << "a new element gets its item";
+    {
+        CWorkBenchBar other; // a bar never created registers nothing
+        EXPECT_EQ(kivGetTreeCtrl(rooms[5]), tree);
+    }
+    EXPECT_EQ(kivGetTreeCtrl(rooms[5]), tree);
 }
 
 TEST_F(WorkBenchBarTest, SelectingAnElementPicksTheNearestViewedElementAndShowsIt)

@@ -44,6 +44,7 @@ CString CWBTreeCtrl::ItemText(const CProElement& element)
 HTREEITEM CWBTreeCtrl::InsertBranch(CProElement* element, HTREEITEM parent)
 {
     if (!element || (m_bFiltered && element->GetType() == FilteredType)) return nullptr;
+    if (!ShowsType(element->GetType())) return nullptr;
     const int selected = element->GetIconIndex();
     const int normal = element->UsesAlternateIcon() ? selected + 1 : selected;
     const HTREEITEM item = InsertItem(ItemText(*element).GetString(), normal, selected, parent ? parent : TVI_ROOT, TVI_LAST);
@@ -136,6 +137,33 @@ BOOL CWBTreeCtrl::DeleteAllItems()
 {
     m_items.clear();
     return CTreeCtrl::DeleteAllItems();
+}
+
+bool CWBTreeCtrl::IsModuleOwnedType(int type) { return type == PRO_HEIZKOERPER; }
+
+bool CWBTreeCtrl::ShowsType(int type) const
+{
+    if (!IsModuleOwnedType(type)) return true;
+    return std::any_of(m_unhidden.begin(), m_unhidden.end(), [type](const auto& entry) { return entry.second == type; });
+}
+
+void CWBTreeCtrl::unhideElements(CWBTreeCtrl* tree, UINT moduleId, int type)
+{
+    if (!tree || !tree->m_unhidden.insert({moduleId, type}).second) return;
+    const HTREEITEM top = tree->GetRootItem();
+    if (CProElement* root = tree->GetItemElement(top)) tree->UpdateChildBranches(root);
+}
+
+void CWBTreeCtrl::RefreshElement(CProElement* element)
+{
+    const HTREEITEM item = FindItem(element);
+    if (!item) {
+        EnsureItem(element);
+        return;
+    }
+    SetItemText(item, ItemText(*element).GetString());
+    const int selected = element->GetIconIndex();
+    SetItemImage(item, element->UsesAlternateIcon() ? selected + 1 : selected, selected);
 }
 
 CWBTreeCtrl* CWBTreeCtrl::FindTreeOfRoot(const CProElement* root)

@@ -4,10 +4,13 @@
 // root element it shows, whether it leaves out the elements a filtered
 // insert skips, and the module it is current for. Each tree registers
 // itself for its root element, so that every element finds the tree that
-// shows it (FindTreeOfRoot, FindTreeOfItem).
+// shows it (FindTreeOfRoot, FindTreeOfItem). Elements of a type that belongs
+// to a module (radiators) stay out of a tree until a module asks the tree to
+// show them (unhideElements).
 
 #include "platform/mfc/win/CTreeCtrl.h"
 
+#include <set>
 #include <unordered_map>
 
 class CProElement;
@@ -60,6 +63,16 @@ public:
     int GetElementItemCount() const { return static_cast<int>(m_items.size()); }
     BOOL DeleteAllItems();
 
+    // Types a tree leaves out until a module unhides them.
+    static bool IsModuleOwnedType(int type);
+    // The tree shows the elements of the type from now on, for the module
+    // that asked; its branches are built again. Nothing for a null tree.
+    static void unhideElements(CWBTreeCtrl* tree, UINT moduleId, int type);
+    bool ShowsType(int type) const;
+    // The element's item takes its text and images again; an element with
+    // no item yet gets one (EnsureItem).
+    void RefreshElement(CProElement* element);
+
     static CWBTreeCtrl* FindTreeOfRoot(const CProElement* root);
     static CWBTreeCtrl* FindTreeOfItem(HTREEITEM item);
     // The item of an element in any registered tree; null when none shows it.
@@ -71,5 +84,6 @@ private:
     CProElement* m_pRoot = nullptr;
     bool m_bFiltered = false;
     UINT m_nCurrentModule = 0;
+    std::set<std::pair<UINT, int>> m_unhidden; // (module, type)
     std::unordered_map<const CProElement*, HTREEITEM> m_items;
 };

@@ -3,7 +3,9 @@
 #include "platform/mfc/win/CWnd.h"
 #include "platform/mfc/win/Cursors.h"
 #include "platform/projectcore/KivGlobalData.h"
+#include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/KivMessages.h"
+#include "platform/projectcore/win/CWBTreeCtrl.h"
 
 void kivAddButton(CImageList* images, int imageIndex, UINT commandId, INT_PTR flag)
 {
@@ -20,3 +22,20 @@ void kivHideButton(UINT commandId, bool hide)
 }
 
 HCURSOR kivGetCursorLink() { return AfxLoadStandardCursor(IDC_HAND); }
+
+namespace {
+KivTreeOfElementLookup& TreeLookup()
+{
+    static KivTreeOfElementLookup lookup;
+    return lookup;
+}
+} // namespace
+
+void kivSetTreeOfElementLookup(KivTreeOfElementLookup lookup) { TreeLookup() = std::move(lookup); }
+
+CWBTreeCtrl* kivGetTreeCtrl(CProElement* element)
+{
+    if (!element) return nullptr;
+    if (TreeLookup()) return TreeLookup()(element);
+    return CWBTreeCtrl::FindTreeOfRoot(element->GetTopParent());
+}

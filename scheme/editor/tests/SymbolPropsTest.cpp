@@ -12,7 +12,8 @@ TEST(SymbolProps, ReadFromTheTradesFiles)
     const SG::tSymbolProps& consumer = cache[CString(u"H_VERBRAUCHER")];
     EXPECT_EQ(consumer.Media, 1 | 2); // "VL:RL"
     EXPECT_EQ(consumer.UseSymbolFactor, 1);
-    EXPECT_EQ(consumer.LayerComponent, CString(u"Verbraucher"));
+    // No component of its own: the drawing takes the net's symbol layers.
+    EXPECT_TRUE(consumer.LayerComponent.IsEmpty()) << consumer.LayerComponent.ToUtf8();
 
     SymbolPropsCache sanitary;
     LoadSymbolPropsFromFiles(sanitary, CString(u"S"), CString(u"Generator_Sanitary"));

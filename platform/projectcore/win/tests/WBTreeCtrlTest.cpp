@@ -11,6 +11,7 @@
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivTreeIcons.h"
 #include "platform/projectcore/win/KivTreeImageList.h"
+#include "platform/projectcore/win/KivWindowServices.h"
 #include "platform/projectcore/win/ProNodeClipboard.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,34 @@ TEST_F(WBTreeCtrlTest, TheRegistryFindsTheTreeOfARootAndOfAnItem)
     tree.SetRootElement(prj.getStrangsRootItem());
     EXPECT_EQ(tree.GetElementItemCount(), 0);
     EXPECT_EQ(tree.GetCount(), 0u);
+}
+
+// Radiators belong to a module: a tree leaves them out until a module asks
+// it to show them; the tree services find the tree of an element's root and
+// give a renamed element its new text.
+TEST_F(WBTreeCtrlTest, ARadiatorShowsOnceAModuleUnhidesItsType)
+{
+    CProElement* room = house->GetChild(1)->AddChild(prj.CreateProElement(PRO_RAUM));
+    CProElement* radiator = room->AddChild(prj.CreateProElement(PRO_HEIZKOERPER));
+    tree.UpdateChildBranches(house);
+    ASSERT_NE(tree.FindItem(room), nullptr);
+    EXPECT_EQ(tree.FindItem(radiator), nullptr);
+    EXPECT_FALSE(tree.EnsureItem(radiator));
+
+    CWBTreeCtrl::unhideElements(nullptr, 800, PRO_HEIZKOERPER); // no tree: nothing
+    EXPECT_EQ(tree.FindItem(radiator), nullptr);
+    CWBTreeCtrl::unhideElements(kivGetTreeCtrl(room), 800, PRO_HEIZKOERPER);
+    EXPECT_NE(tree.FindItem(radiator), nullptr) << "the branches were built again";
+    EXPECT_TRUE(tree.ShowsType(PRO_HEIZKOERPER));
+    EXPECT_TRUE(tree.ShowsType(PRO_RAUM));
+
+    std::unique_ptr<CProElement> loose(prj.CreateProElement(PRO_RAUM));
+    EXPECT_EQ(kivGetTreeCtrl(loose.get()), nullptr) << "no tree shows its root";
+    EXPECT_EQ(kivGetTreeCtrl(nullptr), nullptr);
+
+    room->SetName(CString("Bad"));
+    tree.RefreshElement(room);
+    EXPECT_EQ(tree.GetItemText(tree.FindItem(room)), CWBTreeCtrl::ItemText(*room));
 }
 
 TEST(KivTreeImages, EveryKindHasItsOwnAndAnAlternateImage)
