@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -100,6 +101,12 @@ TEST_P(ProgramRunTest, CalculatingTheNetPrintsItsCheckSection)
         EXPECT_EQ(lines.count(begin), 1);
         EXPECT_EQ(lines.count(end), 1);
         EXPECT_FALSE(output.contains("ohne Antwort")) << output.toStdString();
+        // The smallest scheme is drawn whole: the net object sees the drawn
+        // symbols and finds every one joined, no pipe end open.
+        const QRegularExpression summary(QStringLiteral("^Protokoll: 2 \\d+ Leitungen, ([1-9]\\d*) Symbole"));
+        EXPECT_EQ(lines.filter(summary).size(), 1) << output.toStdString();
+        EXPECT_TRUE(lines.filter("Offenes Rohrende").isEmpty()) << output.toStdString();
+        EXPECT_TRUE(lines.filter("nicht angeschlossen").isEmpty()) << output.toStdString();
     }
     {
         SCOPED_TRACE("no element of the net shown: nothing takes the command");
