@@ -626,8 +626,10 @@ void CHvacdeskApp::OnBuildingFromCad()
         if (root && !root->FindChildOfType(PRO_GEBAEUDE))
             if (CProElement* building = prj.CreateProElement(PRO_GEBAEUDE)) root->AddChild(building);
         CString message;
-        prj.getProNodeFromZeichnung(&message);
-        if (!message.IsEmpty()) m_ui.ShowMessage(message, CString(), ShellUi::Icon::Error);
+        const bool taken = prj.getProNodeFromZeichnung(&message) != FALSE;
+        // Taken with parts left out, or not at all.
+        if (!message.IsEmpty())
+            m_ui.ShowMessage(message, CString(), taken ? ShellUi::Icon::Information : ShellUi::Icon::Error);
     }
     kivDialogGebaeudeDaten(true);
     CProjekt::Calculate(&prj, false);
@@ -638,7 +640,8 @@ void CHvacdeskApp::OnBuildingUpdateFromCad()
 {
     CString message;
     const int taken = CProjekt::updateFromZeichnung(kivPrj(), nullptr, 0, &message);
-    if (!message.IsEmpty()) m_ui.ShowMessage(message, CString(), ShellUi::Icon::Error);
+    if (!message.IsEmpty())
+        m_ui.ShowMessage(message, CString(), taken < 0 ? ShellUi::Icon::Error : ShellUi::Icon::Information);
     if (taken <= 0) return;
     // The new and renamed elements show at once.
     if (CMainFrame* frame = GetMainFrame(); frame && frame->GetModuleTabWnd()) {

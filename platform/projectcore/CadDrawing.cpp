@@ -213,7 +213,9 @@ Result MergeBuilding(CProjekt& prj, CProElement& building, const CProNodeBase& a
     if (own.IsEmpty() && !CCadBuddy::getProEl(values.handle, 0, 1)) CCadBuddy::setId(&building, CString(), values.handle);
     if (takeValues(building, values)) ++r.changed;
     mergeChildren(prj, building, building, *drawn, r);
-    if (r.refused > 0)
+    if (r.refused == 1)
+        r.message = "Ein Element der Zeichnung passt nicht in den Gebäudeaufbau und wurde nicht übernommen.";
+    else if (r.refused > 1)
         r.message = CString::Formatted("%d Elemente der Zeichnung passen nicht in den Gebäudeaufbau und wurden "
                                        "nicht übernommen.",
                                        r.refused);

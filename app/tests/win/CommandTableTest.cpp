@@ -485,6 +485,7 @@ TEST_F(CadRowsTest, ABuildingFromCadStartsANewProjectWithTheDrawingsBuildingOnly
         EXPECT_EQ(boxTexts(CUiScript::Instance()),
                   std::vector<CString>{"Die Gebäudedaten konnten nicht aus der Zeichnung übernommen werden.\n"
                                        "Die Zeichnung enthält kein Gebäude."});
+        EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     }
     root = prj->getGebaeudeRootItem(); // a new project's tree
     ASSERT_EQ(root->CountChildrenOfType(PRO_GEBAEUDE), 1);
@@ -568,6 +569,23 @@ TEST_F(CadRowsTest, TheCadRowsSendTheirRequestsAndActOnTheAnswers)
         EXPECT_EQ(requests, row.requests);
         row.check();
     }
+
+    // A drawing with a part that does not fit: the rest is taken, the user is told what was left out.
+    std::shared_ptr<CProNodeBase> drawing = houseDrawing();
+    CProNodeBase* loose = drawing->GetChild(0)->GetChild(0)->AddChild(CString("4C")); // an apartment in the section
+    loose->AddAttr("Typ", PRO_WOHNUNG);
+    drawing->GetChild(0)->AddChild(CString("2C"))->AddAttr("Typ", PRO_BAUABSCHNITT);
+    connectCad({{"VexoGetGebaeude", drawing}});
+    {
+        CUiScriptScope script;
+        command(32789);
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text,
+                  CString("Ein Element der Zeichnung passt nicht in den Gebäudeaufbau und wurde nicht übernommen."));
+        EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    }
+    EXPECT_NE(CCadBuddy::getProEl("2C", 0, 1), nullptr);
+    EXPECT_EQ(CCadBuddy::getProEl("4C", 0, 1), nullptr);
 
     // The rules that keep them off with a CAD program.
     frame->SetCurrentElement(storey);

@@ -184,7 +184,7 @@ TEST_F(CadDrawingTest, NodesThatDoNotFitAreLeftOutWithTheirBranchAndCounted)
         EXPECT_EQ(r.added, 0);
         EXPECT_EQ(building->GetChildCount(), before);
         EXPECT_EQ(byHandle("99"), nullptr);
-        EXPECT_EQ(r.message, CString("1 Elemente der Zeichnung passen nicht in den Gebäudeaufbau und wurden nicht übernommen."));
+        EXPECT_EQ(r.message, CString("Ein Element der Zeichnung passt nicht in den Gebäudeaufbau und wurde nicht übernommen."));
     }
     EXPECT_EQ(room->GetParent(), building);
 }
