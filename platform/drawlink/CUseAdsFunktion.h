@@ -3,7 +3,8 @@
 // beside this system: the connection answers as when none is found. Asked to
 // connect, it says so once per run, in German, through the notice the
 // program sets. Tests give it an answerer that stands for a connected CAD
-// program and answers the command requests with scripted nodes.
+// program and answers the command requests with scripted nodes, and a picker
+// that stands for the user picking an entity there.
 
 #include "platform/arx/ResBuf.h"
 #include "platform/basekit/Node.h"
