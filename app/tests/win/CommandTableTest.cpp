@@ -587,7 +587,11 @@ TEST_F(CadRowsTest, TheCadRowsSendTheirRequestsAndActOnTheAnswers)
     EXPECT_NE(CCadBuddy::getProEl("2C", 0, 1), nullptr);
     EXPECT_EQ(CCadBuddy::getProEl("4C", 0, 1), nullptr);
 
-    // The rules that keep them off with a CAD program.
+    // The rules that keep them off with a CAD program, and the update's check mark.
+    EXPECT_EQ(state(30209).check, -1);
+    BetaCode::Add("BU_SYNC_22");
+    EXPECT_EQ(state(30209).check, 1);
+    BetaCode::Reset();
     frame->SetCurrentElement(storey);
     prj->getAllgProdaten()->setZeichnung("");
     EXPECT_FALSE(state(32789).enabled) << "without the project's drawing";

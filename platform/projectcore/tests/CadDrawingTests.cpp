@@ -151,6 +151,11 @@ TEST_F(CadDrawingTest, NodesThatDoNotFitAreLeftOutWithTheirBranchAndCounted)
 {
     CProElement* room = building->AddChild(prj.CreateProElement(PRO_RAUM));
     CCadBuddy::setId(room, "", "77");
+    CProElement* otherBuilding = prj.getGebaeudeRootItem()->AddChild(prj.CreateProElement(PRO_GEBAEUDE));
+    CProElement* otherStorey = otherBuilding->AddChild(prj.CreateProElement(PRO_BAUABSCHNITT))
+                                   ->AddChild(prj.CreateProElement(PRO_GESCHOSS));
+    otherStorey->SetName("Nachbar");
+    CCadBuddy::setId(otherStorey, "", "78");
     const struct {
         const char* what;
         const char* handle;
@@ -168,6 +173,7 @@ TEST_F(CadDrawingTest, NodesThatDoNotFitAreLeftOutWithTheirBranchAndCounted)
         {"a type outside the structure", "44", PRO_KESSEL, "Kessel", 0},
         {"an apartment in the building", "45", PRO_WOHNUNG, "W 1", 0},
         {"the handle of a room as a storey", "77", PRO_GESCHOSS, "EG", 0},
+        {"a storey of another building", "78", PRO_GESCHOSS, "EG", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -187,6 +193,7 @@ TEST_F(CadDrawingTest, NodesThatDoNotFitAreLeftOutWithTheirBranchAndCounted)
         EXPECT_EQ(r.message, CString("Ein Element der Zeichnung passt nicht in den Gebäudeaufbau und wurde nicht übernommen."));
     }
     EXPECT_EQ(room->GetParent(), building);
+    EXPECT_EQ(otherStorey->GetName(), CString("Nachbar"));
 }
 
 TEST_F(CadDrawingTest, AnAnswerThatCannotBeTakenLeavesTheProjectAsItWas)
