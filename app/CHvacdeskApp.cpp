@@ -12,7 +12,6 @@
 #include "app/AddressBookFill.h"
 #include "app/BuildConstants.h"
 #include "app/CadCommands.h"
-#include "app/FrameCommands.h"
 #include "app/CMainFrame.h"
 #include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
@@ -626,7 +625,11 @@ void CHvacdeskApp::OnBuildingFromCad()
         CProElement* root = prj.getGebaeudeRootItem();
         if (root && !root->FindChildOfType(PRO_GEBAEUDE))
             if (CProElement* building = prj.CreateProElement(PRO_GEBAEUDE)) root->AddChild(building);
-        // The drawing's project data come with the CAD program's own reader, which this system lacks.
+        CString message;
+        const bool taken = prj.getProNodeFromZeichnung(&message) != FALSE;
+        // Taken with parts left out, or not at all.
+        if (!message.IsEmpty())
+            m_ui.ShowMessage(message, CString(), taken ? ShellUi::Icon::Information : ShellUi::Icon::Error);
     }
     kivDialogGebaeudeDaten(true);
     CProjekt::Calculate(&prj, false);
@@ -635,10 +638,16 @@ void CHvacdeskApp::OnBuildingFromCad()
 
 void CHvacdeskApp::OnBuildingUpdateFromCad()
 {
-    // The drawing's data come with the CAD program's own reader, which this system lacks: nothing changes.
-    const CTranslationModule* tr = m_startup.Translation();
-    const char* text = FrameCommands::CadReaderMissingText;
-    m_ui.ShowMessage(tr ? tr->TranslateText(text) : CString(text), CString(), ShellUi::Icon::Information);
+    CString message;
+    const int taken = CProjekt::updateFromZeichnung(kivPrj(), nullptr, 0, &message);
+    if (!message.IsEmpty())
+        m_ui.ShowMessage(message, CString(), taken < 0 ? ShellUi::Icon::Error : ShellUi::Icon::Information);
+    if (taken <= 0) return;
+    // The new and renamed elements show at once.
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetModuleTabWnd()) {
+        frame->WorkBench().RefreshActiveTree();
+        frame->ModuleTabs().UpdateViewData(false);
+    }
 }
 
 void CHvacdeskApp::OnUpdateBuildingUpdateFromCad(CCmdUI* pCmdUI)

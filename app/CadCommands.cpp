@@ -9,6 +9,7 @@
 #include "platform/projectcore/KivAcad.h"
 #include "platform/projectcore/KivNavigation.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/ProElementClasses.h"
 
 #include <deque>
 #include <memory>
@@ -125,9 +126,12 @@ void CadCommands::FindElement()
     CString handle;
     {
         CUseAdsFunktion scope(true, true);
-        // Without the CAD side's pick there is no prompt in a CAD program here.
-        std::unique_ptr<CProNodeBase> picked(call("VexoSelectElement", nullptr));
-        handle = retCode(picked.get());
+        if (CUseAdsFunktion::checkWrapper("VexoSelectElement")) {
+            std::unique_ptr<CProNodeBase> picked(call("VexoSelectElement", nullptr));
+            handle = retCode(picked.get());
+        } else {
+            handle = pickEntity();
+        }
     }
     if (handle.IsEmpty()) {
         restoreShowing();
@@ -183,6 +187,48 @@ void CadCommands::FindElement()
     }
     if (data) data->setPickWasCalled(true);
     restoreShowing();
+}
+
+CString CadCommands::pickEntity()
+{
+    ads_name entity;
+    ads_point point;
+    if (ads_entsel(m_host.Translate(PickPrompt).GetString(), entity, point) != RTNORM) return CString();
+    resbuf* data = ads_entget(entity);
+    CString handle;
+    for (const resbuf* rb = data; rb && handle.IsEmpty(); rb = rb->rbnext)
+        if (rb->restype == 5 && rb->resval.rstring) handle = CString(rb->resval.rstring);
+    acutRelRb(data);
+    return handle;
+}
+
+void CadCommands::tell(const CString& message)
+{
+    if (!message.IsEmpty()) m_host.Ui().ShowMessage(message, CString(), ShellUi::Icon::Error);
+}
+
+bool CadCommands::Label(CProElement* element)
+{
+    if (!element || !kivIsVersion(0, 1)) return false;
+    CString message;
+    BOOL labelled = FALSE;
+    if (auto* apartment = dynamic_cast<CWohnung*>(element)) labelled = apartment->Beschriften(&message);
+    else if (auto* storey = dynamic_cast<Geschoss*>(element)) labelled = storey->Beschriften(&message);
+    else if (auto* section = dynamic_cast<CBauabschnitt*>(element)) labelled = section->Beschriften(&message);
+    else {
+        m_host.Ui().ShowMessage(m_host.Translate(NotLabelledText), CString(), ShellUi::Icon::Information);
+        return false;
+    }
+    tell(message);
+    return labelled != FALSE;
+}
+
+bool CadCommands::UpdateDrawing(CProElement* element)
+{
+    CString message;
+    const BOOL taken = kivUpdateACAD(element, &message);
+    tell(message);
+    return taken != FALSE;
 }
 
 bool CadCommands::CanSendStoreyTable() const { return CadAvailable() && hasSection(m_prj.getCurGebaeude()); }

@@ -33,6 +33,8 @@ public:
 
     static constexpr const char* NotFoundText = "Das gewählte Objekt ist im aktuellen Projekt nicht vorhanden.";
     static constexpr const char* NoAssignedElementText = "Kein zugeordnetes Element gefunden!";
+    static constexpr const char* PickPrompt = "\nObjekt wählen:";
+    static constexpr const char* NotLabelledText = "Beschriftet werden Bauabschnitte, Geschosse und Wohnungen.";
 
     CadCommands(CProjekt& prj, Host& host) : m_prj(prj), m_host(host) {}
 
@@ -52,6 +54,11 @@ public:
     bool ShowCurrentElement(bool zoom, bool quiet);
     // 30200: picks an entity in CAD and selects its project element.
     void FindElement();
+    // 30203: labels the element in CAD as its kind does (section, storey,
+    // apartment); true when labelled. Another kind or a refusal: the message.
+    bool Label(CProElement* element);
+    // 30209: hands the element with its branch to the drawing; true when taken.
+    bool UpdateDrawing(CProElement* element);
     // 32803: the first building section of the current building as the storey table.
     bool CanSendStoreyTable() const;
     bool SendStoreyTable();
@@ -67,6 +74,10 @@ public:
 
 private:
     CProElement* elementToShow();
+    // The handle of the entity the user picks in CAD at the prompt; empty when none.
+    CString pickEntity();
+    // Shows the project core's German message, when there is one.
+    void tell(const CString& message);
     CProNodeBase* call(const char* name, const CProNodeBase* request);
 
     CProjekt& m_prj;

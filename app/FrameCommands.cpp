@@ -319,12 +319,9 @@ bool FrameCommands::Execute(UINT id)
         data->setBerechnungAusgesetzt(!data->isBerechnungAusgesetzt());
         if (!data->isBerechnungAusgesetzt()) runMessages(true);
         return true;
-    case Id::CadLabel:
-        if (kivIsVersion(0, 1))
-            m_host.Ui().ShowMessage(m_host.Translate(CadLabelMissingText), CString(), ShellUi::Icon::Information);
-        return true;
+    case Id::CadLabel: m_cad.Label(current); return true;
     case Id::CadUpdate:
-        m_host.Ui().ShowMessage(m_host.Translate(CadReaderMissingText), CString(), ShellUi::Icon::Information);
+        m_cad.UpdateDrawing(current);
         m_host.ReloadView();
         return true;
     case Id::CadShow: m_cad.ToggleShowElement(); return true;

@@ -84,10 +84,6 @@ public:
     static constexpr const char* ExportUnavailableText = "Dieser Export ist in dieser Ausgabe nicht verfügbar.";
     static constexpr const char* RemoteSupportMissingText = "Das Fernwartungsprogramm %s wurde nicht gefunden.";
     static constexpr const char* OnlineUpdateFailedText = "Online-Update konnte nicht gestartet werden.";
-    // The CAD commands that need the CAD program's own reader or labelling, which this system lacks.
-    static constexpr const char* CadReaderMissingText =
-        "Die Übernahme von Daten aus der Zeichnung ist in dieser Ausgabe nicht verfügbar.";
-    static constexpr const char* CadLabelMissingText = "Das Beschriften in der Zeichnung ist in dieser Ausgabe nicht verfügbar.";
     // The standard size's rectangle before it is fitted to the screen.
     static constexpr int StandardLeft = 10, StandardTop = 10, StandardRight = 1600, StandardBottom = 1000;
 

@@ -22,6 +22,7 @@
 
 #include "PrintCString.h"
 #include "RecordingUi.h"
+#include "ScriptedCad.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,8 @@ protected:
     FakeHost host;
     FrameCommands commands{prj, host};
     CProElement* building = nullptr;
-    std::vector<CString> called; // "name request" of every CAD call
+    ScriptedCad cad;
+    std::vector<CString>& called = cad.requests; // "name request" of every CAD call
 
     void SetUp() override
     {
@@ -148,27 +150,11 @@ protected:
         qunsetenv("XDG_CONFIG_HOME");
     }
     // A CAD program that offers `offered` and answers `answers` by name (a copy each call).
-    void connectCad(std::vector<CString> offered, std::map<CString, std::shared_ptr<CProNodeBase>> answers = {})
+    void connectCad(std::vector<CString> offered, ScriptedCad::Replies answers = {})
     {
-        CUseAdsFunktion::SetAnswerer(
-            [this, answers](const CString& name, const CProNodeBase* request, int) -> CProNodeBase* {
-                CString text = name;
-                if (request) {
-                    text += u' ' + request->GetName();
-                    for (int i = 0; i < request->GetChildCount(); ++i) text += u',' + request->GetChild(i)->GetName();
-                }
-                called.push_back(text);
-                const auto it = answers.find(name);
-                return it == answers.end() ? nullptr : new CProNodeBase(*it->second);
-            },
-            [offered](const CString& name) { return std::find(offered.begin(), offered.end(), name) != offered.end(); });
+        cad.Connect(std::move(offered), std::move(answers));
     }
-    static std::shared_ptr<CProNodeBase> answer(const char* retCode)
-    {
-        auto node = std::make_shared<CProNodeBase>(CString("Antwort"));
-        node->AddAttr("RetCode", CString(retCode));
-        return node;
-    }
+    static std::shared_ptr<CProNodeBase> answer(const char* retCode) { return ScriptedCad::Answer(retCode); }
     CProElement* add(CProElement* parent, int type, const char* name = "")
     {
         CProElement* e = parent->AddChild(prj.CreateProElement(type));
@@ -424,8 +410,11 @@ TEST_F(FrameCommandsTest, FindingACadElementSelectsItWithTheModuleOfItsType)
         {"label of the second distributor type", 10, false, false, 0, 16, 129, "Verteiler 7 gefunden", false},
         {"label of another type", 8, false, true, 0, 16, 0, "", true},
     };
+    std::vector<CString> prompts;
+    for (bool byPrompt : {false, true})
     for (const FindRow& row : rows) {
         SCOPED_TRACE(row.what);
+        SCOPED_TRACE(byPrompt ? "picked at the prompt" : "picked by the CAD side");
         prj.ResetData();
         CCadBuddy::Clear();
         CAusgabePage::DeleteContents();
@@ -446,8 +435,18 @@ TEST_F(FrameCommandsTest, FindingACadElementSelectsItWithTheModuleOfItsType)
             selected.push_back(step);
             return TRUE;
         });
-        connectCad({"VexoSelectElement"}, {{"VexoSelectElement", answer("F00D:1")}});
+        if (byPrompt) {
+            connectCad({});
+            CUseAdsFunktion::SetPicker([&](const CString& prompt) {
+                prompts.push_back(prompt);
+                return std::optional<CUseAdsFunktion::PickedEntity>({"INSERT", "F00D", "HZG", {0, 0, 0}});
+            });
+        } else {
+            connectCad({"VexoSelectElement"}, {{"VexoSelectElement", answer("F00D:1")}});
+        }
         CadCommands(prj, host).FindElement();
+        EXPECT_EQ(called.empty(), byPrompt) << "the CAD side's pick is asked only when it offers one";
+        called.clear();
         if (row.notFound) {
             EXPECT_TRUE(selected.empty());
             ASSERT_EQ(host.ui.messages.size(), 1u);
@@ -474,16 +473,33 @@ TEST_F(FrameCommandsTest, FindingACadElementSelectsItWithTheModuleOfItsType)
         EXPECT_EQ(prj.getAllgProdaten()->getPickWasCalled(), !row.strict);
         kivSetSelectHandler(nullptr);
     }
+    ASSERT_EQ(prompts.size(), std::size(rows));
+    EXPECT_EQ(prompts[0], CString(CadCommands::PickPrompt));
 }
 
 TEST_F(FrameCommandsTest, FindingWithNothingPickedRestoresTheSettingAndSaysNothing)
 {
-    prj.getAllgProdaten()->setZeigeElementInCAD(true);
-    connectCad({"VexoSelectElement"}, {{"VexoSelectElement", answer("")}});
-    CadCommands(prj, host).FindElement();
-    EXPECT_TRUE(host.ui.messages.empty());
-    EXPECT_TRUE(prj.getAllgProdaten()->getZeigeElementInCAD());
-    EXPECT_FALSE(prj.getAllgProdaten()->getPickWasCalled());
+    using Pick = std::optional<CUseAdsFunktion::PickedEntity>;
+    const struct {
+        const char* what;
+        bool offered; // the CAD side picks itself
+        Pick pick;    // else what the user picks at the prompt
+    } rows[] = {
+        {"the CAD side's pick gives no handle", true, std::nullopt},
+        {"the prompt cancelled", false, std::nullopt},
+        {"an entity without a handle", false, Pick({"LINE", "", "0", {0, 0, 0}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        prj.getAllgProdaten()->setZeigeElementInCAD(true);
+        if (row.offered) connectCad({"VexoSelectElement"}, {{"VexoSelectElement", answer("")}});
+        else connectCad({});
+        CUseAdsFunktion::SetPicker([&](const CString&) { return row.pick; });
+        CadCommands(prj, host).FindElement();
+        EXPECT_TRUE(host.ui.messages.empty());
+        EXPECT_TRUE(prj.getAllgProdaten()->getZeigeElementInCAD());
+        EXPECT_FALSE(prj.getAllgProdaten()->getPickWasCalled());
+    }
 }
 
 TEST_F(FrameCommandsTest, StoreyTableRebuildAndRoomLabelsReachTheCadProgram)
@@ -525,22 +541,74 @@ TEST_F(FrameCommandsTest, StoreyTableRebuildAndRoomLabelsReachTheCadProgram)
     EXPECT_FALSE(ui(32848)->enabled);
 }
 
-TEST_F(FrameCommandsTest, CadCommandsThatNeedTheCadProgramsOwnPartsSaySo)
+TEST_F(FrameCommandsTest, LabelsGoByTheElementsKindAndTheUpdateHandsOverTheBranch)
 {
-    connectCad({});
-    CProElement* room = add(building, PRO_RAUM, "Bad");
-    host.current = room;
+    CProElement* section = add(building, PRO_BAUABSCHNITT, "BA 1");
+    CProElement* storey = add(section, PRO_GESCHOSS, "EG");
+    CProElement* apartment = add(storey, PRO_WOHNUNG, "W 1");
+    CProElement* room = add(apartment, PRO_RAUM, "Bad");
+    CCadBuddy::setId(section, "", "2A");
+    CCadBuddy::setId(storey, "", "3A");
+    CCadBuddy::setId(apartment, "", "4A");
+    std::shared_ptr<CProNodeBase> label = answer("eOk");
+    label->AddAttr("RetVal", CString("1F1"));
+    connectCad({"VexoLabelElement", "VexoUpdateElements"},
+               {{"VexoLabelElement", label}, {"VexoUpdateElements", answer("eOk")}});
     host.focusedControl = 30011;
-    ASSERT_TRUE(ui(30203)->enabled);
-    ASSERT_TRUE(ui(30209)->enabled);
+    const struct {
+        const char* what;
+        CProElement* element;
+        std::vector<CString> calls;
+        const char* message; // "" for none
+    } rows[] = {
+        {"section", section, {"VexoLabelElement 2A"}, ""},
+        {"storey", storey, {"VexoLabelElement 3A"}, ""},
+        {"apartment", apartment, {"VexoLabelElement 4A"}, ""},
+        {"room", room, {}, CadCommands::NotLabelledText},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        called.clear();
+        host.ui.messages.clear();
+        host.current = row.element;
+        ASSERT_TRUE(ui(30203)->enabled);
+        EXPECT_TRUE(commands.Execute(30203));
+        EXPECT_EQ(called, row.calls);
+        EXPECT_EQ(CCadBuddy::getId(row.element, "LABEL"), CString(*row.message ? "" : "1F1"));
+        ASSERT_EQ(host.ui.messages.size(), *row.message ? 1u : 0u);
+        if (*row.message) {
+            EXPECT_EQ(host.ui.messages[0].text, CString(row.message));
+        }
+    }
+
+    // A refusal of the CAD program is said; the label kept is the one before.
+    connectCad({"VexoLabelElement"}, {{"VexoLabelElement", answer("eLocked")}});
+    host.current = storey;
     EXPECT_TRUE(commands.Execute(30203));
-    EXPECT_TRUE(commands.Execute(30209));
     ASSERT_EQ(host.ui.messages.size(), 2u);
-    EXPECT_EQ(host.ui.messages[0].text, CString(FrameCommands::CadLabelMissingText));
-    EXPECT_EQ(host.ui.messages[1].text, CString(FrameCommands::CadReaderMissingText));
-    EXPECT_EQ(host.reloads, 1);
+    EXPECT_EQ(host.ui.messages[1].text, CString("Das Element konnte in der Zeichnung nicht beschriftet werden.\n"
+                                                "Das CAD-Programm meldet: eLocked"));
+    EXPECT_EQ(CCadBuddy::getId(storey, "LABEL"), CString("1F1"));
+
+    // Only from the label fields, and only with the CAD configuration.
     host.focusedControl = 30013;
-    EXPECT_FALSE(ui(30203)->enabled) << "only from the label fields";
+    EXPECT_FALSE(ui(30203)->enabled);
+    host.focusedControl = 30012;
+    kivSetVersionFlags(0, 0);
+    called.clear();
+    EXPECT_TRUE(commands.Execute(30203));
+    EXPECT_TRUE(called.empty());
+    kivSetVersionFlags(0, 1);
+
+    // The update hands the storey with its branch to the drawing, then the view reloads.
+    connectCad({"VexoUpdateElements"}, {{"VexoUpdateElements", answer("eOk")}});
+    host.reloads = 0;
+    ASSERT_TRUE(ui(30209)->enabled);
+    EXPECT_TRUE(commands.Execute(30209));
+    EXPECT_EQ(called, std::vector<CString>{"VexoUpdateElements 3A,4A"});
+    EXPECT_EQ(host.reloads, 1);
+    host.overview = true;
+    EXPECT_FALSE(ui(30209)->enabled) << "not over the module overview";
 }
 
 TEST_F(FrameCommandsTest, TheConnectionToggleConnectsAndDisconnectsClearingTheCadSettings)

@@ -1,10 +1,17 @@
 #include "platform/drawlink/CUseAdsFunktion.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct Connection {
     CUseAdsFunktion::Answerer answerer;
     CUseAdsFunktion::Offers offers;
+    CUseAdsFunktion::Picker picker;
+    // The entities picked while connected; a name is its index + 1 and this connection's generation.
+    std::vector<CUseAdsFunktion::PickedEntity> picked;
+    Adesk::LongPtr generation = 1;
     CUseAdsFunktion::Notice notice;
     bool noticeGiven = false;
     bool connected = false;
@@ -74,8 +81,46 @@ void CUseAdsFunktion::SetAnswerer(Answerer answerer, Offers offers)
     c.offers = std::move(offers);
     c.connected = false;
     c.variables.clear();
+    c.picker = nullptr;
+    c.picked.clear();
+    ++c.generation; // names of an earlier connection name nothing
 }
 void CUseAdsFunktion::ResetNotice() { connection().noticeGiven = false; }
+void CUseAdsFunktion::SetPicker(Picker picker) { connection().picker = std::move(picker); }
+
+int ads_entsel(const ACHAR* prompt, ads_name result, ads_point point)
+{
+    Connection& c = connection();
+    ads_name_clear(result);
+    if (!c.answerer) return RTERROR;
+    const std::optional<CUseAdsFunktion::PickedEntity> entity =
+        c.picker ? c.picker(CString(prompt ? prompt : u"")) : std::nullopt;
+    if (!entity) return RTCAN;
+    c.picked.push_back(*entity);
+    result[0] = static_cast<Adesk::LongPtr>(c.picked.size());
+    result[1] = c.generation;
+    for (int i = 0; i < 3; ++i) point[i] = entity->point[i];
+    return RTNORM;
+}
+
+resbuf* ads_entget(const ads_name entity)
+{
+    const Connection& c = connection();
+    if (!c.answerer || entity[1] != c.generation || entity[0] < 1 ||
+        entity[0] > static_cast<Adesk::LongPtr>(c.picked.size()))
+        return nullptr;
+    const CUseAdsFunktion::PickedEntity& e = c.picked[static_cast<size_t>(entity[0] - 1)];
+    // Built by hand: a list built from pairs ends at group 0.
+    const std::pair<short, const CString*> groups[] = {{0, &e.type}, {5, &e.handle}, {8, &e.layer}};
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    for (const auto& [code, text] : groups) {
+        *tail = acutNewRb(code);
+        acutRbSetString(*tail, text->GetString());
+        tail = &(*tail)->rbnext;
+    }
+    return head;
+}
 
 std::map<CString, CString>& CTorvekVarsExt::Variables() { return connection().variables; }
 

@@ -3,13 +3,16 @@
 // beside this system: the connection answers as when none is found. Asked to
 // connect, it says so once per run, in German, through the notice the
 // program sets. Tests give it an answerer that stands for a connected CAD
-// program and answers the command requests with scripted nodes.
+// program and answers the command requests with scripted nodes, and a picker
+// that stands for the user picking an entity there.
 
+#include "platform/arx/ResBuf.h"
 #include "platform/basekit/Node.h"
 #include "platform/mfc/CString.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class CUseAdsFunktion {
 public:
@@ -18,6 +21,15 @@ public:
     using Notice = std::function<void(const CString& text)>;
     // Whether the connected CAD side offers a command name.
     using Offers = std::function<bool(const CString& name)>;
+    // An entity the user picks in the connected CAD program.
+    struct PickedEntity {
+        CString type;   // its DXF name ("INSERT", "LINE" ...)
+        CString handle; // hex text
+        CString layer;
+        double point[3] = {0, 0, 0}; // where it was picked
+    };
+    // The user's pick at a prompt; nothing when the user cancels.
+    using Picker = std::function<std::optional<PickedEntity>(const CString& prompt)>;
 
     static const char* const NoCadProgramText;
 
@@ -50,7 +62,18 @@ public:
     static void SetAnswerer(Answerer answerer, Offers offers = nullptr);
     // For tests: the notice may come again.
     static void ResetNotice();
+    // For tests: how the user picks in the scripted CAD program (its answerer
+    // set first; a new answerer forgets the picker and the picks).
+    static void SetPicker(Picker picker);
 };
+
+// Picking in the connected CAD program. ads_entsel shows the prompt there and
+// lets the user pick one entity: RTNORM with the entity's name and the picked
+// point, RTCAN when the user picked nothing, RTERROR without a CAD program.
+// ads_entget gives a picked entity's data (0 type, 5 handle, 8 layer; the
+// caller frees it with acutRelRb), null for a name the connection did not give.
+int ads_entsel(const ACHAR* prompt, ads_name result, ads_point point);
+resbuf* ads_entget(const ads_name entity);
 
 // Drawing variables of the connected CAD program, as the program reaches
 // them through the connection; without one nothing is made or set.

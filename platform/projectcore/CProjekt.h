@@ -218,6 +218,17 @@ public:
     // texts). Written through the safe writer; FALSE with a German `error`.
     BOOL WriteMaterialDatei(const CString& path, CString& error);
 
+    // --- the connected CAD drawing (CadDrawing.h) ------------------------------------
+    // The current building from the drawing the project names: elements the
+    // drawing knows by their handles take its names and storey heights, new
+    // ones are made, nothing goes. `element` and `flags` are reserved (null, 0).
+    // The number of elements added or changed, -1 on failure; `message` the
+    // German text to show, empty when there is none.
+    static int updateFromZeichnung(CProjekt* prj, CProElement* element, int flags, CString* message = nullptr);
+    // The drawing's project data into this (new) project: its building's
+    // structure into the current building, and the drawing's name.
+    BOOL getProNodeFromZeichnung(CString* message = nullptr);
+
     ProjectTree* GetTree() const { return m_tree.get(); }
 
 private:

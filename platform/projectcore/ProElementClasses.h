@@ -16,10 +16,19 @@
 PROJECTCORE_ELEMENT_CLASS(CGebaeude)
 };
 
+// Sections, storeys and apartments label themselves in the connected drawing
+// (CadDrawing.h): TRUE when the label is there; `message` the German text to
+// show, empty when there is none (no CAD program, or it offers no labels).
 PROJECTCORE_ELEMENT_CLASS(CBauabschnitt)
+public:
+    // The section's name.
+    BOOL Beschriften(CString* message = nullptr);
 };
 
 PROJECTCORE_ELEMENT_CLASS(CWohnung)
+public:
+    // The apartment's name and its number of rooms.
+    BOOL Beschriften(CString* message = nullptr);
 };
 
 PROJECTCORE_ELEMENT_CLASS(CKessel)
@@ -37,6 +46,8 @@ public:
     void setGeHoehe(double metres) { SetDblProp(PropHoehe, metres); }
     double getDeDicke() const { return GetDblProp(PropDeckendicke); }
     void setDeDicke(double metres) { SetDblProp(PropDeckendicke, metres); }
+    // The storey's name and height.
+    BOOL Beschriften(CString* message = nullptr);
 };
 
 PROJECTCORE_ELEMENT_CLASS(Raum)

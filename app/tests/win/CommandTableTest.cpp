@@ -10,6 +10,7 @@
 #include "app/OutsideDialogs.h"
 #include "platform/drawlink/CUseAdsFunktion.h"
 #include "platform/mfc/win/CCmdUI.h"
+#include "platform/mfc/win/CEdit.h"
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/UiScript.h"
@@ -25,12 +26,15 @@
 #include "workbench/CProtokollView.h"
 
 #include "../PrintCString.h"
+#include "../ScriptedCad.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QToolBar>
 
+#include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -397,7 +401,52 @@ TEST_F(CommandTableTest, TheUserStandardsManagerPutsAShippedFileBackAfterTheQues
     EXPECT_EQ(read(), QByteArray("geliefert"));
 }
 
-TEST_F(CommandTableTest, ABuildingFromCadStartsANewProjectWithABuildingOnlyWithACadProgram)
+// A module view that counts how often the frame loads its data.
+class LoadCountingView : public CView {
+    DECLARE_DYNCREATE(LoadCountingView)
+public:
+    void OnDraw(CDC*) override {}
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        if (!pDX->m_bSaveAndValidate) ++loads;
+    }
+    static int loads;
+};
+IMPLEMENT_DYNCREATE(LoadCountingView, CView)
+int LoadCountingView::loads = 0;
+
+// The drawing "Haus.dwg": building 1A with section 2A, storey 3A "EG" (2.75 m) and, new to a
+// project that has the rest, storey 3B "OG".
+std::shared_ptr<CProNodeBase> houseDrawing()
+{
+    auto answer = std::make_shared<CProNodeBase>(CString("Antwort"));
+    answer->AddAttr("RetCode", CString("eOk"));
+    answer->AddAttr("RetVal", CString("C:\\Planung\\Haus.dwg"));
+    const auto element = [](CProNodeBase* parent, const char* handle, int type, const char* name) {
+        CProNodeBase* node = parent->AddChild(CString(handle));
+        node->AddAttr("Typ", type);
+        node->AddAttr("Name", CString(name));
+        return node;
+    };
+    CProNodeBase* section = element(element(answer.get(), "1A", PRO_GEBAEUDE, "Haus"), "2A", PRO_BAUABSCHNITT, "BA 1");
+    element(section, "3A", PRO_GESCHOSS, "EG")->AddAttr("Hoehe", 2.75);
+    element(section, "3B", PRO_GESCHOSS, "OG");
+    return answer;
+}
+
+class CadRowsTest : public CommandTableTest {
+protected:
+    // A CAD program that offers what it has replies for.
+    void connectCad(ScriptedCad::Replies replies) { cad.Connect(std::move(replies)); }
+    static std::shared_ptr<CProNodeBase> answer(const char* retCode, const char* retVal = "")
+    {
+        return ScriptedCad::Answer(retCode, retVal);
+    }
+    ScriptedCad cad;
+    std::vector<CString>& requests = cad.requests;
+};
+
+TEST_F(CadRowsTest, ABuildingFromCadStartsANewProjectWithTheDrawingsBuildingOnlyWithACadProgram)
 {
     addBuilding("Alt");
     doc->SetModifiedFlag(FALSE);
@@ -408,12 +457,150 @@ TEST_F(CommandTableTest, ABuildingFromCadStartsANewProjectWithABuildingOnlyWithA
                   std::vector<CString>{"Es wurde kein laufendes CAD-Programm gefunden."});
     }
     EXPECT_EQ(firstBuilding(), CString("Alt"));
-    CUseAdsFunktion::SetAnswerer([](const CString&, const CProNodeBase*, int) { return nullptr; });
+
+    connectCad({{"VexoGetGebaeude", houseDrawing()}});
     command(32791);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].ToQString().startsWith("VexoGetGebaeude ")) << requests[0];
     CProElement* root = prj->getGebaeudeRootItem();
     ASSERT_EQ(root->CountChildrenOfType(PRO_GEBAEUDE), 1);
-    EXPECT_NE(firstBuilding(), CString("Alt"));
+    CProElement* building = root->FindChildOfType(PRO_GEBAEUDE);
+    EXPECT_EQ(building->GetName(), CString("Haus"));
+    EXPECT_EQ(CCadBuddy::getId(building, ""), CString("1A"));
+    const CProElement* section = CCadBuddy::getProEl("2A", 0, 1);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->GetParent(), building);
+    EXPECT_EQ(section->CountChildrenOfType(PRO_GESCHOSS), 2);
+    EXPECT_EQ(prj->getAllgProdaten()->getZeichnung(), CString("Haus.dwg"));
     EXPECT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CMainView)));
+    // With the drawing named, the update from it is offered.
+    EXPECT_TRUE(state(32789).enabled);
+
+    // A drawing without a building: the new project keeps its empty building, the user is told why.
+    doc->SetModifiedFlag(FALSE);
+    connectCad({{"VexoGetGebaeude", answer("eOk", "Leer.dwg")}});
+    {
+        CUiScriptScope script;
+        command(32791);
+        EXPECT_EQ(boxTexts(CUiScript::Instance()),
+                  std::vector<CString>{"Die Gebäudedaten konnten nicht aus der Zeichnung übernommen werden.\n"
+                                       "Die Zeichnung enthält kein Gebäude."});
+        EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    }
+    root = prj->getGebaeudeRootItem(); // a new project's tree
+    ASSERT_EQ(root->CountChildrenOfType(PRO_GEBAEUDE), 1);
+    EXPECT_EQ(root->FindChildOfType(PRO_GEBAEUDE)->GetChildCount(), 0);
+}
+
+TEST_F(CadRowsTest, TheCadRowsSendTheirRequestsAndActOnTheAnswers)
+{
+    kivSetVersionFlags(0, 1); // the CAD configuration
+    prj->getAllgProdaten()->setUseBauabschnitte(true);
+    CProElement* building = add(prj->getGebaeudeRootItem(), PRO_GEBAEUDE, "Haus");
+    CProElement* section = add(building, PRO_BAUABSCHNITT, "BA 1");
+    auto* storey = static_cast<Geschoss*>(add(section, PRO_GESCHOSS, "Erdgeschoss"));
+    CProElement* apartment = add(storey, PRO_WOHNUNG, "W 1");
+    CProElement* room = add(apartment, PRO_RAUM, "Bad");
+    prj->setCurGebaeude(building);
+    CCadBuddy::setId(building, "", "1A");
+    CCadBuddy::setId(section, "", "2A");
+    CCadBuddy::setId(storey, "", "3A");
+    CCadBuddy::setId(apartment, "", "4A");
+    CCadBuddy::setId(room, "LABEL", "5F");
+    auto handleMap = answer("eOk");
+    handleMap->AddChild(CString::Formatted("%d", room->GetPin()))->AddAttr("Handle", CString("5A"));
+
+    connectCad({{"VexoLabelElement", answer("eOk", "1F1")},
+                {"VexoUpdateElements", handleMap},
+                {"VexoGetGebaeude", houseDrawing()}});
+    CUseAdsFunktion::SetPicker([](const CString&) {
+        return std::optional<CUseAdsFunktion::PickedEntity>({"INSERT", "5F", "A_RAUM", {0, 0, 0}});
+    });
+    // The label fields of a module view: labels are made only from them.
+    CEdit labelField;
+    ASSERT_TRUE(labelField.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), frame, 30011));
+    ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(LoadCountingView)));
+
+    const struct {
+        const char* what;
+        UINT id;
+        CProElement* current;
+        std::vector<CString> requests;
+        std::function<void()> check;
+    } rows[] = {
+        {"label a section", 30203, section, {"VexoLabelElement 2A"},
+         [&] { EXPECT_EQ(CCadBuddy::getId(section, "LABEL"), CString("1F1")); }},
+        {"label a storey", 30203, storey, {"VexoLabelElement 3A"},
+         [&] { EXPECT_EQ(CCadBuddy::getId(storey, "LABEL"), CString("1F1")); }},
+        {"label an apartment", 30203, apartment, {"VexoLabelElement 4A"},
+         [&] { EXPECT_EQ(CCadBuddy::getId(apartment, "LABEL"), CString("1F1")); }},
+        {"update the drawing from the storey", 30209, storey, {"VexoUpdateElements 3A,4A"},
+         [&] {
+             EXPECT_EQ(CCadBuddy::getId(room, ""), CString("5A")) << "the drawing's new handle is kept";
+             EXPECT_EQ(LoadCountingView::loads, 1) << "the view reloads";
+         }},
+        {"update the building from the drawing", 32789, storey, {"VexoGetGebaeude 1A"},
+         [&] {
+             EXPECT_EQ(storey->GetName(), CString("EG"));
+             EXPECT_DOUBLE_EQ(storey->getGeHoehe(), 2.75);
+             EXPECT_EQ(section->CountChildrenOfType(PRO_GESCHOSS), 2);
+             EXPECT_EQ(CCadBuddy::getProEl("3B", 0, 1)->GetName(), CString("OG"));
+             EXPECT_EQ(room->GetParent(), apartment) << "nothing of the project goes";
+         }},
+        {"find the element picked at the prompt", 30200, storey, {},
+         [&] {
+             EXPECT_EQ(prj->GetCurrentPinel(), room->GetPin());
+             EXPECT_EQ(kivGetCurrentModuleID(), 16u);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        requests.clear();
+        LoadCountingView::loads = 0;
+        frame->SetCurrentElement(row.current);
+        labelField.SetFocus();
+        prj->getAllgProdaten()->setZeichnung("Haus.dwg");
+        ASSERT_TRUE(state(row.id).enabled);
+        {
+            CUiScriptScope script;
+            command(row.id);
+            EXPECT_TRUE(script->Boxes().empty());
+        }
+        EXPECT_EQ(requests, row.requests);
+        row.check();
+    }
+
+    // A drawing with a part that does not fit: the rest is taken, the user is told what was left out.
+    std::shared_ptr<CProNodeBase> drawing = houseDrawing();
+    CProNodeBase* loose = drawing->GetChild(0)->GetChild(0)->AddChild(CString("4C")); // an apartment in the section
+    loose->AddAttr("Typ", PRO_WOHNUNG);
+    drawing->GetChild(0)->AddChild(CString("2C"))->AddAttr("Typ", PRO_BAUABSCHNITT);
+    connectCad({{"VexoGetGebaeude", drawing}});
+    {
+        CUiScriptScope script;
+        command(32789);
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text,
+                  CString("Ein Element der Zeichnung passt nicht in den Gebäudeaufbau und wurde nicht übernommen."));
+        EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    }
+    EXPECT_NE(CCadBuddy::getProEl("2C", 0, 1), nullptr);
+    EXPECT_EQ(CCadBuddy::getProEl("4C", 0, 1), nullptr);
+
+    // The rules that keep them off with a CAD program, and the update's check mark.
+    EXPECT_EQ(state(30209).check, -1);
+    BetaCode::Add("BU_SYNC_22");
+    EXPECT_EQ(state(30209).check, 1);
+    BetaCode::Reset();
+    frame->SetCurrentElement(storey);
+    prj->getAllgProdaten()->setZeichnung("");
+    EXPECT_FALSE(state(32789).enabled) << "without the project's drawing";
+    frame->SetFocus();
+    EXPECT_FALSE(state(30203).enabled) << "outside the label fields";
+    ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(CMainView)));
+    EXPECT_FALSE(state(30209).enabled) << "over the module overview";
+    EXPECT_FALSE(state(30200).enabled);
+    labelField.DestroyWindow();
 }
 
 // A view that takes the edit commands.

@@ -84,4 +84,52 @@ TEST_F(CadConnectionTest, AScriptedCadProgramConnectsOffersItsCommandsAndKeepsVa
     EXPECT_FALSE(CUseAdsFunktion::checkWrapper(CString("VexoShowElements")));
 }
 
+// The handle group of a picked entity's data.
+CString handleOf(const resbuf* data)
+{
+    for (const resbuf* rb = data; rb; rb = rb->rbnext)
+        if (rb->restype == 5 && rb->resval.rstring) return CString(rb->resval.rstring);
+    return CString();
+}
+
+TEST_F(CadConnectionTest, PickingGivesTheEntityOfThePickOnlyWhileItsCadProgramIsConnected)
+{
+    ads_name name = {7, 7};
+    ads_point point = {1, 2, 3};
+    EXPECT_EQ(ads_entsel(u"\nObjekt wählen:", name, point), RTERROR) << "no CAD program";
+    EXPECT_TRUE(ads_name_nil(name));
+
+    std::vector<CString> prompts;
+    std::vector<std::optional<CUseAdsFunktion::PickedEntity>> picks{
+        CUseAdsFunktion::PickedEntity{"INSERT", "2F0", "HZG_HK", {10, 20, 0}}, std::nullopt};
+    CUseAdsFunktion::SetAnswerer([](const CString&, const CProNodeBase*, int) { return nullptr; });
+    EXPECT_EQ(ads_entsel(u"\nObjekt wählen:", name, point), RTCAN) << "a CAD program nobody picks in";
+    CUseAdsFunktion::SetPicker([&](const CString& prompt) {
+        prompts.push_back(prompt);
+        auto pick = picks.front();
+        picks.erase(picks.begin());
+        return pick;
+    });
+    ASSERT_EQ(ads_entsel(u"\nObjekt wählen:", name, point), RTNORM);
+    EXPECT_EQ(point[0], 10);
+    EXPECT_EQ(point[1], 20);
+    resbuf* data = ads_entget(name);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->restype, 0);
+    EXPECT_EQ(CString(data->resval.rstring), CString("INSERT"));
+    EXPECT_EQ(handleOf(data), CString("2F0"));
+    acutRelRb(data);
+
+    ads_name cancelled = {0, 0};
+    EXPECT_EQ(ads_entsel(u"\nObjekt wählen:", cancelled, point), RTCAN);
+    EXPECT_EQ(ads_entget(cancelled), nullptr);
+    EXPECT_EQ(prompts, (std::vector<CString>{"\nObjekt wählen:", "\nObjekt wählen:"}));
+
+    // A new connection knows nothing of the old one's picks.
+    CUseAdsFunktion::SetAnswerer([](const CString&, const CProNodeBase*, int) { return nullptr; });
+    EXPECT_EQ(ads_entget(name), nullptr);
+    CUseAdsFunktion::SetAnswerer(nullptr);
+    EXPECT_EQ(ads_entget(name), nullptr);
+}
+
 } // namespace
