@@ -111,8 +111,12 @@ TEST_F(ToolbarTest, AStripThatIsMissingTooLargeOrMisshapenLeavesTheTipTexts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(folder + "BaseToolbar.png");
-        if (!c.size.isEmpty()) ASSERT_TRUE(write(c.size, c.noise));
-        if (c.noise) ASSERT_GT(QFileInfo(folder + "BaseToolbar.png").size(), MaxStripBytes);
+        if (!c.size.isEmpty()) {
+            ASSERT_TRUE(write(c.size, c.noise));
+        }
+        if (c.noise) {
+            ASSERT_GT(QFileInfo(folder + "BaseToolbar.png").size(), MaxStripBytes);
+        }
         CString error;
         EXPECT_TRUE(LoadToolbarStrip(CString(folder), "BaseToolbar.bmp", error).isNull());
         EXPECT_GE(error.Find(CString(c.reason)), 0) << error;
@@ -259,6 +263,43 @@ TEST_F(ToolbarTest, TheActivationStatesTakeTheVersionsOwnStripWhenPresent)
         }
         EXPECT_FALSE(AfxGetCommandImage(30238).isNull()); // the modules' commands are not localised
     }
+}
+
+} // namespace
+
+namespace {
+
+// The program on a screen of device pixel ratio 2 (the CTest case
+// hvacappwin_high_dpi runs this with QT_SCALE_FACTOR=2): the main toolbar
+// and the commands' images come from the twins, and a strip whose twin is
+// missing keeps its own images.
+TEST_F(ToolbarTest, OnAHighDpiScreenTheProgramTakesTheTwins)
+{
+    if (ToolbarPixelRatio() <= 1.0) GTEST_SKIP() << "needs a device pixel ratio above 1 (QT_SCALE_FACTOR=2)";
+    const QString data = root + "data/";
+    for (const char* twin : {"BaseToolbar@2x.png", "BaseControlImages@2x.png"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(HVACAPP_DATA_DIR "/") + twin, data + twin)) << twin;
+    const auto twinCell = [&](const char* file, int index) {
+        return QImage(data + file).convertToFormat(QImage::Format_ARGB32).copy(index * 40, 0, 40, 40);
+    };
+    const auto pixels = [](const QIcon& icon, qreal ratio) {
+        return icon.pixmap(QSize(20, 20), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+
+    CCoolToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(app->GetMainFrame(), TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE812));
+    AfxClearCommandImages();
+    FillMainToolBar(bar, false, CString(data));
+    auto* qbar = qobject_cast<QToolBar*>(bar.GetQWidget());
+    ASSERT_NE(qbar, nullptr);
+    EXPECT_EQ(pixels(qbar->actions().value(0)->icon(), 2.0), twinCell("BaseToolbar@2x.png", 0));
+    EXPECT_EQ(pixels(qbar->actions().value(1)->icon(), 2.0), twinCell("BaseToolbar@2x.png", 1));
+    bar.DestroyWindow();
+
+    RegisterStripCommandImages(CString(data), CString());
+    EXPECT_EQ(pixels(AfxGetCommandImage(30003), 2.0), twinCell("BaseControlImages@2x.png", 0));
+    // No twin of the modules' commands' strip here: their images are the strip's own.
+    EXPECT_EQ(pixels(AfxGetCommandImage(30238), 1.0), cell(data + "CommonUserToolbarImages.png", 0));
 }
 
 } // namespace
