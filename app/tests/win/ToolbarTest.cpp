@@ -216,6 +216,19 @@ TEST_F(ToolbarTest, TheTwinsPixelsReachTheButtonsAtRatioTwo)
     EXPECT_EQ(pixels(qbar->actions()[2]->icon()).size(), QSize(40, 40));
     EXPECT_EQ(qbar->iconSize(), QSize(20, 20));
     bar.DestroyWindow();
+    // The other way round: the twin's image after a plain one raises the bar's images to its ratio.
+    CCoolToolBar mixed;
+    ASSERT_TRUE(mixed.CreateEx(app->GetMainFrame(), TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE813));
+    mixed.SetSizes(CSize(26, 26), CSize(20, 20));
+    mixed.addButton(&plain, 9, 57609, 1);
+    mixed.addButton(&twin, 1, 57601, 1);
+    mixed.RecalcLayout();
+    auto* mixedBar = qobject_cast<QToolBar*>(mixed.GetQWidget());
+    ASSERT_NE(mixedBar, nullptr);
+    ASSERT_EQ(mixedBar->actions().size(), 2);
+    EXPECT_EQ(pixels(mixedBar->actions()[0]->icon()).size(), QSize(40, 40));
+    EXPECT_EQ(pixels(mixedBar->actions()[1]->icon()), twinCell(1));
+    mixed.DestroyWindow();
 
     // A module's button from an image list of the twin keeps its pixels.
     CImageList images;
