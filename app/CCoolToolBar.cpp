@@ -8,16 +8,25 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
+
 IMPLEMENT_DYNAMIC(CCoolToolBar, CMFCToolBar)
 
 namespace {
 
-QImage cellOf(const QImage* images, int index)
+QImage cellOf(const QImage* images, int index) { return images ? ToolbarStripImage(*images, index) : QImage(); }
+
+int pixelsOf(qreal ratio) { return static_cast<int>(std::lround(ToolbarImageSize * ratio)); }
+
+// The pixels of `count` images at `ratio` (pixelsOf(ratio) per image), as a plain image of ratio 1.
+QImage pixelsAt(const QImage& image, qreal ratio, int count)
 {
-    const int size = ToolbarImageSize;
-    if (!images || images->isNull() || index < 0 || (index + 1) * size > images->width() || images->height() < size)
-        return QImage();
-    return images->copy(index * size, 0, size, size);
+    const QSize pixels(pixelsOf(ratio) * count, pixelsOf(ratio));
+    QImage scaled = image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled = scaled.convertToFormat(QImage::Format_ARGB32);
+    scaled.setDevicePixelRatio(1);
+    return scaled;
 }
 
 // The desktop's themed icon for a standard command when it names a theme.
@@ -55,16 +64,19 @@ void CCoolToolBar::addButton(const QImage* images, int index, UINT id, int flag)
         button.m_strText = tipOf(id);
         if (button.m_strText.IsEmpty()) button.m_strText = CString::Formatted("%u", id);
     } else {
-        const int size = ToolbarImageSize;
-        const int count = m_images.isNull() ? 0 : m_images.width() / size;
-        QImage grown(size * (count + 1), size, QImage::Format_ARGB32);
+        // The bar's images keep the finest ratio they were given (a high-DPI twin's).
+        const int count = ToolbarStripCount(m_images);
+        const qreal ratio = std::max(count ? m_images.devicePixelRatio() : 1.0, cell.devicePixelRatio());
+        const int pixels = pixelsOf(ratio);
+        QImage grown(pixels * (count + 1), pixels, QImage::Format_ARGB32);
         grown.fill(Qt::transparent);
         QPainter painter(&grown);
-        if (count) painter.drawImage(0, 0, m_images);
-        painter.drawImage(count * size, 0, cell.convertToFormat(QImage::Format_ARGB32));
+        if (count) painter.drawImage(0, 0, pixelsAt(m_images, ratio, count));
+        painter.drawImage(count * pixels, 0, pixelsAt(cell, ratio, 1));
         painter.end();
+        grown.setDevicePixelRatio(ratio);
         m_images = grown;
-        m_imageSize = CSize(size, size);
+        m_imageSize = CSize(ToolbarImageSize, ToolbarImageSize);
         button.m_iImage = count;
         AfxSetCommandImage(id, QIcon(QPixmap::fromImage(cell)));
     }

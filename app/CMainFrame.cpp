@@ -662,11 +662,13 @@ LRESULT CMainFrame::OnAddButton(WPARAM wParam, LPARAM)
         m_wndModuleTab.AddToolButton(record->images, record->imageIndex, record->commandId, record->flag != 0);
         return 0;
     }
-    // The main toolbar's image strip is fixed at creation: a module's button shows its command's prompt as text.
-    CMFCToolBarButton button(record->commandId, -1);
-    GetMessageString(record->commandId, button.m_strText);
-    button.m_bText = TRUE;
-    m_wndToolBar.InsertButton(button);
+    // Classic mode: the module's button joins the main toolbar with the module's image (without
+    // one it says what it does); a command several modules place stands there once.
+    if (record->commandId == 0 || m_wndToolBar.CommandToIndex(record->commandId) >= 0) return 0;
+    const QImage* image = record->images ? record->images->Image(record->imageIndex) : nullptr;
+    m_wndToolBar.addButton(image, 0, record->commandId, 1);
+    if (!record->flag) m_wndToolBar.GetButton(m_wndToolBar.GetCount() - 1)->SetVisible(FALSE);
+    m_wndToolBar.RecalcLayout();
     return 0;
 }
 

@@ -19,6 +19,21 @@
 #include <algorithm>
 #include <optional>
 
+namespace {
+
+// A module's image at the toolbar's size, its device pixel ratio kept (a high-DPI image stays sharp).
+QImage toolImageOf(const QImage& image)
+{
+    const QSize size(ModuleTabImageSize, ModuleTabImageSize);
+    if (image.deviceIndependentSize().toSize() == size) return image;
+    const qreal ratio = image.devicePixelRatio();
+    QImage scaled = image.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
+} // namespace
+
 // --- layout ------------------------------------------------------------------------------------------
 
 bool CModuleTabWnd::showsToolbar() const
@@ -281,7 +296,7 @@ void CModuleTabWnd::AddToolButton(CImageList* pImages, int imageIndex, UINT comm
     const QImage image = own ? *own
                              : (programImage.isNull() ? QImage()
                                                       : programImage.pixmap(ModuleTabImageSize, ModuleTabImageSize).toImage());
-    const int shared = image.isNull() ? -1 : m_toolImages.Add(image.scaled(ModuleTabImageSize, ModuleTabImageSize));
+    const int shared = image.isNull() ? -1 : m_toolImages.Add(toolImageOf(image));
     auto button = std::make_unique<CMFCToolBarButton>(commandId, shared);
     button->m_strText = wbCommandTooltip(commandId);
     button->m_pWndParent = this;

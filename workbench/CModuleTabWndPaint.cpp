@@ -44,7 +44,9 @@ void CModuleTabWnd::drawToolButton(CDC& dc, const CMFCToolBarButton& button, int
         const QImage shown = disabled ? image->convertToFormat(QImage::Format_Grayscale8).convertToFormat(
                                             QImage::Format_ARGB32)
                                       : *image;
-        dc.DrawImage(r.left + (r.Width() - shown.width()) / 2, r.top + (r.Height() - shown.height()) / 2, shown);
+        // Centred by its size in points: a high-DPI image has more pixels than points.
+        const QSize size = shown.deviceIndependentSize().toSize();
+        dc.DrawImage(r.left + (r.Width() - size.width()) / 2, r.top + (r.Height() - size.height()) / 2, shown);
     }
 }
 

@@ -145,6 +145,17 @@ void Valve(QPainter& p, const QColor& c)
     p.drawLine(QPointF(7, 4), QPointF(13, 4));
 }
 
+// A small riser scheme: supply and return risers with two branches.
+void SchemeLines(QPainter& p, double x, double y, double h)
+{
+    p.setPen(Pen(kRed, 1.3));
+    p.drawLine(QPointF(x, y), QPointF(x, y + h));
+    p.drawLine(QPointF(x, y + h * 0.3), QPointF(x + 4.5, y + h * 0.3));
+    p.setPen(Pen(kBlue, 1.3));
+    p.drawLine(QPointF(x + 2, y), QPointF(x + 2, y + h));
+    p.drawLine(QPointF(x + 2, y + h * 0.75), QPointF(x + 4.5, y + h * 0.75));
+}
+
 const std::map<QString, std::vector<Draw>>& Artwork()
 {
     static const std::map<QString, std::vector<Draw>> art{
@@ -489,6 +500,63 @@ const std::map<QString, std::vector<Draw>>& Artwork()
                  p.drawRect(QRectF(8.5, 12, 3, 6));
              },
          }},
+        {QStringLiteral("SchemeToolbar"),
+         {
+             // 0 draw the scheme and view it: a sheet with a riser scheme
+             [](QPainter& p) {
+                 Page(p, 2, 2, 14, 16);
+                 SchemeLines(p, 5, 5, 10);
+                 p.setPen(Pen(kGrey, 0.9));
+                 p.setBrush(kYellow);
+                 p.drawRect(QRectF(11, 6, 3, 2.5));
+                 p.drawRect(QRectF(11, 12, 3, 2.5));
+             },
+             // 1 calculate: a calculator
+             [](QPainter& p) {
+                 p.setPen(Pen(kGrey, 1.0));
+                 p.setBrush(QColor(0x70, 0x78, 0x88));
+                 p.drawRoundedRect(QRectF(4, 2, 12, 16), 1.5, 1.5);
+                 p.setBrush(kLightBlue);
+                 p.drawRect(QRectF(6, 4, 8, 3.5));
+                 p.setPen(Qt::NoPen);
+                 for (int row = 0; row < 3; ++row)
+                     for (int col = 0; col < 3; ++col) {
+                         p.setBrush(row == 2 && col == 2 ? kOrange : kPaper);
+                         p.drawRect(QRectF(6 + col * 2.8, 9 + row * 2.8, 2, 2));
+                     }
+             },
+             // 2 save the scheme file: a disk with a riser scheme on its label
+             [](QPainter& p) {
+                 p.setPen(Pen(kGreen.darker(150), 1.0));
+                 p.setBrush(kGreen);
+                 p.drawRoundedRect(QRectF(3, 3, 14, 14), 1.5, 1.5);
+                 p.setBrush(kGrey);
+                 p.drawRect(QRectF(6, 3, 8, 4));
+                 p.setBrush(kPaper);
+                 p.drawRect(QRectF(5, 9, 10, 8));
+                 SchemeLines(p, 7, 10, 6);
+             },
+             // 3 delete the scheme: the scheme sheet struck out
+             [](QPainter& p) {
+                 Page(p, 2, 2, 12, 15);
+                 SchemeLines(p, 5, 5, 9);
+                 p.setPen(Pen(kRed, 2.4));
+                 p.drawLine(QPointF(10, 10), QPointF(18, 18));
+                 p.drawLine(QPointF(18, 10), QPointF(10, 18));
+             },
+             // 4 export an ASD file: a sheet marked "ASD" with an arrow out
+             [](QPainter& p) {
+                 Page(p, 1, 2, 12, 16);
+                 Text(p, QRectF(1, 6, 12, 8), QStringLiteral("ASD"), kBlue, 3.8);
+                 Arrow(p, QPointF(10, 15), QPointF(19, 15), kGreen, 1.8);
+             },
+             // 5 import the other sanitary net's scheme: an arrow into the scheme sheet
+             [](QPainter& p) {
+                 Page(p, 6, 2, 13, 16);
+                 SchemeLines(p, 11, 5, 10);
+                 Arrow(p, QPointF(1, 10), QPointF(10, 10), kOrange, 2.0);
+             },
+         }},
         {QStringLiteral("BaseControlImages"),
          {
              // 0 switched on, 1 switched off, 2 partly on
@@ -521,7 +589,8 @@ const std::vector<Strip>& Strips()
     static const std::vector<Strip> strips{{QStringLiteral("BaseToolbar"), 19},
                                            {QStringLiteral("AcadToolbar"), 11},
                                            {QStringLiteral("CommonUserToolbarImages"), 12},
-                                           {QStringLiteral("BaseControlImages"), 3}};
+                                           {QStringLiteral("BaseControlImages"), 3},
+                                           {QStringLiteral("SchemeToolbar"), 6}};
     return strips;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program's toolbar images and icon, drawn from vector shapes on a 20 x 20
-// grid and scaled to any size: the four image strips the toolbars load and
-// the program's icon. Each strip is one row of square images.
+// grid and scaled to any size: the four image strips the main toolbars load,
+// the program's icon; and the pipe-network modules' scheme toolbar strip.
+// Each strip is one row of square images.
 
 #include <QImage>
 #include <QString>

@@ -7,10 +7,8 @@
 #include "netmodules/win/CSchemeSettingsView.h"
 #include "netmodules/win/CSchemeView.h"
 #include "netmodules/win/CStoreySettingsView.h"
-#include "platform/basekit/CLocalizer.h"
+#include "netmodules/win/SchemeToolbar.h"
 #include "platform/basekit/CRegUtil.h"
-#include "platform/mfc/win/CGdiObjects.h"
-#include "platform/mfc/win/CImageList.h"
 #include "platform/mfc/win/Resources.h"
 #include "platform/mfc/win/WaitCursor.h"
 #include "platform/netobjects/CJozNetDrinkwater.h"
@@ -158,26 +156,10 @@ void CApp::InitModule()
     // Heating shows its radiators in the building tree.
     if (IsHeating() && prj)
         CWBTreeCtrl::unhideElements(kivGetTreeCtrl(prj->getGebaeudeRootItem()), m_nModulId, PRO_HEIZKOERPER);
-    AddToolbarButtons();
+    AddSchemeToolbarButtons();
     ActivateModuleDrawing();
     if (CJozUiModule* ui = CJozUiModule::GetImplPtr()) ui->SetupLayers();
     if (CJozRnModuleExports* netObject = NetObject()) netObject->ResetArmatureDefaults();
-}
-
-void CApp::AddToolbarButtons()
-{
-    // Once per run: the buttons stay on the toolbar across projects.
-    if (m_toolbarImages) return;
-    const CString path =
-        CLocalizer::GetLocalizedFileEx(kivGetSupportPath() + "SchemeToolbar.bmp", CLocalizer::GetVersionName());
-    CBitmap bitmap;
-    // Without the bitmap there are no buttons; the module still loads.
-    if (!bitmap.LoadFromFile(path)) return;
-    auto images = std::make_unique<CImageList>();
-    if (!images->Create(20, 20, ILC_COLOR32 | ILC_MASK, 0, 8) || images->Add(&bitmap, RGB(255, 0, 255)) < 0) return;
-    m_toolbarImages = std::move(images);
-    for (const tToolbarButton& button : CurrentNet().toolbarButtons)
-        kivAddButton(m_toolbarImages.get(), button.image, button.command, 0);
 }
 
 void CApp::OnModuleActivation(int, bool) {}

@@ -13,8 +13,6 @@
 #include <memory>
 #include <vector>
 
-class CImageList;
-
 namespace NetModules {
 
 class CApp : public CWinApp, public CKivExtensionModule {
@@ -49,15 +47,12 @@ public:
 
     const CString& RegistryKey() const { return m_strRegistryKey; }
     const CDruckThema& PrintThemeRoot() const { return m_printRoot; }
-    const CImageList* ToolbarImages() const { return m_toolbarImages.get(); }
 
     static constexpr int SCHEME_TEXT_REQUEST = 2365;
 
 private:
     void FreePrintThemes();
-    void AddToolbarButtons();
 
-    std::unique_ptr<CImageList> m_toolbarImages;
     CString m_strRegistryKey;
     CDruckThema m_printRoot;
     std::vector<std::unique_ptr<CDruckThema>> m_printThemes; // every theme below the root

@@ -27,25 +27,45 @@ QString diskForm(const CString& path)
     return s;
 }
 
+bool isFolderPath(const CString& path) { return !path.IsEmpty() && CFilePath::IsSeparator(path[path.GetLength() - 1]); }
+
+// "<folder><name>_<suffix>.<ext>" of a file, "<folder><name>_<suffix>" plus the separator of a
+// folder; empty when the path names neither.
+CString withSuffix(const CString& path, const CString& suffix)
+{
+    if (path.IsEmpty()) return CString();
+    const bool isFolder = isFolderPath(path);
+    const char16_t last = path[path.GetLength() - 1];
+    CFilePath file(isFolder ? path.Left(path.GetLength() - 1) : path);
+    if (file.GetFileName().IsEmpty()) return CString();
+    if (isFolder) return file.GetPath() + "_" + suffix + CString(last);
+    file.SetShortFileName(file.GetShortFileName() + "_" + suffix);
+    return file.GetPath();
+}
+
+bool existsOnDisk(const CString& path)
+{
+    if (path.IsEmpty()) return false;
+    const QFileInfo info(diskForm(path));
+    return isFolderPath(path) ? info.isDir() : info.isFile();
+}
+
 CString localizedVariant(const CString& path)
 {
-    if (path.IsEmpty()) return path;
-    const char16_t last = path[path.GetLength() - 1];
-    const bool isFolder = CFilePath::IsSeparator(last);
-    CFilePath file(isFolder ? path.Left(path.GetLength() - 1) : path);
-    if (file.GetFileName().IsEmpty()) return path;
+    const CString variant = withSuffix(path, state().region);
+    return existsOnDisk(variant) ? variant : path;
+}
 
-    const CString region = state().region;
-    CString variant;
-    if (isFolder) {
-        variant = file.GetPath() + "_" + region + CString(last);
-    } else {
-        file.SetShortFileName(file.GetShortFileName() + "_" + region);
-        variant = file.GetPath();
+// The version's variant (itself localised) when one exists, else the path localised.
+CString localizedForVersion(const CString& path, const CString& versionName)
+{
+    // A version name is one word of a file name, never a way into another folder.
+    if (!versionName.IsEmpty() && versionName.Find(u'/') < 0 && versionName.Find(u'\\') < 0) {
+        const CString variant = withSuffix(path, versionName);
+        const CString localized = localizedVariant(variant);
+        if (existsOnDisk(localized)) return localized;
     }
-    const QFileInfo info(diskForm(variant));
-    const bool found = isFolder ? info.isDir() : info.isFile();
-    return found ? variant : path;
+    return localizedVariant(path);
 }
 
 } // namespace
@@ -101,14 +121,14 @@ CString CLocalizer::GetLocalizedFile(const CString& path, int /*flags*/)
     return localizedVariant(path);
 }
 
-CString CLocalizer::GetLocalizedFileEx(const CString& path, int, int, int, int, const char16_t*)
+CString CLocalizer::GetLocalizedFileEx(const CString& path, int, int, int, int, const char16_t* versionName)
 {
-    return localizedVariant(path);
+    return localizedForVersion(path, versionName ? CString(versionName) : CString());
 }
 
-CString CLocalizer::GetLocalizedFileEx(const CString& path, const CString&)
+CString CLocalizer::GetLocalizedFileEx(const CString& path, const CString& versionName)
 {
-    return localizedVariant(path);
+    return localizedForVersion(path, versionName);
 }
 
 void CLocalizer::Reset()

@@ -9,9 +9,10 @@
 // "<folder><name>_<region>" plus the separator). GetLocalizedFile and
 // GetLocalizedFileEx answer that variant when it exists on disk, else the
 // path itself. Paths may use '\\' or '/'; the answer keeps the path's own
-// form. The flags and the version name of GetLocalizedFileEx are accepted
-// for the callers' sake: this system keeps no per-version or per-edition
-// variants, so they do not change the answer.
+// form. With a version name, GetLocalizedFileEx prefers the version's own
+// file, "<folder><name>_<version>.<ext>" (and its localised variant before
+// it), when it exists on disk. The flags of GetLocalizedFileEx are accepted
+// for the callers' sake and do not change the answer.
 //
 // Every operation is static; instance() serves callers that write
 // CLocalizer::instance().GetLocalizedFileEx(...). Used from the

@@ -483,6 +483,43 @@ TEST_F(TabWindowTest, TheLinkOfTheDisabledViewSitsBelowTheMessageAtAnyWidth)
     EXPECT_EQ(rooms[0]->FindElex(Heating)->getAktivStatus(Heating), 0);
 }
 
+// A module's high-DPI image (40 pixels at ratio 2) stands centred on its
+// button at 20 x 20 points, as a plain one does.
+TEST_F(TabWindowTest, AHighDpiButtonImageIsDrawnCentredAtItsSizeInPoints)
+{
+    startEmpty();
+    proEleViewParam* reg = registerView(Heating, PRO_RAUM, RUNTIME_CLASS(CHeatingView), "Heizung");
+    CKivModuleItem heating("Heizung", Heating), water("Trinkwasser", Water);
+    tabs().RebuildModuleTabs({&heating, &water});
+    later();
+    tabs().ShowModuleTab(reg, rooms[1]);
+    const struct {
+        UINT command;
+        qreal ratio;
+    } cases[] = {{31001, 1.0}, {31002, 2.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        CImageList images;
+        images.Create(20, 20, ILC_COLOR32, 0, 1);
+        QImage icon(QSize(20, 20) * c.ratio, QImage::Format_ARGB32);
+        icon.fill(Qt::red);
+        icon.setDevicePixelRatio(c.ratio);
+        ASSERT_EQ(images.Add(icon), 0);
+        tabs().AddToolButton(&images, 0, c.command, true);
+        const CMFCToolBarButton* button = tabs().FindToolButton(c.command);
+        ASSERT_NE(button, nullptr);
+        CDrawRecord record;
+        tabs().SetDrawRecord(&record);
+        tabs().SendMessage(WM_PAINT);
+        tabs().SetDrawRecord(nullptr);
+        const CRect& r = button->Rect();
+        const CRect expected(CPoint(r.left + (r.Width() - 20) / 2, r.top + (r.Height() - 20) / 2), CSize(20, 20));
+        bool found = false;
+        for (const DrawOp& op : record.Ops()) found = found || (op.kind == DrawOp::Blit && op.rect == expected);
+        EXPECT_TRUE(found);
+    }
+}
+
 // --- hints, tooltips and the view steps -------------------------------------------------------------------
 
 TEST_F(TabWindowTest, HintsAndTooltipsNameTheModuleAndTheCommand)

@@ -44,16 +44,19 @@
 #include "../FakeCadHost.h"
 #include "../PrintCString.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMainWindow>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QThread>
+#include <QToolBar>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -487,8 +490,24 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
     frame->SendMessage(WM_KIV_ADD_BUTTON, reinterpret_cast<WPARAM>(&classic));
     EXPECT_GE(frame->ToolBar().CommandToIndex(31997), 0);
     EXPECT_EQ(moduleTabs.FindToolButton(31997), nullptr);
+    // It shows the module's image, and a second module's button of the command adds none.
+    const int withClassic = frame->ToolBar().GetCount();
+    frame->SendMessage(WM_KIV_ADD_BUTTON, reinterpret_cast<WPARAM>(&classic));
+    EXPECT_EQ(frame->ToolBar().GetCount(), withClassic);
+    QAction* classicAction = nullptr;
+    for (QAction* action : frame->GetMainWindowWidget()->findChild<QToolBar*>()->actions())
+        if (action->data().toUInt() == 31997) classicAction = action;
+    ASSERT_NE(classicAction, nullptr);
+    EXPECT_EQ(classicAction->icon().pixmap(20, 20).toImage().convertToFormat(QImage::Format_ARGB32), buttonImage);
     frame->SendMessage(WM_KIV_HIDE_BUTTON, 31997, 1);
     EXPECT_FALSE(frame->ToolBar().GetButton(frame->ToolBar().CommandToIndex(31997))->IsVisible());
+    // A button added hidden stays hidden until the module shows it.
+    KivToolButtonRecord hidden{&buttonImages, 0, 31995, 0};
+    frame->SendMessage(WM_KIV_ADD_BUTTON, reinterpret_cast<WPARAM>(&hidden));
+    ASSERT_GE(frame->ToolBar().CommandToIndex(31995), 0);
+    EXPECT_FALSE(frame->ToolBar().GetButton(frame->ToolBar().CommandToIndex(31995))->IsVisible());
+    frame->SendMessage(WM_KIV_HIDE_BUTTON, 31995, 0);
+    EXPECT_TRUE(frame->ToolBar().GetButton(frame->ToolBar().CommandToIndex(31995))->IsVisible());
     app->Startup().Project().Konfig().bKlassischeToolbar = 0;
     // The active view and the empty view.
     EXPECT_EQ(frame->SendMessage(WM_KIV_GET_ACTIVE_VIEW), reinterpret_cast<LRESULT>(frame->GetActiveView()));

@@ -80,3 +80,43 @@ TEST_F(LocalizerTest, LocalisedVariantWhenItExistsElseThePathItself)
 }
 
 } // namespace
+
+// With a version name the version's own file comes first, its localised
+// variant before it; a name that would leave the folder is not used.
+TEST_F(LocalizerTest, TheVersionsOwnFileIsPreferredWhenItExists)
+{
+    for (const char* name : {"Leiste.png", "Leiste_Prof.png", "Leiste_Prof_ENG.png", "Knopf.png", "Knopf_ENG.png",
+                             "Marke_Prof.png"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Hilfe_Prof"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Leiste_x"));
+    const struct {
+        const char* region;
+        const char* version;
+        CString in;
+        CString out;
+    } cases[] = {
+        {"DEU", "Prof", at("Leiste.png"), at("Leiste_Prof.png")},
+        {"ENG", "Prof", at("Leiste.png"), at("Leiste_Prof_ENG.png")},
+        {"DEU", "Basis", at("Leiste.png"), at("Leiste.png")},           // no file of that version
+        {"ENG", "Prof", at("Knopf.png"), at("Knopf_ENG.png")},          // no version file: the region's
+        {"DEU", "", at("Leiste.png"), at("Leiste.png")},                // no version name
+        {"DEU", "Prof", at("Hilfe/"), at("Hilfe_Prof/")},                // a folder
+        {"DEU", "Prof", at("Marke.png"), at("Marke_Prof.png")},         // the version's file alone
+        {"DEU", "x/../Knopf_ENG", at("Leiste.png"), at("Leiste.png")},  // never a way to another file
+        {"DEU", "x\\..\\Knopf_ENG", at("Leiste.png"), at("Leiste.png")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + " " + c.version + " " + c.in.ToUtf8());
+        ASSERT_TRUE(CLocalizer::changeRegionTo(c.region, 0));
+        EXPECT_EQ(CLocalizer::GetLocalizedFileEx(c.in, CString(c.version)), c.out);
+        const CString version(c.version);
+        EXPECT_EQ(CLocalizer::GetLocalizedFileEx(c.in, 0, 1, 0, 1, version.GetString()), c.out);
+    }
+    // Without a version name the plain localisation holds.
+    ASSERT_TRUE(CLocalizer::changeRegionTo("DEU", 0));
+    EXPECT_EQ(CLocalizer::GetLocalizedFileEx(at("Leiste.png"), 0, 1, 0, 0, nullptr), at("Leiste.png"));
+    EXPECT_EQ(CLocalizer::GetLocalizedFile(at("Leiste.png"), 1), at("Leiste.png"));
+}

@@ -867,14 +867,16 @@ BOOL CDC::DrawImage(int x, int y, const QImage& image, int cx, int cy)
     if (image.isNull()) return FALSE;
     DrawOp op;
     op.kind = DrawOp::Blit;
-    op.rect = CRect(x, y, x + (cx > 0 ? cx : image.width()), y + (cy > 0 ? cy : image.height()));
+    // Without a size the image takes its device-independent size (a high-DPI image as many points as its twin).
+    const QSize natural = image.deviceIndependentSize().toSize();
+    op.rect = CRect(x, y, x + (cx > 0 ? cx : natural.width()), y + (cy > 0 ? cy : natural.height()));
     record(op);
     QPainter* p = painter();
     if (!p) return FALSE;
     applyRop(*p);
     p->setTransform(deviceTransform());
     const QPoint d = toDevice(x, y);
-    const QRect dst(d, cx > 0 && cy > 0 ? QSize(cx, cy) : image.size());
+    const QRect dst(d, cx > 0 && cy > 0 ? QSize(cx, cy) : natural);
     p->drawImage(dst, image);
     touched(dst);
     return TRUE;

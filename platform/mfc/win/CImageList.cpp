@@ -79,10 +79,13 @@ int CImageList::Add(const QImage& image)
 {
     if (!m_created || image.isNull()) return -1;
     const int first = GetImageCount();
-    // A strip wider than one image holds several, left to right.
-    const int count = std::max(1, image.width() / m_cx);
+    // A strip wider than one image holds several, left to right; a high-DPI
+    // strip has more pixels per image and its pieces keep its ratio.
+    const qreal ratio = image.devicePixelRatio();
+    const int cx = qRound(m_cx * ratio), cy = qRound(m_cy * ratio);
+    const int count = std::max(1, image.width() / cx);
     for (int i = 0; i < count; ++i) {
-        QImage piece = image.copy(i * m_cx, 0, m_cx, m_cy);
+        QImage piece = image.copy(i * cx, 0, cx, cy);
         m_images.push_back(piece.convertToFormat(QImage::Format_ARGB32));
     }
     return first;

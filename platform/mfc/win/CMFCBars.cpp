@@ -273,9 +273,12 @@ void CMFCToolBar::rebuild()
             continue;
         }
         QAction* a = bar->addAction(b.m_strText.ToQString());
-        const int x = b.m_iImage * m_imageSize.cx;
-        if (b.m_iImage >= 0 && !m_images.isNull() && x + m_imageSize.cx <= m_images.width())
-            a->setIcon(QIcon(QPixmap::fromImage(m_images.copy(x, 0, m_imageSize.cx, m_imageSize.cy))));
+        // The image size is in device-independent pixels; a high-DPI strip has more per image.
+        const qreal ratio = m_images.devicePixelRatio();
+        const int cx = qRound(m_imageSize.cx * ratio), cy = qRound(m_imageSize.cy * ratio);
+        const int x = b.m_iImage * cx;
+        if (b.m_iImage >= 0 && !m_images.isNull() && x + cx <= m_images.width())
+            a->setIcon(QIcon(QPixmap::fromImage(m_images.copy(x, 0, cx, cy))));
         a->setData(b.m_nID);
         a->setEnabled(!(b.m_nStyle & TBBS_DISABLED));
         a->setCheckable((b.m_nStyle & (TBBS_CHECKBOX | TBBS_CHECKED)) != 0);
