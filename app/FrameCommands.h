@@ -79,6 +79,10 @@ public:
         virtual bool UserStandardsDialog(bool second) = 0;
         // CColorPropertyDlg: the program's colours (intern mode).
         virtual bool ColourDialog() = 0;
+        // The wait cursor on (calls nest) or off again.
+        virtual void SetWaitCursor(bool on) = 0;
+        // The menu's tree-view entries (12105, 12106) take these texts.
+        virtual void RenameMenuTerms(const CString& sections, const CString& apartments) = 0;
     };
 
     static constexpr const char* ExportUnavailableText = "Dieser Export ist in dieser Ausgabe nicht verfügbar.";
@@ -107,6 +111,7 @@ public:
 
 private:
     void runMessages(bool allErrors);
+    void toggleRestoreTab();
     void startRemoteSupport();
     void startOnlineUpdate();
     void startProjectManager();

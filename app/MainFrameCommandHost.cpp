@@ -11,6 +11,7 @@
 #include "platform/basekit/Translation.h"
 #include "platform/mfc/win/CFileDialog.h"
 #include "platform/mfc/win/CView.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "platform/projectcore/CAusgabePage.h"
 #include "platform/projectcore/KivMessages.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
@@ -265,3 +266,10 @@ bool MainFrameCommandHost::UserStandardsDialog(bool)
 }
 
 bool MainFrameCommandHost::ColourDialog() { return notBuiltYet(*this, "Farbendialog"); }
+
+void MainFrameCommandHost::SetWaitCursor(bool on) { AfxWaitCursor(on ? 1 : -1); }
+
+void MainFrameCommandHost::RenameMenuTerms(const CString& sections, const CString& apartments)
+{
+    m_frame.MenuBar().ApplyMenuTerms(sections, apartments);
+}

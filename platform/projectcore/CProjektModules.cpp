@@ -228,7 +228,7 @@ BOOL CProjekt::CalculateAll(bool report)
 BOOL CProjekt::runCalculation(CProElement* const* roots, int count, bool report)
 {
     // An extension may ask for a recalculation while it calculates.
-    if (m_bCalculating) return FALSE;
+    if (m_bCalculating || m_bCalcStopped) return FALSE;
     m_bCalculating = true;
     std::vector<int> pins;
     for (int i = 0; i < count; ++i)
@@ -237,6 +237,10 @@ BOOL CProjekt::runCalculation(CProElement* const* roots, int count, bool report)
     const int lastPhase = report ? 3 : 2;
     for (int phase = 1; phase <= lastPhase; ++phase) {
         for (int pin : pins) {
+            if (m_bCalcStopped) {
+                m_bCalculating = false;
+                return FALSE;
+            }
             // Looked up again: an earlier extension may have removed it.
             CProElement* e = m_tree->FindPin(pin);
             if (!e) continue;

@@ -105,6 +105,33 @@ TEST_F(ModuleTest, CalculationAsksOnlySwitchedOnModulesPhaseByPhase)
     EXPECT_EQ(testLog().back(), "netgas:" + sp + ":3");
 }
 
+TEST_F(ModuleTest, AStoppedCalculationEndsAndStaysStoppedUntilTheStopIsCleared)
+{
+    ASSERT_EQ(kivPrj(), &prj);
+    a.Extend(prj, PRO_GEBAEUDE);
+    c.Extend(prj, PRO_GESCHOSS);
+    CProElement* building = prj.getGebaeudeRootItem()->AddChild(prj.CreateProElement(PRO_GEBAEUDE));
+    CProElement* storey = building->AddChild(prj.CreateProElement(PRO_GESCHOSS));
+    prj.activateModule(800, true);
+    prj.activateModule(848, true);
+    testElex(building, "netheating")->m_stopAtPhase = 2;
+    const std::string bp = std::to_string(building->GetPin()), sp = std::to_string(storey->GetPin());
+
+    testLog().clear();
+    EXPECT_FALSE(prj.CalculateAll(true));
+    EXPECT_EQ(testLog(), (std::vector<std::string>{"netheating:" + bp + ":1", "netgas:" + sp + ":1",
+                                                   "netheating:" + bp + ":2"}));
+    EXPECT_TRUE(prj.IsCalculationStopped());
+    testLog().clear();
+    EXPECT_FALSE(prj.Calculate(false));
+    EXPECT_TRUE(testLog().empty()) << "a later change does not start it again";
+
+    testElex(building, "netheating")->m_stopAtPhase = 0;
+    prj.ClearCalculationStop();
+    EXPECT_TRUE(prj.CalculateAll(false));
+    EXPECT_EQ(testLog().size(), 4u);
+}
+
 TEST_F(ModuleTest, ExtensionsReachElementsMadeBeforeAndAfterTheirRegistration)
 {
     CProElement* before = prj.CreateProElement(PRO_GESCHOSS);
