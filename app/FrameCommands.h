@@ -75,8 +75,9 @@ public:
         virtual bool ComponentExchangeDialog(const CString& title, const std::vector<CProElement*>& surfaces) = 0;
         // COptColorDlg: the table colours.
         virtual bool TableColourDialog() = 0;
-        // CUserStandardsManagerDlg: the user standards' files, a shipped one put back after a question.
-        virtual bool UserStandardsDialog(bool second) = 0;
+        // CUserStandardsManagerDlg: the user standards' files (only those that
+        // differ from the shipped ones), a shipped one put back after a question.
+        virtual bool UserStandardsDialog(bool onlyChanged) = 0;
         // CColorPropertyDlg: the program's colours (intern mode).
         virtual bool ColourDialog() = 0;
         // The wait cursor on (calls nest) or off again.

@@ -4,7 +4,7 @@
 #include "app/CHvacdeskDoc.h"
 #include "app/CMainFrame.h"
 #include "app/OutsideDialogs.h"
-#include "app/UserStandards.h"
+#include "app/CUserStandardsManagerDlg.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/ElementDataEdit.h"
 #include "platform/projectcore/KivPaths.h"
@@ -236,33 +236,11 @@ bool MainFrameCommandHost::ComponentExchangeDialog(const CString& title, const s
 
 bool MainFrameCommandHost::TableColourDialog() { return notBuiltYet(*this, "Tabellenfarben"); }
 
-bool MainFrameCommandHost::UserStandardsDialog(bool)
+bool MainFrameCommandHost::UserStandardsDialog(bool onlyChanged)
 {
-    const CString title = Translate("Benutzeranpassungen verwalten");
-    const CString user = kivGetUserStandardsPath(), shipped = kivGetSupportPath() + "Standard/";
-    const QStringList files = UserStandards::List(user);
-    if (files.isEmpty()) {
-        Ui().ShowMessage(Translate("Es sind keine Benutzeranpassungen vorhanden."), title, ShellUi::Icon::Information);
-        return false;
-    }
-    const std::optional<DialogInput> input = OutsideDialogs::AskChoice(
-        m_frame.GetMainWindowWidget(), title, Translate("Benutzeranpassung:"), files);
-    if (!input || input->choice < 0 || input->choice >= files.size()) return false;
-    const QString file = files[input->choice];
-    if (!UserStandards::HasShipped(shipped, file)) {
-        Ui().ShowMessage(CString::Formatted(Translate("Zu %s gibt es keine mitgelieferte Datei."), CString(file)), title,
-                         ShellUi::Icon::Information);
-        return false;
-    }
-    if (Ui().Ask(CString::Formatted(Translate("Soll %s durch die mitgelieferte Datei ersetzt werden?"), CString(file)),
-                 false, ShellUi::Icon::Question) != ShellUi::Answer::Yes)
-        return false;
-    CString error;
-    if (!UserStandards::RestoreShipped(shipped, user, file, error)) {
-        Ui().ShowMessage(error, title, ShellUi::Icon::Error);
-        return false;
-    }
-    return true;
+    CUserStandardsManagerDlg dialog(kivGetUserStandardsPath(), kivGetSupportPath() + "Standard/", onlyChanged, &m_frame);
+    dialog.DoModal();
+    return dialog.Restored();
 }
 
 bool MainFrameCommandHost::ColourDialog() { return notBuiltYet(*this, "Farbendialog"); }

@@ -4,12 +4,15 @@
 // and its effect after WM_COMMAND through the frame. CAD commands run
 // against the absent CAD program and against a scripted one.
 #include "HvacdeskWindowFixture.h"
+#include "ModalWindows.h"
 
+#include "app/CUserStandardsManagerDlg.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrameCommandHost.h"
 #include "app/OutsideDialogs.h"
 #include "platform/drawlink/CUseAdsFunktion.h"
 #include "platform/mfc/win/CCmdUI.h"
+#include "platform/mfc/win/CListBox.h"
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/UiScript.h"
@@ -364,7 +367,7 @@ TEST_F(CommandTableTest, TheEditingDialogsChangeTheProjectsData)
     EXPECT_EQ(bath->GetName(), CString("Dusche"));
 }
 
-TEST_F(CommandTableTest, TheUserStandardsManagerPutsAShippedFileBackAfterTheQuestion)
+TEST_F(CommandTableTest, TheUserStandardsManagerListsTheFilesAndPutsAShippedOneBackAfterTheQuestion)
 {
     const QString user = kivGetUserStandardsPath().ToQString(), shipped = kivGetSupportPath().ToQString() + "Standard/";
     ASSERT_TRUE(QDir().mkpath(user + "Labels") && QDir().mkpath(shipped + "Labels"));
@@ -375,26 +378,55 @@ TEST_F(CommandTableTest, TheUserStandardsManagerPutsAShippedFileBackAfterTheQues
     };
     write(user + "Labels/Raum.txt", "eigen");
     write(shipped + "Labels/Raum.txt", "geliefert");
+    write(user + "Labels/Flur.txt", "gleich");
+    write(shipped + "Labels/Flur.txt", "gleich");
+    write(user + "Eigene.txt", "nur beim Benutzer");
     const auto read = [&] {
         QFile f(user + "Labels/Raum.txt");
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    OutsideDialogs::SetAnswer([](const CString&) { return std::optional<DialogInput>(DialogInput{{}, 0}); });
-    {
+    // Opens the manager by `id`, restores "Labels/Raum.txt" when listed (the question answered `answer`)
+    // and moves the window to `place`; answers the listed files and the window's place when it opened.
+    struct Seen {
+        QStringList files;
+        CRect opened;
+        std::vector<CString> boxes;
+    };
+    const auto run = [&](UINT id, int answer, const CRect& place) {
+        Seen seen;
         CUiScriptScope script;
-        script->AnswerMessageBox(IDNO);
-        command(4137);
-        ASSERT_EQ(script->Boxes().size(), 1u);
-        EXPECT_EQ(script->Boxes()[0].text,
-                  CString("Soll Labels/Raum.txt durch die mitgelieferte Datei ersetzt werden?"));
-    }
+        script->AnswerMessageBox(answer);
+        whenModalShown<CUserStandardsManagerDlg>([&](CUserStandardsManagerDlg& dlg) {
+            seen.files = dlg.Files();
+            dlg.GetWindowRect(&seen.opened);
+            auto* list = dynamic_cast<CListBox*>(dlg.GetDlgItem(CUserStandardsManagerDlg::IDC_FILES));
+            const int at = static_cast<int>(seen.files.indexOf("Labels/Raum.txt"));
+            if (list && at >= 0) {
+                list->SetCurSel(at);
+                dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CUserStandardsManagerDlg::IDC_FILES, LBN_SELCHANGE), 0);
+                dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CUserStandardsManagerDlg::IDC_RESTORE, BN_CLICKED), 0);
+            }
+            dlg.MoveWindow(&place);
+            dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        command(id);
+        seen.boxes = boxTexts(CUiScript::Instance());
+        return seen;
+    };
+    const CRect place(120, 90, 120 + 420, 90 + 320);
+    Seen seen = run(4137, IDNO, place);
+    EXPECT_EQ(seen.files, (QStringList{"Eigene.txt", "Labels/Flur.txt", "Labels/Raum.txt"}));
+    EXPECT_EQ(seen.boxes, std::vector<CString>{"Soll Labels/Raum.txt durch die mitgelieferte Datei ersetzt werden?"});
     EXPECT_EQ(read(), QByteArray("eigen"));
-    {
-        CUiScriptScope script;
-        script->AnswerMessageBox(IDYES);
-        command(4137);
-    }
+    EXPECT_FALSE(CRegUtil::getString(CRegUtil::getAppRegPath(), CUserStandardsManagerDlg::PositionValue).IsEmpty());
+
+    seen = run(32858, IDYES, CRect(130, 100, 130 + 420, 100 + 320));
+    EXPECT_EQ(seen.files, QStringList{"Labels/Raum.txt"}) << "only what differs from the shipped files";
+    EXPECT_EQ(seen.opened.TopLeft(), place.TopLeft()) << "where it was closed";
     EXPECT_EQ(read(), QByteArray("geliefert"));
+    seen = run(32858, IDYES, place);
+    EXPECT_TRUE(seen.files.isEmpty());
+    EXPECT_TRUE(seen.boxes.empty());
 }
 
 TEST_F(CommandTableTest, ABuildingFromCadStartsANewProjectWithABuildingOnlyWithACadProgram)
