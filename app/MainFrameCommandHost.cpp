@@ -1,6 +1,7 @@
 #include "app/MainFrameCommandHost.h"
 
 #include "app/CHvacdeskApp.h"
+#include "app/CColorPropertyDlg.h"
 #include "app/CHvacdeskDoc.h"
 #include "app/CMainFrame.h"
 #include "app/OutsideDialogs.h"
@@ -11,9 +12,11 @@
 #include "platform/basekit/Translation.h"
 #include "platform/mfc/win/CFileDialog.h"
 #include "platform/mfc/win/CView.h"
+#include "platform/mfc/win/Resources.h"
 #include "platform/mfc/win/WaitCursor.h"
 #include "platform/projectcore/CAusgabePage.h"
 #include "platform/projectcore/KivMessages.h"
+#include "platform/projectcore/win/COptColorDlg.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
@@ -25,17 +28,7 @@
 
 namespace {
 CHvacdeskApp* app() { return dynamic_cast<CHvacdeskApp*>(AfxGetApp()); }
-
-// The colour dialogs are not built yet: each says so and changes nothing.
-bool notBuiltYet(MainFrameCommandHost& host, const char* title)
-{
-    const CString caption = host.Translate(title);
-    host.Ui().ShowMessage(CString::Formatted(host.Translate("%s ist in dieser Ausgabe noch nicht verfügbar."), caption),
-                          caption, ShellUi::Icon::Information);
-    return false;
-}
 } // namespace
-
 
 ShellUi& MainFrameCommandHost::Ui() { return app()->Ui(); }
 
@@ -234,7 +227,12 @@ bool MainFrameCommandHost::ComponentExchangeDialog(const CString& title, const s
     return kivAssignComponent(surfaces, components[static_cast<size_t>(input->choice)]) > 0;
 }
 
-bool MainFrameCommandHost::TableColourDialog() { return notBuiltYet(*this, "Tabellenfarben"); }
+bool MainFrameCommandHost::TableColourDialog()
+{
+    CModuleResourceScope scope(AfxGetInstanceHandle());
+    COptColorDlg dialog(&m_frame, app() ? app()->Startup().Translation() : nullptr);
+    return dialog.DoModal() == IDOK;
+}
 
 bool MainFrameCommandHost::UserStandardsDialog(bool onlyChanged)
 {
@@ -243,7 +241,11 @@ bool MainFrameCommandHost::UserStandardsDialog(bool onlyChanged)
     return dialog.Restored();
 }
 
-bool MainFrameCommandHost::ColourDialog() { return notBuiltYet(*this, "Farbendialog"); }
+bool MainFrameCommandHost::ColourDialog()
+{
+    CColorPropertyDlg dialog(&m_frame);
+    return dialog.DoModal() == IDOK;
+}
 
 void MainFrameCommandHost::SetWaitCursor(bool on) { AfxWaitCursor(on ? 1 : -1); }
 

@@ -22,6 +22,8 @@
 #include "platform/projectcore/CHinweisMsg.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CStListeManager.h"
+#include "platform/projectcore/KivTableColors.h"
+#include "platform/projectcore/win/COptColorDlg.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
@@ -249,11 +251,41 @@ TEST_F(CommandTableTest, CommandsThatAnswerWithABoxSayWhatTheyCannotDo)
                                      // asked to connect twice: said once
                                      "Es wurde kein laufendes CAD-Programm gefunden.",
                                  }));
-    // The colour dialogs not built yet say so and change nothing.
-    command(12136);
-    ASSERT_EQ(script->Boxes().size(), 6u);
-    EXPECT_EQ(script->Boxes().back().text, CString("Tabellenfarben ist in dieser Ausgabe noch nicht verfügbar."));
-    EXPECT_FALSE(doc->IsModified());
+}
+
+// The table colours' dialog: a colour changed and OK keeps it and the views
+// are drawn anew; "Standard" then OK puts the program's back; Abbrechen keeps them.
+TEST_F(CommandTableTest, TheTableColoursAreEditedKeptAndPutBack)
+{
+    KivTableColors::Load();
+    const COLORREF header = KivTableColors::Get(KivTableColors::Header);
+    struct Row {
+        const char* what;
+        bool defaults;
+        int button;
+        COLORREF expected;
+    };
+    for (const Row& row : {Row{"changed, OK", false, IDOK, RGB(10, 20, 30)},
+                           Row{"changed, cancelled", false, IDCANCEL, RGB(10, 20, 30)},
+                           Row{"Standard, OK", true, IDOK, header}}) {
+        SCOPED_TRACE(row.what);
+        CString title;
+        whenModalShown<COptColorDlg>([&](COptColorDlg& dlg) {
+            dlg.GetWindowText(title);
+            CMFCPropertyGridColorProperty* colour = dlg.ColourOf(KivTableColors::Header);
+            ASSERT_NE(colour, nullptr);
+            EXPECT_EQ(colour->GetName(), CString("Kopfzeile"));
+            if (row.defaults) dlg.SendMessage(WM_COMMAND, MAKEWPARAM(COptColorDlg::IDC_DEFAULTS, BN_CLICKED), 0);
+            else dlg.Grid().ChangeColor(colour, row.button == IDOK ? RGB(10, 20, 30) : RGB(99, 99, 99));
+            dlg.SendMessage(WM_COMMAND, row.button, 0);
+        });
+        command(12136);
+        EXPECT_EQ(title, CString("Tabellenfarben"));
+        EXPECT_EQ(KivTableColors::Get(KivTableColors::Header), row.expected);
+    }
+    KivTableColors::Load();
+    EXPECT_EQ(KivTableColors::Get(KivTableColors::Header), header) << "kept in the settings";
+    EXPECT_FALSE(doc->IsModified()) << "the colours are the user's, not the project's";
 }
 
 class ExportingModule : public CKivExtensionModule {

@@ -310,4 +310,22 @@ TEST_F(ColorDialogTest, CancelLetsGoOfTheStyleFileAndTheCommandNeedsInternMode)
     EXPECT_FALSE(ui.m_bEnabled);
 }
 
+// In intern mode "Farbendialog" opens the colour dialog.
+TEST_F(ColorDialogTest, TheColourCommandOpensTheDialogInInternMode)
+{
+    app->ExitInstance();
+    app.reset();
+    AfxDeliverPostedMessages();
+    extraArguments = {CString("-QUORBLATH")};
+    start();
+    ASSERT_TRUE(app->Startup().IsInternMode());
+    CString title;
+    whenModalShown<CColorPropertyDlg>([&](CColorPropertyDlg& dlg) {
+        dlg.GetWindowText(title);
+        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    command(ID_VIEW_COLOR_DIALOG);
+    EXPECT_EQ(title, CString("Farbeinstellungen"));
+}
+
 } // namespace
