@@ -1,8 +1,7 @@
 #include "platform/projectcore/KivTableColors.h"
 
 #include "platform/basekit/CRegUtil.h"
-
-#include <QStringList>
+#include "platform/projectcore/StyleColors.h"
 
 #include <array>
 
@@ -33,21 +32,6 @@ State& state()
 }
 
 bool valid(Role role) { return role >= 0 && role < RoleCount; }
-
-// "r,g,b" with each part 0 to 255; false for anything else.
-bool parse(const CString& text, COLORREF& color)
-{
-    const QStringList parts = text.ToQString().split(u',');
-    if (parts.size() != 3) return false;
-    int rgb[3];
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        rgb[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok || rgb[i] < 0 || rgb[i] > 255) return false;
-    }
-    color = RGB(rgb[0], rgb[1], rgb[2]);
-    return true;
-}
 
 void ensureLoaded()
 {
@@ -85,7 +69,7 @@ void Load()
     const CString key = RegistryKey();
     for (int i = 0; i < RoleCount; ++i) {
         COLORREF color = kRoles[i].color;
-        if (!key.IsEmpty() && !parse(CRegUtil::getString(key, kRoles[i].name), color)) color = kRoles[i].color;
+        if (!key.IsEmpty() && !StyleColors::ParseRgb(CRegUtil::getString(key, kRoles[i].name).ToQString(), color)) color = kRoles[i].color;
         s.colors[i] = color;
     }
     s.loaded = true;
@@ -101,7 +85,7 @@ bool Store(CString& error)
         for (int i = 0; i < RoleCount; ++i) {
             const COLORREF c = state().colors[i];
             ok = CRegUtil::writeString(key, kRoles[i].name,
-                                       CString::Formatted("%d,%d,%d", int(GetRValue(c)), int(GetGValue(c)), int(GetBValue(c)))) && ok;
+                                       CString(StyleColors::FormatRgb(c))) && ok;
         }
         ok = batch.Commit() && ok;
     }
