@@ -7,6 +7,7 @@
 #include "ModalWindows.h"
 
 #include "app/CUserStandardsManagerDlg.h"
+#include "app/CommandIds.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrameCommandHost.h"
 #include "app/OutsideDialogs.h"
@@ -286,6 +287,29 @@ TEST_F(CommandTableTest, TheTableColoursAreEditedKeptAndPutBack)
     KivTableColors::Load();
     EXPECT_EQ(KivTableColors::Get(KivTableColors::Header), header) << "kept in the settings";
     EXPECT_FALSE(doc->IsModified()) << "the colours are the user's, not the project's";
+}
+
+// 12324 names the menu's tree entries with the project's print names; an opened project posts it.
+TEST_F(CommandTableTest, TheMenuTermsFollowTheProjectAfterTheCommandAndAfterAnOpen)
+{
+    CZeqMenuBar& bar = frame->MenuBar();
+    const auto terms = [&] {
+        CMenu& menu = *CMenu::FromHandle(bar.GetHMenu());
+        CString sections, apartments;
+        menu.GetMenuString(12105, sections, MF_BYCOMMAND);
+        menu.GetMenuString(12106, apartments, MF_BYCOMMAND);
+        return sections + "|" + apartments;
+    };
+    ASSERT_TRUE(bar.ApplyMenuTerms(CString("&Gebäudeteile"), CString("&Nutzungseinheiten")));
+    command(ID_KIV_MENU_TERMS);
+    EXPECT_EQ(terms(), CString("&Bauabschnitte|&Wohnungen"));
+    const QString file = home.path() + "/Terme.pro";
+    ASSERT_TRUE(prj->WriteToFile(CString(file)));
+    ASSERT_TRUE(bar.ApplyMenuTerms(CString("&Gebäudeteile"), CString("&Nutzungseinheiten")));
+    ASSERT_NE(app->OpenDocumentFile(CString(file)), nullptr);
+    EXPECT_EQ(terms(), CString("&Gebäudeteile|&Nutzungseinheiten")) << "posted: after the open is done";
+    AfxDeliverPostedMessages();
+    EXPECT_EQ(terms(), CString("&Bauabschnitte|&Wohnungen"));
 }
 
 class ExportingModule : public CKivExtensionModule {
