@@ -207,8 +207,13 @@ public:
     // A module (or the user) stops the calculation: the run going on ends
     // after the element being calculated, and later runs do nothing until
     // the stop is cleared, so a stopped calculation does not start again by
-    // itself with the next change. The messages commands clear it.
-    void StopCalculation() { m_bCalcStopped = true; }
+    // itself with the next change; the first run refused says so on the
+    // output page. The messages commands clear it.
+    void StopCalculation()
+    {
+        m_bCalcStopped = true;
+        m_bStopReported = false;
+    }
     bool IsCalculationStopped() const { return m_bCalcStopped; }
     void ClearCalculationStop() { m_bCalcStopped = false; }
 
@@ -263,6 +268,7 @@ private:
     bool m_bWithoutComments = false;
     bool m_bCalculating = false;
     bool m_bCalcStopped = false;
+    bool m_bStopReported = false;
     ProjectFileResult m_lastResult = ProjectFileResult::Ok;
     int m_nLastFileVersion = 0;
     CString m_strWorkingPath;

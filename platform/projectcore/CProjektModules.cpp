@@ -2,6 +2,7 @@
 #include "platform/projectcore/CProjekt.h"
 
 #include "platform/basekit/Node.h"
+#include "platform/projectcore/CAusgabePage.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProElex.h"
 #include "platform/projectcore/ProjectTree.h"
@@ -228,7 +229,13 @@ BOOL CProjekt::CalculateAll(bool report)
 BOOL CProjekt::runCalculation(CProElement* const* roots, int count, bool report)
 {
     // An extension may ask for a recalculation while it calculates.
-    if (m_bCalculating || m_bCalcStopped) return FALSE;
+    if (m_bCalculating) return FALSE;
+    if (m_bCalcStopped) {
+        if (!m_bStopReported)
+            CAusgabePage::PrintComment(CString("Die Berechnung ist angehalten; \"Meldungen\" berechnet das Projekt wieder."));
+        m_bStopReported = true;
+        return FALSE;
+    }
     m_bCalculating = true;
     std::vector<int> pins;
     for (int i = 0; i < count; ++i)

@@ -1,5 +1,6 @@
 #include "platform/basekit/Node.h"
 #include "platform/projectcore/CAllgProdaten.h"
+#include "platform/projectcore/CAusgabePage.h"
 #include "platform/projectcore/CDruckThema.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
@@ -123,8 +124,14 @@ TEST_F(ModuleTest, AStoppedCalculationEndsAndStaysStoppedUntilTheStopIsCleared)
                                                    "netheating:" + bp + ":2"}));
     EXPECT_TRUE(prj.IsCalculationStopped());
     testLog().clear();
+    CAusgabePage::DeleteContents();
+    EXPECT_FALSE(prj.Calculate(false));
     EXPECT_FALSE(prj.Calculate(false));
     EXPECT_TRUE(testLog().empty()) << "a later change does not start it again";
+    ASSERT_EQ(CAusgabePage::GetLineCount(), 1) << "said once";
+    EXPECT_EQ(CAusgabePage::GetLine(0)->m_strText,
+              CString("Die Berechnung ist angehalten; \"Meldungen\" berechnet das Projekt wieder."));
+    CAusgabePage::DeleteContents();
 
     testElex(building, "netheating")->m_stopAtPhase = 0;
     prj.ClearCalculationStop();
