@@ -17,6 +17,7 @@
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CAusgabePage.h"
 #include "platform/projectcore/CCadBuddy.h"
@@ -310,6 +311,18 @@ TEST_F(CommandTableTest, TheMenuTermsFollowTheProjectAfterTheCommandAndAfterAnOp
     EXPECT_EQ(terms(), CString("&Gebäudeteile|&Nutzungseinheiten")) << "posted: after the open is done";
     AfxDeliverPostedMessages();
     EXPECT_EQ(terms(), CString("&Bauabschnitte|&Wohnungen"));
+}
+
+TEST_F(CommandTableTest, TheMessagesCommandsRunTheStoppedCalculationAndEndTheirCheck)
+{
+    for (UINT id : {12107u, 12139u}) {
+        prj->StopCalculation();
+        command(id);
+        EXPECT_FALSE(prj->IsCalculationStopped()) << id;
+        EXPECT_FALSE(CAusgabePage::IsAllErrorsPrintEnabled()) << id;
+        EXPECT_FALSE(CAusgabePage::IsCheckOpen()) << id;
+        EXPECT_EQ(AfxWaitCursorDepth(), 0) << id;
+    }
 }
 
 class ExportingModule : public CKivExtensionModule {
