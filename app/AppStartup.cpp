@@ -177,6 +177,9 @@ BOOL AppStartup::InitInstance()
     if (!missing.IsEmpty()) ui.ShowMessage(missing, CString(), ShellUi::Icon::Information);
     if (!m_windows.ProcessShellCommand(command)) return FALSE;
 
+    // 39: the menu's terms for the project (the intern-mode entries came with the menu bar).
+    m_windows.RenameMenuTerms();
+
     // 41: automatic CAD connection.
     CString target;
     if (GetArgumentFromCmdLine(commandLine(), "AutoConnectTo", target))

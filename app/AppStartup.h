@@ -54,6 +54,8 @@ public:
         virtual void CreateHintWindow() {}
         // Opens the file or makes the new project; false ends start-up.
         virtual bool ProcessShellCommand(const StartupCommand& command) = 0;
+        // The menu's tree-view entries named with the project's terms.
+        virtual void RenameMenuTerms() {}
         // The CAD version of "AutoConnectTo"; this build has no CAD connection.
         virtual void ConnectCad(int version) { (void)version; }
         // The end of the workbench's start: the module buttons, the tabs'

@@ -1,6 +1,7 @@
 #include "app/CConfigOnlineUpdate.h"
 
 #include "app/ShellTranslation.h"
+#include "platform/basekit/tvkLibraryFilesManager.h"
 #include "platform/basekit/win/CDialogExt.h"
 #include "platform/mfc/win/CButton.h"
 #include "platform/mfc/win/MessageBox.h"
@@ -144,5 +145,6 @@ BOOL CConfigOnlineUpdate::OnApply()
         AfxMessageBox(error, MB_ICONERROR);
         return FALSE;
     }
+    tvkLibraryFilesManager::getInstance()->reInit();
     return CMFCPropertyPage::OnApply();
 }

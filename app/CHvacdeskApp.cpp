@@ -17,6 +17,7 @@
 #include "workbench/CNoView.h"
 #include "workbench/ProjectDataViewRegistration.h"
 #include "app/CommandIds.h"
+#include "app/ProjectBackup.h"
 #include "app/CommandPrompts.h"
 #include "app/MainAccelerators.h"
 #include "app/MainMenu.h"
@@ -404,12 +405,21 @@ void CHvacdeskApp::EndWorkbenchStartup(bool afterCrash)
     if (afterCrash) {
         bar.ChangeTabUsers(ProjectRestoreTabId, true);
         const int index = bar.FindTab(ProjectRestoreTabId);
+        if (CProElement* root = prj.getAutoSaveRootItem(); root && root->GetChildCount() == 0) {
+            CWaitCursor wait;
+            ProjectBackup::RebuildRestoreList(prj, m_startup.ProjectExtension());
+        }
         if (index >= 0) {
             bar.SetActiveTab(index);
             return;
         }
     }
     bar.SetActiveTab(0);
+}
+
+void CHvacdeskApp::RenameMenuTerms()
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->SendMessage(WM_COMMAND, ID_KIV_MENU_TERMS, 0);
 }
 
 bool CHvacdeskApp::ProcessShellCommand(const StartupCommand& command)
@@ -459,7 +469,11 @@ CHvacdeskDoc* CHvacdeskApp::OpenDocumentFile(const CString& path)
         m_folderWatch.Watch(doc->GetPathName());
     }
     kivResetHistory(1);
-    if (CMainFrame* frame = GetMainFrame()) frame->ClearHistory();
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->ClearHistory();
+        // The opened project's terms reach the menu once the open is done.
+        frame->PostMessage(WM_COMMAND, ID_KIV_MENU_TERMS, 0);
+    }
     return opened;
 }
 

@@ -126,6 +126,7 @@ public:
     // The modules' buttons, the users of the project-data and overview tabs,
     // and the first tab (the project-restore tab after a crash).
     void EndWorkbenchStartup(bool afterCrash) override;
+    void RenameMenuTerms() override;
     void HideSplash() override;
     bool BringMainWindowToFront() override;
     const CDynSplashWnd& SplashWindow() const { return m_splash; }

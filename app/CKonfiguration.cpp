@@ -1,11 +1,15 @@
 #include "app/CKonfiguration.h"
 
 #include "app/CConfigOnlineUpdate.h"
+#include "app/CHvacdeskApp.h"
+#include "app/HelpCommands.h"
 #include "app/ShellTranslation.h"
 #include "platform/basekit/win/CDialogExt.h"
 #include "platform/mfc/win/CListBox.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
+#include "platform/projectcore/KivPaths.h"
+#include "platform/mfc/win/AfxIds.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,6 +28,7 @@ CKonfiguration::CKonfiguration(const CString& title, CWnd* pParent, UINT selecte
     : CMFCPropertySheet(title.GetString(), pParent, selectedPage)
 {
     SetLook(PropSheetLook_List, listWidth());
+    EnableHelpButton(TRUE);
     CProjekt* prj = kivPrj();
     if (!prj) return;
     prj->AddKonfigPage(RUNTIME_CLASS(CConfigOnlineUpdate), true);
@@ -57,4 +62,14 @@ void CKonfiguration::OnInitSheet()
         list->InsertString(i, ShellTranslate(text).GetString());
         list->SetItemData(i, data);
     }
+}
+
+void CKonfiguration::OnHelp()
+{
+    // The new help knows the window under the cursor; the old one has one topic for the whole sheet.
+    if (kivIsVersion(0, 128)) {
+        if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, ID_HELP, 0);
+        return;
+    }
+    if (auto* app = dynamic_cast<CHvacdeskApp*>(AfxGetApp())) HelpCommands::ShowTopic(*app, ConfigurationTopic);
 }

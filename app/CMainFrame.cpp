@@ -9,7 +9,6 @@
 #include "app/MainFrameCommandHost.h"
 #include "app/MainMenu.h"
 #include "app/MainToolBar.h"
-#include "app/CColorPropertyDlg.h"
 #include "app/HelpCommands.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
@@ -56,8 +55,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ID_VIEW_WORKBENCH, OnUpdateViewWorkBench)
     ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
     ON_COMMAND(ID_VIEW_FULLSCREEN, OnViewFullScreen)
-    ON_COMMAND(ID_VIEW_COLOR_DIALOG, OnViewColorDialog)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_COLOR_DIALOG, OnUpdateViewColorDialog)
     ON_COMMAND(IDHELP, OnContextHelpCommand)
     ON_COMMAND(ID_HELP, OnContextHelpCommand)
     ON_COMMAND(ID_HELP_FINDER, OnHelpIndex)
@@ -766,14 +763,3 @@ void CMainFrame::OnHelpTutorials()
     if (CHvacdeskApp* a = app()) HelpCommands::ShowTutorials(*a);
 }
 
-void CMainFrame::OnViewColorDialog()
-{
-    if (!app() || !app()->Startup().IsInternMode()) return;
-    CColorPropertyDlg dlg(this);
-    dlg.DoModal();
-}
-
-void CMainFrame::OnUpdateViewColorDialog(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(app() && app()->Startup().IsInternMode());
-}

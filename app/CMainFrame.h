@@ -116,8 +116,6 @@ protected:
     void OnViewFullScreen();
     // "Standard-&Größe": the window normal, at 10,10 to 1600,1000 within the screen.
     // "Farbendialog": the style's colours (intern mode only).
-    void OnViewColorDialog();
-    void OnUpdateViewColorDialog(CCmdUI* pCmdUI);
     // Help: context help (the window under the cursor), the help index, the
     // context-help mode, the main help and the tutorials.
     void OnContextHelpCommand();

@@ -21,6 +21,8 @@ constexpr UINT ID_CONFIGURATION = 12137;
 constexpr UINT ID_BUILDING_FROM_CAD = 32791;
 constexpr UINT ID_BUILDING_UPDATE_FROM_CAD = 32789;
 constexpr UINT ID_MANUFACTURER_NEWS = 32860;
+// The main frame renames its menu's tree-view entries with the project's terms.
+constexpr UINT ID_KIV_MENU_TERMS = 12324;
 
 // Service commands the project core and the modules send to the application
 // (OnCmdMsg with the id; the arguments in nCode, pExtra and pHandlerInfo).

@@ -2,6 +2,7 @@
 
 #include "app/ElementCommands.h"
 #include "app/ProgramStarter.h"
+#include "app/ProjectBackup.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/projectcore/CAllgProdaten.h"
@@ -13,6 +14,7 @@
 #include "platform/projectcore/CStListeManager.h"
 #include "platform/projectcore/KivNavigation.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/KivPrintNames.h"
 #include "platform/webcheck/WebCheck.h"
 
 #include <QDir>
@@ -36,6 +38,7 @@ constexpr UINT UnitMetre = 12112, UnitDecimetre = 12113, UnitMillimetre = 12114,
 constexpr UINT TableColours = 12136, UnitGroup = 12216, UserStandards = 4137, UserStandards2 = 32858;
 constexpr UINT ComponentExchange = 1433, Manuals = 32845, WhatsNew = 32846, Tutorials = 32847, Standards = 12222;
 constexpr UINT RemoteSupport = 32857, OnlineUpdate = 12209, FrameTitle = 1453, RebuildView = 12323;
+constexpr UINT MenuTerms = 12324;
 constexpr UINT FirstModuleButton = 901, LastModuleButton = 930;
 constexpr UINT FirstStyle = 32820, LastStyle = 32829;
 constexpr UINT Accepted[] = {411, 412, 413, 12108, 32805};
@@ -130,6 +133,7 @@ std::optional<CommandUi> FrameCommands::Update(UINT id)
     case Id::OnlineUpdate:
     case Id::FrameTitle:
     case Id::RebuildView:
+    case Id::MenuTerms:
     case Id::Messages:
     case Id::AllMessages:
     case Id::CadZoomToolbar:
@@ -195,13 +199,31 @@ bool FrameCommands::afterDialog(bool changed, bool calculateAll)
 void FrameCommands::runMessages(bool allErrors)
 {
     if (!m_host.CommitView()) return;
-    (void)allErrors; // every error is printed in this output page anyway
+    m_host.SetWaitCursor(true);
     CAusgabePage::BeginPruefung(nullptr);
+    // The user asks for the whole calculation: a stop asked for earlier no longer holds.
+    m_prj.ClearCalculationStop();
+    const bool wasAll = CAusgabePage::IsAllErrorsPrintEnabled();
+    if (allErrors) CAusgabePage::AllErrorsPrintEnable(true);
     CProjekt::CalculateAll(&m_prj, true);
+    CAusgabePage::AllErrorsPrintEnable(wasAll);
     const int messages = CAusgabePage::GetErrorCount() + CAusgabePage::GetInfoCount();
     CAusgabePage::EndPruefung(nullptr);
     m_host.ReloadView();
+    m_host.SetWaitCursor(false);
     if (messages == 0) m_host.SelectOutputTab(1);
+}
+
+void FrameCommands::toggleRestoreTab()
+{
+    const bool show = !m_host.RestoreTabShown();
+    // A project without autosave copies lists the files it can be restored from.
+    if (show && m_prj.getAutoSaveRootItem() && m_prj.getAutoSaveRootItem()->GetChildCount() == 0) {
+        m_host.SetWaitCursor(true);
+        ProjectBackup::RebuildRestoreList(m_prj);
+        m_host.SetWaitCursor(false);
+    }
+    m_host.ShowRestoreTab(show);
 }
 
 void FrameCommands::writeMaterialFile()
@@ -338,7 +360,7 @@ bool FrameCommands::Execute(UINT id)
         return true;
     case Id::CadRoomLabels: m_cad.WriteRoomLabels(); return true;
     case Id::ProjectManager: startProjectManager(); return true;
-    case Id::ProjectRestore: m_host.ShowRestoreTab(!m_host.RestoreTabShown()); return true;
+    case Id::ProjectRestore: toggleRestoreTab(); return true;
     case Id::StandardSize: m_host.PlaceFrame(StandardRect(m_host.WorkArea())); return true;
     case Id::ColourDialog: m_host.ColourDialog(); return true;
     case Id::ErrorSound: m_host.SetErrorSound(!m_host.ErrorSound()); return true;
@@ -357,6 +379,10 @@ bool FrameCommands::Execute(UINT id)
     case Id::OnlineUpdate: startOnlineUpdate(); return true;
     case Id::FrameTitle: m_host.UpdateFrameTitle(); return true;
     case Id::RebuildView: m_host.RebuildCurrentView(); return true;
+    case Id::MenuTerms:
+        m_host.RenameMenuTerms(kivGetDruckBezeichnungFuerBauabschnitt(),
+                               kivGetDruckBezeichnungFuerWohnungOderAequivalent());
+        return true;
     default: return true; // the accepted entries: no effect
     }
 }

@@ -75,10 +75,15 @@ public:
         virtual bool ComponentExchangeDialog(const CString& title, const std::vector<CProElement*>& surfaces) = 0;
         // COptColorDlg: the table colours.
         virtual bool TableColourDialog() = 0;
-        // CUserStandardsManagerDlg: the user standards' files, a shipped one put back after a question.
-        virtual bool UserStandardsDialog(bool second) = 0;
+        // CUserStandardsManagerDlg: the user standards' files (only those that
+        // differ from the shipped ones), a shipped one put back after a question.
+        virtual bool UserStandardsDialog(bool onlyChanged) = 0;
         // CColorPropertyDlg: the program's colours (intern mode).
         virtual bool ColourDialog() = 0;
+        // The wait cursor on (calls nest) or off again.
+        virtual void SetWaitCursor(bool on) = 0;
+        // The menu's tree-view entries (12105, 12106) take these texts.
+        virtual void RenameMenuTerms(const CString& sections, const CString& apartments) = 0;
     };
 
     static constexpr const char* ExportUnavailableText = "Dieser Export ist in dieser Ausgabe nicht verfügbar.";
@@ -103,6 +108,7 @@ public:
 
 private:
     void runMessages(bool allErrors);
+    void toggleRestoreTab();
     void startRemoteSupport();
     void startOnlineUpdate();
     void startProjectManager();

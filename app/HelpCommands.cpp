@@ -96,6 +96,13 @@ bool ShowMainHelp(CHvacdeskApp& app)
     return CHelpManager::instance()->OpenMainHelpTopic() != FALSE;
 }
 
+bool ShowTopic(CHvacdeskApp& app, DWORD topic)
+{
+    app.RegisterHelp();
+    CHelpManager* help = CHelpManager::instance();
+    return help->OpenHelpTopic(topic) || help->OpenMainHelpTopic();
+}
+
 bool ShowTutorials(CHvacdeskApp& app)
 {
     const CString folder = app.GetHelpFolder();

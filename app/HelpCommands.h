@@ -3,6 +3,7 @@
 // a point, the help index, the context-help mode, the main help and the
 // tutorials. The application registers the help folder first.
 
+#include "platform/mfc/Types.h"
 #include "platform/mfc/win/Geometry.h"
 
 class CHvacdeskApp;
@@ -18,6 +19,8 @@ void ShowContextHelp(CHvacdeskApp& app, CWnd* mainWindow, const CPoint& screenPo
 bool ShowHelpIndex(CHvacdeskApp& app);
 void EnterContextHelpMode();
 bool ShowMainHelp(CHvacdeskApp& app);
+// The topic of that help id, else the main topic.
+bool ShowTopic(CHvacdeskApp& app, DWORD topic);
 // The help folder's "Schulungsvideos".
 bool ShowTutorials(CHvacdeskApp& app);
 

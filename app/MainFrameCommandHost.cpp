@@ -1,18 +1,22 @@
 #include "app/MainFrameCommandHost.h"
 
 #include "app/CHvacdeskApp.h"
+#include "app/CColorPropertyDlg.h"
 #include "app/CHvacdeskDoc.h"
 #include "app/CMainFrame.h"
 #include "app/OutsideDialogs.h"
-#include "app/UserStandards.h"
+#include "app/CUserStandardsManagerDlg.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/ElementDataEdit.h"
 #include "platform/projectcore/KivPaths.h"
 #include "platform/basekit/Translation.h"
 #include "platform/mfc/win/CFileDialog.h"
 #include "platform/mfc/win/CView.h"
+#include "platform/mfc/win/Resources.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "platform/projectcore/CAusgabePage.h"
 #include "platform/projectcore/KivMessages.h"
+#include "platform/projectcore/win/COptColorDlg.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
@@ -24,17 +28,7 @@
 
 namespace {
 CHvacdeskApp* app() { return dynamic_cast<CHvacdeskApp*>(AfxGetApp()); }
-
-// The colour dialogs are not built yet: each says so and changes nothing.
-bool notBuiltYet(MainFrameCommandHost& host, const char* title)
-{
-    const CString caption = host.Translate(title);
-    host.Ui().ShowMessage(CString::Formatted(host.Translate("%s ist in dieser Ausgabe noch nicht verfügbar."), caption),
-                          caption, ShellUi::Icon::Information);
-    return false;
-}
 } // namespace
-
 
 ShellUi& MainFrameCommandHost::Ui() { return app()->Ui(); }
 
@@ -233,35 +227,29 @@ bool MainFrameCommandHost::ComponentExchangeDialog(const CString& title, const s
     return kivAssignComponent(surfaces, components[static_cast<size_t>(input->choice)]) > 0;
 }
 
-bool MainFrameCommandHost::TableColourDialog() { return notBuiltYet(*this, "Tabellenfarben"); }
-
-bool MainFrameCommandHost::UserStandardsDialog(bool)
+bool MainFrameCommandHost::TableColourDialog()
 {
-    const CString title = Translate("Benutzeranpassungen verwalten");
-    const CString user = kivGetUserStandardsPath(), shipped = kivGetSupportPath() + "Standard/";
-    const QStringList files = UserStandards::List(user);
-    if (files.isEmpty()) {
-        Ui().ShowMessage(Translate("Es sind keine Benutzeranpassungen vorhanden."), title, ShellUi::Icon::Information);
-        return false;
-    }
-    const std::optional<DialogInput> input = OutsideDialogs::AskChoice(
-        m_frame.GetMainWindowWidget(), title, Translate("Benutzeranpassung:"), files);
-    if (!input || input->choice < 0 || input->choice >= files.size()) return false;
-    const QString file = files[input->choice];
-    if (!UserStandards::HasShipped(shipped, file)) {
-        Ui().ShowMessage(CString::Formatted(Translate("Zu %s gibt es keine mitgelieferte Datei."), CString(file)), title,
-                         ShellUi::Icon::Information);
-        return false;
-    }
-    if (Ui().Ask(CString::Formatted(Translate("Soll %s durch die mitgelieferte Datei ersetzt werden?"), CString(file)),
-                 false, ShellUi::Icon::Question) != ShellUi::Answer::Yes)
-        return false;
-    CString error;
-    if (!UserStandards::RestoreShipped(shipped, user, file, error)) {
-        Ui().ShowMessage(error, title, ShellUi::Icon::Error);
-        return false;
-    }
-    return true;
+    CModuleResourceScope scope(AfxGetInstanceHandle());
+    COptColorDlg dialog(&m_frame, app() ? app()->Startup().Translation() : nullptr);
+    return dialog.DoModal() == IDOK;
 }
 
-bool MainFrameCommandHost::ColourDialog() { return notBuiltYet(*this, "Farbendialog"); }
+bool MainFrameCommandHost::UserStandardsDialog(bool onlyChanged)
+{
+    CUserStandardsManagerDlg dialog(kivGetUserStandardsPath(), kivGetSupportPath() + "Standard/", onlyChanged, &m_frame);
+    dialog.DoModal();
+    return dialog.Restored();
+}
+
+bool MainFrameCommandHost::ColourDialog()
+{
+    CColorPropertyDlg dialog(&m_frame);
+    return dialog.DoModal() == IDOK;
+}
+
+void MainFrameCommandHost::SetWaitCursor(bool on) { AfxWaitCursor(on ? 1 : -1); }
+
+void MainFrameCommandHost::RenameMenuTerms(const CString& sections, const CString& apartments)
+{
+    m_frame.MenuBar().ApplyMenuTerms(sections, apartments);
+}

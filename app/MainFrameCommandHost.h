@@ -52,6 +52,8 @@ public:
     bool TableColourDialog() override;
     bool UserStandardsDialog(bool second) override;
     bool ColourDialog() override;
+    void SetWaitCursor(bool on) override;
+    void RenameMenuTerms(const CString& sections, const CString& apartments) override;
 
 private:
     CMainFrame& m_frame;

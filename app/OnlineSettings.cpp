@@ -4,17 +4,9 @@
 
 namespace OnlineSettings {
 
-CString ConnectivityKey() { return "Software\\" + CRegUtil::getRegCompany() + "\\Connectivity\\"; }
+CString ConnectivityKey() { return CRegUtil::getConnectivityRegPath(); }
 
-CString OnlineModeKey()
-{
-    CString component = CRegUtil::getString(CRegUtil::getCommonRegPath(), "DownloadComponentKey", "Download");
-    // A key name only: the installation's value must not lead elsewhere in the registry.
-    if (component.IsEmpty() || component.Find('\\') >= 0 || component.Find('/') >= 0 || component == "." ||
-        component == "..")
-        component = "Download";
-    return ConnectivityKey() + component + "\\";
-}
+CString OnlineModeKey() { return CRegUtil::getOnlineModeRegPath(); }
 
 Values Load(const ProxySettings::Environment& system)
 {

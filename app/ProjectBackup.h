@@ -8,6 +8,10 @@
 
 #include "platform/mfc/CString.h"
 
+#include <vector>
+
+class CProjekt;
+
 class ProjectBackup {
 public:
     // The backup of `projectPath` with that number: the path without its
@@ -20,4 +24,10 @@ public:
     static bool IsDue(const CString& projectPath, const CString& extension, int maxCount);
     // Copies the project file to `backupPath`, replacing an older copy.
     static bool CopyToBackup(const CString& projectPath, const CString& backupPath);
+    // The places a project can be restored from: its file, then its
+    // existing backups 1 to `maxCount`, the newest first.
+    static std::vector<CString> RestorePoints(const CString& projectPath, const CString& extension, int maxCount);
+    // The project-restore list: when the project holds no autosave entry,
+    // its restore points become its entries. Answers the entries added.
+    static int RebuildRestoreList(CProjekt& prj, const CString& extension = ".pro");
 };

@@ -35,6 +35,21 @@ bool HasShipped(const CString& shippedFolder, const QString& relative)
     return inside(relative) && QFileInfo(QDir(shippedFolder.ToQString()).filePath(relative)).isFile();
 }
 
+QStringList ListChanged(const CString& userFolder, const CString& shippedFolder)
+{
+    QStringList changed;
+    const QDir user(userFolder.ToQString()), shipped(shippedFolder.ToQString());
+    for (const QString& relative : List(userFolder)) {
+        if (!HasShipped(shippedFolder, relative)) continue;
+        QFile mine(user.filePath(relative)), theirs(shipped.filePath(relative));
+        // Files too large to compare count as changed: restoring them is the user's choice.
+        if (mine.size() != theirs.size() || mine.size() > MaxFileSize || !mine.open(QIODevice::ReadOnly) ||
+            !theirs.open(QIODevice::ReadOnly) || mine.readAll() != theirs.readAll())
+            changed.append(relative);
+    }
+    return changed;
+}
+
 bool RestoreShipped(const CString& shippedFolder, const CString& userFolder, const QString& relative, CString& error)
 {
     if (!HasShipped(shippedFolder, relative)) {

@@ -14,6 +14,8 @@ namespace UserStandards {
 QStringList List(const CString& userFolder);
 // Whether the program ships a file of that relative name.
 bool HasShipped(const CString& shippedFolder, const QString& relative);
+// The user's files (as List) that the program ships too, with another content.
+QStringList ListChanged(const CString& userFolder, const CString& shippedFolder);
 // The shipped file written over the user's (safe writer); false with a German `error`.
 bool RestoreShipped(const CString& shippedFolder, const CString& userFolder, const QString& relative, CString& error);
 

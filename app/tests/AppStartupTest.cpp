@@ -54,6 +54,7 @@ public:
         m_events.push_back(c.kind == StartupCommand::Kind::FileOpen ? "open " + c.file : CString("new"));
         return true;
     }
+    void RenameMenuTerms() override { m_events.push_back("menu terms"); }
     void ConnectCad(int version) override { m_events.push_back(CString::Formatted("connect %d", version)); }
     void EndWorkbenchStartup(bool restore) override { m_events.push_back(restore ? "restore tab" : "first tab"); }
     void HideSplash() override { m_events.push_back("splash off"); }
@@ -143,7 +144,7 @@ TEST_F(AppStartupTest, StepsRunInTheirOrderAndTheEndRunsOnce)
     ASSERT_NE(firstHostModule, run.events.end());
     EXPECT_EQ(Events(run.events.begin(), firstHostModule), expected);
     EXPECT_EQ(*firstHostModule, "host " + cad + "Enabler/libcadkit.so");
-    const Events tail = {"master data", "output on", "new", "first tab", "splash off"};
+    const Events tail = {"master data", "output on", "new", "menu terms", "first tab", "splash off"};
     ASSERT_GE(run.events.size(), tail.size());
     EXPECT_EQ(Events(run.events.end() - tail.size(), run.events.end()), tail);
     EXPECT_FALSE(kivgd()->IsAppInitiating());

@@ -14,11 +14,13 @@
 #include "platform/projectcore/CHinweisMsg.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/CProElex.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/CStListeManager.h"
 #include "platform/projectcore/KivAcad.h"
 #include "platform/projectcore/KivNavigation.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/ProElementClasses.h"
 
 #include "PrintCString.h"
 #include "RecordingUi.h"
@@ -106,6 +108,13 @@ public:
     bool TableColourDialog() override { return dialog("Farben"); }
     bool UserStandardsDialog(bool) override { return dialog("Benutzer"); }
     bool ColourDialog() override { return dialog("Farbendialog"); }
+    void SetWaitCursor(bool on) override { waitDepth += on ? 1 : -1; }
+    void RenameMenuTerms(const CString& sections, const CString& apartments) override
+    {
+        menuTerms.push_back(sections + "|" + apartments);
+    }
+    int waitDepth = 0;
+    std::vector<CString> menuTerms;
     bool dialog(const CString& title)
     {
         dialogs.push_back(title);
@@ -782,6 +791,101 @@ TEST_F(FrameCommandsTest, SmallSwitchesToggleTheirSettings)
     EXPECT_TRUE(commands.Execute(12116));
     EXPECT_EQ(ui(12116)->check, 0);
     EXPECT_EQ(host.outputTab, 1) << "no messages: the output page's tab 1";
+}
+
+// An extension that notes, while it calculates, whether the page shows every error, and prints some.
+class NotingElex : public CProElex {
+public:
+    NotingElex() : CProElex(CString("Melder"), 702) {}
+    bool QueryTrueDefault() override { return true; }
+    bool phaseCalculate(int phase) override
+    {
+        if (phase != 1) return true;
+        seenAll().push_back(CAusgabePage::IsAllErrorsPrintEnabled());
+        for (int i = 0; i < errors(); ++i) CAusgabePage::PrintError(GetElement(), 0, 702, CString("Fehler"), 0);
+        return true;
+    }
+    static std::vector<bool>& seenAll()
+    {
+        static std::vector<bool> seen;
+        return seen;
+    }
+    static int& errors()
+    {
+        static int n = 0;
+        return n;
+    }
+};
+
+TEST_F(FrameCommandsTest, TheMessagesRunTheWholeCalculationAndAllMessagesShowsEveryError)
+{
+    CKivExtensionModule module(702);
+    CKivModuleItem item("Melder", 702);
+    prj.addModule(&module);
+    prj.DefKivModule(&item);
+    prj.activateModule(702, true);
+    prj.DefProElementElex(PRO_GEBAEUDE, [] { return new NotingElex; });
+    NotingElex::seenAll().clear();
+    struct Row {
+        UINT id;
+        int errors;
+        bool allDuringRun;
+        int outputTab; // -1: left as it was
+    };
+    for (const Row& row : {Row{12107, 0, false, 1}, Row{12139, 2, true, -1}, Row{12107, 2, false, -1}}) {
+        NotingElex::errors() = row.errors;
+        host.outputTab = -1;
+        const int reloads = host.reloads;
+        prj.StopCalculation(); // asked for earlier: the messages run anyway
+        EXPECT_TRUE(commands.Execute(row.id));
+        ASSERT_FALSE(NotingElex::seenAll().empty()) << row.id;
+        EXPECT_EQ(NotingElex::seenAll().back(), row.allDuringRun) << row.id;
+        NotingElex::seenAll().clear();
+        EXPECT_FALSE(prj.IsCalculationStopped()) << row.id;
+        EXPECT_FALSE(CAusgabePage::IsAllErrorsPrintEnabled()) << "only during the run";
+        EXPECT_FALSE(CAusgabePage::IsCheckOpen());
+        EXPECT_EQ(CAusgabePage::GetErrorCount(), row.errors);
+        EXPECT_EQ(host.outputTab, row.outputTab) << row.id;
+        EXPECT_EQ(host.reloads, reloads + 1);
+        EXPECT_EQ(host.waitDepth, 0);
+    }
+    // A view that keeps its data stops the command before anything runs.
+    host.commits = false;
+    EXPECT_TRUE(commands.Execute(12139));
+    EXPECT_TRUE(NotingElex::seenAll().empty());
+    for (POSITION pos = prj.getFirstModule(); pos;) {
+        const POSITION at = pos;
+        if (prj.getNextModule(pos) == &module) prj.removeModule(at);
+    }
+}
+
+TEST_F(FrameCommandsTest, ShowingTheRestoreTabListsTheProjectFilesWhenNoAutosaveCopyExists)
+{
+    const QString folder = home.path() + "/Projekte/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    prj.getAllgProdaten()->setMaxAnzahlSicherungskopien(3);
+    ASSERT_TRUE(prj.WriteToFile(CString(folder + "Haus.pro")));
+    ASSERT_TRUE(QFile::copy(folder + "Haus.pro", folder + "Haus.0001.pro"));
+    CProElement* root = prj.getAutoSaveRootItem();
+    EXPECT_TRUE(commands.Execute(1436));
+    EXPECT_TRUE(host.restoreTab);
+    ASSERT_EQ(root->GetChildCount(), 2);
+    EXPECT_EQ(root->GetChild(0)->GetName(), CString(folder + "Haus.pro"));
+    EXPECT_EQ(root->GetChild(1)->GetName(), CString(folder + "Haus.0001.pro"));
+    EXPECT_EQ(host.waitDepth, 0);
+    // Hidden and shown again: the list is there and stays as it is.
+    EXPECT_TRUE(commands.Execute(1436));
+    EXPECT_FALSE(host.restoreTab);
+    QFile::remove(folder + "Haus.0001.pro");
+    EXPECT_TRUE(commands.Execute(1436));
+    EXPECT_EQ(root->GetChildCount(), 2);
+}
+
+TEST_F(FrameCommandsTest, TheMenuTermsAreTheProjectsPrintNames)
+{
+    EXPECT_TRUE(ui(12324)->enabled);
+    EXPECT_TRUE(commands.Execute(12324));
+    EXPECT_EQ(host.menuTerms, std::vector<CString>{"&Bauabschnitte|&Wohnungen"});
 }
 
 TEST_F(FrameCommandsTest, ModuleButtonsAndTheViewRebuildGoToTheWindows)

@@ -165,6 +165,25 @@ CString CRegUtil::getCommonRegPath()
     return CString::Formatted("Software\\%s\\Common\\", key.company);
 }
 
+CString CRegUtil::getConnectivityRegPath()
+{
+    const RegistryKey& key = registryKey();
+    if (key.company.IsEmpty()) return CString();
+    return CString::Formatted("Software\\%s\\Connectivity\\", key.company);
+}
+
+CString CRegUtil::getOnlineModeRegPath()
+{
+    const CString connectivity = getConnectivityRegPath();
+    if (connectivity.IsEmpty()) return CString();
+    CString component = getString(getCommonRegPath(), "DownloadComponentKey", "Download");
+    // A key name only: the installation's value must not lead elsewhere in the registry.
+    if (component.IsEmpty() || component.Find('\\') >= 0 || component.Find('/') >= 0 || component == "." ||
+        component == "..")
+        component = "Download";
+    return connectivity + component + "\\";
+}
+
 CString CRegUtil::getRegistryFile()
 {
     const RegistryKey& key = registryKey();

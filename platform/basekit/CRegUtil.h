@@ -64,6 +64,12 @@ public:
     static CString getAppModuleRegPath(const CString& moduleKey);
     // "Software\\<company>\\Common\\"
     static CString getCommonRegPath();
+    // The user's online connection: "Software\\<company>\\Connectivity\\".
+    static CString getConnectivityRegPath();
+    // Its sub-key of the download component, which holds the online switch:
+    // the common key's "DownloadComponentKey" ("Download" without one, or
+    // when it is no plain key name).
+    static CString getOnlineModeRegPath();
     // The INI file of the registry; empty while no company is set.
     static CString getRegistryFile();
 

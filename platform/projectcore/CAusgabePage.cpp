@@ -10,6 +10,8 @@ struct PageState {
     bool checkOpen = false;
     int errors = 0;
     int infos = 0;
+    int withheld = 0; // errors of the section not shown
+    bool allErrors = false;
 };
 
 PageState& page()
@@ -69,6 +71,7 @@ void CAusgabePage::BeginPruefung(LPCTSTR text)
     s.checkOpen = true;
     s.errors = 0;
     s.infos = 0;
+    s.withheld = 0;
     CAusgabePageHelper line;
     line.m_strText = shown;
     line.m_nRowCount = rowCount(shown);
@@ -80,6 +83,12 @@ void CAusgabePage::BeginPruefung(LPCTSTR text)
 void CAusgabePage::EndPruefung(LPCTSTR text)
 {
     PageState& s = page();
+    if (s.withheld > 0) {
+        const int withheld = s.withheld;
+        s.withheld = 0;
+        PrintComment(CString::Formatted("%d weitere Fehler wurden nicht angezeigt (\"Alle Meldungen\" zeigt alle).",
+                                        withheld));
+    }
     CAusgabePageHelper line;
     line.m_nKind = CAusgabePageHelper::KIND_SUMMARY;
     line.m_strText = text ? CString(text) : CString("Prüfung beendet");
@@ -93,7 +102,13 @@ void CAusgabePage::EndPruefung(LPCTSTR text)
 void CAusgabePage::PrintError(CProElement* element, int, UINT moduleId, const CString& text, int, CAusPageInfo* info,
                               int, int, void*)
 {
-    ++page().errors;
+    PageState& s = page();
+    ++s.errors;
+    if (s.checkOpen && !s.allErrors && s.errors > MaxErrorsShown) {
+        ++s.withheld;
+        delete info; // the page owns it, and shows no line for it
+        return;
+    }
     addLine(makeLine(element, moduleId, text, CAusgabePageHelper::KIND_ERROR, info), true);
 }
 
@@ -133,6 +148,7 @@ void CAusgabePage::DeleteContents()
     s.checkOpen = false;
     s.errors = 0;
     s.infos = 0;
+    s.withheld = 0;
     send(WM_KIV_OUTPUT_COMMAND, KIV_OUTPUT_CLEAR, 0);
 }
 
@@ -150,3 +166,7 @@ bool CAusgabePage::IsCheckOpen() { return page().checkOpen; }
 int CAusgabePage::GetErrorCount() { return page().errors; }
 
 int CAusgabePage::GetInfoCount() { return page().infos; }
+
+void CAusgabePage::AllErrorsPrintEnable(bool enable) { page().allErrors = enable; }
+
+bool CAusgabePage::IsAllErrorsPrintEnabled() { return page().allErrors; }

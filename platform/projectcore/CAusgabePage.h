@@ -38,6 +38,9 @@ public:
 class CAusgabePage {
 public:
     static constexpr int MaxLines = 10000;
+    // Errors a check section shows while not all are asked for; the rest
+    // are counted, and the section's end says how many were left out.
+    static constexpr int MaxErrorsShown = 100;
 
     static void SetViewPtr(CAusgabePageView* view);
     static CAusgabePageView* GetViewPtr();
@@ -70,6 +73,10 @@ public:
     // Errors and information lines of the open (or last) check section.
     static int GetErrorCount();
     static int GetInfoCount();
+    // Every error of a check section shown ("Alle Meldungen"), else the
+    // first MaxErrorsShown. Off by default.
+    static void AllErrorsPrintEnable(bool enable);
+    static bool IsAllErrorsPrintEnabled();
 
 private:
     static void addLine(CAusgabePageHelper line, bool asEntry);

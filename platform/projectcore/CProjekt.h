@@ -204,6 +204,18 @@ public:
     static BOOL Calculate(CProjekt* prj, bool report) { return prj ? prj->Calculate(report) : FALSE; }
     BOOL CalculateAll(bool report);
     static BOOL CalculateAll(CProjekt* prj, bool report) { return prj ? prj->CalculateAll(report) : FALSE; }
+    // A module (or the user) stops the calculation: the run going on ends
+    // after the element being calculated, and later runs do nothing until
+    // the stop is cleared, so a stopped calculation does not start again by
+    // itself with the next change; the first run refused says so on the
+    // output page. The messages commands clear it.
+    void StopCalculation()
+    {
+        m_bCalcStopped = true;
+        m_bStopReported = false;
+    }
+    bool IsCalculationStopped() const { return m_bCalcStopped; }
+    void ClearCalculationStop() { m_bCalcStopped = false; }
 
     // --- structure and material ------------------------------------------------------
     // Switches the use of building sections (general data): with them the
@@ -266,6 +278,8 @@ private:
     bool m_bLoadingCancelled = false;
     bool m_bWithoutComments = false;
     bool m_bCalculating = false;
+    bool m_bCalcStopped = false;
+    bool m_bStopReported = false;
     ProjectFileResult m_lastResult = ProjectFileResult::Ok;
     int m_nLastFileVersion = 0;
     CString m_strWorkingPath;

@@ -2,6 +2,7 @@
 #include "platform/projectcore/CProjekt.h"
 
 #include "platform/basekit/Node.h"
+#include "platform/projectcore/CAusgabePage.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProElex.h"
 #include "platform/projectcore/ProjectTree.h"
@@ -229,6 +230,12 @@ BOOL CProjekt::runCalculation(CProElement* const* roots, int count, bool report)
 {
     // An extension may ask for a recalculation while it calculates.
     if (m_bCalculating) return FALSE;
+    if (m_bCalcStopped) {
+        if (!m_bStopReported)
+            CAusgabePage::PrintComment(CString("Die Berechnung ist angehalten; \"Meldungen\" berechnet das Projekt wieder."));
+        m_bStopReported = true;
+        return FALSE;
+    }
     m_bCalculating = true;
     std::vector<int> pins;
     for (int i = 0; i < count; ++i)
@@ -237,6 +244,10 @@ BOOL CProjekt::runCalculation(CProElement* const* roots, int count, bool report)
     const int lastPhase = report ? 3 : 2;
     for (int phase = 1; phase <= lastPhase; ++phase) {
         for (int pin : pins) {
+            if (m_bCalcStopped) {
+                m_bCalculating = false;
+                return FALSE;
+            }
             // Looked up again: an earlier extension may have removed it.
             CProElement* e = m_tree->FindPin(pin);
             if (!e) continue;

@@ -5,6 +5,8 @@
 #include "platform/projectcore/ProjectTree.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 
 IMPLEMENT_DYNAMIC(CGebaeude, CProElement)
 IMPLEMENT_DYNAMIC(CBauabschnitt, CProElement)
@@ -47,4 +49,39 @@ BOOL CAutoSavePrj::Save()
     SetStrProp(PropDaten, CString::FromUtf8(data.constData(), static_cast<int>(data.size())));
     SetStrProp(PropZeit, CString(QDateTime::currentDateTime().toString(Qt::ISODate)));
     return TRUE;
+}
+
+namespace {
+// A project file by its header: the restore list names no other file.
+bool isProjectFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > CProjekt::MaxFileSize) return false;
+    QFile file(path);
+    const QByteArray magic(ProjectFile::Magic);
+    return file.open(QIODevice::ReadOnly) && file.read(magic.size()) == magic;
+}
+} // namespace
+
+int CAutoSavePrj::rebuildChilds(CProjekt& prj, const std::vector<CString>& files)
+{
+    CProElement* root = prj.getAutoSaveRootItem();
+    if (!root) return 0;
+    int added = 0;
+    for (const CString& file : files) {
+        const QString path = file.ToQString();
+        if (path.isEmpty() || !isProjectFile(path)) continue;
+        CProElement* entry = prj.CreateProElement(PRO_AUTOSAVE);
+        if (!entry) continue;
+        entry->SetName(file);
+        entry->SetStrProp(PropDatei, file);
+        entry->SetStrProp(PropZeit, CString(QFileInfo(path).lastModified().toString(Qt::ISODate)));
+        if (!root->AddChild(entry)) {
+            delete entry;
+            continue;
+        }
+        ++added;
+    }
+    for (int i = 0; i < root->GetChildCount(); ++i) root->GetChild(i)->SetIntProp(PropNummer, i + 1);
+    return added;
 }

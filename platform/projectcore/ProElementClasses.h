@@ -6,6 +6,10 @@
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/ProElementTypes.h"
 
+#include <vector>
+
+class CProjekt;
+
 #define PROJECTCORE_ELEMENT_CLASS(Name)                               \
     class Name : public CProElement {                                 \
         DECLARE_DYNAMIC(Name)                                         \
@@ -74,15 +78,25 @@ PROJECTCORE_ELEMENT_CLASS(CStrangAw)
 };
 
 // One autosave entry below the autosave root: Save keeps the project as it
-// is now (without the autosave branch) inside the project.
+// is now (without the autosave branch) inside the project. An entry made by
+// rebuildChilds names a project file on disk instead of holding a copy.
 PROJECTCORE_ELEMENT_CLASS(CAutoSavePrj)
 public:
     static constexpr int PropDaten = KivPropId("ASDA");
     static constexpr int PropZeit = KivPropId("ASZT");
     static constexpr int PropNummer = KivPropId("ASNR");
+    static constexpr int PropDatei = KivPropId("ASDT");
     // FALSE when the element is not in a project.
     BOOL Save();
     CString GetSavedText() const { return GetStrProp(PropDaten); }
+    CString GetSourceFile() const { return GetStrProp(PropDatei); }
+    // The restore list made anew when the project holds no autosave copy
+    // (a project that crashed before its first autosave): one entry per
+    // existing project file of `files` (the project's own file and its
+    // backups), in that order, named by its path, with its time. Files that
+    // are no project file or too large are left out; entries already there
+    // stay. Answers the number of entries added.
+    static int rebuildChilds(CProjekt& prj, const std::vector<CString>& files);
 };
 
 #undef PROJECTCORE_ELEMENT_CLASS

@@ -35,7 +35,24 @@ bool tagContent(const QString& text, const QString& tag, QString& content, qsize
     return true;
 }
 
-bool parseRgb(const QString& text, COLORREF& rgb)
+QString section(const std::vector<Color>& colors)
+{
+    QString out = QStringLiteral("<COLORS>\n");
+    std::vector<QString> groups;
+    for (const Color& c : colors)
+        if (std::find(groups.begin(), groups.end(), c.group.ToQString()) == groups.end()) groups.push_back(c.group.ToQString());
+    for (const QString& g : groups) {
+        out += QStringLiteral("    <") + g + QStringLiteral(">\n");
+        for (const Color& c : colors)
+            if (c.group.ToQString() == g)
+                out += QStringLiteral("      <%1>%2</%1>\n").arg(c.name.ToQString(), FormatRgb(c.rgb));
+        out += QStringLiteral("    </") + g + QStringLiteral(">\n");
+    }
+    return out + QStringLiteral("  </COLORS>");
+}
+} // namespace
+
+bool ParseRgb(const QString& text, COLORREF& rgb)
 {
     const QStringList parts = text.trimmed().split(u',');
     if (parts.size() != 3) return false;
@@ -49,26 +66,10 @@ bool parseRgb(const QString& text, COLORREF& rgb)
     return true;
 }
 
-QString section(const std::vector<Color>& colors)
+QString FormatRgb(COLORREF rgb)
 {
-    QString out = QStringLiteral("<COLORS>\n");
-    std::vector<QString> groups;
-    for (const Color& c : colors)
-        if (std::find(groups.begin(), groups.end(), c.group.ToQString()) == groups.end()) groups.push_back(c.group.ToQString());
-    for (const QString& g : groups) {
-        out += QStringLiteral("    <") + g + QStringLiteral(">\n");
-        for (const Color& c : colors)
-            if (c.group.ToQString() == g)
-                out += QStringLiteral("      <%1>%2,%3,%4</%1>\n")
-                           .arg(c.name.ToQString())
-                           .arg(c.rgb & 0xFF)
-                           .arg((c.rgb >> 8) & 0xFF)
-                           .arg((c.rgb >> 16) & 0xFF);
-        out += QStringLiteral("    </") + g + QStringLiteral(">\n");
-    }
-    return out + QStringLiteral("  </COLORS>");
+    return QStringLiteral("%1,%2,%3").arg(rgb & 0xFF).arg((rgb >> 8) & 0xFF).arg((rgb >> 16) & 0xFF);
 }
-} // namespace
 
 bool Read(const CString& path, std::vector<Color>& colors)
 {
@@ -78,7 +79,7 @@ bool Read(const CString& path, std::vector<Color>& colors)
         QString group, value;
         COLORREF rgb = 0;
         if (tagContent(block, c.group.ToQString(), group) && tagContent(group, c.name.ToQString(), value) &&
-            parseRgb(value, rgb))
+            ParseRgb(value, rgb))
             c.rgb = rgb;
     }
     return true;

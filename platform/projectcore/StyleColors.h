@@ -8,6 +8,8 @@
 #include "platform/mfc/CString.h"
 #include "platform/mfc/Types.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace StyleColors {
@@ -19,6 +21,10 @@ struct Color {
     CString name; // tag names: letters and digits
     COLORREF rgb = 0;
 };
+
+// "red,green,blue", each 0 to 255 (blanks allowed); false for anything else.
+bool ParseRgb(const QString& text, COLORREF& rgb);
+QString FormatRgb(COLORREF rgb);
 
 // The colours of `colors` that the file names take the file's values; the
 // others and malformed values stay. False when the file cannot be read, is

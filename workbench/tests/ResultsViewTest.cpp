@@ -15,7 +15,7 @@
 #include "platform/mfc/win/UiScript.h"
 
 #include <QFile>
-#include <QPrinterInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
@@ -238,9 +238,8 @@ TEST_F(ResultsViewTest, APageShowsMarkupInAValueAsTextAndAMissingTemplateKeepsTh
     EXPECT_EQ(view->GetPrintEngine(), nullptr);
 }
 
-TEST_F(ResultsViewTest, ATwoPagePagePrintsToPdf)
+TEST_F(ResultsViewTest, ATwoPagePagePrintsToTheApplicationsPdfFile)
 {
-    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is set up; the PDF path is not taken";
     CWinApp app;
     QTemporaryDir dir;
     const QString mask = dir.filePath(QStringLiteral("Zwei.msk"));
@@ -249,19 +248,22 @@ TEST_F(ResultsViewTest, ATwoPagePagePrintsToPdf)
     KivResultsPageRecord record{path.GetString(), nullptr};
     pane->SendOutputMessage(WM_KIV_OUTPUT_COMMAND, 7, reinterpret_cast<LPARAM>(&record));
     ASSERT_EQ(view->GetPrintEngine()->GetPageCount(), 2);
-    const CString pdf(dir.filePath(QStringLiteral("Ergebnis.pdf")));
+    const QString pdf = dir.filePath(QStringLiteral("Ergebnis.pdf"));
+    app.AppPrinter().setOutputFormat(QPrinter::PdfFormat);
+    app.AppPrinter().setOutputFileName(pdf);
     CUiScriptScope script;
-    script->ChooseFile(pdf);
     ASSERT_TRUE(view->PrintResultsPage());
-    QFile file(pdf.ToQString());
+    EXPECT_TRUE(script->FileDialogs().empty());
+    QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 2);
-    EXPECT_FALSE(QFile::exists(pdf.ToQString() + QStringLiteral(".part")));
-    // Cancelled: nothing is printed.
-    script->ChooseFile(CString());
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
+    // The application's printer names no file: nothing is printed, nothing asked.
+    app.AppPrinter().setOutputFileName(QString());
     EXPECT_FALSE(view->PrintResultsPage());
+    EXPECT_TRUE(script->FileDialogs().empty());
 }
 
 } // namespace

@@ -4,22 +4,29 @@
 // and its effect after WM_COMMAND through the frame. CAD commands run
 // against the absent CAD program and against a scripted one.
 #include "HvacdeskWindowFixture.h"
+#include "ModalWindows.h"
 
+#include "app/CUserStandardsManagerDlg.h"
+#include "app/CommandIds.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrameCommandHost.h"
 #include "app/OutsideDialogs.h"
 #include "platform/drawlink/CUseAdsFunktion.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/mfc/win/CEdit.h"
+#include "platform/mfc/win/CListBox.h"
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/CView.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CAusgabePage.h"
 #include "platform/projectcore/CCadBuddy.h"
 #include "platform/projectcore/CHinweisMsg.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CStListeManager.h"
+#include "platform/projectcore/KivTableColors.h"
+#include "platform/projectcore/win/COptColorDlg.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
@@ -250,11 +257,76 @@ TEST_F(CommandTableTest, CommandsThatAnswerWithABoxSayWhatTheyCannotDo)
                                      // asked to connect twice: said once
                                      "Es wurde kein laufendes CAD-Programm gefunden.",
                                  }));
-    // The colour dialogs not built yet say so and change nothing.
-    command(12136);
-    ASSERT_EQ(script->Boxes().size(), 6u);
-    EXPECT_EQ(script->Boxes().back().text, CString("Tabellenfarben ist in dieser Ausgabe noch nicht verfügbar."));
-    EXPECT_FALSE(doc->IsModified());
+}
+
+// The table colours' dialog: a colour changed and OK keeps it and the views
+// are drawn anew; "Standard" then OK puts the program's back; Abbrechen keeps them.
+TEST_F(CommandTableTest, TheTableColoursAreEditedKeptAndPutBack)
+{
+    KivTableColors::Load();
+    const COLORREF header = KivTableColors::Get(KivTableColors::Header);
+    struct Row {
+        const char* what;
+        bool defaults;
+        int button;
+        COLORREF expected;
+    };
+    for (const Row& row : {Row{"changed, OK", false, IDOK, RGB(10, 20, 30)},
+                           Row{"changed, cancelled", false, IDCANCEL, RGB(10, 20, 30)},
+                           Row{"Standard, OK", true, IDOK, header}}) {
+        SCOPED_TRACE(row.what);
+        CString title;
+        whenModalShown<COptColorDlg>([&](COptColorDlg& dlg) {
+            dlg.GetWindowText(title);
+            CMFCPropertyGridColorProperty* colour = dlg.ColourOf(KivTableColors::Header);
+            ASSERT_NE(colour, nullptr);
+            EXPECT_EQ(colour->GetName(), CString("Kopfzeile"));
+            if (row.defaults) dlg.SendMessage(WM_COMMAND, MAKEWPARAM(COptColorDlg::IDC_DEFAULTS, BN_CLICKED), 0);
+            else dlg.Grid().ChangeColor(colour, row.button == IDOK ? RGB(10, 20, 30) : RGB(99, 99, 99));
+            dlg.SendMessage(WM_COMMAND, row.button, 0);
+        });
+        command(12136);
+        EXPECT_EQ(title, CString("Tabellenfarben"));
+        EXPECT_EQ(KivTableColors::Get(KivTableColors::Header), row.expected);
+    }
+    KivTableColors::Load();
+    EXPECT_EQ(KivTableColors::Get(KivTableColors::Header), header) << "kept in the settings";
+    EXPECT_FALSE(doc->IsModified()) << "the colours are the user's, not the project's";
+}
+
+// 12324 names the menu's tree entries with the project's print names; an opened project posts it.
+TEST_F(CommandTableTest, TheMenuTermsFollowTheProjectAfterTheCommandAndAfterAnOpen)
+{
+    CZeqMenuBar& bar = frame->MenuBar();
+    const auto terms = [&] {
+        CMenu& menu = *CMenu::FromHandle(bar.GetHMenu());
+        CString sections, apartments;
+        menu.GetMenuString(12105, sections, MF_BYCOMMAND);
+        menu.GetMenuString(12106, apartments, MF_BYCOMMAND);
+        return sections + "|" + apartments;
+    };
+    ASSERT_TRUE(bar.ApplyMenuTerms(CString("&Gebäudeteile"), CString("&Nutzungseinheiten")));
+    command(ID_KIV_MENU_TERMS);
+    EXPECT_EQ(terms(), CString("&Bauabschnitte|&Wohnungen"));
+    const QString file = home.path() + "/Terme.pro";
+    ASSERT_TRUE(prj->WriteToFile(CString(file)));
+    ASSERT_TRUE(bar.ApplyMenuTerms(CString("&Gebäudeteile"), CString("&Nutzungseinheiten")));
+    ASSERT_NE(app->OpenDocumentFile(CString(file)), nullptr);
+    EXPECT_EQ(terms(), CString("&Gebäudeteile|&Nutzungseinheiten")) << "posted: after the open is done";
+    AfxDeliverPostedMessages();
+    EXPECT_EQ(terms(), CString("&Bauabschnitte|&Wohnungen"));
+}
+
+TEST_F(CommandTableTest, TheMessagesCommandsRunTheStoppedCalculationAndEndTheirCheck)
+{
+    for (UINT id : {12107u, 12139u}) {
+        prj->StopCalculation();
+        command(id);
+        EXPECT_FALSE(prj->IsCalculationStopped()) << id;
+        EXPECT_FALSE(CAusgabePage::IsAllErrorsPrintEnabled()) << id;
+        EXPECT_FALSE(CAusgabePage::IsCheckOpen()) << id;
+        EXPECT_EQ(AfxWaitCursorDepth(), 0) << id;
+    }
 }
 
 class ExportingModule : public CKivExtensionModule {
@@ -368,7 +440,7 @@ TEST_F(CommandTableTest, TheEditingDialogsChangeTheProjectsData)
     EXPECT_EQ(bath->GetName(), CString("Dusche"));
 }
 
-TEST_F(CommandTableTest, TheUserStandardsManagerPutsAShippedFileBackAfterTheQuestion)
+TEST_F(CommandTableTest, TheUserStandardsManagerListsTheFilesAndPutsAShippedOneBackAfterTheQuestion)
 {
     const QString user = kivGetUserStandardsPath().ToQString(), shipped = kivGetSupportPath().ToQString() + "Standard/";
     ASSERT_TRUE(QDir().mkpath(user + "Labels") && QDir().mkpath(shipped + "Labels"));
@@ -379,26 +451,55 @@ TEST_F(CommandTableTest, TheUserStandardsManagerPutsAShippedFileBackAfterTheQues
     };
     write(user + "Labels/Raum.txt", "eigen");
     write(shipped + "Labels/Raum.txt", "geliefert");
+    write(user + "Labels/Flur.txt", "gleich");
+    write(shipped + "Labels/Flur.txt", "gleich");
+    write(user + "Eigene.txt", "nur beim Benutzer");
     const auto read = [&] {
         QFile f(user + "Labels/Raum.txt");
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    OutsideDialogs::SetAnswer([](const CString&) { return std::optional<DialogInput>(DialogInput{{}, 0}); });
-    {
+    // Opens the manager by `id`, restores "Labels/Raum.txt" when listed (the question answered `answer`)
+    // and moves the window to `place`; answers the listed files and the window's place when it opened.
+    struct Seen {
+        QStringList files;
+        CRect opened;
+        std::vector<CString> boxes;
+    };
+    const auto run = [&](UINT id, int answer, const CRect& place) {
+        Seen seen;
         CUiScriptScope script;
-        script->AnswerMessageBox(IDNO);
-        command(4137);
-        ASSERT_EQ(script->Boxes().size(), 1u);
-        EXPECT_EQ(script->Boxes()[0].text,
-                  CString("Soll Labels/Raum.txt durch die mitgelieferte Datei ersetzt werden?"));
-    }
+        script->AnswerMessageBox(answer);
+        whenModalShown<CUserStandardsManagerDlg>([&](CUserStandardsManagerDlg& dlg) {
+            seen.files = dlg.Files();
+            dlg.GetWindowRect(&seen.opened);
+            auto* list = dynamic_cast<CListBox*>(dlg.GetDlgItem(CUserStandardsManagerDlg::IDC_FILES));
+            const int at = static_cast<int>(seen.files.indexOf("Labels/Raum.txt"));
+            if (list && at >= 0) {
+                list->SetCurSel(at);
+                dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CUserStandardsManagerDlg::IDC_FILES, LBN_SELCHANGE), 0);
+                dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CUserStandardsManagerDlg::IDC_RESTORE, BN_CLICKED), 0);
+            }
+            dlg.MoveWindow(&place);
+            dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        command(id);
+        seen.boxes = boxTexts(CUiScript::Instance());
+        return seen;
+    };
+    const CRect place(120, 90, 120 + 420, 90 + 320);
+    Seen seen = run(4137, IDNO, place);
+    EXPECT_EQ(seen.files, (QStringList{"Eigene.txt", "Labels/Flur.txt", "Labels/Raum.txt"}));
+    EXPECT_EQ(seen.boxes, std::vector<CString>{"Soll Labels/Raum.txt durch die mitgelieferte Datei ersetzt werden?"});
     EXPECT_EQ(read(), QByteArray("eigen"));
-    {
-        CUiScriptScope script;
-        script->AnswerMessageBox(IDYES);
-        command(4137);
-    }
+    EXPECT_FALSE(CRegUtil::getString(CRegUtil::getAppRegPath(), CUserStandardsManagerDlg::PositionValue).IsEmpty());
+
+    seen = run(32858, IDYES, CRect(130, 100, 130 + 420, 100 + 320));
+    EXPECT_EQ(seen.files, QStringList{"Labels/Raum.txt"}) << "only what differs from the shipped files";
+    EXPECT_EQ(seen.opened.TopLeft(), place.TopLeft()) << "where it was closed";
     EXPECT_EQ(read(), QByteArray("geliefert"));
+    seen = run(32858, IDYES, place);
+    EXPECT_TRUE(seen.files.isEmpty());
+    EXPECT_TRUE(seen.boxes.empty());
 }
 
 // A module view that counts how often the frame loads its data.

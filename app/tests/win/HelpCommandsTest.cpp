@@ -5,17 +5,21 @@
 #include "ModalWindows.h"
 
 #include "app/CConfigOnlineUpdate.h"
+#include "app/CKonfiguration.h"
 #include "app/CommandIds.h"
 #include "app/HelpCommands.h"
 #include "platform/basekit/win/CHelpManager.h"
 #include "platform/basekit/win/tvkDokumentenAnzeige.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/mfc/win/WndRecord.h"
+#include "platform/projectcore/KivPaths.h"
 
 #include "../PrintCString.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWhatsThis>
 
@@ -29,7 +33,8 @@ protected:
         write("data/HtmlHelp/index.htm", "<p>Inhalt</p>");
         write("data/HtmlHelp/online.htm", "<p>Online</p>");
         write("data/HtmlHelp/proxy.htm", "<p>Proxy</p>");
-        write("data/HtmlHelp/HelpTopics.txt", "0xFC10000 online.htm\n0xFC10509 proxy.htm\n");
+        write("data/HtmlHelp/konfiguration.htm", "<p>Konfiguration</p>");
+        write("data/HtmlHelp/HelpTopics.txt", "0xFC10000 online.htm\n0xFC10509 proxy.htm\n0x20080 konfiguration.htm\n");
         CHelpManager::instance()->CloseHelpWindow();
     }
     void TearDown() override
@@ -98,6 +103,52 @@ TEST_F(HelpCommandsTest, ContextHelpTakesTheGroupBoxThenTheDialogThenTheMainTopi
     EXPECT_EQ(contextHelpOnOnlinePage(0), CString("HtmlHelp/online.htm"));
     // A control's own id has no page here, and no group box lies under it.
     EXPECT_EQ(contextHelpOnOnlinePage(CConfigOnlineUpdate::IDC_ONLINE), CString("HtmlHelp/index.htm"));
+}
+
+// F1 in the configuration sheet, or its "Hilfe" button: the configuration's
+// topic, or with the new help the context help of the window under the cursor.
+TEST_F(HelpCommandsTest, TheConfigurationSheetsHelpIsItsTopicOrTheContextHelp)
+{
+    struct Row {
+        const char* what;
+        DWORD versionFlags;
+        bool button; // else F1 in the focused control
+        const char* page;
+    };
+    for (const Row& row : {Row{"F1", 0, false, "HtmlHelp/konfiguration.htm"},
+                           Row{"the button", 0, true, "HtmlHelp/konfiguration.htm"},
+                           Row{"F1 with the new help", 128, false, "HtmlHelp/online.htm"}}) {
+        SCOPED_TRACE(row.what);
+        kivSetVersionFlags(0, row.versionFlags);
+        CHelpManager::instance()->CloseHelpWindow();
+        CString page;
+        bool hasButton = false;
+        whenModalShown<CDialog>([&](CDialog& sheet) {
+            CWnd* help = sheet.GetDlgItem(IDHELP);
+            hasButton = help != nullptr;
+            CConfigOnlineUpdate* online = nullptr;
+            for (CWnd* c = sheet.GetWindow(GW_CHILD); c && !online; c = c->GetWindow(GW_HWNDNEXT))
+                online = dynamic_cast<CConfigOnlineUpdate*>(c);
+            if (online) {
+                CRect r;
+                online->GetWindowRect(&r);
+                QCursor::setPos(r.left + 3, r.top + 3); // the page's margin
+                if (row.button && help) {
+                    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), reinterpret_cast<LPARAM>(help->m_hWnd));
+                } else {
+                    // As the window system delivers it to the focused control.
+                    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+                    QApplication::sendEvent(online->GetDlgItem(CConfigOnlineUpdate::IDC_ONLINE)->GetQWidget(), &f1);
+                }
+                page = shownPage();
+            }
+            sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        command(ID_OPTIONS_CONFIGURATION);
+        EXPECT_TRUE(hasButton);
+        EXPECT_EQ(page, CString(row.page));
+    }
+    kivSetVersionFlags(0, 0);
 }
 
 TEST_F(HelpCommandsTest, TheDevelopersBoxNamesTheIdsAndCanStopTheHelp)

@@ -60,7 +60,9 @@ protected:
     }
     void start()
     {
-        app = std::make_unique<CHvacdeskApp>(host, std::vector<CString>{CString(root) + "hvacdesk"}, CString(root) + "hvacdesk");
+        std::vector<CString> arguments{CString(root) + "hvacdesk"};
+        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+        app = std::make_unique<CHvacdeskApp>(host, arguments, CString(root) + "hvacdesk");
         ASSERT_TRUE(app->InitInstance());
         ASSERT_NE(app->GetMainFrame(), nullptr);
         doc = app->GetDocument();
@@ -101,6 +103,8 @@ protected:
     FakeCadHost host{events, false};
     std::unique_ptr<CHvacdeskApp> app;
     CHvacdeskDoc* doc = nullptr;
+    // Switches the next start() passes after the program's name.
+    std::vector<CString> extraArguments;
 };
 
 } // namespace

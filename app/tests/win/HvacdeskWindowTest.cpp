@@ -1133,6 +1133,28 @@ TEST_F(HvacdeskWindowTest, AfterACrashTheRestoreTabIsCountedAndActive)
     EXPECT_EQ(CRegUtil::getInt(AppSettings::SectionPath(), "lastException", -1), 0);
 }
 
+// A project that crashed before its first autosave comes back with its own
+// file and backups in the restore list.
+TEST_F(HvacdeskWindowTest, AfterACrashWithoutAutosaveCopyTheRestoreListNamesTheProjectFile)
+{
+    const QString own = home.path() + "/Haus.pro", copy = home.path() + "/Kopie.pro";
+    ASSERT_TRUE(app->Startup().Project().WriteToFile(CString(own)));
+    ASSERT_TRUE(QFile::copy(own, copy));
+    CRegUtil::writeInt(AppSettings::SectionPath(), "lastException", 5);
+    CRegUtil::writeString(AppSettings::SectionPath(), "ExceptionBackup", CString(copy));
+    CRegUtil::writeString(AppSettings::SectionPath(), "ExceptionBackupPath", CString(own));
+    app->ExitInstance();
+    app.reset();
+    AfxDeliverPostedMessages();
+    start();
+    const CProElement* root = app->Startup().Project().getAutoSaveRootItem();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetChildCount(), 1);
+    EXPECT_EQ(root->GetChild(0)->GetName(), CString(own));
+    CWorkBenchBar& bench = app->GetMainFrame()->WorkBench();
+    EXPECT_EQ(bench.GetActiveTab(), bench.FindTab(CHvacdeskApp::ProjectRestoreTabId));
+}
+
 // The service commands the project core and the modules send to the application.
 TEST_F(HvacdeskWindowTest, ServiceCommandsAnswerAsAgreed)
 {

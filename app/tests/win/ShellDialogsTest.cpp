@@ -8,6 +8,7 @@
 #include "app/CVorlagenDlg.h"
 #include "app/CommandIds.h"
 #include "app/OnlineSettings.h"
+#include "platform/basekit/tvkLibraryFilesManager.h"
 #include "platform/mfc/win/CButton.h"
 #include "platform/mfc/win/CCmdUI.h"
 #include "platform/projectcore/win/CtvkVisualManager.h"
@@ -155,6 +156,8 @@ TEST_F(ShellDialogsTest, TheConfigurationSheetListsItsPagesAndStoresTheOnlinePag
 {
     using C = CConfigOnlineUpdate;
     for (const char* var : {"http_proxy", "https_proxy", "no_proxy"}) qunsetenv(var);
+    tvkLibraryFilesManager::getInstance()->reInit(); // the connection as it was before
+    ASSERT_FALSE(tvkLibraryFilesManager::getInstance()->GetConnection().online);
     app->Startup().Project().AddKonfigPage(RUNTIME_CLASS(CTestKonfigPage));
     std::vector<CString> pages;
     std::vector<std::vector<int>> enabled;
@@ -207,6 +210,9 @@ TEST_F(ShellDialogsTest, TheConfigurationSheetListsItsPagesAndStoresTheOnlinePag
     EXPECT_EQ(CRegUtil::getString(key, "PROXYADRESSE"), CString("proxy.firma.de"));
     EXPECT_EQ(CRegUtil::getString(key, "PROXYUSER"), CString("anna"));
     EXPECT_EQ(ProxySettings::ReadPassword(), CString("Kennwort-7"));
+    // The library-file manager took the new connection at once.
+    const tvkLibraryFilesManager::Connection applied{true, true, "proxy.firma.de", "3128", "", "anna"};
+    EXPECT_EQ(tvkLibraryFilesManager::getInstance()->GetConnection(), applied);
     QFile ini(CRegUtil::getRegistryFile().ToQString());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ini.readAll().contains("Kennwort-7"));
@@ -302,6 +308,24 @@ TEST_F(ColorDialogTest, CancelLetsGoOfTheStyleFileAndTheCommandNeedsInternMode)
     ui.m_nID = ID_VIEW_COLOR_DIALOG;
     ui.DoUpdate(app->GetMainFrame(), TRUE);
     EXPECT_FALSE(ui.m_bEnabled);
+}
+
+// In intern mode "Farbendialog" opens the colour dialog.
+TEST_F(ColorDialogTest, TheColourCommandOpensTheDialogInInternMode)
+{
+    app->ExitInstance();
+    app.reset();
+    AfxDeliverPostedMessages();
+    extraArguments = {CString("-QUORBLATH")};
+    start();
+    ASSERT_TRUE(app->Startup().IsInternMode());
+    CString title;
+    whenModalShown<CColorPropertyDlg>([&](CColorPropertyDlg& dlg) {
+        dlg.GetWindowText(title);
+        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    command(ID_VIEW_COLOR_DIALOG);
+    EXPECT_EQ(title, CString("Farbeinstellungen"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The registry over an INI file in a temporary configuration folder: key
 // paths, typed values that persist, deletion, languages and common values.
 #include "platform/basekit/CRegUtil.h"
+#include "platform/basekit/tvkLibraryFilesManager.h"
 
 #include "PrintCString.h"
 
@@ -150,6 +151,32 @@ TEST_F(RegUtilTest, LanguagesWithAndWithoutDefault)
     EXPECT_EQ(lang, "ENG");
     EXPECT_TRUE(CRegUtil::getPrintLanguage(lang, TRUE));
     EXPECT_EQ(lang, "FRA");
+}
+
+// The library-file manager reads the user's connection again when asked, the online switch from the download key.
+TEST_F(RegUtilTest, TheLibraryFilesManagerReadsTheConnectionAgainOnReInit)
+{
+    tvkLibraryFilesManager* manager = tvkLibraryFilesManager::getInstance();
+    manager->reInit();
+    EXPECT_EQ(manager->GetConnection(), tvkLibraryFilesManager::Connection{}) << "nothing stored: offline, no proxy";
+    const CString key = CRegUtil::getConnectivityRegPath();
+    EXPECT_EQ(key, CString("Software\\Firma Beispiel\\Connectivity\\"));
+    ASSERT_TRUE(CRegUtil::writeString(CRegUtil::getCommonRegPath(), "DownloadComponentKey", "Lader"));
+    ASSERT_TRUE(CRegUtil::writeInt(key + "Lader\\", "ONLINEMODE", 1));
+    ASSERT_TRUE(CRegUtil::writeInt(key, "USEPROXY", 1));
+    ASSERT_TRUE(CRegUtil::writeString(key, "PROXYADRESSE", "proxy.intern"));
+    ASSERT_TRUE(CRegUtil::writeString(key, "PROXYPORT", "3128"));
+    ASSERT_TRUE(CRegUtil::writeString(key, "PROXYOVERRIDE", "*.lokal"));
+    ASSERT_TRUE(CRegUtil::writeString(key, "PROXYUSER", "planer"));
+    EXPECT_FALSE(manager->GetConnection().online) << "kept until read again";
+    manager->reInit();
+    const tvkLibraryFilesManager::Connection expected{true, true, "proxy.intern", "3128", "*.lokal", "planer"};
+    EXPECT_EQ(manager->GetConnection(), expected);
+    // A component name that would lead out of the connection key is not followed.
+    ASSERT_TRUE(CRegUtil::writeString(CRegUtil::getCommonRegPath(), "DownloadComponentKey", "..\\Lader"));
+    EXPECT_EQ(CRegUtil::getOnlineModeRegPath(), key + "Download\\");
+    manager->reInit();
+    EXPECT_FALSE(manager->GetConnection().online);
 }
 
 TEST_F(RegUtilTest, CommonValuesAreEmptyUntilSet)

@@ -66,10 +66,23 @@ protected:
             if (p->m_hWnd) p->CPropertyPage::OnCancel();
         EndDialog(IDCANCEL);
     }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && !(GetKeyState(VK_SHIFT) & 0x8000) &&
+            !(GetKeyState(VK_CONTROL) & 0x8000)) {
+            m_sheet->OnHelp();
+            return TRUE;
+        }
+        return CDialog::PreTranslateMessage(pMsg);
+    }
     BOOL OnCommand(WPARAM w, LPARAM l) override
     {
         if (LOWORD(w) == ID_APPLY_NOW && HIWORD(w) == BN_CLICKED) {
             m_sheet->apply();
+            return TRUE;
+        }
+        if (LOWORD(w) == IDHELP && HIWORD(w) == BN_CLICKED) {
+            m_sheet->OnHelp();
             return TRUE;
         }
         if (LOWORD(w) == IDC_PAGE_TABS && HIWORD(w) == LBN_SELCHANGE) {
@@ -197,6 +210,7 @@ INT_PTR CPropertySheet::DoModal()
     t.Add(CtlKind::DefPushButton, IDOK, CRect(right - 162, by, right - 112, by + 14), "OK")
         .Add(CtlKind::PushButton, IDCANCEL, CRect(right - 108, by, right - 58, by + 14), "Abbrechen")
         .Add(CtlKind::PushButton, ID_APPLY_NOW, CRect(right - 54, by, right, by + 14), "Ü&bernehmen");
+    if (m_bHelpButton) t.Add(CtlKind::PushButton, IDHELP, CRect(right - 216, by, right - 166, by + 14), "Hilfe");
     const int left = m_look == 1 ? 11 + nav : 7;
     m_pageArea = AfxDialogUnitsToPixels(CRect(left, top, left + largest.Width(), top + largest.Height()));
     SheetDialog dialog(this, t, m_pParent);

@@ -4,7 +4,8 @@
 // "Übernehmen". Pages are dialogs from child templates, created when first
 // shown. Changing the page asks the old page OnKillActive (FALSE keeps it)
 // and tells the new one OnSetActive. OK and "Übernehmen" run OnKillActive of
-// the shown page and then OnApply of every page made so far.
+// the shown page and then OnApply of every page made so far. F1 anywhere in
+// the sheet, and its "Hilfe" button where the sheet has one, call OnHelp.
 
 #include "platform/mfc/win/CDialog.h"
 
@@ -55,13 +56,18 @@ public:
     void PageChanged(); // a page reported a change: "Übernehmen" becomes usable
     // The sheet's window while it is shown, else null.
     CWnd* GetSheetWindow() const;
+    // A "Hilfe" button (IDHELP) beside the others; set before DoModal.
+    void EnableHelpButton(BOOL bEnable = TRUE) { m_bHelpButton = bEnable; }
 
 protected:
     // Once the sheet's window and its page list (IDC_PAGE_TABS) exist, before the first page shows.
     virtual void OnInitSheet() {}
+    // F1 or "Hilfe" while the sheet shows; nothing by default.
+    virtual void OnHelp() {}
     // The look: tabs (0) or a list of page names on the left (1) of that width in pixels.
     int m_look = 0;
     int m_listWidth = 0;
+    BOOL m_bHelpButton = FALSE;
 
 private:
     class SheetDialog;

@@ -10,6 +10,7 @@
 #include "platform/mfc/win/Cursors.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/PdfTarget.h"
+#include "platform/mfc/win/PrinterCopy.h"
 #include "platform/mfc/win/Resources.h"
 #include "platform/mfc/win/WaitCursor.h"
 #include "platform/mfc/win/WndDispatch.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -424,15 +424,16 @@ BOOL CWinApp::CreatePrinterDC(CDC& dc)
 {
     AfxEnsureQtApplication();
     m_pdfTarget.Empty();
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        return dc.AttachDevice(m_printer.get(), true);
+    // A printer of the run's own, so that the run's output file stays with the run.
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    AfxCopyPrinterSetup(AppPrinter(), *printer);
+    if (printer->outputFormat() == QPrinter::NativeFormat) {
+        if (printer->printerName().isEmpty()) return FALSE;
+    } else {
+        m_pdfTarget = AfxBeginPdfTarget(*printer);
+        if (m_pdfTarget.IsEmpty()) return FALSE;
     }
-    // No printer: the pages go to a PDF file that the user names.
-    m_pdfTarget = AfxChoosePdfTarget(CString("Ausdruck.pdf"), nullptr);
-    if (m_pdfTarget.IsEmpty()) return FALSE;
-    m_printer = AfxCreatePdfPrinter(m_pdfTarget);
+    m_printer = std::move(printer);
     return dc.AttachDevice(m_printer.get(), true);
 }
 

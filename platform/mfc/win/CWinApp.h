@@ -129,9 +129,10 @@ public:
     // from. This one is the default device; a program that keeps a printer
     // setup of its own answers that.
     virtual QPrinter& AppPrinter();
-    // A DC on the default printer, or, when there is none, on a PDF file the
-    // user names (a German save dialog; FALSE when cancelled). The PDF is
-    // written beside the target; EndPrinterDC puts it in place.
+    // A DC on the application's printer as its setup left it (AppPrinter):
+    // its device, or the PDF file it names, written beside that file until
+    // EndPrinterDC puts it in place. No dialog shows. FALSE when that printer
+    // has neither a device nor a file to print on.
     BOOL CreatePrinterDC(CDC& dc);
     // Ends the print run of CreatePrinterDC: a PDF goes in place when `ok`,
     // else it is removed and the old file stays. FALSE (the user was told)

@@ -1,5 +1,6 @@
 #include "platform/basekit/Node.h"
 #include "platform/projectcore/CAllgProdaten.h"
+#include "platform/projectcore/CAusgabePage.h"
 #include "platform/projectcore/CDruckThema.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
@@ -103,6 +104,39 @@ TEST_F(ModuleTest, CalculationAsksOnlySwitchedOnModulesPhaseByPhase)
     EXPECT_FALSE(prj.CalculateAll(true));
     ASSERT_EQ(testLog().size(), 6u);
     EXPECT_EQ(testLog().back(), "netgas:" + sp + ":3");
+}
+
+TEST_F(ModuleTest, AStoppedCalculationEndsAndStaysStoppedUntilTheStopIsCleared)
+{
+    ASSERT_EQ(kivPrj(), &prj);
+    a.Extend(prj, PRO_GEBAEUDE);
+    c.Extend(prj, PRO_GESCHOSS);
+    CProElement* building = prj.getGebaeudeRootItem()->AddChild(prj.CreateProElement(PRO_GEBAEUDE));
+    CProElement* storey = building->AddChild(prj.CreateProElement(PRO_GESCHOSS));
+    prj.activateModule(800, true);
+    prj.activateModule(848, true);
+    testElex(building, "netheating")->m_stopAtPhase = 2;
+    const std::string bp = std::to_string(building->GetPin()), sp = std::to_string(storey->GetPin());
+
+    testLog().clear();
+    EXPECT_FALSE(prj.CalculateAll(true));
+    EXPECT_EQ(testLog(), (std::vector<std::string>{"netheating:" + bp + ":1", "netgas:" + sp + ":1",
+                                                   "netheating:" + bp + ":2"}));
+    EXPECT_TRUE(prj.IsCalculationStopped());
+    testLog().clear();
+    CAusgabePage::DeleteContents();
+    EXPECT_FALSE(prj.Calculate(false));
+    EXPECT_FALSE(prj.Calculate(false));
+    EXPECT_TRUE(testLog().empty()) << "a later change does not start it again";
+    ASSERT_EQ(CAusgabePage::GetLineCount(), 1) << "said once";
+    EXPECT_EQ(CAusgabePage::GetLine(0)->m_strText,
+              CString("Die Berechnung ist angehalten; \"Meldungen\" berechnet das Projekt wieder."));
+    CAusgabePage::DeleteContents();
+
+    testElex(building, "netheating")->m_stopAtPhase = 0;
+    prj.ClearCalculationStop();
+    EXPECT_TRUE(prj.CalculateAll(false));
+    EXPECT_EQ(testLog().size(), 4u);
 }
 
 TEST_F(ModuleTest, ExtensionsReachElementsMadeBeforeAndAfterTheirRegistration)

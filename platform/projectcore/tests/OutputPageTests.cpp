@@ -69,6 +69,7 @@ protected:
     void TearDown() override
     {
         CAusgabePage::SetViewPtr(nullptr);
+        CAusgabePage::AllErrorsPrintEnable(false);
         CAusgabePage::DeleteContents();
         kivSetSelectHandler(nullptr);
     }
@@ -147,6 +148,44 @@ TEST_F(OutputPageTest, KeptLinesAreBounded)
     for (int i = 0; i < CAusgabePage::MaxLines + 5; ++i) CAusgabePage::PrintComment(CString::Formatted("Zeile %i", i));
     EXPECT_EQ(CAusgabePage::GetLineCount(), CAusgabePage::MaxLines);
     EXPECT_EQ(CAusgabePage::GetLine(0)->m_strText, "Zeile 5");
+}
+
+// A check section shows its first errors unless all are asked for; every
+// error counts, and the page owns the held-back errors' data too.
+TEST_F(OutputPageTest, ACheckSectionShowsAllErrorsOnlyWhenAskedAndCountsThemAll)
+{
+    struct Case {
+        bool all;
+        int shownErrors;
+        bool saysHowManyMore;
+    };
+    const int printed = CAusgabePage::MaxErrorsShown + 3;
+    for (const Case& c : {Case{false, CAusgabePage::MaxErrorsShown, true}, Case{true, printed, false}}) {
+        CAusgabePage::DeleteContents();
+        CAusgabePage::AllErrorsPrintEnable(c.all);
+        int alive = 0;
+        CAusgabePage::BeginPruefung(nullptr);
+        for (int i = 0; i < printed; ++i)
+            CAusgabePage::PrintError(room, 0, 816, CString::Formatted("Fehler %i", i), 0, new SymbolInfo(&alive));
+        EXPECT_EQ(CAusgabePage::GetErrorCount(), printed) << c.all;
+        CAusgabePage::EndPruefung(nullptr);
+        int shown = 0;
+        bool more = false;
+        for (int i = 0; i < CAusgabePage::GetLineCount(); ++i) {
+            const CAusgabePageHelper* line = CAusgabePage::GetLine(i);
+            shown += line->m_nKind == CAusgabePageHelper::KIND_ERROR;
+            more |= line->m_strText == CString("3 weitere Fehler wurden nicht angezeigt (\"Alle Meldungen\" zeigt alle).");
+        }
+        EXPECT_EQ(shown, c.shownErrors) << c.all;
+        EXPECT_EQ(more, c.saysHowManyMore) << c.all;
+        EXPECT_EQ(CAusgabePage::GetLine(CAusgabePage::GetLineCount() - 1)->m_nKind, CAusgabePageHelper::KIND_SUMMARY);
+        CAusgabePage::DeleteContents();
+        EXPECT_EQ(alive, 0) << c.all;
+    }
+    // Outside a check section nothing is held back.
+    CAusgabePage::AllErrorsPrintEnable(false);
+    for (int i = 0; i < printed; ++i) CAusgabePage::PrintError(nullptr, 0, 816, CString("Fehler"), 0);
+    EXPECT_EQ(CAusgabePage::GetLineCount(), printed);
 }
 
 TEST_F(OutputPageTest, JumpsToMissingElementsAreRefused)

@@ -289,6 +289,39 @@ TEST_F(ProjectFileTest, TemplateBecomesANewProject)
     EXPECT_EQ(prj.getCurGebaeude()->GetName(), "Wohnhaus Süd");
 }
 
+TEST_F(ProjectFileTest, TheRestoreListIsRebuiltFromTheProjectFilesOnDisk)
+{
+    build();
+    QTemporaryDir dir;
+    const CString own(dir.filePath("Haus.pro")), backup(dir.filePath("Haus.0001.pro"));
+    ASSERT_TRUE(prj.WriteToFile(own));
+    ASSERT_TRUE(QFile::copy(own.ToQString(), backup.ToQString()));
+    QFile other(dir.filePath("Haus.0002.pro"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("kein Projekt");
+    other.close();
+    CProElement* root = prj.getAutoSaveRootItem();
+    const std::vector<CString> files{own, CString(dir.filePath("Haus.0003.pro")), CString(other.fileName()), backup,
+                                     CString()};
+    EXPECT_EQ(CAutoSavePrj::rebuildChilds(prj, files), 2);
+    ASSERT_EQ(root->GetChildCount(), 2);
+    const std::vector<CString> expected{own, backup};
+    for (int i = 0; i < 2; ++i) {
+        auto* entry = dynamic_cast<CAutoSavePrj*>(root->GetChild(i));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetName(), expected[static_cast<size_t>(i)]);
+        EXPECT_EQ(entry->GetSourceFile(), expected[static_cast<size_t>(i)]);
+        EXPECT_EQ(entry->GetIntProp(CAutoSavePrj::PropNummer), i + 1);
+        EXPECT_FALSE(entry->GetStrProp(CAutoSavePrj::PropZeit).IsEmpty());
+    }
+    // The list goes with the project file and comes back with it.
+    const QByteArray data = bytes();
+    prj.ResetData();
+    ASSERT_TRUE(prj.ReadFromData(data, 0));
+    ASSERT_EQ(prj.getAutoSaveRootItem()->GetChildCount(), 2);
+    EXPECT_EQ(static_cast<CAutoSavePrj*>(prj.getAutoSaveRootItem()->GetChild(1))->GetSourceFile(), backup);
+}
+
 TEST_F(ProjectFileTest, SavingWithoutCommentsLeavesRemarksOut)
 {
     build();

@@ -2,6 +2,7 @@
 #include "platform/projectcore/CStListeManager.h"
 #include "platform/projectcore/KivDeviceConfig.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/projectcore/KivTableColors.h"
 #include "platform/basekit/CRegUtil.h"
 
 #include <QTemporaryDir>
@@ -104,6 +105,39 @@ TEST(KivDeviceConfig, TwoKeysAndNothingStoredKeepsTheCurrentDevice)
     EXPECT_EQ(kivDeviceConfig().orientation, 1);
     kivDeviceConfig() = KivDeviceConfig{};
     CRegUtil::setRegistryKey("", "");
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(KivTableColors, StoredColoursComeBackAndUnreadableOnesAreTheDefaults)
+{
+    using namespace KivTableColors;
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    CRegUtil::setRegistryKey("", "");
+    CString error;
+    Load();
+    EXPECT_EQ(Get(Header), Default(Header));
+    EXPECT_FALSE(Store(error)) << "no registry";
+    EXPECT_EQ(error, CString("Die Tabellenfarben konnten nicht gespeichert werden."));
+    ASSERT_TRUE(CRegUtil::setRegistryKey("Firma", "Ausgabe"));
+    Load();
+    for (int r = 0; r < RoleCount; ++r) EXPECT_EQ(Get(Role(r)), Default(Role(r))) << r;
+    Set(Input, RGB(250, 240, 200));
+    Set(Marked, RGB(0, 0, 0));
+    ASSERT_TRUE(Store(error));
+    EXPECT_EQ(CRegUtil::getString(RegistryKey(), "Eingabe"), CString("250,240,200"));
+    Set(Input, RGB(1, 1, 1)); // not stored
+    Load();
+    EXPECT_EQ(Get(Input), RGB(250, 240, 200));
+    EXPECT_EQ(Get(Marked), RGB(0, 0, 0));
+    // Values anyone may have edited: anything but three parts of 0 to 255 is the default.
+    for (const char* stored : {"256,0,0", "1,2", "a,b,c", "", "1,2,3,4", "-1,0,0"}) {
+        ASSERT_TRUE(CRegUtil::writeString(RegistryKey(), "Kopfzeile", stored));
+        Load();
+        EXPECT_EQ(Get(Header), Default(Header)) << stored;
+    }
+    CRegUtil::setRegistryKey("", "");
+    Load();
     qunsetenv("XDG_CONFIG_HOME");
 }
 

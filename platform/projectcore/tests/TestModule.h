@@ -40,6 +40,7 @@ public:
     {
         testLog().push_back(GetName().ToUtf8() + ":" + std::to_string(GetElement()->GetPin()) + ":" +
                             std::to_string(phase));
+        if (m_stopAtPhase == phase) kivPrj()->StopCalculation();
         return m_calcAnswer;
     }
     void PostCopy() override { ++m_postCopies; }
@@ -49,6 +50,7 @@ public:
     int m_reads = 0;
     int m_postCopies = 0;
     bool m_calcAnswer = true;
+    int m_stopAtPhase = 0; // the phase in which it stops the current project's calculation
 };
 
 class TestModule : public CKivExtensionModule {

@@ -4,6 +4,8 @@
 #include "platform/mfc/win/CMFCPropertyGridCtrl.h"
 #include "platform/projectcore/StyleColors.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 CtvkVisualManager& CtvkVisualManager::GetInstance()
@@ -87,9 +89,38 @@ BOOL CtvkVisualManager::SaveAppStyleFile(CString& error)
     return StyleColors::Write(m_styleFile, colorsOf(ColorVariables()), error) ? TRUE : FALSE;
 }
 
+namespace {
+QColor qcolor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// Black on light grounds, white on dark ones (perceived brightness).
+QColor textOn(COLORREF ground)
+{
+    const int brightness = (299 * GetRValue(ground) + 587 * GetGValue(ground) + 114 * GetBValue(ground)) / 1000;
+    return brightness >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+}
+} // namespace
+
+QPalette CtvkVisualManager::WindowPalette() const
+{
+    QPalette p;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, qcolor(m_clrBackground));
+        p.setColor(group, QPalette::WindowText, textOn(m_clrBackground));
+        p.setColor(group, QPalette::Button, qcolor(m_clrToolbarLight));
+        p.setColor(group, QPalette::ButtonText, textOn(m_clrToolbarLight));
+        p.setColor(group, QPalette::Highlight, qcolor(m_clrHighlight));
+        p.setColor(group, QPalette::HighlightedText, textOn(m_clrHighlight));
+        p.setColor(group, QPalette::Mid, qcolor(m_clrBorder));
+        p.setColor(group, QPalette::Dark, qcolor(blend(m_clrBorder, RGB(0, 0, 0), 0.3)));
+        p.setColor(group, QPalette::Light, qcolor(blend(m_clrToolbarLight, RGB(255, 255, 255), 0.5)));
+    }
+    return p;
+}
+
 void CtvkVisualManager::someStyleColrChanged()
 {
-    // No colour is derived from another yet; the windows repaint with the new ones.
+    // Dialogs and controls drawn by Qt take the style's colours; our own painting reads them directly.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setPalette(WindowPalette());
 }
 
 void CtvkVisualManager::buildColorPropertyGridCtrl(CMFCPropertyGridCtrl& grid)

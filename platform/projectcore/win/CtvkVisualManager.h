@@ -2,11 +2,14 @@
 // CtvkVisualManager: the colours the workbench paints with (tab band,
 // separators, module toolbar, the background behind them) and the
 // gradient fill that uses them. One instance for the program. The colours
-// come from the application's style file (its "COLORS" tag, StyleColors).
+// come from the application's style file (its "COLORS" tag, StyleColors);
+// the window palette of the program's dialogs and controls follows them.
 
 #include "platform/mfc/CString.h"
 #include "platform/mfc/win/Geometry.h"
 #include "platform/mfc/win/WinDef.h"
+
+#include <QPalette>
 
 #include <vector>
 
@@ -53,8 +56,14 @@ public:
     // One group per colour group, one colour property per colour; each
     // property's data points at its colour variable.
     void buildColorPropertyGridCtrl(CMFCPropertyGridCtrl& grid);
-    // After a colour variable changed: the colours derived from others follow.
+    // After a colour variable changed: the colours derived from them follow,
+    // and the program's window palette (QApplication's) takes them.
     void someStyleColrChanged();
+    // The window palette derived from the colours: windows and dialogs on
+    // the background, buttons on the module bar's light colour, selections
+    // in the highlight, frames in the border colour, and each text black or
+    // white, whichever stands out on its ground.
+    QPalette WindowPalette() const;
 
 private:
     CtvkVisualManager() = default;

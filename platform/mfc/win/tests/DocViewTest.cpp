@@ -431,6 +431,38 @@ TEST_F(DocViewTest, PrintShowsThePrintDialogOnTheApplicationsPrinter)
     EXPECT_NEAR(words.pageHeight, 148 / 25.4 * 72, 1);
 }
 
+// A printer DC of the program is one on the application's printer as its
+// setup left it: its paper, its file; never a dialog, never another device.
+TEST_F(DocViewTest, APrinterDcIsOnTheApplicationsPrinterWithoutADialog)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Plan.pdf"));
+    QPrinter& printer = app->AppPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF()));
+    CUiScriptScope script;
+    {
+        CDC dc;
+        ASSERT_TRUE(app->CreatePrinterDC(dc));
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
+        EXPECT_NEAR(dc.GetDeviceCaps(HORZRES), 210 / 25.4 * 96, 2) << "A5 across at screen pixels";
+        EXPECT_NEAR(dc.GetDeviceCaps(VERTRES), 148 / 25.4 * 96, 2);
+        EXPECT_EQ(app->GetPrinterOutputFile(), CString(pdf));
+        dc.TextOut(10, 10, CString("Plan"));
+        EXPECT_FALSE(QFile::exists(pdf)) << "written beside it until the run ends";
+        EXPECT_TRUE(app->EndPrinterDC(dc, TRUE));
+    }
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(printer.outputFileName(), pdf) << "the application's printer keeps its file";
+    // Neither a device nor a file: no DC, and no dialog asks for one.
+    printer.setOutputFileName(QString());
+    CDC none;
+    EXPECT_FALSE(app->CreatePrinterDC(none));
+    EXPECT_TRUE(script->FileDialogs().empty());
+    EXPECT_TRUE(script->PrintDialogs().empty());
+}
+
 TEST_F(DocViewTest, AViewPrintsAtItsSizeOnTheScreen)
 {
     if (!PdfWords::Available()) GTEST_SKIP() << "poppler-utils is not installed";

@@ -2,10 +2,13 @@
 // the file it loaded, and nothing saved without one.
 #include "platform/projectcore/win/CtvkVisualManager.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -51,6 +54,47 @@ TEST(VisualManagerStyleTest, TheShippedStylesGiveTheirColoursAndASavedChangeCome
     ASSERT_TRUE(QFile::copy(QStringLiteral(HVAC_STYLES_DIR "/Torvek_Blue_Style.xml"), dir.filePath("Blau.xml")));
     ASSERT_TRUE(vm.LoadAppStyleFile(CString(dir.filePath("Blau.xml")))); // the program's colours again
     vm.ResetAppStyleFilePath();
+}
+
+// The window palette follows the colours when they change, with readable text on each ground.
+TEST(VisualManagerStyleTest, TheWindowPaletteFollowsTheColours)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    std::unique_ptr<QApplication> own;
+    if (!QCoreApplication::instance()) own = std::make_unique<QApplication>(argc, argv);
+    CtvkVisualManager& vm = CtvkVisualManager::GetInstance();
+    const auto set = [&](const char* colour, COLORREF value) {
+        for (auto& v : vm.ColorVariables())
+            if (CString(v.name) == CString(colour)) *v.variable = value;
+    };
+    const struct {
+        COLORREF background, highlight;
+        QColor text, highlightedText;
+    } cases[] = {
+        {RGB(234, 240, 248), RGB(255, 231, 162), Qt::black, Qt::black},
+        {RGB(30, 34, 40), RGB(0, 70, 140), Qt::white, Qt::white},
+    };
+    const COLORREF before = vm.GetBackgroundColor(), beforeHighlight = vm.GetHighlightColor();
+    for (const auto& c : cases) {
+        set("Hintergrund", c.background);
+        set("Hervorhebung", c.highlight);
+        vm.someStyleColrChanged();
+        const QPalette p = QApplication::palette();
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::Window),
+                  QColor(GetRValue(c.background), GetGValue(c.background), GetBValue(c.background)));
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::WindowText), c.text);
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::Highlight),
+                  QColor(GetRValue(c.highlight), GetGValue(c.highlight), GetBValue(c.highlight)));
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::HighlightedText), c.highlightedText);
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::Mid), QColor(GetRValue(vm.GetBorderColor()),
+                                                                   GetGValue(vm.GetBorderColor()),
+                                                                   GetBValue(vm.GetBorderColor())));
+    }
+    set("Hintergrund", before);
+    set("Hervorhebung", beforeHighlight);
+    vm.someStyleColrChanged();
 }
 
 } // namespace

@@ -1,0 +1,5 @@
+#include "platform/projectcore/KivPrintNames.h"
+
+CString kivGetDruckBezeichnungFuerBauabschnitt() { return CString("&Bauabschnitte"); }
+
+CString kivGetDruckBezeichnungFuerWohnungOderAequivalent() { return CString("&Wohnungen"); }
