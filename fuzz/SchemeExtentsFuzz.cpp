@@ -28,7 +28,8 @@ resbuf* ChainOf(const uint8_t* data, size_t size)
             std::memcpy(rb->resval.rpoint, data + at, 24);
             at += 24;
         } else if (kind == 1 && at < size) {
-            const size_t n = std::min<size_t>(data[at++], size - at);
+            const size_t length = data[at++];
+            const size_t n = std::min<size_t>(length, size - at);
             rb = acutNewRb(RTSTR);
             const CString text = CString(QString::fromLatin1(reinterpret_cast<const char*>(data + at), static_cast<qsizetype>(n)));
             rb->resval.rstring = new ACHAR[static_cast<size_t>(text.GetLength()) + 1];

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -158,9 +159,12 @@ TEST_F(CTimeTest, PartsOutOfRangeAreRefused)
 
 TEST_F(CTimeTest, CurrentTimeIsTheSystemClock)
 {
-    const time_t before = std::time(nullptr);
+    // The precise clock on both sides: time() may read a coarser clock that
+    // lags a second behind at a second's turn.
+    const auto seconds = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    const time_t before = seconds();
     const CTime now = CTime::GetCurrentTime();
-    const time_t after = std::time(nullptr);
+    const time_t after = seconds();
     EXPECT_GE(now.GetTime(), before);
     EXPECT_LE(now.GetTime(), after);
 }
