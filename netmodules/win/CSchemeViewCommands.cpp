@@ -6,6 +6,7 @@
 #include "netmodules/CZeqNetHeatingImpl.h"
 #include "netmodules/NetModuleState.h"
 #include "netmodules/win/LabelSetMenu.h"
+#include "netmodules/win/PrinterPageScope.h"
 #include "platform/basekit/CFilePath.h"
 #include "platform/basekit/PrintLanguageScope.h"
 #include "platform/basekit/win/CDynContextMenu.h"
@@ -64,6 +65,8 @@ int CSchemeView::DrawSchemeForView(const CString& key)
         }
     PrintLanguageScope printLanguage;
     SG::tSchemeDrawParams params(0);
+    PrinterPageScope printer;
+    printer.FillPage(params);
     params.LabelSymbols = labelled && settings.DrawSymbolLabels ? 1 : 0;
     params.FitPagesAcross = m_nFullPaperX;
     params.FitPageHeight = m_nFullPaperY;
