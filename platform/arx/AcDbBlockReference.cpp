@@ -11,6 +11,19 @@
 
 #include <cmath>
 
+namespace {
+
+// An attribute adds to a reference's extents only when it is drawn: the
+// entity is visible and the attribute's own invisible flag is clear.
+bool CountsForExtents(const AcDbEntity* attribute)
+{
+    if (attribute->visibility() != AcDb::kVisible) return false;
+    const auto* att = AcDbAttribute::cast(attribute);
+    return !att || !att->isInvisible();
+}
+
+} // namespace
+
 ACRX_HVAC_DXF_MEMBERS(AcDbBlockReference, AcDbEntity, u"INSERT")
 
 AcDbBlockReference::AcDbBlockReference() = default;
@@ -204,7 +217,7 @@ Acad::ErrorStatus AcDbBlockReference::blockExtents(AcDbObjectId block, const AcG
                 if (!a->erased && a->object) {
                     AcDbEntity* copy = nullptr;
                     if (static_cast<AcDbEntity*>(a->object)->getTransformedCopy(xform, copy) == Acad::eOk) {
-                        if (copy->visibility() == AcDb::kVisible && copy->getGeomExtents(e) == Acad::eOk) ext.addExt(e);
+                        if (CountsForExtents(copy) && copy->getGeomExtents(e) == Acad::eOk) ext.addExt(e);
                         delete copy;
                     }
                 }
@@ -232,7 +245,7 @@ Acad::ErrorStatus AcDbBlockReference::geomExtentsBestFit(AcDbExtents& extents, c
     for (AcDbStub* a : m_attributes) {
         if (a->erased || !a->object) continue;
         auto* attr = static_cast<AcDbEntity*>(a->object);
-        if (attr->visibility() != AcDb::kVisible) continue;
+        if (!CountsForExtents(attr)) continue;
         AcDbExtents e;
         if (attr->getGeomExtents(e) == Acad::eOk) {
             if (parentXform != AcGeMatrix3d::kIdentity) e.transformBy(parentXform);

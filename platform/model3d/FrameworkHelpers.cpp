@@ -1,11 +1,10 @@
 #include "platform/model3d/FrameworkHelpers.h"
+#include "platform/model3d/FrameworkLayerLook.h"
 
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
-#include "platform/arx/AcDbLayerTable.h"
 #include "platform/cadkit/TORVEKVARS.h"
 #include "platform/cadkit/tvkLayerUtil.h"
-#include "platform/cadkit/tvkLineTypeUtil.h"
 #include "platform/model3d/LayerPartManagers.h"
 #include "platform/model3d/LayerPartRecords.h"
 #include "platform/model3d/tvkFrameworkManager.h"
@@ -33,26 +32,6 @@ CString composedName(const char16_t* trade, const char16_t* component, const cha
         storey, CString(), layerCode(tvkGewerkeManager::instance(), text(trade)), CString(),
         layerCode(tvkKomponentenManager::instance(), text(component)),
         layerCode(tvkMedienManager::instance(), mediumCode), false, working());
-}
-
-// Colour, lineweight and linetype of a new layer from the records.
-void layerLook(const char16_t* component, const char16_t* medium, int& colour, int& lineWeight, CString& linetype)
-{
-    colour = 7;
-    lineWeight = -3;
-    auto take = [&](tvkLayerPartsBaseRecord& record, const tvkBaseLayerPartManager* manager, const CString& code) {
-        if (code.IsEmpty() || record.open(manager->getAtDictkuerzel(code, working()), AcDb::kForRead) != Acad::eOk)
-            return false;
-        if (record.getColorIndex() >= 1 && record.getColorIndex() <= 255) colour = record.getColorIndex();
-        if (record.getLineWeight() != -1) lineWeight = record.getLineWeight();
-        linetype = record.getLinetype();
-        record.close();
-        return true;
-    };
-    tvkMediumRecord mediumRecord;
-    if (take(mediumRecord, tvkMedienManager::instance(), text(medium))) return;
-    tvkKomponenteRecord componentRecord;
-    take(componentRecord, tvkKomponentenManager::instance(), text(component));
 }
 
 template <typename Record>
@@ -86,20 +65,11 @@ AcDbObjectId GetLayerId(const char16_t* trade, const char16_t* component, const 
     if (name.IsEmpty()) return AcDbObjectId::kNull;
     const AcDbObjectId existing = tvkLayerUtil::getLayerId(name, 257, db);
     if (!existing.isNull() || !create) return existing;
-
-    int colour = 7;
-    int lineWeight = -3;
-    CString linetype;
-    layerLook(component, text(medium) == "$OHNE$" ? nullptr : medium, colour, lineWeight, linetype);
-    const AcDbObjectId layerId = tvkLayerUtil::addLayer(name, CString(), lineWeight, colour, 0, db);
-    if (layerId.isNull() || linetype.IsEmpty()) return layerId;
-    const AcDbObjectId linetypeId = tvkLineTypeUtil::getTypeId(linetype, db, true);
-    AcDbLayerTableRecord* layer = nullptr;
-    if (!linetypeId.isNull() && acdbOpenObject(layer, layerId, AcDb::kForWrite) == Acad::eOk) {
-        layer->setLinetypeObjectId(linetypeId);
-        layer->close();
-    }
-    return layerId;
+    const AcDbObjectId componentId =
+        component ? tvkKomponentenManager::instance()->getAtDictkuerzel(text(component), db) : AcDbObjectId::kNull;
+    const AcDbObjectId mediumId =
+        medium ? tvkMedienManager::instance()->getAtDictkuerzel(text(medium), db) : AcDbObjectId::kNull;
+    return FrameworkLayerLook::Ensure(name, FrameworkLayerLook::OfRecords(componentId, mediumId), db);
 }
 
 AcDbObjectId appendGewerk(const CString& displayName, const CString& code, const CString& shortName,

@@ -5,6 +5,7 @@
 #include "platform/arx/AcDbLayerTable.h"
 #include "platform/cadkit/TORVEKVARS.h"
 #include "platform/cadkit/tvkLineTypeUtil.h"
+#include "platform/model3d/FrameworkLayerLook.h"
 #include "platform/model3d/LayerPartManagers.h"
 
 #include <memory>
@@ -122,8 +123,18 @@ CString tvkFrameworkManager::getLayername(AcDbObjectId storey, AcDbObjectId sect
 CString tvkFrameworkManager::getLayername(AcDbObjectId storey, AcDbObjectId trade, AcDbObjectId component,
                                          AcDbObjectId medium, int colourFlag) const
 {
-    return getLayername(storey, AcDbObjectId::kNull, trade, AcDbObjectId::kNull, component, medium, colourFlag != 0,
-                        false);
+    const CString name = getLayername(storey, AcDbObjectId::kNull, trade, AcDbObjectId::kNull, component, medium,
+                                      colourFlag != 0, false);
+    if (colourFlag > 0) {
+        // The layer is made here with its medium's or component's look, so
+        // that a caller's fallback colour only ever reaches a layer that the
+        // records could not describe.
+        AcDbDatabase* db = nullptr;
+        for (AcDbObjectId id : {storey, trade, component, medium})
+            if (!db && !id.isNull()) db = id.database();
+        FrameworkLayerLook::Ensure(name, FrameworkLayerLook::OfRecords(component, medium), db);
+    }
+    return name;
 }
 
 int tvkFrameworkManager::getAllMatchingLayers(const CString& pattern, AcDbObjectIdArray& ids,

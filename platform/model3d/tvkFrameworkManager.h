@@ -37,6 +37,9 @@ public:
     CString getLayername(AcDbObjectId storey, AcDbObjectId section, AcDbObjectId trade, AcDbObjectId plant,
                          AcDbObjectId component, AcDbObjectId medium, bool colourFlag = true,
                          bool asPattern = false) const;
+    // With a positive colour flag a missing layer of that name is made
+    // first, with the look of its medium's or component's record
+    // (FrameworkLayerLook.h); an existing one stays as it is.
     CString getLayername(AcDbObjectId storey, AcDbObjectId trade, AcDbObjectId component, AcDbObjectId medium,
                          int colourFlag) const;
 

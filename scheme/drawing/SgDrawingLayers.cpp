@@ -108,7 +108,9 @@ void CSgDrawing::InitLayerFramework()
 AcDbObjectId CSgDrawing::GetMediumLayer(int medium, int /*storey: the active one*/, int colourFlag, BOOL create) const
 {
     const int colour = create ? (colourFlag > 0 ? 7 : 256) : 257;
-    return FrameworkLayer(m_filer->GetSymbolPrefix(), CString(u"ZEICHNEN"), MediumCodeOf(medium), colourFlag, colour);
+    // A look-up must not make the layer through the framework either.
+    return FrameworkLayer(m_filer->GetSymbolPrefix(), CString(u"ZEICHNEN"), MediumCodeOf(medium),
+                          create ? colourFlag : 0, colour);
 }
 
 AcDbObjectId CSgDrawing::GetComponentLayer(int medium, BOOL useMedium, int /*storey*/, const char16_t* component) const

@@ -48,7 +48,7 @@ AcDbEntity* makeEntity(const Prim& p)
     return nullptr;
 }
 
-// Geometry on "0" ByBlock; connection lines on their medium layer ByLayer.
+// Geometry on "0" ByBlock; a primitive that names a layer goes there ByLayer.
 bool appendPrim(AcDbDatabase& db, AcDbObjectId space, const Prim& p)
 {
     AcDbEntity* e = makeEntity(p);
@@ -153,10 +153,12 @@ bool RowGeometry(const BlockRow& row, ShapeOut& out, QString& why)
     if (!row.autoPoints) out.points = row.points;
     if (isConnectionLineRow(row)) {
         const double length = row.params.at("lines");
+        // On layer "0" with the rest of the block: a drawing that inserts
+        // the block gets no short medium layers beside its own medium
+        // layers, and the drawing that uses a line moves it onto its pipe's.
         for (const PointDef& p : out.points) {
-            const QString layer = MediumLayerOfTag(p.tag);
-            if (layer.isEmpty()) continue;
-            out.prims.push_back({Prim::Line, {{p.x, p.y - length}, {p.x, p.y}}, {}, false, 0, 0, 0, layer});
+            if (MediumLayerOfTag(p.tag).isEmpty()) continue;
+            out.prims.push_back({Prim::Line, {{p.x, p.y - length}, {p.x, p.y}}, {}, false, 0, 0, 0, {}});
         }
     }
     return true;

@@ -310,3 +310,64 @@ TEST_F(BlockGeometry, ReferencePlacesExplodesAndMeasuresItsBlock)
     EXPECT_LT(r->scaleFactors().sx * r->scaleFactors().sy, 0.0);
     r->close();
 }
+
+// A connection attribute flagged invisible sits at a symbol's edge; it is
+// drawn nowhere and must not widen the symbol, alone or nested one deeper in
+// a foreign block. A visible attribute still counts.
+TEST_F(BlockGeometry, InvisibleAttributesAddNoExtents)
+{
+    AcDbBlockTable* bt = nullptr;
+    ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+    auto* inner = new AcDbBlockTableRecord;
+    inner->setName(u"VALVE");
+    AcDbObjectId innerId;
+    bt->add(innerId, inner);
+    auto* outer = new AcDbBlockTableRecord;
+    outer->setName(u"FOREIGN");
+    AcDbObjectId outerId;
+    bt->add(outerId, outer);
+    bt->close();
+    auto* line = new AcDbLine(AcGePoint3d(-2, 0, 0), AcGePoint3d(2, 0, 0));
+    inner->appendAcDbEntity(line);
+    line->close();
+    inner->close();
+
+    auto attribute = [](double x, const ACHAR* tag, bool invisible) {
+        auto* att = new AcDbAttribute(AcGePoint3d(x, 0, 0), u"G_", tag);
+        att->setHeight(1.0);
+        att->setInvisible(invisible);
+        return att;
+    };
+    // The foreign block holds the valve with its hidden connection at the
+    // right end, where a text of height 1 would reach past the line.
+    auto* nested = new AcDbBlockReference(AcGePoint3d(0, 0, 0), innerId);
+    AcDbObjectId nestedId;
+    outer->appendAcDbEntity(nestedId, nested);
+    AcDbAttribute* hiddenInside = attribute(2.0, u"G_", true);
+    nested->appendAttribute(hiddenInside);
+    hiddenInside->close();
+    nested->close();
+    outer->close();
+
+    auto measure = [&](AcDbObjectId block, AcDbAttribute* att) {
+        auto* ref = new AcDbBlockReference(AcGePoint3d(100, 0, 0), block);
+        const AcDbObjectId id = append(ref);
+        AcDbBlockReference* r = nullptr;
+        EXPECT_EQ(acdbOpenObject(r, id, AcDb::kForWrite), Acad::eOk);
+        r->appendAttribute(att);
+        att->close();
+        AcDbExtents ext;
+        EXPECT_EQ(r->getGeomExtents(ext), Acad::eOk);
+        r->close();
+        return ext;
+    };
+    for (AcDbObjectId block : {innerId, outerId}) {
+        // The reference's own attributes stand where the drawing shows them.
+        const AcDbExtents hidden = measure(block, attribute(102.0, u"P2", true));
+        EXPECT_TRUE(near(hidden.minPoint(), AcGePoint3d(98, 0, 0)));
+        EXPECT_TRUE(near(hidden.maxPoint(), AcGePoint3d(102, 0, 0)));
+        const AcDbExtents shown = measure(block, attribute(102.0, u"P2", false));
+        EXPECT_GT(shown.maxPoint().x, 102.0) << "a visible attribute widens the reference";
+        EXPECT_GT(shown.maxPoint().y, 0.5);
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/arx/AcDbLayerTable.h"
 #include "platform/arx/AcDbLinetypeTable.h"
+#include "platform/basekit/CLogger.h"
 #include "platform/cadkit/TORVEKVARS.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 #include "platform/cadkit/tvkLayerUtil.h"
@@ -7,6 +8,12 @@
 #include "platform/model3d/LayerPartManagers.h"
 #include "platform/model3d/LayerPartRecords.h"
 #include "platform/model3d/tvkFrameworkManager.h"
+#include "platform/cadkit/tvkLineTypeUtil.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
 
 namespace {
 
@@ -30,6 +37,20 @@ protected:
         FrameworkHelpers::appendGewerk("Architektur", "A", "A", "Architektur 2D");
     }
     static CString nameOf(AcDbObjectId layerId) { return tvkLayerUtil::getLayername(layerId); }
+    // "colour/lineweight/linetype" of a layer; empty when it cannot be read.
+    static std::string lookOf(AcDbObjectId layerId)
+    {
+        AcDbLayerTableRecord* layer = nullptr;
+        if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk) return {};
+        std::string look = std::to_string(layer->color().colorIndex()) + "/" + std::to_string(int(layer->lineWeight()));
+        AcDbLinetypeTableRecord* linetype = nullptr;
+        if (acdbOpenObject(linetype, layer->linetypeObjectId(), AcDb::kForRead) == Acad::eOk) {
+            look += "/" + CString(linetype->name()).ToUtf8();
+            linetype->close();
+        }
+        layer->close();
+        return look;
+    }
     AcDbObjectId addStorey(const char* key, const char* name, int number, double height)
     {
         tvkGeschossRecord record;
@@ -77,6 +98,92 @@ TEST_F(LayerFrameworkTest, LayersOfTradeComponentAndMediumAreMadeFromTheirRecord
     EXPECT_EQ(FrameworkHelpers::GetLayerId(u"H", u"ZEICHNEN", u"VL", FALSE), supply);
     EXPECT_EQ(FrameworkHelpers::GetLayerNameFor(u"G", u"ZEICHNEN", u"GAS", TRUE), CString("ZEICHNEN"));
     EXPECT_TRUE(FrameworkHelpers::GetLayerId(u"G", nullptr, u"GAS", TRUE).isNull());
+}
+
+// The layer of the framework's name with the colour flag: made from the
+// records; without the flag, or when it exists, nothing changes.
+TEST_F(LayerFrameworkTest, NamesWithTheColourFlagMakeTheLayerInItsLook)
+{
+    FrameworkHelpers::appendKomponente("Symbole", "SYMBOLE", "SYMBOLE", 7, 25);
+    FrameworkHelpers::appendMedium("Warmwasser", "TWW", "TWW", 10, 35, "TWW");
+    FrameworkHelpers::appendMedium("SW-Lüftung", "SWL", "SWL", 35, 25, "SWL");
+    FrameworkHelpers::appendMedium("Kaltwasser", "TWK", "TWK", 90, 35, "Continuous");
+    auto id = [](const tvkBaseLayerPartManager* m, const char* code) { return m->getAtDictkuerzel(code); };
+    const auto* trades = tvkGewerkeManager::instance();
+    const auto* components = tvkKomponentenManager::instance();
+    const auto* media = tvkMedienManager::instance();
+    struct tCase {
+        const char* trade;
+        const char* component;
+        const char* medium;
+        const char* name;
+        int colour;
+        AcDb::LineWeight weight;
+        const char* linetype;
+    };
+    const tCase cases[] = {
+        {"H", "ZEICHNEN", "VL", "H_ZEICHNEN_VL", 10, AcDb::kLnWt035, "VL"},
+        {"H", "ZEICHNEN", "RL", "H_ZEICHNEN_RL", 172, AcDb::kLnWt035, "RL"},
+        {"S", "ZEICHNEN", "TWW", "S_ZEICHNEN_TWW", 10, AcDb::kLnWt035, "TWW"},
+        {"S", "ZEICHNEN", "SWL", "S_ZEICHNEN_SWL", 35, AcDb::kLnWt025, "SWL"},
+        {"S", "ZEICHNEN", "TWK", "S_ZEICHNEN_TWK", 90, AcDb::kLnWt035, "Continuous"},
+        {"S", "ZEICHNEN", "SW", "S_ZEICHNEN_SW", 35, AcDb::kLnWt035, "Continuous"},
+        // A component layer without medium: the component's look.
+        {"H", "SYMBOLE", "$OHNE$", "H_SYMBOLE", 7, AcDb::kLnWt025, "Continuous"},
+        {"A", "TEXTE_AW", "$OHNE$", "A_TEXTE_AW", 7, AcDb::kLnWtByLwDefault, "Continuous"},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString name = tvkFrameworkManager::instance()->getLayername(
+            AcDbObjectId::kNull, id(trades, c.trade), id(components, c.component), id(media, c.medium), 0);
+        EXPECT_EQ(name, CString(c.name));
+        EXPECT_TRUE(tvkLayerUtil::getLayerId(name, 257).isNull()) << "no flag, no layer";
+        EXPECT_EQ(tvkFrameworkManager::instance()->getLayername(AcDbObjectId::kNull, id(trades, c.trade),
+                                                                id(components, c.component), id(media, c.medium), 1),
+                  name);
+        EXPECT_EQ(lookOf(tvkLayerUtil::getLayerId(name, 257)),
+                  std::to_string(c.colour) + "/" + std::to_string(int(c.weight)) + "/" + c.linetype);
+    }
+    // The linetypes are in the drawing once a layer needed them.
+    for (const char* name : {"VL", "RL", "TWW", "SWL"})
+        EXPECT_FALSE(tvkLineTypeUtil::getTypeId(CString(name), nullptr, false).isNull()) << name;
+    EXPECT_TRUE(tvkLineTypeUtil::getTypeId(CString("TWZ"), nullptr, false).isNull()) << "loaded only when needed";
+}
+
+// A layer the drawing has already keeps its colour, lineweight and linetype.
+TEST_F(LayerFrameworkTest, AnExistingLayerKeepsItsLook)
+{
+    const AcDbObjectId own = tvkLayerUtil::addLayer("H_ZEICHNEN_VL", CString(), 18, 3);
+    ASSERT_FALSE(own.isNull());
+    const auto* trades = tvkGewerkeManager::instance();
+    tvkFrameworkManager::instance()->getLayername(AcDbObjectId::kNull, trades->getAtDictkuerzel("H"),
+                                                  tvkKomponentenManager::instance()->getAtDictkuerzel("ZEICHNEN"),
+                                                  tvkMedienManager::instance()->getAtDictkuerzel("VL"), 1);
+    EXPECT_EQ(FrameworkHelpers::GetLayerId(u"H", u"ZEICHNEN", u"VL", TRUE), own);
+    EXPECT_EQ(lookOf(own), "3/18/Continuous");
+    EXPECT_TRUE(tvkLineTypeUtil::getTypeId(CString("VL"), nullptr, false).isNull());
+}
+
+// A medium whose pattern the linetype file lacks, or a missing file: the
+// layer is made "Continuous" with its colour, and the log says why.
+TEST_F(LayerFrameworkTest, AMissingPatternGivesAContinuousLayerAndALogLine)
+{
+    QTemporaryDir logs;
+    ASSERT_TRUE(CLogger::SetLogDir(CString(logs.path())));
+    ASSERT_TRUE(CLogger::Start());
+    FrameworkHelpers::appendMedium("Neu", "NEU", "NEU", 30, 35, "GIBT_ES_NICHT");
+    const AcDbObjectId missing = FrameworkHelpers::GetLayerId(u"H", u"ZEICHNEN", u"NEU", TRUE);
+    ASSERT_TRUE(tvkFrameworkManager::initialize(CString("/gibt/es/nicht/acadiso.lin")));
+    const AcDbObjectId noFile = FrameworkHelpers::GetLayerId(u"H", u"ZEICHNEN", u"RL", TRUE);
+    const CString logFile = CLogger::GetLogFile();
+    CLogger::Stop();
+    EXPECT_EQ(lookOf(missing), "30/35/Continuous");
+    EXPECT_EQ(lookOf(noFile), "172/35/Continuous");
+    QFile file(logFile.ToQString());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("„GIBT_ES_NICHT“ des Layers „H_ZEICHNEN_NEU“"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("„RL“ des Layers „H_ZEICHNEN_RL“"))) << log.toStdString();
 }
 
 TEST_F(LayerFrameworkTest, TheStoreyOfTheActiveSelectionLeadsWhenTheMaskHasOne)

@@ -6,22 +6,32 @@
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/DrawingFixture.h"
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/model/module/DataFolders.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/SchemeUiVars.h"
 
 #include "platform/arx/AcDbAttribute.h"
+#include "platform/arx/AcDbAttributeDefinition.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbLayerTable.h"
+#include "platform/arx/AcDbLinetypeTable.h"
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbObjectIterator.h"
 #include "platform/arx/AcDbPolyline.h"
 #include "platform/arx/AcDbText.h"
 #include "platform/arx/ResBuf.h"
+#include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/EntityUtils.h"
+#include "platform/cadkit/tvkLayerUtil.h"
+#include "platform/cadkit/tvkLineTypeUtil.h"
+#include "platform/model3d/tvkFrameworkManager.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -114,6 +124,54 @@ bool HasXDataOf(const AcDbObjectId& id, const CString& app)
     return has;
 }
 
+// The width a block draws at the symbol factor: the geometry of its
+// definition, without its attribute definitions (connection points are
+// drawn nowhere), worked out here apart from the reference's extents.
+double DrawnWidth(const char16_t* block)
+{
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, getBlockDefId(CString(block)), AcDb::kForRead) != Acad::eOk) return -1;
+    AcDbExtents box;
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    record->newIterator(raw);
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e) != Acad::eOk) continue;
+        AcDbExtents own;
+        if (!AcDbAttributeDefinition::cast(e) && e->getGeomExtents(own) == Acad::eOk) box.addExt(own);
+        e->close();
+    }
+    record->close();
+    return box.isEmpty() ? -1 : (box.maxPoint().x - box.minPoint().x) * 25.0; // the symbol factor scale
+}
+
+// The look of a layer: colour, lineweight and linetype name.
+struct tLayerLook {
+    int colour;
+    AcDb::LineWeight weight;
+    CString linetype;
+    bool operator==(const tLayerLook&) const = default;
+    friend void PrintTo(const tLayerLook& l, std::ostream* os)
+    {
+        *os << "colour " << l.colour << ", lineweight " << int(l.weight) << ", linetype " << l.linetype.ToUtf8();
+    }
+};
+
+std::optional<tLayerLook> LookOf(const CString& name)
+{
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, tvkLayerUtil::getLayerId(name, 257), AcDb::kForRead) != Acad::eOk) return std::nullopt;
+    tLayerLook look{layer->color().colorIndex(), layer->lineWeight(), CString()};
+    AcDbLinetypeTableRecord* linetype = nullptr;
+    if (acdbOpenObject(linetype, layer->linetypeObjectId(), AcDb::kForRead) == Acad::eOk) {
+        look.linetype = CString(linetype->name());
+        linetype->close();
+    }
+    layer->close();
+    return look;
+}
+
 // The layers the net's pipes are drawn on ("<trade>_ZEICHNEN_<medium>").
 bool IsPipeLayer(const CString& layer) { return layer.ToQString().contains(QStringLiteral("_ZEICHNEN_"), Qt::CaseInsensitive); }
 
@@ -125,12 +183,15 @@ protected:
     {
         DrawingFixture::SetUp();
         RegisterSchemeEditor();
+        // As the module's start does: the media's linetypes from the installation.
+        ASSERT_TRUE(tvkFrameworkManager::initialize(GetInstallDataFolder() + u"acadiso.lin"));
         CSgDrawing::InitLayerFramework();
         SchemeUiVars::RegisterApplicationNames(); // as the module does for every drawing
     }
     void TearDown() override
     {
         UnregisterSchemeEditor();
+        tvkLineTypeUtil::setStandardFile(CString());
         DrawingFixture::TearDown();
     }
 
@@ -142,6 +203,8 @@ protected:
         double secondLineDx;        // the second riser line's distance
         // Layers whose lines are no pipes of those media (the roof vent).
         std::vector<CString> otherLayers = {};
+        // The net's layers in the drawing read back, with their look.
+        std::vector<std::pair<CString, tLayerLook>> looks = {};
     };
 
     // Draws the scheme and runs every check of the drawn numbers that all
@@ -183,6 +246,14 @@ protected:
         }
         const double riserX = Drawing().GetStrangLineX(0, 0);
         EXPECT_NEAR(riserX, 2312.5 + 500 + 300 + widest, 1e-6);
+        // A block measured by inserting it takes its drawn width, or the
+        // 500 a narrower consumer of the net is padded to.
+        for (const auto& [block, extents] : st.BlockExtents) {
+            const double measured = extents.maxPoint().x - extents.minPoint().x;
+            const double drawn = DrawnWidth(block.GetString());
+            EXPECT_TRUE(std::abs(measured - drawn) < 1e-6 || (drawn < 500 && std::abs(measured - 500) < 1e-6))
+                << block.ToUtf8() << ": measured " << measured << ", drawn " << drawn;
+        }
 
         EXPECT_NEAR(Drawing().GetStrangLineX(0, 1), riserX + net.secondLineDx, 1e-6) << "the riser's second line";
 
@@ -267,6 +338,7 @@ protected:
 
         ExpectRiserLabel(labelMiddle);
         ExpectBuildingSection(layoutMinX, layoutMaxX);
+        for (const auto& [layer, look] : net.looks) EXPECT_EQ(LookOf(layer), look) << layer.ToUtf8();
     }
 
     // The x range a symbol took in the layout: the block extents measured
@@ -405,7 +477,10 @@ TEST_F(EndToEnd, WasteWater)
     Put(0, 0, 0, 0, u"S_98");
     Put(0, 0, 1, 0, u"S_WT");
     Put(1, 0, 1, 0, u"S_WT");
-    DrawAndCheck({"endtoend_wastewater.dxf", u"TVK_AW_BT", 128, 0, {CString(u"S_ZEICHNEN_SWL")}});
+    DrawAndCheck({"endtoend_wastewater.dxf", u"TVK_AW_BT", 128, 0, {CString(u"S_ZEICHNEN_SWL")},
+                  {{CString(u"S_ZEICHNEN_SW"), {35, AcDb::kLnWt035, CString(u"Continuous")}},
+                   {CString(u"S_ZEICHNEN_SWL"), {35, AcDb::kLnWt025, CString(u"SWL")}},
+                   {CString(u"S_SYMBOLE"), {7, AcDb::kLnWt025, CString(u"Continuous")}}}});
     // The house connection lies left of the layout, below the lowest storey.
     const SG::tSymbol& hc = At(0, 0, 0, 0);
     EXPECT_NEAR(hc.RunTime.InsertPoint.X, State().LayoutExtents.minPoint().x - 200, 1e-6);
@@ -421,7 +496,14 @@ TEST_F(EndToEnd, Gas)
     Put(1, 0, 1, 0, u"X_UWH_V");
     // The pipe records carry the lengths; only the section records stay
     // away from sections of the default material without dimension or bends.
-    DrawAndCheck({"endtoend_gas.dxf", u"TVK_GAS_BT", 8192, 2 * 70}); // 70 per storey
+    DrawAndCheck({"endtoend_gas.dxf", u"TVK_GAS_BT", 8192, 2 * 70, {}, // 70 per storey
+                  {{CString(u"G_ZEICHNEN_GAS"), {52, AcDb::kLnWt035, CString(u"Continuous")}},
+                   {CString(u"G_SYMBOLE"), {7, AcDb::kLnWt025, CString(u"Continuous")}}}});
+    // The main shut-off valve alone on the left: the riser stands at the
+    // layout's start, its margins, the spacing and the valve's drawn width.
+    const double valve = DrawnWidth(u"G_HAE");
+    EXPECT_NEAR(valve, 6.25 * 25, 1e-6) << "the valve between its two connection points";
+    EXPECT_NEAR(Drawing().GetStrangLineX(0, 0), 2312.5 + 500 + 300 + 600 + valve, 1e-6);
     int sectionRecords = 0, riserValves = 0;
     const double riserX = Drawing().GetStrangLineX(0, 0);
     ForEachEntity([&](const AcDbObjectId& id, AcDbEntity* e) {
@@ -439,7 +521,13 @@ TEST_F(EndToEnd, Heating)
     Put(0, 0, 0, 0, u"X_KESSELKomponente_V");
     Put(0, 0, 1, 0, u"H_VERBRAUCHER");
     Put(1, 0, 1, 0, u"H_VERBRAUCHER");
-    DrawAndCheck({"endtoend_heating.dxf", u"TVK_HZ_BT", 1 | 2, 40}); // the run spacing HorTraceDist
+    DrawAndCheck({"endtoend_heating.dxf", u"TVK_HZ_BT", 1 | 2, 40, {}, // the run spacing HorTraceDist
+                  {{CString(u"H_ZEICHNEN_VL"), {10, AcDb::kLnWt035, CString(u"VL")}},
+                   {CString(u"H_ZEICHNEN_RL"), {172, AcDb::kLnWt035, CString(u"RL")}},
+                   {CString(u"H_SYMBOLE"), {7, AcDb::kLnWt025, CString(u"Continuous")}}}});
+    // No short medium layers beside the framework's.
+    EXPECT_FALSE(LookOf(CString(u"VL"))) << "layer VL";
+    EXPECT_FALSE(LookOf(CString(u"RL"))) << "layer RL";
 }
 
 TEST_F(EndToEnd, DrinkingWater)
@@ -449,5 +537,6 @@ TEST_F(EndToEnd, DrinkingWater)
     Put(0, 0, 0, 0, u"HouseConnection");
     Put(0, 0, 1, 0, u"S_461");
     Put(1, 0, 1, 0, u"S_461");
-    DrawAndCheck({"endtoend_drinkingwater.dxf", u"TVK_TW_BT", 8, 0}); // cold water only
+    DrawAndCheck({"endtoend_drinkingwater.dxf", u"TVK_TW_BT", 8, 0, {}, // cold water only
+                  {{CString(u"S_ZEICHNEN_TWK"), {90, AcDb::kLnWt035, CString(u"Continuous")}}}});
 }

@@ -1,9 +1,12 @@
 #include "scheme/model/module/SchemeUiApp.h"
 
+#include "platform/basekit/CLocalizer.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/cadkit/TORVEKVARS.h"
 #include "platform/designui/CSymbolFileManager.h"
 #include "platform/model3d/HmVersion.h"
+#include "platform/model3d/tvkFrameworkManager.h"
+#include "scheme/model/module/DataFolders.h"
 #include "scheme/model/module/SchemeUiVars.h"
 
 namespace {
@@ -62,6 +65,8 @@ int CApp::initApp()
 {
     if (TvkAppDbx::initApp() != 0) return 3;
     g_pVarStore->make(CString("CALCULATOR_IMAGE_FILE"), CalculatorImageFile(), kVarSaveToolGroup);
+    // The layers of the framework load the media's linetypes from here.
+    tvkFrameworkManager::initialize(CLocalizer::GetLocalizedFile(GetInstallDataFolder() + u"acadiso.lin", 1));
     registerServices();
     registerToolVars(g_pVarStore);
     registerAppVars(g_pVarStore);

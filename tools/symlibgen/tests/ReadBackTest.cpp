@@ -52,8 +52,7 @@ ReadBlock readBlock(AcDbObjectId id)
         if (it->getEntity(e) != Acad::eOk) continue;
         ++out.entities;
         const QString layer = tvkLayerUtil::getLayername(e->layerId()).ToQString();
-        const bool medium = QStringList{"VL", "RL", "TWK", "TWW", "TWZ", "GAS"}.contains(layer);
-        if (!((layer == "0" && e->colorIndex() == 0) || (medium && e->colorIndex() == 256)))
+        if (!(layer == "0" && e->colorIndex() == 0))
             out.badColour << QStringLiteral("%1 on %2 colour %3").arg(q(e->isA()->name())).arg(layer).arg(e->colorIndex());
         if (auto* def = AcDbAttributeDefinition::cast(e)) {
             out.defs.push_back({q(def->tagConst()), q(def->textStringConst()), q(def->promptConst()), def->isInvisible(),

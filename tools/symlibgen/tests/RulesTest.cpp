@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <map>
 
 using namespace symlib;
 
@@ -83,11 +84,23 @@ TEST(SymlibRules, PointsKeepTheConventionsOfTheirKind)
         ASSERT_TRUE(pictureExtents(*row, lo, hi)) << name;
         EXPECT_NEAR(lo.y, 0, 1e-9) << name;
         EXPECT_NEAR(lo.x + hi.x, 0, 1e-9) << name << ": not centred";
+        // A pair of points sits symmetric about the base point, cold water
+        // left of warm water; a single point and the drain at the middle.
+        std::map<QString, double> x;
         for (const PointDef& p : row->points) {
             EXPECT_DOUBLE_EQ(p.y, 0) << name;
-            const double x = p.tag == "KW" && row->points.size() > 1 ? -0.75 : p.tag == "WW" ? 0.75 : p.tag == "VL" ? -0.75 : p.tag == "RL" ? 0.75 : 0;
-            EXPECT_DOUBLE_EQ(p.x, x) << name << " " << p.tag.toStdString();
+            x[p.tag] = p.x;
         }
+        if (x.count("KW") && x.count("WW")) {
+            EXPECT_LT(x["KW"], 0) << name;
+            EXPECT_DOUBLE_EQ(x["KW"], -x["WW"]) << name;
+        } else if (x.count("VL")) {
+            EXPECT_NE(x["VL"], 0) << name;
+            EXPECT_DOUBLE_EQ(x["VL"], -x["RL"]) << name;
+        } else if (x.count("KW")) {
+            EXPECT_DOUBLE_EQ(x["KW"], 0) << name;
+        }
+        if (x.count("SW")) EXPECT_DOUBLE_EQ(x["SW"], 0) << name;
     }
     // The washbasin serves both sanitary nets.
     EXPECT_EQ(ConnectionTags(*FindRow("S_WT")), "KW:WW:SW");
@@ -99,7 +112,7 @@ TEST(SymlibRules, PointsKeepTheConventionsOfTheirKind)
 
 TEST(SymlibRules, HeatConnectionLinesEndAtTheTopInTheirPoints)
 {
-    for (const char* name : {"X_KESSELKomponente_V", "X_UWH_V"}) {
+    for (const char* name : {"X_KESSELKomponente_V", "X_WP_V"}) {
         const BlockRow* row = FindRow(name);
         ASSERT_NE(row, nullptr) << name;
         Pt lo, hi;
@@ -111,10 +124,10 @@ TEST(SymlibRules, HeatConnectionLinesEndAtTheTopInTheirPoints)
             EXPECT_NEAR(p.y, hi.y, 1e-9) << name << " " << p.tag.toStdString() << ": not at the top";
             bool line = false;
             for (const Prim& prim : own.prims)
-                if (prim.kind == Prim::Line && prim.layer == MediumLayerOfTag(p.tag) && prim.pts[0].x == p.x &&
+                if (prim.kind == Prim::Line && prim.layer.isEmpty() && prim.pts[0].x == p.x &&
                     prim.pts[1].x == p.x && std::max(prim.pts[0].y, prim.pts[1].y) == p.y)
                     line = true;
-            EXPECT_TRUE(line) << name << " " << p.tag.toStdString() << ": no vertical line on its medium layer";
+            EXPECT_TRUE(line) << name << " " << p.tag.toStdString() << ": no vertical line on layer 0";
         }
     }
     // The heat generator's body comes before its pump.

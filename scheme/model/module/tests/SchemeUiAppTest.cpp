@@ -7,6 +7,7 @@
 
 #include "platform/arx/AcRxObject.h"
 #include "platform/basekit/CRegUtil.h"
+#include "platform/cadkit/tvkLineTypeUtil.h"
 #include "platform/designui/CSymbolFileManager.h"
 #include "platform/model3d/TvkAppDbx.h"
 
@@ -55,6 +56,8 @@ TEST_F(SchemeUiAppTest, StartAndDrawingMessagesDeclareTheVariables)
     EXPECT_TRUE(CApp::CalculatorImageFile().ToQString().endsWith(
         QStringLiteral("Basis\\Support\\MFB\\Images\\ColorScheme_1Calculator.png")));
     EXPECT_FALSE(HasApp("TORVEK")) << "drawings get their names with their own message";
+    EXPECT_TRUE(tvkLineTypeUtil::standardFile().ToQString().endsWith(QStringLiteral("acadiso.lin")))
+        << "the layers' linetypes come from the installation's linetype file";
 
     ASSERT_EQ(app.entryPoint(AcRx::kLoadDwgMsg, db.get()), AcRx::kRetOK);
     EXPECT_EQ(g_pVarStore->getInt(CString("MODB_ZEICHNUNGSTYP"), kVarSaveAsDeclared, -1), 1);
