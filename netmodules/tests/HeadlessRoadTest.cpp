@@ -7,11 +7,17 @@
 #include "platform/arx/AcDbCurve.h"
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/AcDbLayerTable.h"
+#include "platform/arx/AcDbLinetypeTable.h"
+#include "platform/cadkit/tvkLayerUtil.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace NetModules;
 using namespace RoadTest;
@@ -29,6 +35,29 @@ CString DxfOutPath(const std::string& fileName)
 }
 
 class HeadlessRoadOfEachNet : public HeadlessRoad, public ::testing::WithParamInterface<NetScheme> {};
+
+// "colour/linetype" of a layer of the drawing; empty when it has none.
+std::string LookOf(AcDbDatabase* db, const char* name)
+{
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, tvkLayerUtil::getLayerId(CString(name), 257, db), AcDb::kForRead) != Acad::eOk) return {};
+    std::string look = std::to_string(layer->color().colorIndex());
+    AcDbLinetypeTableRecord* linetype = nullptr;
+    if (acdbOpenObject(linetype, layer->linetypeObjectId(), AcDb::kForRead) == Acad::eOk) {
+        look += "/" + CString(linetype->name()).ToUtf8();
+        linetype->close();
+    }
+    layer->close();
+    return look;
+}
+
+// The pipe layers of each net's drawing with their media's look.
+const std::map<int, std::vector<std::pair<const char*, const char*>>> kPipeLayers = {
+    {SG::eNetHeating, {{"H_ZEICHNEN_VL", "10/VL"}, {"H_ZEICHNEN_RL", "172/RL"}}},
+    {SG::eNetDrinkingWater, {{"S_ZEICHNEN_TWK", "90/Continuous"}}},
+    {SG::eNetGas, {{"G_ZEICHNEN_GAS", "52/Continuous"}}},
+    {SG::eNetWasteWater, {{"S_ZEICHNEN_SW", "35/Continuous"}}},
+};
 
 } // namespace
 
@@ -60,6 +89,10 @@ TEST_P(HeadlessRoadOfEachNet, CalculatesIntoTheModulesDrawingAndReportsInOrder)
             EXPECT_EQ(HostbridgeInterface::getDb(other.moduleKey), nullptr) << other.moduleKey;
         }
     }
+    // Each medium in its colour and linetype, no short medium layers beside.
+    for (const auto& [layer, look] : kPipeLayers.at(s.net)) EXPECT_EQ(LookOf(db, layer), look) << layer;
+    for (const char* shortLayer : {"VL", "RL", "TWK", "GAS", "SW"}) EXPECT_EQ(LookOf(db, shortLayer), "") << shortLayer;
+
     // The title block carries the project's and the net's names.
     EXPECT_EQ(AttributeText("PROJEKT"), CString(kProjectName));
     EXPECT_EQ(AttributeText("GEWERK"), CString(CurrentNet().netName));
