@@ -7,8 +7,7 @@
 #include "platform/arx/AcDbCurve.h"
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
-#include "platform/arx/AcDbLayerTable.h"
-#include "platform/arx/AcDbLinetypeTable.h"
+#include "platform/cadkit/tests/LayerLookText.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 
 #include <QDir>
@@ -36,27 +35,12 @@ CString DxfOutPath(const std::string& fileName)
 
 class HeadlessRoadOfEachNet : public HeadlessRoad, public ::testing::WithParamInterface<NetScheme> {};
 
-// "colour/linetype" of a layer of the drawing; empty when it has none.
-std::string LookOf(AcDbDatabase* db, const char* name)
-{
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, tvkLayerUtil::getLayerId(CString(name), 257, db), AcDb::kForRead) != Acad::eOk) return {};
-    std::string look = std::to_string(layer->color().colorIndex());
-    AcDbLinetypeTableRecord* linetype = nullptr;
-    if (acdbOpenObject(linetype, layer->linetypeObjectId(), AcDb::kForRead) == Acad::eOk) {
-        look += "/" + CString(linetype->name()).ToUtf8();
-        linetype->close();
-    }
-    layer->close();
-    return look;
-}
-
 // The pipe layers of each net's drawing with their media's look.
 const std::map<int, std::vector<std::pair<const char*, const char*>>> kPipeLayers = {
-    {SG::eNetHeating, {{"H_ZEICHNEN_VL", "10/VL"}, {"H_ZEICHNEN_RL", "172/RL"}}},
-    {SG::eNetDrinkingWater, {{"S_ZEICHNEN_TWK", "90/Continuous"}}},
-    {SG::eNetGas, {{"G_ZEICHNEN_GAS", "52/Continuous"}}},
-    {SG::eNetWasteWater, {{"S_ZEICHNEN_SW", "35/Continuous"}}},
+    {SG::eNetHeating, {{"H_ZEICHNEN_VL", "10/35/VL"}, {"H_ZEICHNEN_RL", "172/35/RL"}}},
+    {SG::eNetDrinkingWater, {{"S_ZEICHNEN_TWK", "90/35/Continuous"}}},
+    {SG::eNetGas, {{"G_ZEICHNEN_GAS", "52/35/Continuous"}}},
+    {SG::eNetWasteWater, {{"S_ZEICHNEN_SW", "35/35/Continuous"}}},
 };
 
 } // namespace
@@ -90,8 +74,8 @@ TEST_P(HeadlessRoadOfEachNet, CalculatesIntoTheModulesDrawingAndReportsInOrder)
         }
     }
     // Each medium in its colour and linetype, no short medium layers beside.
-    for (const auto& [layer, look] : kPipeLayers.at(s.net)) EXPECT_EQ(LookOf(db, layer), look) << layer;
-    for (const char* shortLayer : {"VL", "RL", "TWK", "GAS", "SW"}) EXPECT_EQ(LookOf(db, shortLayer), "") << shortLayer;
+    for (const auto& [layer, look] : kPipeLayers.at(s.net)) EXPECT_EQ(LayerLookText(tvkLayerUtil::getLayerId(CString(layer), 257, db)), look) << layer;
+    for (const char* shortLayer : {"VL", "RL", "TWK", "GAS", "SW"}) EXPECT_TRUE(tvkLayerUtil::getLayerId(CString(shortLayer), 257, db).isNull()) << shortLayer;
 
     // The title block carries the project's and the net's names.
     EXPECT_EQ(AttributeText("PROJEKT"), CString(kProjectName));

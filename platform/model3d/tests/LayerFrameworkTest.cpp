@@ -3,6 +3,7 @@
 #include "platform/basekit/CLogger.h"
 #include "platform/cadkit/TORVEKVARS.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
+#include "platform/cadkit/tests/LayerLookText.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/model3d/FrameworkHelpers.h"
 #include "platform/model3d/LayerPartManagers.h"
@@ -37,20 +38,6 @@ protected:
         FrameworkHelpers::appendGewerk("Architektur", "A", "A", "Architektur 2D");
     }
     static CString nameOf(AcDbObjectId layerId) { return tvkLayerUtil::getLayername(layerId); }
-    // "colour/lineweight/linetype" of a layer; empty when it cannot be read.
-    static std::string lookOf(AcDbObjectId layerId)
-    {
-        AcDbLayerTableRecord* layer = nullptr;
-        if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk) return {};
-        std::string look = std::to_string(layer->color().colorIndex()) + "/" + std::to_string(int(layer->lineWeight()));
-        AcDbLinetypeTableRecord* linetype = nullptr;
-        if (acdbOpenObject(linetype, layer->linetypeObjectId(), AcDb::kForRead) == Acad::eOk) {
-            look += "/" + CString(linetype->name()).ToUtf8();
-            linetype->close();
-        }
-        layer->close();
-        return look;
-    }
     AcDbObjectId addStorey(const char* key, const char* name, int number, double height)
     {
         tvkGeschossRecord record;
@@ -141,7 +128,7 @@ TEST_F(LayerFrameworkTest, NamesWithTheColourFlagMakeTheLayerInItsLook)
         EXPECT_EQ(tvkFrameworkManager::instance()->getLayername(AcDbObjectId::kNull, id(trades, c.trade),
                                                                 id(components, c.component), id(media, c.medium), 1),
                   name);
-        EXPECT_EQ(lookOf(tvkLayerUtil::getLayerId(name, 257)),
+        EXPECT_EQ(LayerLookText(tvkLayerUtil::getLayerId(name, 257)),
                   std::to_string(c.colour) + "/" + std::to_string(int(c.weight)) + "/" + c.linetype);
     }
     // The linetypes are in the drawing once a layer needed them.
@@ -160,7 +147,7 @@ TEST_F(LayerFrameworkTest, AnExistingLayerKeepsItsLook)
                                                   tvkKomponentenManager::instance()->getAtDictkuerzel("ZEICHNEN"),
                                                   tvkMedienManager::instance()->getAtDictkuerzel("VL"), 1);
     EXPECT_EQ(FrameworkHelpers::GetLayerId(u"H", u"ZEICHNEN", u"VL", TRUE), own);
-    EXPECT_EQ(lookOf(own), "3/18/Continuous");
+    EXPECT_EQ(LayerLookText(own), "3/18/Continuous");
     EXPECT_TRUE(tvkLineTypeUtil::getTypeId(CString("VL"), nullptr, false).isNull());
 }
 
@@ -177,8 +164,8 @@ TEST_F(LayerFrameworkTest, AMissingPatternGivesAContinuousLayerAndALogLine)
     const AcDbObjectId noFile = FrameworkHelpers::GetLayerId(u"H", u"ZEICHNEN", u"RL", TRUE);
     const CString logFile = CLogger::GetLogFile();
     CLogger::Stop();
-    EXPECT_EQ(lookOf(missing), "30/35/Continuous");
-    EXPECT_EQ(lookOf(noFile), "172/35/Continuous");
+    EXPECT_EQ(LayerLookText(missing), "30/35/Continuous");
+    EXPECT_EQ(LayerLookText(noFile), "172/35/Continuous");
     QFile file(logFile.ToQString());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString log = QString::fromUtf8(file.readAll());

@@ -13,8 +13,6 @@
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
-#include "platform/arx/AcDbLayerTable.h"
-#include "platform/arx/AcDbLinetypeTable.h"
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbObjectIterator.h"
@@ -23,6 +21,7 @@
 #include "platform/arx/ResBuf.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/EntityUtils.h"
+#include "platform/cadkit/tests/LayerLookText.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/cadkit/tvkLineTypeUtil.h"
 #include "platform/model3d/tvkFrameworkManager.h"
@@ -33,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The editor layer's loader of catalogue properties (scheme/editor), which
@@ -146,31 +146,8 @@ double DrawnWidth(const char16_t* block)
     return box.isEmpty() ? -1 : (box.maxPoint().x - box.minPoint().x) * 25.0; // the symbol factor scale
 }
 
-// The look of a layer: colour, lineweight and linetype name.
-struct tLayerLook {
-    int colour;
-    AcDb::LineWeight weight;
-    CString linetype;
-    bool operator==(const tLayerLook&) const = default;
-    friend void PrintTo(const tLayerLook& l, std::ostream* os)
-    {
-        *os << "colour " << l.colour << ", lineweight " << int(l.weight) << ", linetype " << l.linetype.ToUtf8();
-    }
-};
-
-std::optional<tLayerLook> LookOf(const CString& name)
-{
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, tvkLayerUtil::getLayerId(name, 257), AcDb::kForRead) != Acad::eOk) return std::nullopt;
-    tLayerLook look{layer->color().colorIndex(), layer->lineWeight(), CString()};
-    AcDbLinetypeTableRecord* linetype = nullptr;
-    if (acdbOpenObject(linetype, layer->linetypeObjectId(), AcDb::kForRead) == Acad::eOk) {
-        look.linetype = CString(linetype->name());
-        linetype->close();
-    }
-    layer->close();
-    return look;
-}
+// The look of a layer of the drawing by name; empty when it has none.
+std::string LookOf(const CString& name) { return LayerLookText(tvkLayerUtil::getLayerId(name, 257)); }
 
 // The layers the net's pipes are drawn on ("<trade>_ZEICHNEN_<medium>").
 bool IsPipeLayer(const CString& layer) { return layer.ToQString().contains(QStringLiteral("_ZEICHNEN_"), Qt::CaseInsensitive); }
@@ -204,7 +181,7 @@ protected:
         // Layers whose lines are no pipes of those media (the roof vent).
         std::vector<CString> otherLayers = {};
         // The net's layers in the drawing read back, with their look.
-        std::vector<std::pair<CString, tLayerLook>> looks = {};
+        std::vector<std::pair<CString, std::string>> looks = {};
     };
 
     // Draws the scheme and runs every check of the drawn numbers that all
@@ -478,9 +455,9 @@ TEST_F(EndToEnd, WasteWater)
     Put(0, 0, 1, 0, u"S_WT");
     Put(1, 0, 1, 0, u"S_WT");
     DrawAndCheck({"endtoend_wastewater.dxf", u"TVK_AW_BT", 128, 0, {CString(u"S_ZEICHNEN_SWL")},
-                  {{CString(u"S_ZEICHNEN_SW"), {35, AcDb::kLnWt035, CString(u"Continuous")}},
-                   {CString(u"S_ZEICHNEN_SWL"), {35, AcDb::kLnWt025, CString(u"SWL")}},
-                   {CString(u"S_SYMBOLE"), {7, AcDb::kLnWt025, CString(u"Continuous")}}}});
+                  {{CString(u"S_ZEICHNEN_SW"), "35/35/Continuous"},
+                   {CString(u"S_ZEICHNEN_SWL"), "35/25/SWL"},
+                   {CString(u"S_SYMBOLE"), "7/25/Continuous"}}});
     // The house connection lies left of the layout, below the lowest storey.
     const SG::tSymbol& hc = At(0, 0, 0, 0);
     EXPECT_NEAR(hc.RunTime.InsertPoint.X, State().LayoutExtents.minPoint().x - 200, 1e-6);
@@ -497,8 +474,8 @@ TEST_F(EndToEnd, Gas)
     // The pipe records carry the lengths; only the section records stay
     // away from sections of the default material without dimension or bends.
     DrawAndCheck({"endtoend_gas.dxf", u"TVK_GAS_BT", 8192, 2 * 70, {}, // 70 per storey
-                  {{CString(u"G_ZEICHNEN_GAS"), {52, AcDb::kLnWt035, CString(u"Continuous")}},
-                   {CString(u"G_SYMBOLE"), {7, AcDb::kLnWt025, CString(u"Continuous")}}}});
+                  {{CString(u"G_ZEICHNEN_GAS"), "52/35/Continuous"},
+                   {CString(u"G_SYMBOLE"), "7/25/Continuous"}}});
     // The main shut-off valve alone on the left: the riser stands at the
     // layout's start, its margins, the spacing and the valve's drawn width.
     const double valve = DrawnWidth(u"G_HAE");
@@ -522,12 +499,12 @@ TEST_F(EndToEnd, Heating)
     Put(0, 0, 1, 0, u"H_VERBRAUCHER");
     Put(1, 0, 1, 0, u"H_VERBRAUCHER");
     DrawAndCheck({"endtoend_heating.dxf", u"TVK_HZ_BT", 1 | 2, 40, {}, // the run spacing HorTraceDist
-                  {{CString(u"H_ZEICHNEN_VL"), {10, AcDb::kLnWt035, CString(u"VL")}},
-                   {CString(u"H_ZEICHNEN_RL"), {172, AcDb::kLnWt035, CString(u"RL")}},
-                   {CString(u"H_SYMBOLE"), {7, AcDb::kLnWt025, CString(u"Continuous")}}}});
+                  {{CString(u"H_ZEICHNEN_VL"), "10/35/VL"},
+                   {CString(u"H_ZEICHNEN_RL"), "172/35/RL"},
+                   {CString(u"H_SYMBOLE"), "7/25/Continuous"}}});
     // No short medium layers beside the framework's.
-    EXPECT_FALSE(LookOf(CString(u"VL"))) << "layer VL";
-    EXPECT_FALSE(LookOf(CString(u"RL"))) << "layer RL";
+    EXPECT_EQ(LookOf(CString(u"VL")), "") << "layer VL";
+    EXPECT_EQ(LookOf(CString(u"RL")), "") << "layer RL";
 }
 
 TEST_F(EndToEnd, DrinkingWater)
@@ -538,5 +515,5 @@ TEST_F(EndToEnd, DrinkingWater)
     Put(0, 0, 1, 0, u"S_461");
     Put(1, 0, 1, 0, u"S_461");
     DrawAndCheck({"endtoend_drinkingwater.dxf", u"TVK_TW_BT", 8, 0, {}, // cold water only
-                  {{CString(u"S_ZEICHNEN_TWK"), {90, AcDb::kLnWt035, CString(u"Continuous")}}}});
+                  {{CString(u"S_ZEICHNEN_TWK"), "90/35/Continuous"}}});
 }
