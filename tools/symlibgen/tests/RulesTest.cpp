@@ -100,7 +100,9 @@ TEST(SymlibRules, PointsKeepTheConventionsOfTheirKind)
         } else if (x.count("KW")) {
             EXPECT_DOUBLE_EQ(x["KW"], 0) << name;
         }
-        if (x.count("SW")) EXPECT_DOUBLE_EQ(x["SW"], 0) << name;
+        if (x.count("SW")) {
+            EXPECT_DOUBLE_EQ(x["SW"], 0) << name;
+        }
     }
     // The washbasin serves both sanitary nets.
     EXPECT_EQ(ConnectionTags(*FindRow("S_WT")), "KW:WW:SW");
