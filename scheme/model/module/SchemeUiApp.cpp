@@ -1,6 +1,7 @@
 #include "scheme/model/module/SchemeUiApp.h"
 
 #include "platform/basekit/CRegUtil.h"
+#include "platform/basekitext/tvkCatalogManager.h"
 #include "platform/cadkit/TORVEKVARS.h"
 #include "platform/designui/CSymbolFileManager.h"
 #include "platform/model3d/HmVersion.h"
@@ -62,6 +63,7 @@ int CApp::initApp()
 {
     if (TvkAppDbx::initApp() != 0) return 3;
     g_pVarStore->make(CString("CALCULATOR_IMAGE_FILE"), CalculatorImageFile(), kVarSaveToolGroup);
+    tvkCatalogManager::getInstance()->init(CString("desktop.info"), CString(), CStringArray());
     registerServices();
     registerToolVars(g_pVarStore);
     registerAppVars(g_pVarStore);
