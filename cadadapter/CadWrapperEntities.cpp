@@ -240,12 +240,13 @@ bool CadWrapperImpl::GetConnectionPoints(const CString& handle, const CString& t
     }
     if (kind == ConnectionKind::None) return false;
     CArray<tvkNetAnschluss*> records;
-    GetConnections(handle, tagPattern, unused, records);
+    const bool found = GetConnections(handle, tagPattern, unused, records);
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
         points.Add(records[i]->position);
         delete records[i];
     }
-    return true;
+    // A connected object answers by its records; it has none to give yet.
+    return kind == ConnectionKind::Connected ? found : true;
 }
 
 // Shapes and dimensions belong to connected objects only.
