@@ -1,9 +1,12 @@
 #include "platform/model3d/ConnectedObjects.h"
 
 #include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbDxfFiler.h"
 #include "platform/arx/AcRxClass.h"
+#include "platform/arx/base/AcDbExtents.h"
 
-ACRX_CONS_DEFINE_MEMBERS(tvkDbConnectedObject, tvkDbBaseObject, 1)
+ACRX_DXF_DEFINE_MEMBERS(tvkDbConnectedObject, tvkDbBaseObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        TVKDBCONNECTEDOBJECT, TORVEK)
 
 namespace {
 
@@ -53,7 +56,8 @@ Acad::ErrorStatus tvkDbConnectedObject::setReference(const AcGePoint3d& point, c
     m_referenceDirection = direction;
     return Acad::eOk;
 }
-ACRX_CONS_DEFINE_MEMBERS(tvkDbNetComponent, tvkDbConnectedObject, 1)
+ACRX_DXF_DEFINE_MEMBERS(tvkDbNetComponent, tvkDbConnectedObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        TVKDBNETCOMPONENT, TORVEK)
 
 const TvkAnschluss* tvkDbConnectedObject::getAnschluss(int index) const
 {
@@ -84,4 +88,252 @@ CString tvkDbUtil::gettBlockDefName(AcDbObjectId blockId)
     CString out(name);
     block->close();
     return out;
+}
+
+// --- ports, texts and placement ---------------------------------------------------
+
+Acad::ErrorStatus tvkDbConnectedObject::setAnschluss(int index, const TvkAnschluss& connection)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    if (index < 0 || index >= getAnschlussCount()) return Acad::eInvalidIndex;
+    m_connections[static_cast<size_t>(index)] = connection;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus tvkDbConnectedObject::setTexts(const CString& description, const CString& dimension)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_description = description;
+    m_dimension = dimension;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus tvkDbConnectedObject::setFitting(bool fitting)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_fitting = fitting;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus tvkDbConnectedObject::setCoordSystem(const AcGeMatrix3d& matrix)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    m_coordSystem = matrix;
+    return Acad::eOk;
+}
+
+const CString& tvkDbConnectedObject::getTypeText(int index) const
+{
+    static const CString none;
+    return index >= 0 && index < 7 ? m_typeTexts[index] : none;
+}
+
+Acad::ErrorStatus tvkDbConnectedObject::setTypeText(int index, const CString& text)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    if (index < 0 || index >= 7) return Acad::eInvalidIndex;
+    m_typeTexts[index] = text;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus tvkDbConnectedObject::getGeomExtents(AcDbExtents& extents) const
+{
+    extents = AcDbExtents();
+    AcGePoint3d origin = AcGePoint3d::kOrigin;
+    extents.addPoint(origin.transformBy(m_coordSystem));
+    for (const TvkAnschluss& port : m_connections) extents.addPoint(port.getPosition());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus tvkDbConnectedObject::transformBy(const AcGeMatrix3d& xform)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    for (TvkAnschluss& port : m_connections) {
+        AcGePoint3d p = port.getPosition();
+        port.setPosition(p.transformBy(xform));
+        AcGeVector3d n = port.getNormal();
+        port.setNormal(n.transformBy(xform));
+    }
+    m_referencePoint.transformBy(xform);
+    m_referenceDirection.transformBy(xform);
+    m_coordSystem = xform * m_coordSystem;
+    return Acad::eOk;
+}
+
+// --- file form -------------------------------------------------------------------
+
+namespace {
+
+std::u16string Text(const CString& s) { return s.ToQString().toStdU16String(); }
+CString FromText(const std::u16string& s) { return CString(QString::fromStdU16String(s)); }
+
+} // namespace
+
+struct tvkDbConnectedObject::Reading {
+    std::vector<double> matrix;
+    std::vector<CString> typeTexts;
+    int valueId = 0;
+    bool valueOpen = false;
+    long long portCount = -1;
+    std::vector<TvkAnschluss> ports;
+    int coordinate = 0; // which of 10/11/12/13 the last x began
+};
+
+Acad::ErrorStatus tvkDbConnectedObject::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    tvkDbBaseObject::dxfOutFields(filer);
+    filer->writeAscii(100, "tvkDbConnectedObject");
+    filer->writePoint3d(10, m_referencePoint);
+    filer->writeVector3d(11, m_referenceDirection);
+    filer->writeText(300, Text(m_description));
+    filer->writeText(301, Text(m_dimension));
+    filer->writeInteger(290, m_fitting ? 1 : 0);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) filer->writeReal(40, m_coordSystem(r, c));
+    for (const CString& t : m_typeTexts) filer->writeText(302, Text(t));
+    for (const auto& [id, value] : m_values) {
+        filer->writeInteger(90, id);
+        if (const CString* text = std::get_if<CString>(&value)) filer->writeText(1, Text(*text));
+        else if (const double* real = std::get_if<double>(&value)) filer->writeReal(41, *real);
+        else filer->writeInteger(91, std::get<int>(value));
+    }
+    filer->writeInteger(92, getAnschlussCount());
+    for (const TvkAnschluss& port : m_connections) {
+        filer->writePoint3d(12, port.getPosition());
+        filer->writeVector3d(13, port.getNormal());
+        filer->writeReference(331, port.getConnectedObjectId());
+        filer->writeInteger(93, port.getConnectedPortNumber());
+        filer->writeInteger(94, port.getDn());
+        filer->writeText(303, Text(port.getVerwendung()));
+        filer->writeText(304, Text(port.getBerechnungsTyp()));
+    }
+    return Acad::eOk;
+}
+
+bool tvkDbConnectedObject::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass)
+{
+    if (subclass != "tvkDbConnectedObject") return tvkDbBaseObject::dxfInItem(filer, item, subclass);
+    if (!m_reading) m_reading = std::make_shared<Reading>();
+    Reading& r = *m_reading;
+    const auto port = [&]() -> TvkAnschluss* {
+        if (r.ports.empty()) {
+            filer->setError(Acad::eBadDxfSequence, "connected object: port field before its port");
+            return nullptr;
+        }
+        return &r.ports.back();
+    };
+    const auto value = [&](std::variant<CString, double, int> v) {
+        if (!r.valueOpen) {
+            filer->setError(Acad::eBadDxfSequence, "connected object: value without its id");
+            return;
+        }
+        m_values[r.valueId] = std::move(v);
+        r.valueOpen = false;
+    };
+    switch (item.code) {
+    case 10: m_referencePoint.x = filer->realOf(item); return true;
+    case 20: m_referencePoint.y = filer->realOf(item); return true;
+    case 30: m_referencePoint.z = filer->realOf(item); return true;
+    case 11: m_referenceDirection.x = filer->realOf(item); return true;
+    case 21: m_referenceDirection.y = filer->realOf(item); return true;
+    case 31: m_referenceDirection.z = filer->realOf(item); return true;
+    case 300: m_description = FromText(filer->textOf(item)); return true;
+    case 301: m_dimension = FromText(filer->textOf(item)); return true;
+    case 290: m_fitting = filer->boolOf(item); return true;
+    case 40: r.matrix.push_back(filer->realOf(item)); return true;
+    case 302: r.typeTexts.push_back(FromText(filer->textOf(item))); return true;
+    case 90:
+        r.valueId = static_cast<int>(filer->integerOf(item));
+        r.valueOpen = true;
+        return true;
+    case 1: value(FromText(filer->textOf(item))); return true;
+    case 41: value(filer->realOf(item)); return true;
+    case 91: value(static_cast<int>(filer->integerOf(item))); return true;
+    case 92: r.portCount = filer->integerOf(item); return true;
+    case 12: {
+        TvkAnschluss p;
+        p.setPosition(AcGePoint3d(filer->realOf(item), 0, 0));
+        r.ports.push_back(p);
+        return true;
+    }
+    case 22:
+    case 32:
+        if (TvkAnschluss* p = port()) {
+            AcGePoint3d at = p->getPosition();
+            (item.code == 22 ? at.y : at.z) = filer->realOf(item);
+            p->setPosition(at);
+        }
+        return true;
+    case 13:
+    case 23:
+    case 33:
+        if (TvkAnschluss* p = port()) {
+            AcGeVector3d n = p->getNormal();
+            (item.code == 13 ? n.x : item.code == 23 ? n.y : n.z) = filer->realOf(item);
+            p->setNormal(n);
+        }
+        return true;
+    case 331:
+        if (TvkAnschluss* p = port()) p->setConnection(filer->referenceOf(item), p->getConnectedPortNumber());
+        return true;
+    case 93:
+        if (TvkAnschluss* p = port()) p->setConnection(p->getConnectedObjectId(), static_cast<int>(filer->integerOf(item)));
+        return true;
+    case 94:
+        if (TvkAnschluss* p = port()) p->setDn(static_cast<int>(filer->integerOf(item)));
+        return true;
+    case 303:
+        if (TvkAnschluss* p = port()) p->setVerwendung(FromText(filer->textOf(item)));
+        return true;
+    case 304:
+        if (TvkAnschluss* p = port()) p->setBerechnungsTyp(FromText(filer->textOf(item)));
+        return true;
+    default: return false;
+    }
+}
+
+void tvkDbConnectedObject::dxfInDone(AcDbDxfFiler* filer)
+{
+    if (m_reading) {
+        Reading& r = *m_reading;
+        if (r.matrix.size() != 16 && !r.matrix.empty())
+            filer->setError(Acad::eBadDxfSequence, "connected object: coordinate system incomplete");
+        else if (r.matrix.size() == 16)
+            for (int i = 0; i < 16; ++i) m_coordSystem(i / 4, i % 4) = r.matrix[static_cast<size_t>(i)];
+        if (r.typeTexts.size() > 7) filer->setError(Acad::eBadDxfSequence, "connected object: too many type texts");
+        for (size_t i = 0; i < r.typeTexts.size() && i < 7; ++i) m_typeTexts[i] = r.typeTexts[i];
+        if (r.valueOpen) filer->setError(Acad::eBadDxfSequence, "connected object: value id without its value");
+        if (r.portCount != static_cast<long long>(r.ports.size()))
+            filer->setError(Acad::eBadDxfSequence, "connected object: port count does not match its ports");
+        else
+            m_connections = std::move(r.ports);
+        m_reading.reset();
+    }
+    tvkDbBaseObject::dxfInDone(filer);
+}
+
+bool tvkDbConnectedObject::isOwnSubclassMarker(std::string_view marker) const
+{
+    return marker == "tvkDbConnectedObject" || tvkDbBaseObject::isOwnSubclassMarker(marker);
+}
+
+Acad::ErrorStatus tvkDbNetComponent::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    tvkDbConnectedObject::dxfOutFields(filer);
+    filer->writeAscii(100, "tvkDbNetComponent");
+    filer->writeReference(340, m_bodyBlock);
+    return Acad::eOk;
+}
+
+bool tvkDbNetComponent::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass)
+{
+    if (subclass != "tvkDbNetComponent") return tvkDbConnectedObject::dxfInItem(filer, item, subclass);
+    if (item.code != 340) return false;
+    m_bodyBlock = filer->referenceOf(item);
+    return true;
+}
+
+bool tvkDbNetComponent::isOwnSubclassMarker(std::string_view marker) const
+{
+    return marker == "tvkDbNetComponent" || tvkDbConnectedObject::isOwnSubclassMarker(marker);
 }

@@ -5,16 +5,19 @@
 // net component whose body is drawn by a detail block.
 //
 // Connected objects are base objects (tvkDbBaseObject.h) with numbered
-// values and a reference point and direction. Held in memory only: the
-// objects live in a drawing while the program runs and are not written to
-// DXF files yet.
+// values, ports and a reference point and direction. Nothing here draws
+// them; files keep them, each class under its DXF name (NetObjectClasses.h
+// for the element classes); a bare connected object under
+// "TVKDBCONNECTEDOBJECT", so no object is ever written without a name.
 
 #include "platform/arx/base/AcGePoint3d.h"
+#include "platform/arx/base/AcGeMatrix3d.h"
 #include "platform/arx/base/AcGeVector3d.h"
 #include "platform/mfc/CString.h"
 #include "platform/model3d/tvkDbBaseObject.h"
 
 #include <map>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -27,26 +30,48 @@ public:
     }
     // The medium the connection is calculated for ("VL", "UDF", empty).
     const CString& getBerechnungsTyp() const { return m_calculationType; }
+    void setBerechnungsTyp(const CString& type) { m_calculationType = type; }
     // What the connection is used for ("Eingang Heizung", "SWP", ...).
     const CString& getVerwendung() const { return m_usage; }
+    void setVerwendung(const CString& usage) { m_usage = usage; }
+    // The nominal size.
+    int getDn() const { return m_dn; }
+    void setDn(int dn) { m_dn = dn; }
 
 private:
     CString m_calculationType;
     CString m_usage;
+    int m_dn = 0;
 };
 
-class TvkAnschluss {
+// A port: where it sits, which way it faces, what it is connected to (an
+// object and that object's port number), and its component data, whose
+// getters it answers too.
+class TvkAnschluss : public TvkAnschlussBauteilData {
 public:
     TvkAnschluss() = default;
-    TvkAnschluss(const AcGePoint3d& position, const TvkAnschlussBauteilData& data) : m_position(position), m_data(data)
+    TvkAnschluss(const AcGePoint3d& position, const TvkAnschlussBauteilData& data)
+        : TvkAnschlussBauteilData(data), m_position(position)
     {
     }
     AcGePoint3d getPosition() const { return m_position; }
-    const TvkAnschlussBauteilData& getBauteilData() const { return m_data; }
+    void setPosition(const AcGePoint3d& position) { m_position = position; }
+    AcGeVector3d getNormal() const { return m_normal; }
+    void setNormal(const AcGeVector3d& normal) { m_normal = normal; }
+    AcDbObjectId getConnectedObjectId() const { return m_connected; }
+    int getConnectedPortNumber() const { return m_connectedPort; }
+    void setConnection(AcDbObjectId object, int port)
+    {
+        m_connected = object;
+        m_connectedPort = port;
+    }
+    const TvkAnschlussBauteilData& getBauteilData() const { return *this; }
 
 private:
     AcGePoint3d m_position;
-    TvkAnschlussBauteilData m_data;
+    AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    AcDbObjectId m_connected;
+    int m_connectedPort = -1;
 };
 
 class tvkDbConnectedObject : public tvkDbBaseObject {
@@ -68,20 +93,64 @@ public:
     Acad::ErrorStatus setReference(const AcGePoint3d& point, const AcGeVector3d& direction);
 
     int getAnschlussCount() const { return static_cast<int>(m_connections.size()); }
+    // By selector: 0 and 1 count the same ports.
+    int getAnschlussCount(int selector) const { return selector == 0 || selector == 1 ? getAnschlussCount() : 0; }
     // Null for an index out of range; valid while the object is open.
     const TvkAnschluss* getAnschluss(int index) const;
     Acad::ErrorStatus addAnschluss(const TvkAnschluss& connection);
+    // Replaces port `index`; eInvalidIndex outside.
+    Acad::ErrorStatus setAnschluss(int index, const TvkAnschluss& connection);
+
+    // The description and dimension texts of the component.
+    const CString& getBeschreibung() const { return m_description; }
+    const CString& getDimensionText() const { return m_dimension; }
+    Acad::ErrorStatus setTexts(const CString& description, const CString& dimension);
+    // Whether the object is a fitting (ducts tell fittings from straight runs).
+    bool isFitting() const { return m_fitting; }
+    Acad::ErrorStatus setFitting(bool fitting);
+    // The object's own coordinate system (its origin where it is placed).
+    AcGeMatrix3d getCoordSystem() const { return m_coordSystem; }
+    Acad::ErrorStatus setCoordSystem(const AcGeMatrix3d& matrix);
+    // The seven type texts of the component classification.
+    const CString& getTypeText(int index) const;
+    Acad::ErrorStatus setTypeText(int index, const CString& text);
+
+    // The extents of the port positions and the origin.
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+
+    // File form: after the marker "tvkDbConnectedObject" the reference point
+    // (10) and direction (11), the texts (300, 301), the fitting flag (290),
+    // the coordinate system (40, sixteen values), the seven type texts
+    // (302), the values (90 id, then 1, 41 or 91), and the ports (92 count,
+    // then per port 12 position, 13 normal, 331 connected object, 93 its
+    // port, 94 DN, 303 usage, 304 calculation type).
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    bool dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass) override;
+    bool isOwnSubclassMarker(std::string_view marker) const override;
+    void dxfInDone(AcDbDxfFiler* filer) override;
 
 private:
     std::vector<TvkAnschluss> m_connections;
     std::map<int, std::variant<CString, double, int>> m_values;
     AcGePoint3d m_referencePoint;
     AcGeVector3d m_referenceDirection = AcGeVector3d::kXAxis;
+    CString m_description;
+    CString m_dimension;
+    bool m_fitting = false;
+    AcGeMatrix3d m_coordSystem;
+    CString m_typeTexts[7];
+    // While reading.
+    struct Reading;
+    std::shared_ptr<Reading> m_reading;
 };
 
 class tvkDbNetComponent : public tvkDbConnectedObject {
 public:
     ACRX_DECLARE_MEMBERS(tvkDbNetComponent);
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    bool dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass) override;
+    bool isOwnSubclassMarker(std::string_view marker) const override;
     tvkDbNetComponent() = default;
 
     AcDbObjectId getKoerperDetailBtrId() const { return m_bodyBlock; }

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-ACRX_CONS_DEFINE_MEMBERS(tvkDbBaseObject, AcDbEntity, 1)
+ACRX_DXF_DEFINE_MEMBERS(tvkDbBaseObject, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, TVKDBBASEOBJECT,
+                        TORVEK)
 
 double tvkDbBaseObject::objZeinh() const
 {

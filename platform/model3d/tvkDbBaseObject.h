@@ -3,7 +3,7 @@
 // knows the drawing units per millimetre it was drawn in and may carry
 // component data: of kind 15 the catalogue data (manufacturer, article
 // number, short text), none unless set. Nothing here draws these objects;
-// files keep them.
+// files keep them (a bare base object as "TVKDBBASEOBJECT").
 
 #include "platform/arx/AcDbEntity.h"
 #include "platform/mfc/CString.h"

@@ -1,5 +1,7 @@
 #include "platform/model3d/tvkDbContourArea.h"
 
+#include "platform/model3d/NetObjectClasses.h"
+
 #include "platform/arx/AcDbDxfFiler.h"
 #include "platform/arx/AcRxClass.h"
 #include "platform/arx/base/AcDbExtents.h"
@@ -95,7 +97,23 @@ bool tvkDbContourArea::isOwnSubclassMarker(std::string_view marker) const
     return marker == "tvkDbContourArea" || tvkDbBaseObject::isOwnSubclassMarker(marker);
 }
 
-void tvkRegisterNetObjectClasses() { tvkDbContourArea::rxInit(); }
+void tvkRegisterNetObjectClasses()
+{
+    tvkDbBaseObject::rxInit();
+    tvkDbConnectedObject::rxInit();
+    tvkDbNetComponent::rxInit();
+    tvkDbRohr::rxInit();
+    tvkDbFlexRohr::rxInit();
+    tvkDbBogen::rxInit();
+    tvkDbTStueck::rxInit();
+    tvkDbUebergang::rxInit();
+    tvkDbFlansch::rxInit();
+    tvkDbEndbauteil::rxInit();
+    tvkDbPipeArea::rxInit();
+    tvkDbDuct::rxInit();
+    tvkDbVariant::rxInit();
+    tvkDbContourArea::rxInit();
+}
 
 namespace {
 // The library has no entry point: its classes are known once it is loaded.
