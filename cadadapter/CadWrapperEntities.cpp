@@ -6,6 +6,7 @@
 #include "cadadapter/CadWrapperImpl.h"
 
 #include "cadadapter/NetElementClassifier.h"
+#include "cadadapter/NetElementPorts.h"
 #include "cadadapter/ObjectAccess.h"
 #include "platform/arx/AcDb2dPolyline.h"
 #include "platform/arx/AcDb3dPolyline.h"
@@ -214,6 +215,9 @@ int CadWrapperImpl::GetVertices(const CString& handle, CArray<tvkBasePoint3d>& p
         AddVertices<AcDb2dPolyline, AcDb2dVertex>(p2, points);
     } else if (const AcDb3dPolyline* p3 = AcDb3dPolyline::cast(entity.get())) {
         AddVertices<AcDb3dPolyline, AcDb3dPolylineVertex>(p3, points);
+    } else if (Adapter::IsConnectedObject(entity.get())) {
+        entity.close();
+        NetElements::PipeVertices(Adapter::ToId(handle), points);
     }
     return static_cast<int>(points.GetSize());
 }
@@ -239,8 +243,8 @@ bool CadWrapperImpl::GetConnections(const CString& handle, const CString& tagPat
         return found;
     }
     case ConnectionKind::Connected:
-        // No connected object exists in our drawing model yet.
-        return false;
+        entity.close();
+        return NetElements::ConnectionRecords(Adapter::ToId(handle), records);
     case ConnectionKind::None:
         return false;
     }
@@ -260,20 +264,16 @@ bool CadWrapperImpl::GetConnectionPoints(const CString& handle, const CString& t
     }
     if (kind == ConnectionKind::None) return false;
     CArray<tvkNetAnschluss*> records;
-    const bool found = GetConnections(handle, tagPattern, unused, records);
+    GetConnections(handle, tagPattern, unused, records);
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
         points.Add(records[i]->position);
         delete records[i];
     }
-    // A connected object answers by its records; it has none to give yet.
-    return kind == ConnectionKind::Connected ? found : true;
+    return true; // the points of its records, also when there are none
 }
 
 // Shapes and dimensions belong to connected objects only.
 bool CadWrapperImpl::GetCrossSection(const CString& handle, int, int, CMap<int, int, CString, const CString&>& texts)
 {
-    Opened<AcDbEntity> entity(handle, AcDb::kForRead);
-    if (!entity || !Adapter::IsConnectedObject(entity.get())) return false;
-    texts.RemoveAll();
-    return false;
+    return NetElements::CrossSection(Adapter::ToId(handle), texts);
 }

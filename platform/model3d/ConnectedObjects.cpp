@@ -151,8 +151,9 @@ Acad::ErrorStatus tvkDbConnectedObject::transformBy(const AcGeMatrix3d& xform)
     for (TvkAnschluss& port : m_connections) {
         AcGePoint3d p = port.getPosition();
         port.setPosition(p.transformBy(xform));
-        AcGeVector3d n = port.getNormal();
+        AcGeVector3d n = port.getNormal(), x = port.getXVec(), y = port.getYVec();
         port.setNormal(n.transformBy(xform));
+        port.setAxes(x.transformBy(xform), y.transformBy(xform));
     }
     m_referencePoint.transformBy(xform);
     m_referenceDirection.transformBy(xform);
@@ -203,7 +204,16 @@ Acad::ErrorStatus tvkDbConnectedObject::dxfOutFields(AcDbDxfFiler* filer) const
         filer->writeVector3d(13, port.getNormal());
         filer->writeReference(331, port.getConnectedObjectId());
         filer->writeInteger(93, port.getConnectedPortNumber());
+        filer->writeVector3d(14, port.getXVec());
+        filer->writeVector3d(15, port.getYVec());
         filer->writeInteger(94, port.getDn());
+        filer->writeInteger(95, port.getVerbindungsTyp());
+        filer->writeInteger(96, port.getSwpNr());
+        filer->writeInteger(291, port.isIncluded() ? 1 : 0);
+        filer->writeReal(42, port.getDurchmesser());
+        filer->writeReal(43, port.getBreite());
+        filer->writeReal(44, port.getHoehe());
+        filer->writeReal(45, port.getConnectionDistanceTolerance());
         filer->writeText(303, Text(port.getVerwendung()));
         filer->writeText(304, Text(port.getBerechnungsTyp()));
     }
@@ -279,8 +289,42 @@ bool tvkDbConnectedObject::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& ite
     case 93:
         if (TvkAnschluss* p = port()) p->setConnection(p->getConnectedObjectId(), static_cast<int>(filer->integerOf(item)));
         return true;
+    case 14:
+    case 24:
+    case 34:
+    case 15:
+    case 25:
+    case 35:
+        if (TvkAnschluss* p = port()) {
+            AcGeVector3d x = p->getXVec(), y = p->getYVec();
+            AcGeVector3d& v = (item.code % 10 == 4) ? x : y;
+            (item.code < 20 ? v.x : item.code < 30 ? v.y : v.z) = filer->realOf(item);
+            p->setAxes(x, y);
+        }
+        return true;
     case 94:
         if (TvkAnschluss* p = port()) p->setDn(static_cast<int>(filer->integerOf(item)));
+        return true;
+    case 95:
+        if (TvkAnschluss* p = port()) p->setVerbindungsTyp(static_cast<int>(filer->integerOf(item)));
+        return true;
+    case 96:
+        if (TvkAnschluss* p = port()) p->setSwpNr(static_cast<int>(filer->integerOf(item)));
+        return true;
+    case 291:
+        if (TvkAnschluss* p = port()) p->setIncluded(filer->boolOf(item));
+        return true;
+    case 42:
+        if (TvkAnschluss* p = port()) p->setDurchmesser(filer->realOf(item));
+        return true;
+    case 43:
+        if (TvkAnschluss* p = port()) p->setBreite(filer->realOf(item));
+        return true;
+    case 44:
+        if (TvkAnschluss* p = port()) p->setHoehe(filer->realOf(item));
+        return true;
+    case 45:
+        if (TvkAnschluss* p = port()) p->setConnectionDistanceTolerance(filer->realOf(item));
         return true;
     case 303:
         if (TvkAnschluss* p = port()) p->setVerwendung(FromText(filer->textOf(item)));

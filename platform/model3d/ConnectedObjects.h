@@ -34,14 +34,39 @@ public:
     // What the connection is used for ("Eingang Heizung", "SWP", ...).
     const CString& getVerwendung() const { return m_usage; }
     void setVerwendung(const CString& usage) { m_usage = usage; }
-    // The nominal size.
+    // The nominal size, and the port's measures.
     int getDn() const { return m_dn; }
     void setDn(int dn) { m_dn = dn; }
+    double getDurchmesser() const { return m_diameter; }
+    void setDurchmesser(double d) { m_diameter = d; }
+    double getBreite() const { return m_width; }
+    void setBreite(double w) { m_width = w; }
+    double getHoehe() const { return m_height; }
+    void setHoehe(double h) { m_height = h; }
+    // How far apart two ports may lie and still meet; 0 for none.
+    double getConnectionDistanceTolerance() const { return m_tolerance; }
+    void setConnectionDistanceTolerance(double t) { m_tolerance = t; }
+    // The kind of joint (eVerbindungsTyp: 1, 5 round; 13 to 15, 28 to 33 duct).
+    int getVerbindungsTyp() const { return m_connectionType; }
+    void setVerbindungsTyp(int type) { m_connectionType = type; }
+    // The surface-heating number; negative: not a circuit port.
+    int getSwpNr() const { return m_swpNumber; }
+    void setSwpNr(int number) { m_swpNumber = number; }
+    // Whether a net component's port takes part in its connections.
+    bool isIncluded() const { return m_included; }
+    void setIncluded(bool included) { m_included = included; }
 
 private:
     CString m_calculationType;
     CString m_usage;
     int m_dn = 0;
+    double m_diameter = 0.0;
+    double m_width = 0.0;
+    double m_height = 0.0;
+    double m_tolerance = 0.0;
+    int m_connectionType = 0;
+    int m_swpNumber = 0;
+    bool m_included = true;
 };
 
 // A port: where it sits, which way it faces, what it is connected to (an
@@ -58,8 +83,17 @@ public:
     void setPosition(const AcGePoint3d& position) { m_position = position; }
     AcGeVector3d getNormal() const { return m_normal; }
     void setNormal(const AcGeVector3d& normal) { m_normal = normal; }
+    AcGeVector3d getXVec() const { return m_xVector; }
+    AcGeVector3d getYVec() const { return m_yVector; }
+    void setAxes(const AcGeVector3d& x, const AcGeVector3d& y)
+    {
+        m_xVector = x;
+        m_yVector = y;
+    }
     AcDbObjectId getConnectedObjectId() const { return m_connected; }
     int getConnectedPortNumber() const { return m_connectedPort; }
+    AcDbObjectId getConBauteilId() const { return m_connected; }
+    int getConAnsNr() const { return m_connectedPort; }
     void setConnection(AcDbObjectId object, int port)
     {
         m_connected = object;
@@ -70,6 +104,8 @@ public:
 private:
     AcGePoint3d m_position;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    AcGeVector3d m_xVector = AcGeVector3d::kXAxis;
+    AcGeVector3d m_yVector = AcGeVector3d::kYAxis;
     AcDbObjectId m_connected;
     int m_connectedPort = -1;
 };
@@ -123,8 +159,10 @@ public:
     // (10) and direction (11), the texts (300, 301), the fitting flag (290),
     // the coordinate system (40, sixteen values), the seven type texts
     // (302), the values (90 id, then 1, 41 or 91), and the ports (92 count,
-    // then per port 12 position, 13 normal, 331 connected object, 93 its
-    // port, 94 DN, 303 usage, 304 calculation type).
+    // then per port 12 position, 13 normal, 14 x and 15 y vector, 331
+    // connected object, 93 its port, 94 DN, 95 connection type, 96 SWP
+    // number, 291 included, 42 to 45 diameter, width, height, tolerance, 303
+    // usage, 304 calculation type).
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     bool dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass) override;
     bool isOwnSubclassMarker(std::string_view marker) const override;
