@@ -5,6 +5,7 @@
 
 #include "platform/cadkit/HandleUtils.h"
 #include "platform/model3d/NetObjectClasses.h"
+#include "platform/model3d/tvkDbContourArea.h"
 #include "platform/netkit/tvkNetAnschluss.h"
 
 #include <map>
@@ -240,6 +241,15 @@ TEST_F(Topology, CrossSectionsAndPipeVertices)
     EXPECT_TRUE(Texts(Handle(Object<tvkDbFlansch>(*this, {Port({0, 0, 0})})), cad, false).empty());
     const CString line = Handle(lwpolyline({AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)}));
     EXPECT_TRUE(Texts(line, cad, false).empty());
+
+    // A contour area is no connected object: nothing connects to it.
+    const CString area = Handle(appendEntity(new tvkDbContourArea));
+    CArray<tvkNetAnschluss*> noRecords;
+    EXPECT_FALSE(cad->GetConnections(area, "*", 0, noRecords));
+    CArray<tvkBasePoint3d> noPoints;
+    EXPECT_FALSE(cad->GetConnectionPoints(area, "*", 0, noPoints));
+    EXPECT_FALSE(cad->IsConnectedObject(area));
+    EXPECT_EQ(cad->GetEntityTypeName(area), CString("tvkDbContourArea"));
 
     CArray<tvkBasePoint3d> points;
     EXPECT_EQ(cad->GetVertices(pipe, points), 2);
