@@ -14,6 +14,7 @@
 #include "platform/cadkit/HandleUtils.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/model3d/ConnectedObjects.h"
+#include "platform/model3d/tvkDbContourArea.h"
 
 #include <cmath>
 #include <vector>
@@ -82,6 +83,12 @@ TEST_F(EntityQueries, ExtentsPerEntityKind)
     open->close();
     const CString ref = Handle(append(new AcDbBlockReference(AcGePoint3d(100, 0, 5), block)));
     const CString empty = Handle(blockReference("LEER", AcGePoint3d(0, 0, 0)));
+    auto* contour = new tvkDbContourArea;
+    AcGePoint3dArray outline;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 3000), AcGePoint3d(400, 0, 3000), AcGePoint3d(400, 300, 3000)})
+        outline.append(p);
+    contour->setKontur(outline);
+    const CString area = Handle(append(contour));
 
     const struct {
         const char* what;
@@ -96,6 +103,7 @@ TEST_F(EntityQueries, ExtentsPerEntityKind)
         {"point", point, true, {}},
         {"block reference", ref, true, {{100, 0, 0, 110, 2, 0}}},
         {"empty block", empty, true, {}},
+        {"contour area, not flattened", area, true, {{0, 0, 3000, 400, 300, 3000}}},
         {"stale handle", CString("FFFFF"), false, {}},
     };
     for (const auto& row : rows) {
