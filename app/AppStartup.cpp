@@ -16,6 +16,7 @@
 #include "platform/basekit/CommandLine.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
+#include "platform/basekitext/tvkCatalogManager.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
@@ -134,6 +135,9 @@ BOOL AppStartup::InitInstance()
     if (!QFileInfo(splash.ToQString()).isFile()) splash = localised(support + "Splash.png", 1, 1, 0, 1);
     if (QFileInfo(splash.ToQString()).isFile()) m_windows.ShowSplash(splash);
 
+    // 25: the product catalogues.
+    tvkCatalogManager::getInstance()->init(CString("Desktop.info"), CLocalizer::GetMyRegionsToken(), CStringArray());
+
     // 27: the help folder.
     m_strHelpFolder = localised(support + CString::Formatted("Help_%s/", kivAppVersionName()), 0, 1, 0, 0);
     if (!QFileInfo(m_strHelpFolder.ToQString()).isDir()) m_strHelpFolder = localised(support + "Help/", 0, 1, 0, 0);
@@ -218,6 +222,7 @@ int AppStartup::ExitInstance()
     while (pos)
         if (CKivExtensionModule* module = m_project->getNextModule(pos)) module->ResetData();
     m_project->SetMainApp(nullptr);
+    tvkCatalogManager::release();
     if (m_loader && m_loader->IsCadHostStarted()) m_cadHost.uninitHostbridge();
     kivResetHistory(0);
     CLogger::Write("Stop", "");

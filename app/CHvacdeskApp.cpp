@@ -12,6 +12,7 @@
 #include "app/AddressBookFill.h"
 #include "app/BuildConstants.h"
 #include "app/CadCommands.h"
+#include "app/CadDialogHooks.h"
 #include "app/CMainFrame.h"
 #include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
@@ -141,6 +142,7 @@ BOOL CHvacdeskApp::InitInstance()
     CProtokollView::SetErrorSound(m_startup.Settings().m_nBeepAtError != 0);
     SetCadInterfaceHooks([] { return AfxGetMainWnd(); },
                          [](int topicId) { return CHelpManager::instance()->OpenHelpTopic(static_cast<UINT>(topicId)) ? 1 : 0; });
+    CadDialogHooks::Install(true);
     return TRUE;
 }
 
@@ -148,6 +150,7 @@ int CHvacdeskApp::ExitInstance()
 {
     // Before the CAD host unloads the library and the window goes.
     SetCadInterfaceHooks(nullptr, nullptr);
+    CadDialogHooks::Install(false);
     CUseAdsFunktion::SetNotice(nullptr);
     InstallAddressBookFill(nullptr, nullptr);
     BeginExitBatch();

@@ -1,9 +1,12 @@
 // What an entity is, which symbol it stands for, where it sits and where it
 // connects: layer, type name, insert name, insertion point, vertices,
-// connection records and points. Only plain entities answer here; the
-// connected 3D objects would come in through Adapter::IsConnectedObject.
+// connection records and points. The connected 3D objects are told apart by
+// Adapter::IsConnectedObject; their type and insert names come from the
+// classifier (NetElementClassifier.h).
 #include "cadadapter/CadWrapperImpl.h"
 
+#include "cadadapter/NetElementClassifier.h"
+#include "cadadapter/NetElementPorts.h"
 #include "cadadapter/ObjectAccess.h"
 #include "platform/arx/AcDb2dPolyline.h"
 #include "platform/arx/AcDb3dPolyline.h"
@@ -18,6 +21,7 @@
 #include "platform/arx/base/AcutWcMatch.h"
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/tvkLayerUtil.h"
+#include "platform/model3d/ConnectedObjects.h"
 #include "platform/netkit/tvkNetAnschluss.h"
 
 #include <memory>
@@ -129,18 +133,30 @@ CString CadWrapperImpl::GetLayerName(const CString& handle)
 CString CadWrapperImpl::GetEntityTypeName(const CString& handle)
 {
     Opened<AcDbEntity> entity(handle, AcDb::kForRead);
-    if (!entity || Adapter::IsConnectedObject(entity.get())) return CString();
+    if (!entity) return CString();
+    if (const tvkDbConnectedObject* connected = tvkDbConnectedObject::cast(entity.get()))
+        return NetElements::TypeName(*connected);
     // Both heavy polylines are "POLYLINE" in a drawing file; their classes
     // carry no file name of their own.
     if (AcDb2dPolyline::cast(entity.get()) || AcDb3dPolyline::cast(entity.get())) return CString("POLYLINE");
     return CString(entity->isA()->dxfName());
 }
 
-bool CadWrapperImpl::GetInsertName(int, const CString& handle, CString& name)
+bool CadWrapperImpl::GetInsertName(int netType, const CString& handle, CString& name)
 {
-    Opened<AcDbBlockReference> ref(handle, AcDb::kForRead);
-    if (!ref) return false;
-    name = getBlockname(ref.get());
+    bool connected = false;
+    {
+        Opened<AcDbEntity> entity(handle, AcDb::kForRead);
+        if (!entity) return false;
+        if (const AcDbBlockReference* ref = AcDbBlockReference::cast(entity.get())) {
+            name = getBlockname(ref);
+            return !name.IsEmpty();
+        }
+        connected = Adapter::IsConnectedObject(entity.get());
+    }
+    if (!connected) return false;
+    // The classifier may complete the object, so it is closed here.
+    name = NetElements::InsertName(Adapter::ToId(handle), netType);
     return !name.IsEmpty();
 }
 
@@ -169,6 +185,11 @@ bool CadWrapperImpl::GetInsertionPointAndRotation(const CString& handle, tvkBase
         angle = ref->rotation();
         return true;
     }
+    if (const tvkDbConnectedObject* connected = tvkDbConnectedObject::cast(entity.get())) {
+        AcGePoint3d origin = AcGePoint3d::kOrigin;
+        point = ToPoint(origin.transformBy(connected->getCoordSystem()));
+        return true;
+    }
     if (const AcDbPoint* p = AcDbPoint::cast(entity.get())) {
         point = ToPoint(p->position());
         return true;
@@ -194,6 +215,9 @@ int CadWrapperImpl::GetVertices(const CString& handle, CArray<tvkBasePoint3d>& p
         AddVertices<AcDb2dPolyline, AcDb2dVertex>(p2, points);
     } else if (const AcDb3dPolyline* p3 = AcDb3dPolyline::cast(entity.get())) {
         AddVertices<AcDb3dPolyline, AcDb3dPolylineVertex>(p3, points);
+    } else if (Adapter::IsConnectedObject(entity.get())) {
+        entity.close();
+        NetElements::PipeVertices(Adapter::ToId(handle), points);
     }
     return static_cast<int>(points.GetSize());
 }
@@ -219,8 +243,8 @@ bool CadWrapperImpl::GetConnections(const CString& handle, const CString& tagPat
         return found;
     }
     case ConnectionKind::Connected:
-        // No connected object exists in our drawing model yet.
-        return false;
+        entity.close();
+        return NetElements::ConnectionRecords(Adapter::ToId(handle), records);
     case ConnectionKind::None:
         return false;
     }
@@ -245,14 +269,11 @@ bool CadWrapperImpl::GetConnectionPoints(const CString& handle, const CString& t
         points.Add(records[i]->position);
         delete records[i];
     }
-    return true;
+    return true; // the points of its records, also when there are none
 }
 
 // Shapes and dimensions belong to connected objects only.
 bool CadWrapperImpl::GetCrossSection(const CString& handle, int, int, CMap<int, int, CString, const CString&>& texts)
 {
-    Opened<AcDbEntity> entity(handle, AcDb::kForRead);
-    if (!entity || !Adapter::IsConnectedObject(entity.get())) return false;
-    texts.RemoveAll();
-    return false;
+    return NetElements::CrossSection(Adapter::ToId(handle), texts);
 }

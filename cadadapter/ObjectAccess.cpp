@@ -4,6 +4,7 @@
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbObjectIterator.h"
 #include "platform/cadkit/HandleUtils.h"
+#include "platform/model3d/ConnectedObjects.h"
 
 #include <memory>
 
@@ -29,6 +30,6 @@ AcDbObjectIdArray AttributeIds(const CString& handle)
     return ids;
 }
 
-bool IsConnectedObject(const AcDbEntity*) { return false; }
+bool IsConnectedObject(const AcDbEntity* entity) { return tvkDbConnectedObject::cast(entity) != nullptr; }
 
 } // namespace Adapter

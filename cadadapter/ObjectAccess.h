@@ -25,8 +25,8 @@ CString ToText(AcDbObjectId id);
 // opens no block reference.
 AcDbObjectIdArray AttributeIds(const CString& handle);
 
-// Whether the entity is one of the connected 3D net objects. No class of our
-// drawing model is one yet; the classifier, the port walk and the cross
+// Whether the entity is one of the connected 3D net objects (a
+// tvkDbConnectedObject); the classifier, the port walk and the cross
 // sections hang off this one question.
 bool IsConnectedObject(const AcDbEntity* entity);
 

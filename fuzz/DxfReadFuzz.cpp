@@ -3,6 +3,7 @@
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/DxfReader.h"
 #include "platform/arx/DxfWriter.h"
+#include "platform/model3d/tvkDbContourArea.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The 3D model's classes are known, so their damaged fields are refused too.
+    static const bool registered = (tvkRegisterNetObjectClasses(), true);
+    (void)registered;
     AcDbDatabase db;
     const auto seed = db.handseed();
     const int objects = db.numberOfObjects();

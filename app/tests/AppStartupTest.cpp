@@ -2,6 +2,7 @@
 // windows and a test CAD host, every way start-up ends early, crash
 // recovery at the next start, and an end that runs once.
 #include "app/AppStartup.h"
+#include "platform/basekitext/tvkCatalogManager.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
@@ -159,6 +160,22 @@ TEST_F(AppStartupTest, StepsRunInTheirOrderAndTheEndRunsOnce)
     EXPECT_EQ(run.events, (Events{"recent files", "uninit"}));
     EXPECT_FALSE(CLogger::IsRunning());
     EXPECT_EQ(CRegUtil::getInt(AppSettings::SectionPath(), "BACKUP", 0), 900); // settings written at exit
+}
+
+TEST_F(AppStartupTest, TheCataloguesAreReadAtTheStartAndReleasedAtTheEnd)
+{
+    tvkCatalogManager::release();
+    Run run;
+    auto app = start(run, args({}));
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_EQ(tvkCatalogManager::getInstance()->getIndexName(), CString("Desktop.info"));
+    CNode catalog("Catalog");
+    catalog.AddLeaf("ID", "LAUFZEIT");
+    CString fault;
+    ASSERT_NE(tvkCatalogManager::getInstance()->registerCatalog(catalog, "/k/", fault), nullptr);
+    EXPECT_EQ(app->ExitInstance(), 0);
+    EXPECT_EQ(tvkCatalogManager::getInstance()->findCatalogInfo("LAUFZEIT"), nullptr) << "released at the end";
+    EXPECT_EQ(tvkCatalogManager::getInstance()->getIndexName(), CString());
 }
 
 TEST_F(AppStartupTest, EditionProblemsEndStartUpBeforeAnyWindow)

@@ -3,7 +3,9 @@
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbPolyline.h"
+#include "platform/arx/ArxSelection.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/hostbridge/HostbridgeInterface.h"
@@ -54,6 +56,10 @@ void AdapterTest::SetUp()
 void AdapterTest::TearDown()
 {
     EXPECT_EQ(acdbOpenObjectCount(), 0) << "an object was left open";
+    if (AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase()) {
+        EXPECT_EQ(working->openObjectCount(), 0) << "an object of the drawing was left open";
+    }
+    EXPECT_EQ(arxSelectionSetCount(), 0) << "a selection set was left open";
     DrawingFixture::TearDown();
 }
 

@@ -36,5 +36,10 @@ protected:
     // Puts the entity on the layer (made when missing); the id.
     AcDbObjectId onLayer(AcDbObjectId id, const char* layer);
 
+public:
+    // Appends the entity to model space (for helpers outside the fixture).
+    AcDbObjectId appendEntity(AcDbEntity* entity) { return append(entity); }
+
+protected:
     CADWrapper* cad = nullptr;
 };

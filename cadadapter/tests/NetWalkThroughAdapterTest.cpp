@@ -1,7 +1,9 @@
 // The heating net object walks a drawn net through the adapter, as in the
 // program: the real heating module and the adapter loaded through the CAD
 // host, the net drawn on layers of the layer framework.
+#include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/HandleUtils.h"
 #include "platform/cadkit/tests/DrawingFixture.h"
 #include "platform/cadkit/tvkLayerUtil.h"
@@ -9,6 +11,8 @@
 #include "platform/model3d/FrameworkHelpers.h"
 #include "platform/netkit/CADWrapper.h"
 #include "platform/netkit/CadInterface.h"
+#include "platform/model3d/TvkAppDbx.h"
+#include "platform/model3d/TvkReportDict.h"
 #include "platform/netobjects/CJozNetHeating2.h"
 
 #include <vector>
@@ -100,6 +104,56 @@ TEST_F(NetWalkThroughAdapter, OpenEndsAreFound)
                                              CString("1 Leitungen, 0 Symbole, Gesamtlänge 0.50 m."),
                                              {}}}));
     EXPECT_FALSE(net.IsCalculated());
+}
+
+// The findings stay in the drawing as reports of the net, with an error
+// marker at each open end; calculating again replaces them.
+TEST_F(NetWalkThroughAdapter, OpenEndsLeaveReportsAndMarkers)
+{
+    TvkAppDbx::SetSupportFolder(CString(RERERUDU_SYMLIB_DIR) + "/");
+    const CString lone = pipe(u"VL", {100, 50, 0}, {600, 50, 0});
+    const AcDbObjectId loneId = objIdFromHandleString(lone, nullptr, nullptr, false);
+    for (int run = 0; run < 2; ++run) {
+        net.Calculate();
+        TvkReportDict* dict = TvkReportDict::getInstance(db.get(), false);
+        ASSERT_NE(dict, nullptr);
+        const std::vector<TvkReportDict::Report> reports = dict->getReports();
+        dict->close();
+        ASSERT_EQ(reports.size(), 2u) << "run " << run;
+        const AcGePoint3d ends[] = {{100, 50, 0}, {600, 50, 0}};
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(reports[i].title, CString("Rererudu Heizung"));
+            EXPECT_EQ(reports[i].group, 0);
+            EXPECT_EQ(reports[i].type, 2);
+            EXPECT_EQ(reports[i].first, net.Messages[static_cast<INT_PTR>(i)].Text);
+            EXPECT_EQ(reports[i].position, ends[i]);
+            ASSERT_EQ(reports[i].ids.length(), 1);
+            EXPECT_EQ(reports[i].ids[0], loneId);
+        }
+        // One marker at each end, on the report layer.
+        const AcDbObjectId marker = getBlockDefId(CString("Error"));
+        ASSERT_FALSE(marker.isNull());
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        std::vector<AcGePoint3d> at;
+        for (; !it->done(); it->step()) {
+            AcDbEntity* e = nullptr;
+            if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+            if (auto* ref = AcDbBlockReference::cast(e)) {
+                EXPECT_EQ(ref->blockTableRecord(), marker);
+                EXPECT_EQ(tvkLayerUtil::getLayername(ref->layerId()), CString("Report"));
+                at.push_back(ref->position());
+            }
+            e->close();
+        }
+        delete it;
+        space->close();
+        EXPECT_EQ(at, (std::vector<AcGePoint3d>{ends[0], ends[1]})) << "run " << run;
+    }
+    EXPECT_EQ(net.Messages.GetSize(), 3) << "the messages stay as they were";
+    TvkAppDbx::SetSupportFolder(CString());
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "ScriptedBoxes.h"
 
 #include "netmodules/CZeqRnReportExt.h"
+#include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbCurve.h"
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/cadkit/tests/LayerLookText.h"
 #include "platform/cadkit/tvkLayerUtil.h"
+#include "platform/model3d/TvkReportDict.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -276,10 +278,12 @@ void UnconnectedConsumer::ExpectLinked(int netType)
     ASSERT_NE(consumer.RunTime.DrawnId, 0);
     // Every pipe with an end at the consumer's block goes.
     AcDbExtents block;
+    AcGePoint3d insertion;
     {
         AcDbEntity* ref = nullptr;
         ASSERT_EQ(acdbOpenObject(ref, FromRecordId(consumer.RunTime.DrawnId), AcDb::kForRead), Acad::eOk);
         ASSERT_EQ(ref->getGeomExtents(block), Acad::eOk);
+        if (auto* placed = AcDbBlockReference::cast(ref)) insertion = placed->position();
         ref->close();
     }
     const double near = 1.0;
@@ -322,6 +326,16 @@ void UnconnectedConsumer::ExpectLinked(int netType)
         EXPECT_EQ(info->Element, element);
     }
     EXPECT_EQ(found, 1) << "one line about the unconnected consumer, linked to it";
+
+    // The finding stays in the drawing as a report at the consumer's insertion point.
+    TvkReportDict* dict = TvkReportDict::getInstance(nullptr, false);
+    ASSERT_NE(dict, nullptr);
+    int reported = 0;
+    for (const TvkReportDict::Report& r : dict->getReports())
+        if (r.first.Find(CString("Symbol '") + consumer.BlockName + CString("'")) == 0 && r.position == insertion)
+            ++reported;
+    dict->close();
+    EXPECT_EQ(reported, 1) << "the consumer's report at its insertion point";
 }
 
 } // namespace

@@ -232,7 +232,14 @@ Acad::ErrorStatus AcDbBlockReference::blockExtents(AcDbObjectId block, const AcG
             }
             continue;
         }
-        if (copy->getGeomExtents(e) == Acad::eOk) ext.addExt(e);
+        if (copy->getGeomExtents(e) == Acad::eOk) {
+            ext.addExt(e);
+        } else if (ent->getGeomExtents(e) == Acad::eOk) {
+            // A copy without geometry of its own (a mesh's vertices stay
+            // with the original): the transformed box of the original.
+            e.transformBy(xform);
+            ext.addExt(e);
+        }
         delete copy;
     }
     return ext.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;

@@ -3,6 +3,8 @@
 #include "platform/basekit/Node.h"
 #include "platform/basekit/DoubleText.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -260,6 +262,18 @@ BOOL CLeaf::GetFirstValue(double& value) const
     return GetNextValue(value);
 }
 
+CString CLeaf::GetOnlyValue(char16_t separator) const
+{
+    const int savedPos = m_getPos;
+    const char16_t savedSeparator = m_getSeparator;
+    InitGetValues(separator);
+    CString value;
+    GetNextValue(value);
+    m_getPos = savedPos;
+    m_getSeparator = savedSeparator;
+    return value;
+}
+
 int CLeaf::GetValueCount(char16_t separator) const
 {
     const QString& text = m_value.ToQString();
@@ -274,4 +288,43 @@ int CLeaf::GetValueCount(char16_t separator) const
             ++count;
     }
     return count;
+}
+
+// --- one value of a leaf somewhere below a node ---------------------------------------------
+
+BOOL CNode::SetStrLeafValue(const CString& path, const CString& name, const CString& value, int valueIndex,
+                            char16_t separator)
+{
+    if (name.IsEmpty() || valueIndex < 1) return FALSE;
+    const QStringList parts =
+        path.IsEmpty() ? QStringList() : path.ToQString().split(QLatin1Char('\\'), Qt::KeepEmptyParts);
+    for (const QString& part : parts)
+        if (part.isEmpty()) return FALSE;
+    CNode* node = this;
+    for (const QString& part : parts) {
+        CNode* child = node->FindChild(CString(part));
+        node = child ? child : node->AddChild(CString(part));
+    }
+    CLeaf* leaf = node->FindLeaf(name);
+    if (!leaf) leaf = node->AddLeaf(name, CString());
+    // The values split at every separator, the one asked for replaced, all
+    // joined again as they are: a single value is the text itself.
+    const QChar sep(usableSeparator(separator));
+    QStringList values =
+        leaf->GetValue().IsEmpty() ? QStringList() : leaf->GetValue().ToQString().split(sep, Qt::KeepEmptyParts);
+    while (values.size() < valueIndex) values.append(QString());
+    values[valueIndex - 1] = value.ToQString();
+    leaf->SetValue(CString(values.join(sep)));
+    return TRUE;
+}
+
+BOOL CNode::SetIntLeafValue(const CString& path, const CString& name, int value, int valueIndex, char16_t separator)
+{
+    return SetStrLeafValue(path, name, CString(formatInt(value)), valueIndex, separator);
+}
+
+BOOL CNode::SetDblLeafValue(const CString& path, const CString& name, double value, int valueIndex,
+                            char16_t separator)
+{
+    return SetStrLeafValue(path, name, CString(formatFixed(value)), valueIndex, separator);
 }

@@ -81,6 +81,9 @@ public:
     // Number of values when split by the separator. An empty value holds
     // none (GetFirstValue answers FALSE); "a:" holds "a" and "".
     int GetValueCount(char16_t separator = u':') const;
+    // The first value when split by the separator, unescaped; empty for an
+    // empty leaf. The reading cursor of Get*Value stays where it was.
+    CString GetOnlyValue(char16_t separator = u':') const;
 
     bool operator==(const CLeaf& other) const { return m_name == other.m_name && m_value == other.m_value; }
 
@@ -153,6 +156,20 @@ public:
     CString GetStrValue(const CString& leafName, const CString& def = CString()) const;
     int GetIntValue(const CString& leafName, int def = 0) const;
     double GetDblValue(const CString& leafName, double def = 0.0) const;
+
+    // Sets value `valueIndex` (1 the first) of the leaf `name` of the node at
+    // `path` (child names joined by '\\'; empty: this node), the values
+    // joined by `separator` as they are (no escaping: value 1 of a new leaf
+    // is the text itself). Missing nodes, the leaf and the values before
+    // the one set are made (empty values). Integers are written "%i",
+    // doubles "%f". FALSE, nothing changed, for an empty name, an index below
+    // 1 or a path with an empty child name.
+    BOOL SetStrLeafValue(const CString& path, const CString& name, const CString& value, int valueIndex = 1,
+                         char16_t separator = u':');
+    BOOL SetIntLeafValue(const CString& path, const CString& name, int value, int valueIndex = 1,
+                         char16_t separator = u':');
+    BOOL SetDblLeafValue(const CString& path, const CString& name, double value, int valueIndex = 1,
+                         char16_t separator = u':');
 
     void Clear(); // name stays; leaves and children go
 

@@ -11,6 +11,7 @@
 #include "platform/mfc/CString.h"
 
 class AcDbDatabase;
+struct tvkEntPropsContainer;
 
 class tvkFrameworkManager {
 public:
@@ -45,6 +46,20 @@ public:
 
     // Appends the drawing's layers that fit the pattern; their number.
     int getAllMatchingLayers(const CString& pattern, AcDbObjectIdArray& ids, AcDbDatabase* pDb = nullptr) const;
+    // The properties for a companion of the entity in another component: its
+    // framework layer with the component part replaced by the component's
+    // short code (`componentCode` is its dictionary code), that layer's id
+    // when it exists, colour and line weight by layer. FALSE, props
+    // unchanged, when the entity does not open, its layer is no framework
+    // name or the component is not registered.
+    BOOL getEntityPropsFor(AcDbObjectId entityId, const CString& componentCode, tvkEntPropsContainer& props) const;
+    // The part records of a framework layer name, in the order of
+    // getLayername; null where a part is empty or no register knows it
+    // (building sections and plants have none). FALSE, all null, when the
+    // name is no framework name.
+    BOOL getObjectIds(const CString& layerName, AcDbObjectId& storey, AcDbObjectId& section, AcDbObjectId& trade,
+                      AcDbObjectId& plant, AcDbObjectId& component, AcDbObjectId& medium,
+                      AcDbDatabase* pDb = nullptr) const;
     // The medium code in a layer name; empty when it has none.
     CString GetMediumOfLayerName(const CString& layerName, AcDbDatabase* pDb = nullptr) const;
 

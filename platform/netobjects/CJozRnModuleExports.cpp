@@ -3,6 +3,7 @@
 #include "platform/netkit/CADWrapper.h"
 #include "platform/netkit/CASCIIExport.h"
 #include "platform/netkit/CadInterface.h"
+#include "platform/netkit/NetReport.h"
 #include "platform/netobjects/NetAnalysis.h"
 #include "platform/netobjects/NetDrawingWalk.h"
 #include "platform/netobjects/NetKind.h"
@@ -143,6 +144,55 @@ void CJozRnModuleExports::ResetResults()
     m_calculated = false;
 }
 
+namespace {
+
+// The findings replace the drawing's reports: one per open pipe end and per
+// unconnected symbol (an error at its place), one for the pipes without the
+// net's record; an error marker at each place.
+void LeaveReports(CADWrapper& cad, int netId, const std::vector<JozRnModule::tMessage>& messages,
+                  const std::vector<NetAnalysis::Finding>& findings)
+{
+    cad.EraseReports();
+    std::vector<NetReport> reports;
+    for (std::size_t i = 0; i < messages.size() && i < findings.size(); ++i) {
+        const NetAnalysis::Finding& f = findings[i];
+        if (f.kind == NetAnalysis::Finding::Other) continue;
+        NetReport r;
+        r.firstText = messages[i].Text;
+        switch (f.kind) {
+        case NetAnalysis::Finding::OpenEnd:
+            r.reportType = 2;
+            if (!messages[i].Handles.IsEmpty()) r.handles.Add(messages[i].Handles[0]); // the pipe
+            break;
+        case NetAnalysis::Finding::UnconnectedSymbol:
+            r.reportType = 2;
+            if (!messages[i].Handle.IsEmpty()) r.handles.Add(messages[i].Handle);
+            break;
+        case NetAnalysis::Finding::PipesWithoutRecord:
+            r.reportType = 0;
+            r.handles.Copy(messages[i].Handles);
+            break;
+        case NetAnalysis::Finding::Other: break;
+        }
+        if (f.positioned) r.position = f.position;
+        if (!r.handles.IsEmpty()) r.linkFlags[0] = 1;
+        reports.push_back(r);
+    }
+    CArray<NetReport*> pointers;
+    for (NetReport& r : reports) pointers.Add(&r);
+    cad.WriteReports(netId, 0, pointers);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const tvkBasePoint3d& p = reports[i].position;
+        const bool usable = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
+                            std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z) > 0.0;
+        if (!usable) continue;
+        const double at[3] = {p.x, p.y, p.z};
+        cad.InsertReportDrawing(at, CString("Error"));
+    }
+}
+
+} // namespace
+
 void CJozRnModuleExports::Calculate()
 {
     ResetResults();
@@ -157,11 +207,15 @@ void CJozRnModuleExports::Calculate()
     double unit = cad->GetDrawingUnit(true);
     if (!std::isfinite(unit) || unit <= 0.0) unit = 1.0; // the drawing variable's default
     bool error = false;
-    for (JozRnModule::tMessage& m : NetAnalysis::Analyse(NetDrawingWalk::Collect(*cad, m_kind), unit)) {
+    std::vector<NetAnalysis::Finding> findings;
+    const std::vector<JozRnModule::tMessage> messages =
+        NetAnalysis::Analyse(NetDrawingWalk::Collect(*cad, m_kind), unit, &findings);
+    for (const JozRnModule::tMessage& m : messages) {
         error = error || m.Kind == JozRnModule::kError;
         Messages.Add(m);
     }
     m_calculated = !error;
+    LeaveReports(*cad, m_kind.insertNetId, messages, findings);
 }
 
 void CJozRnModuleExports::SetLabelKey(const CString& key)

@@ -87,7 +87,7 @@ tMessage message(int kind, const CString& text, const CString& handle = CString(
 
 } // namespace
 
-std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit)
+std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit, std::vector<Finding>* where)
 {
     const double tolerance = unit;
     // Owners: pipe i is i, the ports of symbol j are -1 - j.
@@ -104,7 +104,12 @@ std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit)
     index.build(tolerance);
 
     const NearestSymbol nearest(net.symbols);
-    std::vector<std::pair<int, tMessage>> findings; // (drawing order, message)
+    struct Found {
+        int order;
+        tMessage message;
+        Finding finding;
+    };
+    std::vector<Found> findings; // in drawing order
     for (std::size_t i = 0; i < net.pipes.size(); ++i) {
         const std::vector<tvkBasePoint3d>& points = usable[i];
         if (points.empty()) continue;
@@ -114,7 +119,7 @@ std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit)
             tMessage m = message(JozRnModule::kError, CString::Formatted("Offenes Rohrende bei (%.0f, %.0f).", end.x, end.y));
             m.Handles.Add(net.pipes[i].handle);
             if (const int s = nearest.find(end); s >= 0) m.Handles.Add(net.symbols[s].handle);
-            findings.emplace_back(net.pipes[i].order, std::move(m));
+            findings.push_back({net.pipes[i].order, std::move(m), {Finding::OpenEnd, true, end}});
         }
     }
     for (const CollectedSymbol& symbol : net.symbols) {
@@ -123,17 +128,22 @@ std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit)
             return finite(port) && index.anyNear(port, [](int owner) { return owner >= 0; });
         });
         if (!touched)
-            findings.emplace_back(symbol.order,
-                                  message(JozRnModule::kError,
-                                          CString::Formatted("Symbol '%s' ist nicht angeschlossen.", symbol.name),
-                                          symbol.handle));
+            findings.push_back({symbol.order,
+                                message(JozRnModule::kError,
+                                        CString::Formatted("Symbol '%s' ist nicht angeschlossen.", symbol.name),
+                                        symbol.handle),
+                                {Finding::UnconnectedSymbol, finite(symbol.insertion), symbol.insertion}});
     }
     std::stable_sort(findings.begin(), findings.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const Found& a, const Found& b) { return a.order < b.order; });
 
     std::vector<tMessage> out;
     out.reserve(findings.size() + 3);
-    for (auto& f : findings) out.push_back(std::move(f.second));
+    std::vector<Finding> kinds;
+    for (Found& f : findings) {
+        out.push_back(std::move(f.message));
+        kinds.push_back(f.finding);
+    }
 
     tMessage withoutRecord = message(JozRnModule::kInformation, CString());
     int pipesWithoutRecord = 0;
@@ -146,6 +156,7 @@ std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit)
     if (pipesWithoutRecord > 0) {
         withoutRecord.Text = CString::Formatted("%d Leitungen ohne Leitungsdaten.", pipesWithoutRecord);
         out.push_back(std::move(withoutRecord));
+        kinds.push_back({Finding::PipesWithoutRecord, false, {}});
     }
     if (net.pipes.empty())
         out.push_back(message(JozRnModule::kError, "Keine Leitungen des Netzes in der Zeichnung gefunden."));
@@ -153,5 +164,7 @@ std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit)
                           CString::Formatted("%d Leitungen, %d Symbole, Gesamtlänge %.2f m.",
                                              static_cast<int>(net.pipes.size()), static_cast<int>(net.symbols.size()),
                                              length * 0.001 / unit)));
+    kinds.resize(out.size()); // the missing net and the summary are about no place
+    if (where) *where = std::move(kinds);
     return out;
 }

@@ -11,8 +11,19 @@
 
 class NetAnalysis {
 public:
+    // What a message is about and where it lies, for the reports the
+    // calculation leaves in the drawing.
+    struct Finding {
+        enum Kind { OpenEnd, UnconnectedSymbol, PipesWithoutRecord, Other };
+        Kind kind = Other;
+        bool positioned = false;
+        tvkBasePoint3d position; // the open end, the symbol's insertion point
+    };
+
     // `unit` is the drawing unit (drawing units per millimetre); the
     // tolerance is one unit. The messages come in drawing order, then the
-    // pipes without record, the missing net and last the summary.
-    static std::vector<JozRnModule::tMessage> Analyse(const CollectedNet& net, double unit);
+    // pipes without record, the missing net and last the summary. With
+    // `findings` each message's finding stands at the message's index.
+    static std::vector<JozRnModule::tMessage> Analyse(const CollectedNet& net, double unit,
+                                                      std::vector<Finding>* findings = nullptr);
 };

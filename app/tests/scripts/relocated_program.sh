@@ -11,9 +11,9 @@ mkdir -p "$2/moved" "$2/home"
 scratch=$(cd "$2" && pwd)
 cd "$bin"
 for f in hvacdesk *.so; do cp -l "$f" "$scratch/moved/$f" 2>/dev/null || cp "$f" "$scratch/moved/$f"; done
-for d in hostbridge CAD data; do [ -e "$d" ] && cp -a "$d" "$scratch/moved/"; done
+for d in hostbridge CAD Tools data; do [ -e "$d" ] && cp -a "$d" "$scratch/moved/"; done
 # The layout's links must be relative to survive the move.
-if find "$scratch/moved/hostbridge" "$scratch/moved/CAD" -type l -lname '/*' 2>/dev/null | grep -q .; then
+if find "$scratch/moved/hostbridge" "$scratch/moved/CAD" "$scratch/moved/Tools" -type l -lname '/*' 2>/dev/null | grep -q .; then
   echo "absolute links in the module folders" >&2
   exit 1
 fi

@@ -212,3 +212,33 @@ TEST(LeafValue, PlainValuesSplitAtEverySeparator)
         EXPECT_EQ(got, c.count) << c.value;
     }
 }
+
+TEST(LeafValue, OnlyValueIsTheFirstValueAndLeavesTheCursor)
+{
+    struct Row {
+        const char* value;
+        char16_t separator;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"tw_a.tec:zweiter", u':', "tw_a.tec"},
+        {"ohne Trenner", u':', "ohne Trenner"},
+        {"", u':', ""},
+        {":leer zuerst", u':', ""},
+        {"a\\:b:c", u':', "a:b"},
+        {"x;y", u';', "x"},
+        {"x;y", u':', "x;y"},
+    };
+    for (const Row& row : rows) {
+        CLeaf leaf("L", CString(row.value));
+        EXPECT_EQ(leaf.GetOnlyValue(row.separator), CString(row.expected)) << row.value;
+    }
+    CLeaf leaf("L", CString("1:2:3"));
+    leaf.InitGetValues(u':');
+    CString first;
+    ASSERT_TRUE(leaf.GetNextValue(first));
+    EXPECT_EQ(leaf.GetOnlyValue(u';'), CString("1:2:3"));
+    CString second;
+    ASSERT_TRUE(leaf.GetNextValue(second));
+    EXPECT_EQ(second, CString("2")) << "the cursor and its separator stay";
+}

@@ -2,6 +2,7 @@
 
 #include "platform/basekit/CLocalizer.h"
 #include "platform/basekit/CRegUtil.h"
+#include "platform/basekitext/tvkCatalogManager.h"
 #include "platform/cadkit/TORVEKVARS.h"
 #include "platform/designui/CSymbolFileManager.h"
 #include "platform/model3d/HmVersion.h"
@@ -65,6 +66,7 @@ int CApp::initApp()
 {
     if (TvkAppDbx::initApp() != 0) return 3;
     g_pVarStore->make(CString("CALCULATOR_IMAGE_FILE"), CalculatorImageFile(), kVarSaveToolGroup);
+    tvkCatalogManager::getInstance()->init(CString("desktop.info"), CString(), CStringArray());
     // The layers of the framework load the media's linetypes from here.
     tvkFrameworkManager::initialize(CLocalizer::GetLocalizedFile(GetInstallDataFolder() + u"acadiso.lin", 1));
     registerServices();

@@ -7,6 +7,7 @@
 
 #include "platform/arx/AcRxObject.h"
 #include "platform/basekit/CRegUtil.h"
+#include "platform/basekitext/tvkCatalogManager.h"
 #include "platform/cadkit/tvkLineTypeUtil.h"
 #include "platform/designui/CSymbolFileManager.h"
 #include "platform/model3d/TvkAppDbx.h"
@@ -141,6 +142,27 @@ TEST_F(SchemeUiAppTest, FailedFrameworkStartDeclaresNothing)
     EXPECT_EQ(g_pVarStore->getInt(CString("FITWARNING"), kVarSaveAsDeclared, -1), -1);
     EXPECT_EQ(g_pVarStore->getInt(CString("ROHR_DNIN"), kVarSaveAsDeclared, -1), -1);
     EXPECT_EQ(g_pVarStore->getString(CString("CALCULATOR_IMAGE_FILE"), kVarSaveAsDeclared, CString("-")), "-");
+}
+
+TEST_F(SchemeUiAppTest, StartReadsTheCataloguesOfTheStandardDataFolder)
+{
+    QTemporaryDir support;
+    ASSERT_TRUE(support.isValid());
+    ASSERT_TRUE(QDir(support.path()).mkpath("Standard/Catalogs"));
+    CNode catalog("Catalog");
+    catalog.AddLeaf("ID", "KAT_START");
+    catalog.AddLeaf("Categories", "RS_TW");
+    ASSERT_TRUE(catalog.WriteToFile(CString(support.filePath("Standard/Catalogs/start.info"))));
+    TvkAppDbx::SetSupportFolder(CString(support.path()) + "/");
+    tvkCatalogManager::release();
+
+    CApp app(nullptr);
+    ASSERT_EQ(app.initApp(), 0);
+    EXPECT_NE(tvkCatalogManager::getInstance()->findCatalogInfo("KAT_START"), nullptr);
+    EXPECT_EQ(tvkCatalogManager::getInstance()->getIndexName(), CString("desktop.info"));
+    app.entryPoint(AcRx::kUnloadAppMsg, nullptr);
+    TvkAppDbx::SetSupportFolder(CString());
+    tvkCatalogManager::release();
 }
 
 } // namespace
