@@ -156,10 +156,14 @@ BOOL tvkGsCtrl::printPoster(int, CDC* pDC, CPrintInfo* pInfo, int, double, doubl
     dev.build(list, sheet.view, sheet.clip);
     QPainter* painter = pDC->GetPainter();
     if (!painter) return FALSE;
-    painter->save();
-    painter->setClipRect(QRectF(printable.left, printable.top, printable.width(), printable.height()));
     // A DC unit is 1/96 inch on every printer.
-    DevicePainter().paint(*painter, dev, 96.0 / 25.4);
+    constexpr double unitsPerMm = 96.0 / 25.4;
+    painter->save();
+    // The geometry is cut at the slice; the painter lets lines on the
+    // printable area's border keep their width, as far as the paper allows.
+    painter->setClipRect(QRectF(printable.left - unitsPerMm, printable.top - unitsPerMm,
+                                printable.width() + 2 * unitsPerMm, printable.height() + 2 * unitsPerMm));
+    DevicePainter().paint(*painter, dev, unitsPerMm);
     painter->restore();
     return TRUE;
 }
