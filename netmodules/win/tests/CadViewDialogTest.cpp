@@ -286,6 +286,18 @@ TEST_P(CadViewDialogTest, ShowsTheDrawingAndPrintsItsTwoSheets)
     EXPECT_EQ(PageBreakLines().live, 1);
     EXPECT_EQ(PageBreakLines().erased, 0);
 
+    // The PDF target without a file: the message, nothing printed, the lines back.
+    app->AppPrinter().setOutputFileName(QString());
+    {
+        CUiScriptScope script;
+        script->AnswerPrintDialog(1);
+        dialog->SendMessage(WM_COMMAND, 13009);
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text, CString("Für den Ausdruck als PDF wurde keine Datei angegeben."));
+    }
+    EXPECT_EQ(PageBreakLines().live, 1);
+    EXPECT_EQ(PageBreakLines().erased, 0);
+
     // Another drawing current: the dialog still prints its own.
     ASSERT_TRUE(HostbridgeInterface::setCurDb("andere", 1));
     const QString own = folder.filePath("Eigene.pdf");

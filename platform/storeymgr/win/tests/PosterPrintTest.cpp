@@ -144,6 +144,33 @@ TEST_F(PosterTest, PrintsTwoSheetsOfAPdfWithTheMiddleLineAcrossTheirJoin)
     EXPECT_TRUE(darkNear(two, two.width() - 1, y + 40, 250));
 }
 
+TEST_F(PosterTest, AnEmptyDrawingPrintsOneBlankSheet)
+{
+    makeControl();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("Leer.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        CDC dc;
+        ASSERT_TRUE(dc.AttachDevice(&printer, true));
+        CPrintInfo info;
+        info.SetMaxPage(1);
+        ASSERT_GT(dc.StartDoc(u"Leer"), 0);
+        ASSERT_GT(dc.StartPage(), 0);
+        info.m_rectDraw = CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+        EXPECT_TRUE(ctrl->printPoster(-1, &dc, &info, 1, 2048.0, 96.0));
+        dc.EndPage();
+        ASSERT_GT(dc.EndDoc(), 0);
+    }
+    ASSERT_EQ(pdfPages(pdf), 1);
+    const QImage page = renderPage(pdf, 1, dir.filePath("leer"));
+    ASSERT_FALSE(page.isNull());
+    for (int y = 0; y < page.height(); y += 7)
+        for (int x = 0; x < page.width(); x += 7) ASSERT_FALSE(darkNear(page, x, y, 250));
+}
+
 TEST_F(PosterTest, WithoutDcOrInfoNothingIsPrinted)
 {
     makeControl();
