@@ -81,7 +81,7 @@ bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p
 
 class Builder {
 public:
-    Builder(AcDbDatabase* db, DisplayList& out) : m_db(db), m_out(out)
+    Builder(AcDbDatabase* db, DisplayList& out) : m_out(out)
     {
         m_byLayer = db->byLayerLinetype();
         m_byBlock = db->byBlockLinetype();
@@ -503,7 +503,6 @@ private:
         push(std::move(prim));
     }
 
-    AcDbDatabase* m_db;
     DisplayList& m_out;
     AcDbObjectId m_byLayer, m_byBlock;
     double m_ltscale = 1.0;

@@ -97,7 +97,7 @@ void tvkGsCtrl::OnPaint()
 
 void tvkGsCtrl::OnSize(UINT, int, int)
 {
-    // A new size shows the same middle at the same scale.
+    // The drawing keeps its scale and place; a double click fits it to the new size.
     Invalidate(FALSE);
 }
 
