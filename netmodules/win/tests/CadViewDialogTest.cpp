@@ -415,5 +415,33 @@ TEST_P(CadViewDialogTest, PaperFitAndPrinterSetupRedraw)
     EXPECT_EQ(stored, 0);
 }
 
+// A redraw that fails the scheme check has the generator show the problems;
+// the dialog keeps its last picture.
+TEST_P(CadViewDialogTest, AFailedRedrawKeepsTheLastPicture)
+{
+    CView* view = MakeRecordedSchemeView();
+    ASSERT_NE(view, nullptr);
+    {
+        CUiScriptScope script;
+        script->ChooseMenuItem(1);
+        view->SendMessage(WM_COMMAND, 13003);
+    }
+    CWnd* dialog = TopWindowTitled("Schema: ohne Beschriftung");
+    ASSERT_NE(dialog, nullptr);
+    tvkGsCtrl* ctrl = Control(dialog);
+    ASSERT_NE(ctrl, nullptr);
+    const size_t shown = ctrl->displayList().primitives.size();
+    ASSERT_GT(shown, 0u);
+    EXPECT_EQ(recorder->Count(WM_SG_SHOW_DRAW_ERRORS), 0);
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDYES);
+        view->SendMessage(WM_COMMAND, 13007); // the scheme is emptied
+    }
+    dialog->SendMessage(WM_COMMAND, 13013);
+    EXPECT_EQ(recorder->Count(WM_SG_SHOW_DRAW_ERRORS), 1);
+    EXPECT_EQ(ctrl->displayList().primitives.size(), shown);
+}
+
 INSTANTIATE_TEST_SUITE_P(HeatingPlugin, CadViewDialogTest, ::testing::Values(kPlugins[0]),
                          [](const ::testing::TestParamInfo<PluginRow>&) { return std::string("netheating"); });
