@@ -6,8 +6,10 @@
 #include "netmodules/NetModuleState.h"
 #include "netmodules/NetNavigation.h"
 #include "netmodules/win/CApp.h"
+#include "netmodules/win/CDlgCadView.h"
 #include "netmodules/win/NetViewTemplates.h"
 #include "platform/basekit/CRegUtil.h"
+#include "platform/mfc/win/AfxIds.h"
 #include "platform/mfc/win/DataExchange.h"
 #include "platform/mfc/win/DynamicCreation.h"
 #include "platform/mfc/win/Resources.h"
@@ -18,11 +20,13 @@
 #include "platform/projectcore/KivMessages.h"
 #include "platform/projectcore/ProElementTypes.h"
 #include "platform/projectcore/win/KivWindowServices.h"
+#include "platform/storeymgr/win/tvkGsCtrl.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/CSgFilerZeq.h"
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/SgMessages.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -88,6 +92,7 @@ BEGIN_MESSAGE_MAP(CSchemeView, CTvkformView)
     ON_COMMAND(ID_EXPORT_ASD, OnExportAsd)
     ON_COMMAND_RANGE(ID_IMPORT_FROM_DRINKWATER, ID_IMPORT_FROM_WASTEWATER, OnImportScheme)
     ON_MESSAGE(WM_KIV_JUMP_TO_ELEMENT, OnJumpToElement)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
 END_MESSAGE_MAP()
 
 CSchemeView::CSchemeView() : CTvkformView(IDD)
@@ -169,6 +174,7 @@ void CSchemeView::OnDestroy()
         CRegUtil::writeInt(key, "FullPaperX", m_nFullPaperX);
         CRegUtil::writeInt(key, "FullPaperY", m_nFullPaperY);
     }
+    if (m_pCadView && m_pCadView->GetSafeHwnd()) m_pCadView->DestroyWindow();
     // The generator goes with this window (it deletes itself with its own).
     m_hGenerator = nullptr;
     CTvkformView::OnDestroy();
@@ -258,6 +264,59 @@ void CSchemeView::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent != CALC_TIMER_ID) return;
     CWaitCursor wait; // off on every way out, a failed drawing included
     RunCalculationRoad();
+}
+
+int CSchemeView::ShowCadView()
+{
+    if (!m_pCadView) {
+        auto dialog = std::make_unique<CDlgCadView>(this);
+        CModuleResourceScope resources(ModuleResources());
+        if (!dialog->Create(CDlgCadView::IDD, this)) return 0;
+        m_pCadView = std::move(dialog);
+        m_pCadView->ShowWindow(SW_SHOW);
+        return 1;
+    }
+    if (!m_pCadView->GetSafeHwnd()) return 0;
+    if (!m_pCadView->IsWindowVisible()) m_pCadView->ShowWindow(SW_RESTORE);
+    m_pCadView->RefreshView();
+    return 1;
+}
+
+void CSchemeView::OnFilePrint() { CTvkformView::OnFilePrint(); }
+
+BOOL CSchemeView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    if (!m_nPrinting) return CTvkformView::OnPreparePrinting(pInfo);
+    pInfo->m_pPD->m_pd.Flags |= PD_NOPAGENUMS;
+    return DoPreparePrinting(pInfo);
+}
+
+void CSchemeView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!m_nPrinting) return CTvkformView::OnBeginPrinting(pDC, pInfo);
+    m_pPrintInfo = pInfo;
+    // As many sheets as the last drawing's frame spans.
+    pInfo->SetMinPage(1);
+    pInfo->SetMaxPage(static_cast<UINT>(std::max(1, SchemeDocument().Settings.SheetCount)));
+}
+
+void CSchemeView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!m_nPrinting) return CTvkformView::OnPrint(pDC, pInfo);
+    OnDraw(pDC);
+}
+
+void CSchemeView::OnDraw(CDC* pDC)
+{
+    tvkGsCtrl* control = m_pCadView ? m_pCadView->GetViewControl() : nullptr;
+    if (!m_nPrinting || !m_pPrintInfo || !control) return CTvkformView::OnDraw(pDC);
+    control->printPoster(-1, pDC, m_pPrintInfo, 1, 2048.0, 96.0);
+}
+
+void CSchemeView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!m_nPrinting) return CTvkformView::OnEndPrinting(pDC, pInfo);
+    m_pPrintInfo = nullptr;
 }
 
 LRESULT CSchemeView::OnJumpToElement(WPARAM wParam, LPARAM)

@@ -8,9 +8,13 @@
 #include "platform/mfc/CString.h"
 #include "platform/projectcore/win/CTvkformView.h"
 
+#include <memory>
+
 class CProElement;
 
 namespace NetModules {
+
+class CDlgCadView;
 
 class CSchemeView : public CTvkformView {
     DECLARE_DYNCREATE(CSchemeView)
@@ -40,8 +44,10 @@ public:
     // Draws the scheme with the label set `key` for the CAD view; 1 on success.
     int DrawSchemeForView(const CString& key);
     int RedrawAndShowCadView();
-    // The CAD view dialog comes with its own work; until then nothing is shown.
-    int ShowCadView() { return 0; }
+    // Shows the CAD view dialog (made on first use, modeless) and refreshes
+    // it; 0 when it could not be made.
+    int ShowCadView();
+    CDlgCadView* GetCadView() const { return m_pCadView.get(); }
 
     // The generator window, or null while there is none.
     CWnd* GetGenerator() const;
@@ -49,9 +55,18 @@ public:
     // Whether the drawing takes the whole paper width and height; kept in the registry.
     int m_nFullPaperX = 1;
     int m_nFullPaperY = 1;
+    // Set by the CAD view dialog while it prints the drawing through this view.
+    int m_nPrinting = 0;
+    // The print command: the drawing's sheets while the flag is set, else the form's page.
+    void OnFilePrint();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnDraw(CDC* pDC) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnSize(UINT nType, int cx, int cy);
     void OnDestroy();
@@ -76,6 +91,8 @@ private:
     // messages go to whichever object serves the window.
     HWND m_hGenerator = nullptr;
     CString m_strLastLabelKey;
+    std::unique_ptr<CDlgCadView> m_pCadView;
+    CPrintInfo* m_pPrintInfo = nullptr; // of a running poster print
 };
 
 } // namespace NetModules

@@ -5,6 +5,7 @@
 
 #include "netmodules/CZeqNetHeatingImpl.h"
 #include "netmodules/NetModuleState.h"
+#include "netmodules/win/CDlgCadView.h"
 #include "netmodules/win/LabelSetMenu.h"
 #include "netmodules/win/PrinterPageScope.h"
 #include "platform/basekit/CFilePath.h"
@@ -46,8 +47,11 @@ void CSchemeView::OnGenerateScheme()
     const CString key = menu.getCommandFromContextMenu(1);
     if (key.IsEmpty()) return;
     m_strLastLabelKey = key;
-    // The CAD view dialog that would show the drawing (titled "Schema: <set>") comes later.
-    if (DrawSchemeForView(key)) ShowCadView();
+    if (!DrawSchemeForView(key) || !ShowCadView()) return;
+    CString text;
+    for (const tLabelSetItem& item : LabelSetItems(CurrentNet().netType))
+        if (item.key == key) text = item.text;
+    m_pCadView->SetWindowText(CString::Formatted("%s: %s", NetTr("Schema"), text));
 }
 
 int CSchemeView::DrawSchemeForView(const CString& key)
@@ -55,6 +59,7 @@ int CSchemeView::DrawSchemeForView(const CString& key)
     CWnd* generator = GetGenerator();
     if (!generator) return 0;
     generator->UpdateData(TRUE);
+    if (m_pCadView && m_pCadView->GetSafeHwnd()) m_pCadView->UpdateData(TRUE);
     CWaitCursor wait;
     const SG::tSchemeSettings& settings = SchemeDocument().Settings;
     const bool labelled = key != CString(NoLabelKey);

@@ -1,5 +1,6 @@
 #include "netmodules/win/NetViewTemplates.h"
 
+#include "netmodules/win/CDlgCadView.h"
 #include "netmodules/win/CSchemeSettingsView.h"
 #include "netmodules/win/CSchemeView.h"
 #include "netmodules/win/CStoreySettingsView.h"
@@ -18,6 +19,7 @@ void RegisterNetViewTemplates(HINSTANCE module)
     const CDialogTemplate empty("", CRect(0, 0, 20, 20), WS_CHILD);
     for (UINT id : {CSchemeView::IDD, CSchemeSettingsView::IDD, CStoreySettingsView::IDD})
         AfxRegisterDialogTemplate(module, id, empty);
+    AfxRegisterDialogTemplate(module, CDlgCadView::IDD, CDlgCadView::Template());
 }
 
 } // namespace NetModules

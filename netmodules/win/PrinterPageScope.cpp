@@ -25,3 +25,5 @@ void PrinterPageScope::FillPage(SG::tSchemeDrawParams& params)
     params.DeviceLogPixelsX = m_dc.GetDeviceCaps(LOGPIXELSX);
     params.DeviceLogPixelsY = m_dc.GetDeviceCaps(LOGPIXELSY);
 }
+
+const QPrinter* PrinterPageScope::Printer() const { return m_open ? &m_app->AppPrinter() : nullptr; }

@@ -7,6 +7,7 @@
 #include "scheme/model/SgSchemeDrawParams.h"
 
 class CWinApp;
+class QPrinter;
 
 class PrinterPageScope {
 public:
@@ -21,6 +22,9 @@ public:
     // The page as the drawing reads it; without a printer it stays unset
     // and the sheet takes its own size.
     void FillPage(SG::tSchemeDrawParams& params);
+    // The application's printer and the DC on it while the scope is open; null otherwise.
+    const QPrinter* Printer() const;
+    CDC& DC() { return m_dc; }
 
 private:
     CWinApp* m_app = nullptr;

@@ -89,8 +89,9 @@ protected:
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         ASSERT_TRUE(CRegUtil::setRegistryKey("Firma Beispiel", "Test"));
         ASSERT_TRUE(HostbridgeInterface::initHostbridge(TRUE, CString(NETMODULES_PLUGIN_DIR)));
-        ASSERT_TRUE(HostbridgeInterface::loadCadModule(CString(NETMODULES_PLUGIN_DIR) + "/libschemeui.so"))
-            << HostbridgeInterface::lastError().ToUtf8();
+        for (const char* file : CadModules())
+            ASSERT_TRUE(HostbridgeInterface::loadCadModule(CString(NETMODULES_PLUGIN_DIR) + "/" + file))
+                << file << ": " << HostbridgeInterface::lastError().ToUtf8();
         const QByteArray data = ProjectData();
         prj = std::make_unique<CProjekt>();
         module = LoadModule(GetParam());
@@ -124,6 +125,9 @@ protected:
         qunsetenv("XDG_CONFIG_HOME");
     }
 
+    // The CAD-side modules loaded before the plug-in: the scheme module; a
+    // test that draws adds the net modules and the adapter.
+    virtual std::vector<const char*> CadModules() const { return {"libschemeui.so"}; }
     // The net whose scheme the project holds, and the plug-ins loaded beside the view's.
     virtual int ProjectNet() const { return GetParam().netType; }
     virtual std::vector<const PluginRow*> Partners() const { return {}; }
