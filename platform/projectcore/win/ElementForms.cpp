@@ -24,7 +24,7 @@ using V = CElementFormView;
 
 // The label column is wide enough for the storey's longest label; the form
 // fits the module area of a small window without scrolling.
-constexpr int LabelLeft = 7, LabelRight = 160, EditLeft = 165, NumberRight = 225, NameRight = 300, FormWidth = 310;
+constexpr int LabelLeft = 7, LabelRight = 174, EditLeft = 178, NumberRight = 238, NameRight = 310, FormWidth = 318;
 
 CDialogTemplate formTemplate(bool number, bool heights)
 {

@@ -12,7 +12,7 @@
 #include "platform/projectcore/ProElementClasses.h"
 #include "platform/projectcore/win/ElementForms.h"
 
-#include "ProgramEnvironment.h"
+#include "netmodules/tests/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
