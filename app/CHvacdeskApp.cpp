@@ -17,6 +17,7 @@
 #include "workbench/CMainView.h"
 #include "workbench/CNoView.h"
 #include "workbench/ProjectDataViewRegistration.h"
+#include "platform/projectcore/win/ElementForms.h"
 #include "app/CommandIds.h"
 #include "app/ProjectBackup.h"
 #include "app/CommandPrompts.h"
@@ -261,7 +262,11 @@ BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 
 void CHvacdeskApp::AddMasterDataButton()
 {
-    if (CProjekt* prj = kivPrj()) RegisterProjectDataView(*prj);
+    if (CProjekt* prj = kivPrj()) {
+        RegisterProjectDataView(*prj);
+        RegisterElementForms(*prj);
+        if (CMainFrame* frame = GetMainFrame()) AddMasterDataModule(frame->WorkBench(), *prj);
+    }
     // The project data view's address book button works through our link.
     InstallAddressBookFill(&m_ui, m_pMainWnd);
 }

@@ -3,27 +3,71 @@
 #include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/ProElementClasses.h"
+
+#include <cmath>
 
 namespace ElementCommands {
 
 namespace {
+// The storey the new one follows: the last storey of the section.
+const Geschoss* lastStorey(const CProElement& section)
+{
+    for (int i = section.GetChildCount() - 1; i >= 0; --i)
+        if (const auto* storey = dynamic_cast<const Geschoss*>(section.GetChild(i))) return storey;
+    return nullptr;
+}
+
+// Number, name and (storeys) heights of an element about to join `parent`
+// as its last child of its type.
+void describeNew(CProElement& made, const CProElement& parent)
+{
+    if (auto* storey = dynamic_cast<Geschoss*>(&made)) {
+        const Geschoss* before = lastStorey(parent);
+        const int number = before ? before->getNummer() + 1 : 0;
+        storey->setNummer(number);
+        storey->SetName(CString(number == 0 ? "Erdgeschoss" : number > 0 ? "Obergeschoss" : "Keller"));
+        // The storey below gives its heights; a storey above ground takes a
+        // basement's height as a positive one, and the other way round.
+        const double height = before ? std::fabs(before->getGeHoehe()) : DefaultStoreyHeight;
+        storey->setGeHoehe(number < 0 ? -height : height);
+        storey->setDeDicke(before ? before->getDeDicke() : DefaultSlabThickness);
+        return;
+    }
+    const int n = parent.CountChildrenOfType(made.GetType()) + 1;
+    made.setNummer(n);
+    const char* word = made.GetType() == PRO_BAUABSCHNITT ? "Bauabschnitt" : made.GetType() == PRO_WOHNUNG ? "Wohnung" : "Raum";
+    made.SetName(CString::Formatted("%s %i", CString(word), n));
+}
+
+// A new element of that type, numbered and named, as the last child of `parent`.
+CProElement* addNew(CProjekt& prj, CProElement* parent, int type)
+{
+    CProElement* made = prj.CreateProElement(type);
+    if (!made) return nullptr;
+    describeNew(*made, *parent);
+    if (parent->AddChild(made)) return made;
+    delete made;
+    return nullptr;
+}
+
 // The first child of that type, made hidden and added when there is none.
 CProElement* hiddenChild(CProjekt& prj, CProElement* parent, int type)
 {
     if (CProElement* existing = parent->FindChildOfType(type)) return existing;
-    CProElement* made = prj.CreateProElement(type);
-    if (!made) return nullptr;
-    made->SetFlag(PRO_FLAG_HIDDEN, true);
-    return parent->AddChild(made);
+    CProElement* made = addNew(prj, parent, type);
+    if (made) made->SetFlag(PRO_FLAG_HIDDEN, true);
+    return made;
 }
 
 // Where the new element goes, or null; `make` allows the hidden parents to be made.
 CProElement* parentFor(CProjekt& prj, UINT command, CProElement* current, bool make)
 {
+    // A section always goes into the current building, whatever is selected.
+    if (command == NewSection) return UsesSections(prj) ? prj.getCurGebaeude() : nullptr;
     if (!current) return nullptr;
     const int type = current->GetType();
     switch (command) {
-    case NewSection: return UsesSections(prj) && type == PRO_GEBAEUDE ? current : nullptr;
     case NewStorey:
         if (!HasStructure(prj)) return nullptr;
         if (UsesSections(prj)) return type == PRO_BAUABSCHNITT ? current : nullptr;
@@ -75,10 +119,8 @@ CProElement* Insert(CProjekt& prj, UINT command, CProElement* current)
 {
     CProElement* parent = parentFor(prj, command, current, true);
     if (!parent) return nullptr;
-    CProElement* made = prj.CreateProElement(typeOf(command));
-    if (!made) return nullptr;
-    parent->AddChild(made);
-    prj.MarkModified();
+    CProElement* made = addNew(prj, parent, typeOf(command));
+    if (made) prj.MarkModified();
     return made;
 }
 

@@ -276,6 +276,7 @@ int ModuleLoader::InitModules(const std::function<void()>& addMasterDataButton)
         if (!module) continue;
         m_ui.SetSplashText(initialising + module->GetModuleTitle());
         module->InitModule();
+        module->TakeTabsFromFlags();
         prj->m_nModuleFlags |= module->m_nModuleFlags;
     }
     prj->fireDelegates(2, nullptr, nullptr);

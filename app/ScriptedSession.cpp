@@ -11,7 +11,12 @@
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivNavigation.h"
+#include "platform/mfc/win/Screenshot.h"
+#include "platform/mfc/win/CView.h"
+#include "platform/projectcore/win/CWBTreeCtrl.h"
+#include "workbench/CModuleTabWnd.h"
 #include "workbench/CProtokollView.h"
+#include "workbench/CWorkBenchBar.h"
 
 #include <QFile>
 #include <QStringList>
@@ -61,7 +66,8 @@ bool parseStep(const QString& word, const QString& rest, ScriptedSession::Step& 
         if (!rest.isEmpty()) return false;
     } else if (word == u"select") {
         step.kind = Kind::Select;
-        if (!parseNumbers(rest, n, 2) || n[0] == 0 || n[0] > 0xFFFF || n[1] > 0x7FFFFFFF) return false;
+        if (!parseNumbers(rest, n, 2) || n[0] == 0 || n[0] > ScriptedSession::MaxModuleId || n[1] > 0x7FFFFFFF)
+            return false;
         step.module = n[0];
         step.pin = static_cast<int>(n[1]);
     } else if (word == u"wait") {
@@ -72,10 +78,119 @@ bool parseStep(const QString& word, const QString& rest, ScriptedSession::Step& 
         step.kind = Kind::ClickLog;
         if (!parseNumbers(rest, n, 1) || n[0] == 0 || n[0] > static_cast<unsigned>(CAusgabePage::MaxLines)) return false;
         step.id = n[0];
+    } else if (word == u"tree") {
+        step.kind = Kind::Tree;
+        if (rest.isEmpty() || rest.split(u'/').contains(QString())) return false;
+        step.text = CString(rest);
+    } else if (word == u"tab") {
+        step.kind = Kind::Tab;
+        if (!parseNumbers(rest, n, 1) || n[0] == 0 || n[0] > ScriptedSession::MaxModuleId) return false;
+        step.module = n[0];
+    } else if (word == u"type") {
+        step.kind = Kind::Type;
+        const qsizetype blank = rest.indexOf(u' ');
+        if (!parseNumbers(blank < 0 ? rest : rest.left(blank), n, 1) || n[0] == 0 || n[0] > 0xFFFF) return false;
+        step.id = n[0];
+        step.text = CString(blank < 0 ? QString() : rest.mid(blank + 1));
+    } else if (word == u"click") {
+        step.kind = Kind::Click;
+        if (!parseNumbers(rest, n, 1) || n[0] == 0 || n[0] > 0xFFFF) return false;
+        step.id = n[0];
+    } else if (word == u"screenshot") {
+        step.kind = Kind::Screenshot;
+        if (rest.isEmpty()) return false;
+        step.text = CString(rest);
     } else {
         return false;
     }
     return true;
+}
+
+CMainFrame* frameOf(CWnd* mainWindow) { return dynamic_cast<CMainFrame*>(mainWindow); }
+
+// The workbench tab of the building structure.
+constexpr int BuildingTabId = 4;
+
+// The building tree as its tab shows it; null when the tab is not shown.
+CWBTreeCtrl* showBuildingTree(CMainFrame& frame)
+{
+    CWorkBenchBar& bar = frame.WorkBench();
+    const int index = bar.FindTab(BuildingTabId);
+    if (index < 0 || !bar.IsTabVisible(BuildingTabId)) return nullptr;
+    bar.SetActiveTab(index);
+    CProjekt* prj = kivPrj();
+    CWBTreeCtrl* tree = bar.GetActiveTree();
+    return prj && tree && tree->m_hWnd && tree->GetRootElement() == prj->getGebaeudeRootItem() ? tree : nullptr;
+}
+
+// A click on the item the path of item texts names below the tree's root item.
+bool clickTreeItem(CWnd* mainWindow, const CString& path)
+{
+    CMainFrame* frame = frameOf(mainWindow);
+    CWBTreeCtrl* tree = frame ? showBuildingTree(*frame) : nullptr;
+    HTREEITEM item = tree ? tree->GetRootItem() : nullptr;
+    for (const QString& text : path.ToQString().split(u'/')) {
+        HTREEITEM child = item ? tree->GetChildItem(item) : nullptr;
+        while (child && tree->GetItemText(child).ToQString() != text) child = tree->GetNextSiblingItem(child);
+        item = child;
+    }
+    if (!item) return false;
+    tree->SetFocus();
+    tree->SelectItem(item);
+    return true;
+}
+
+// A click in the middle of the module's tab.
+bool clickModuleTab(CWnd* mainWindow, unsigned moduleId)
+{
+    CMainFrame* frame = frameOf(mainWindow);
+    if (!frame) return false;
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    if (tabs.GetModuleTabCount() < 2) return false; // the band shows no tabs
+    for (int i = 0; i < tabs.GetModuleTabCount(); ++i) {
+        const CModuleTabButton* tab = tabs.GetModuleTab(i);
+        if (!tab || tab->GetModulId() != moduleId || tab->IsHidden()) continue;
+        const CPoint centre = tab->Rect().CenterPoint();
+        tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+        tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+        return true;
+    }
+    return false;
+}
+
+// The control of the shown view, or of a window the view hosts.
+CWnd* viewControl(CWnd* mainWindow, unsigned id)
+{
+    CMainFrame* frame = frameOf(mainWindow);
+    CView* view = frame ? frame->ModuleTabs().GetCurrentView() : nullptr;
+    CWnd* control = view && view->m_hWnd ? view->GetDescendantWindow(static_cast<int>(id)) : nullptr;
+    return control && control->IsWindowVisible() && control->IsWindowEnabled() ? control : nullptr;
+}
+
+bool typeInto(CWnd* mainWindow, unsigned id, const CString& text)
+{
+    CWnd* control = viewControl(mainWindow, id);
+    if (!control) return false;
+    control->SetFocus();
+    control->SetWindowText(text);
+    return true;
+}
+
+bool clickButton(CWnd* mainWindow, unsigned id)
+{
+    CWnd* control = viewControl(mainWindow, id);
+    if (!control) return false;
+    control->SendMessage(BM_CLICK);
+    return true;
+}
+
+// The items below and with the item, depth first: "Baum: <depth> <text>".
+void treeLines(const CWBTreeCtrl& tree, HTREEITEM item, int depth, std::vector<CString>& lines)
+{
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+        lines.push_back(CString::Formatted("Baum: %i %s", depth, tree.GetItemText(item)));
+        treeLines(tree, tree.GetChildItem(item), depth + 1, lines);
+    }
 }
 
 // The module switched on (as its button in the module overview does) and
@@ -201,12 +316,30 @@ bool ScriptedSession::Run(CWnd& mainWindow, const Step& step)
 {
     switch (step.kind) {
     case Step::Kind::Command: mainWindow.SendMessage(WM_COMMAND, step.id, 0); return true;
-    case Step::Kind::Close: return mainWindow.PostMessage(WM_CLOSE) != FALSE;
+    case Step::Kind::Close:
+        // The windows describe themselves while they are still there.
+        m_endState = EndState();
+        return mainWindow.PostMessage(WM_CLOSE) != FALSE;
     case Step::Kind::Select: return selectElement(&mainWindow, step.module, step.pin);
     case Step::Kind::Wait: return true;
     case Step::Kind::ClickLog: return clickCheckLogLine(&mainWindow, step.id);
+    case Step::Kind::Tree: return clickTreeItem(&mainWindow, step.text);
+    case Step::Kind::Tab: return clickModuleTab(&mainWindow, step.module);
+    case Step::Kind::Type: return typeInto(&mainWindow, step.id, step.text);
+    case Step::Kind::Click: return clickButton(&mainWindow, step.id);
+    case Step::Kind::Screenshot: return AfxSaveWindowPng(&mainWindow, step.text) != FALSE;
     }
     return false;
+}
+
+std::vector<CString> ScriptedSession::EndState() const
+{
+    std::vector<CString> lines;
+    CProjekt* prj = kivPrj();
+    if (const CWBTreeCtrl* tree = prj ? CWBTreeCtrl::FindTreeOfRoot(prj->getGebaeudeRootItem()) : nullptr)
+        if (tree->m_hWnd) treeLines(*tree, tree->GetRootItem(), 0, lines);
+    for (const CString& report : CUiScript::Instance().CollectReports()) lines.push_back(report);
+    return lines;
 }
 
 bool ScriptedSession::Finish(std::FILE* out) const
@@ -223,7 +356,8 @@ bool ScriptedSession::Finish(std::FILE* out) const
         text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
         std::fprintf(out, "Protokoll: %d %s\n", line->m_nKind, text.trimmed().toUtf8().constData());
     }
-    for (const CString& report : script.CollectReports()) std::fprintf(out, "%s\n", report.ToUtf8().c_str());
+    for (const CString& report : m_endState ? *m_endState : EndState())
+        std::fprintf(out, "%s\n", report.ToUtf8().c_str());
     for (const CString& step : m_failedSteps) std::fprintf(out, "Schritt nicht ausführbar: %s\n", step.ToUtf8().c_str());
     std::fprintf(out, "Registrierungsdatei ersetzt: beim Start %d, insgesamt %d\n", m_registryReplacementsAtStart,
                  CRegUtil::getFileReplacements());

@@ -10,6 +10,15 @@
 // Script lines (blank lines and lines starting with '#' are skipped):
 //   command <id>          a menu command (decimal id) to the main window
 //   close                 closes the main window as its close button does
+//   tree <text>/<text>/…  a click on the item of the building tree reached
+//                         from below its root by the item texts (its tab is
+//                         activated first, as a click on the tab does)
+//   tab <module>          a click on the module's tab in the module area
+//   type <id> <text>      types the text into that control of the shown
+//                         view, replacing its text
+//   click <id>            a click on that button of the shown view or of a
+//                         window it hosts
+//   screenshot <path>     the main window as shown, as a PNG file
 //   select <module> <pin> switches the module (decimal id) on when it is off,
 //                         as its button in the module overview does, and
 //                         selects the element (pin 0: the module's root) for
@@ -25,7 +34,11 @@
 // line breaks inside the text as blanks), the lines of the windows that
 // describe their state at the end (the scheme generator's selection as
 // "Auswahl: <storey> <riser> <side> <key>"), and each step that could not
-// be done ("Schritt nicht ausführbar: <line>").
+// be done ("Schritt nicht ausführbar: <line>"). The state at the end is
+// taken when the script closes the window (else when the run ends): the
+// building tree's items from its root ("Baum: <depth> <item text>") and the
+// lines of the windows that describe themselves (the shown scheme
+// generator's storey rows from the top as "Geschosszeile: <storey> <text>").
 
 #include "platform/mfc/CString.h"
 #include "platform/mfc/win/UiScript.h"
@@ -60,16 +73,18 @@ public:
     bool Finish(std::FILE* out) const;
 
     static constexpr unsigned MaxWaitMs = 60 * 1000;
+    static constexpr unsigned MaxModuleId = 0xFFFFFF;
 
     struct Step {
-        enum class Kind { Command, Close, Select, Wait, ClickLog } kind = Kind::Command;
-        unsigned id = 0;     // command id, milliseconds or log line
-        unsigned module = 0; // select
+        enum class Kind { Command, Close, Select, Wait, ClickLog, Tree, Tab, Type, Click, Screenshot } kind = Kind::Command;
+        unsigned id = 0;     // command id, milliseconds, log line or control id
+        unsigned module = 0; // select, tab
         int pin = 0;         // select
+        CString text;        // tree path, typed text, screenshot path
         CString line;        // the script line, for the report
         bool operator==(const Step& o) const
         {
-            return kind == o.kind && id == o.id && module == o.module && pin == o.pin;
+            return kind == o.kind && id == o.id && module == o.module && pin == o.pin && text == o.text;
         }
     };
     const std::vector<Step>& Steps() const { return m_steps; }
@@ -78,10 +93,12 @@ private:
     ScriptedSession() = default;
     void RunSteps();
     bool Run(CWnd& mainWindow, const Step& step);
+    std::vector<CString> EndState() const;
     CUiScriptScope m_scope; // active for the session's lifetime
     std::vector<Step> m_steps;
     HWND m_hMainWindow = nullptr; // by handle: the window may go before the session
     size_t m_nextStep = 0;
     std::vector<CString> m_failedSteps;
     int m_registryReplacementsAtStart = 0;
+    std::optional<std::vector<CString>> m_endState; // taken by the close step
 };

@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes as a project file to the pipe-network extensions of
-// each net in turn: reading never crashes, and an
-// accepted project writes back a file that reads and writes again the same.
+// each net in turn: reading never crashes, the storeys and risers of an
+// accepted project take its values into the scheme (any stored number), and
+// it writes back a file that reads and writes again the same.
 #include "netmodules/NetElementExtensions.h"
 #include "netmodules/NetModuleState.h"
+#include "netmodules/NetNavigation.h"
 #include "platform/projectcore/CProjekt.h"
 #include "scheme/model/SgEnums.h"
 
@@ -31,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto prj = std::make_unique<CProjekt>();
         NetModules::DefineElementExtensions(*prj);
         if (!prj->ReadFromData(input, 0)) continue;
+        NetModules::SyncSchemeWithProject(0);
         QByteArray first, second;
         if (!prj->WriteToData(first)) fail("read project not written");
         if (!prj->ReadFromData(first, 0)) fail("written project refused");

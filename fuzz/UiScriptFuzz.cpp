@@ -5,6 +5,7 @@
 #include "app/ScriptedSession.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +19,14 @@ bool stepInBounds(const ScriptedSession::Step& step)
     switch (step.kind) {
     case Kind::Command: return step.id > 0 && step.id <= 0xFFFF;
     case Kind::Close: return true;
-    case Kind::Select: return step.module > 0 && step.module <= 0xFFFF && step.pin >= 0;
+    case Kind::Select: return step.module > 0 && step.module <= ScriptedSession::MaxModuleId && step.pin >= 0;
     case Kind::Wait: return step.id <= ScriptedSession::MaxWaitMs;
     case Kind::ClickLog: return step.id > 0;
+    case Kind::Tree: return !step.text.IsEmpty() && !step.text.ToQString().split(u'/').contains(QString());
+    case Kind::Tab: return step.module > 0 && step.module <= ScriptedSession::MaxModuleId;
+    case Kind::Type:
+    case Kind::Click: return step.id > 0 && step.id <= 0xFFFF;
+    case Kind::Screenshot: return !step.text.IsEmpty();
     }
     return false;
 }

@@ -9,6 +9,8 @@
 #include "scheme/model/SgSymbol.h"
 #include "scheme/model/module/CJozUiModule.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,16 @@ void CollectOfType(const CProElement* element, int type, std::vector<CProElement
         if (child->GetType() == type) out.push_back(child);
         CollectOfType(child, type, out);
     }
+}
+
+// Metres to whole millimetres, truncated (2.9999 m is 2999 mm, as the
+// project shows it). A project file may hold any number: one that is not
+// finite or whose millimetres do not fit counts as 0.
+int ToMillimetres(double metres)
+{
+    const double mm = std::trunc(metres * 1000.0);
+    if (!std::isfinite(mm) || mm > std::numeric_limits<int>::max() || mm < std::numeric_limits<int>::min()) return 0;
+    return static_cast<int>(mm);
 }
 
 const CProElement* StoreyAncestor(const CProElement* element)
@@ -64,9 +76,8 @@ void CElexGeschoss::SyncWithProject(int direction)
     const int number = storey->getNummer();
     m_storey.Name = number > 0 ? CString::Formatted("%i. %s", number, storey->GetName()) : storey->GetName();
     m_storey.NumberText = CString::Formatted("%i", number);
-    // Truncated: 2.9999 m is 2999 mm, as the project shows it.
-    m_storey.Height = static_cast<int>(storey->getGeHoehe() * 1000.0);
-    m_storey.Deckendicke = static_cast<int>(storey->getDeDicke() * 1000.0);
+    m_storey.Height = ToMillimetres(storey->getGeHoehe());
+    m_storey.Deckendicke = ToMillimetres(storey->getDeDicke());
 
     const int strangs = SchemeDocument().GetStrangCount();
     if (m_storey.Strangs.GetSize() != strangs) m_storey.Strangs.SetSize(strangs);

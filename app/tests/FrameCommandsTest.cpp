@@ -27,6 +27,7 @@
 #include "ScriptedCad.h"
 
 #include <QDir>
+#include <tuple>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -191,6 +192,7 @@ TEST_F(FrameCommandsTest, NewElementsGoWhereTheStructureRulesPutThem)
     const InsertRow rows[] = {
         {"section without sections", true, false, 0, PRO_GEBAEUDE, 12099, false, false, -1, false},
         {"section with sections", true, true, 0, PRO_GEBAEUDE, 12099, false, true, PRO_GEBAEUDE, false},
+        {"section with a storey selected", true, true, 0, PRO_GESCHOSS, 12099, false, true, PRO_GEBAEUDE, false},
         {"storey without the flag", false, false, 0, PRO_GEBAEUDE, 12100, true, false, -1, false},
         {"storey into the hidden section", true, false, 0, PRO_GEBAEUDE, 12100, false, true, PRO_BAUABSCHNITT, true},
         {"storey with sections needs a section", true, true, 0, PRO_GEBAEUDE, 12100, false, false, -1, false},
@@ -206,7 +208,8 @@ TEST_F(FrameCommandsTest, NewElementsGoWhereTheStructureRulesPutThem)
     for (const InsertRow& row : rows) {
         SCOPED_TRACE(row.what);
         prj.ResetData();
-        building = add(prj.getGebaeudeRootItem(), PRO_GEBAEUDE);
+        building = prj.getCurGebaeude(); // a new project has its building
+        ASSERT_NE(building, nullptr);
         prj.m_nModuleFlags = row.structure ? 4 : 0;
         prj.getAllgProdaten()->setUseBauabschnitte(row.sections);
         prj.getAllgProdaten()->setWohnungen(row.apartments);
@@ -238,6 +241,97 @@ TEST_F(FrameCommandsTest, NewElementsGoWhereTheStructureRulesPutThem)
         CProElement* second = ElementCommands::Insert(prj, row.command, host.current);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(second->GetParent(), made->GetParent());
+    }
+}
+
+// Every new element (and hidden parent) is numbered and named; a storey
+// follows the last storey of its section with that storey's heights.
+TEST_F(FrameCommandsTest, NewElementsAreNumberedAndNamedAndStoreysTakeTheHeightsBelow)
+{
+    struct Made {
+        int number;
+        const char* name;
+        double height, slab; // storeys only
+    };
+    const struct {
+        const char* what;
+        bool sections, apartments;
+        // What is there before: storeys of the (hidden) section (number, height, slab).
+        std::vector<std::tuple<int, double, double>> storeys;
+        int currentType;
+        UINT command;
+        std::vector<Made> made; // the command run once per entry
+    } rows[] = {
+        {"the first storey, then the next", false, false, {}, PRO_GEBAEUDE, 12100,
+         {{0, "Erdgeschoss", 2.80, 0.20}, {1, "Obergeschoss", 2.80, 0.20}}},
+        {"after an edited first storey", false, false, {{0, 2.75, 0.25}}, PRO_GEBAEUDE, 12100,
+         {{1, "Obergeschoss", 2.75, 0.25}, {2, "Obergeschoss", 2.75, 0.25}}},
+        {"above a basement the height is positive", false, false, {{-1, -2.50, 0.20}}, PRO_GEBAEUDE, 12100,
+         {{0, "Erdgeschoss", 2.50, 0.20}}},
+        {"below a lower basement it stays negative", false, false, {{-2, -2.40, 0.30}}, PRO_GEBAEUDE, 12100,
+         {{-1, "Keller", -2.40, 0.30}, {0, "Erdgeschoss", 2.40, 0.30}}},
+        {"numbers are labels: the last storey counts", false, false, {{5, 3.0, 0.2}, {1, 2.5, 0.2}}, PRO_GEBAEUDE,
+         12100, {{2, "Obergeschoss", 2.50, 0.20}}},
+        {"sections into the current building", true, false, {{0, 2.75, 0.2}}, PRO_GESCHOSS, 12099,
+         {{2, "Bauabschnitt 2", 0, 0}, {3, "Bauabschnitt 3", 0, 0}}},
+        {"apartments", false, true, {{0, 2.75, 0.2}}, PRO_GESCHOSS, 12101,
+         {{1, "Wohnung 1", 0, 0}, {2, "Wohnung 2", 0, 0}}},
+        {"rooms into the hidden apartment", false, false, {{0, 2.75, 0.2}}, PRO_GESCHOSS, 12102,
+         {{1, "Raum 1", 0, 0}, {2, "Raum 2", 0, 0}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        prj.ResetData();
+        building = prj.getCurGebaeude();
+        ASSERT_NE(building, nullptr);
+        prj.m_nModuleFlags = 4;
+        prj.getAllgProdaten()->setUseBauabschnitte(row.sections);
+        prj.getAllgProdaten()->setWohnungen(row.apartments ? 1 : 0);
+        CProElement* current = building;
+        if (!row.storeys.empty()) {
+            CProElement* section = add(building, PRO_BAUABSCHNITT, "Bauabschnitt 1");
+            section->setNummer(1);
+            section->SetFlag(PRO_FLAG_HIDDEN, !row.sections);
+            for (const auto& [number, height, slab] : row.storeys) {
+                auto* storey = static_cast<Geschoss*>(add(section, PRO_GESCHOSS, "vorhanden"));
+                storey->setNummer(number);
+                storey->setGeHoehe(height);
+                storey->setDeDicke(slab);
+                if (row.currentType == PRO_GESCHOSS) current = storey;
+            }
+        }
+        host.current = current;
+        const quint64 changes = prj.GetChangeCount();
+        for (const Made& expected : row.made) {
+            EXPECT_TRUE(ui(row.command)->enabled);
+            CProElement* made = ElementCommands::Insert(prj, row.command, current);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->getNummer(), expected.number);
+            EXPECT_EQ(made->GetName(), CString(expected.name));
+            if (const auto* storey = dynamic_cast<const Geschoss*>(made)) {
+                EXPECT_DOUBLE_EQ(storey->getGeHoehe(), expected.height);
+                EXPECT_DOUBLE_EQ(storey->getDeDicke(), expected.slab);
+            }
+            if (row.command == 12099) {
+                EXPECT_EQ(made->GetParent(), building);
+            }
+        }
+        EXPECT_EQ(prj.GetChangeCount(), changes + row.made.size()) << "each insert marks the project once";
+        // The hidden parents the commands made are numbered and named too, and made once.
+        if (row.storeys.empty()) {
+            ASSERT_EQ(building->CountChildrenOfType(PRO_BAUABSCHNITT), 1);
+            const CProElement* hidden = building->FindChildOfType(PRO_BAUABSCHNITT);
+            EXPECT_TRUE(hidden->HasFlag(PRO_FLAG_HIDDEN));
+            EXPECT_EQ(hidden->getNummer(), 1);
+            EXPECT_EQ(hidden->GetName(), CString("Bauabschnitt 1"));
+        }
+        if (row.command == 12102) {
+            ASSERT_EQ(current->CountChildrenOfType(PRO_WOHNUNG), 1);
+            const CProElement* hidden = current->FindChildOfType(PRO_WOHNUNG);
+            EXPECT_TRUE(hidden->HasFlag(PRO_FLAG_HIDDEN));
+            EXPECT_EQ(hidden->getNummer(), 1);
+            EXPECT_EQ(hidden->GetName(), CString("Wohnung 1"));
+        }
     }
 }
 

@@ -112,7 +112,8 @@ TEST(ModuleLoader, StartsHostThenCadModulesThenPlugInsInTheirFixedOrder)
     bool buttonAdded = false;
     EXPECT_EQ(loader.InitModules([&] { buttonAdded = true; }), 0);
     EXPECT_TRUE(buttonAdded);
-    EXPECT_EQ(module->m_nTabMask, 1u); // InitModule ran once
+    // InitModule ran once (1); its flags ask for the building structure, whose tab it gets (4).
+    EXPECT_EQ(module->m_nTabMask, 1u | CKivExtensionModule::TAB_BUILDING);
     EXPECT_EQ(prj.m_nModuleFlags, CKivExtensionModule::FLAG_BUILDING | CKivExtensionModule::FLAG_RESULTS);
     EXPECT_EQ(modulesInitialised, 1);
     EXPECT_EQ(ui.splashTexts.back(), "Module werden initialisiert ...Testnetz");

@@ -3,7 +3,9 @@
 
 #include "app/TemplateChooser.h"
 #include "platform/projectcore/CAllgProdaten.h"
+#include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
+#include "platform/projectcore/ProElementClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -126,3 +128,79 @@ TEST_F(TemplateChooserTest, ThreeTemplatesAskFromTheSecondUseOn)
 }
 
 } // namespace
+
+// The shipped templates: the chooser lists both; read as a template each
+// gives its building of the table, its hidden section and a supply element,
+// with every module off; the first use of a run takes "Standard.pro".
+TEST(ShippedTemplates, BothListAndGiveTheirBuildings)
+{
+    const CString folder(QStringLiteral(HVACAPP_SOURCE_DIR "/data/User-Standards/Templates/"));
+    const std::vector<TemplateChooser::Item> shipped = TemplateChooser::Scan(folder, ".pro");
+    ASSERT_EQ(shipped.size(), 2u);
+    EXPECT_EQ(shipped[0].text, CString("Mehrfamilienhaus"));
+    EXPECT_EQ(shipped[1].text, CString("Einfamilienhaus"));
+    const int standard = TemplateChooser::FindByPath(shipped, folder + "Standard.pro");
+    ASSERT_EQ(standard, 1);
+    bool firstUse = true;
+    const TemplateChooser::Decision first = TemplateChooser::Decide(shipped, standard, firstUse);
+    EXPECT_FALSE(first.ask);
+    EXPECT_EQ(first.selected, standard);
+
+    struct Storey {
+        int number;
+        const char* name;
+        double height, slab;
+        std::vector<const char*> apartments;
+    };
+    const struct {
+        const char* file;
+        const char* building;
+        int apartmentSetting;
+        std::vector<Storey> storeys;
+    } templates[] = {
+        {"Standard.pro", "Einfamilienhaus", 0,
+         {{-1, "Keller", -2.50, 0.20, {}}, {0, "Erdgeschoss", 2.75, 0.20, {}}, {1, "Obergeschoss", 2.75, 0.20, {}}}},
+        {"Mehrfamilienhaus.pro", "Mehrfamilienhaus", 1,
+         {{-1, "Keller", -2.60, 0.25, {}},
+          {0, "Erdgeschoss", 2.80, 0.22, {"Wohnung 1", "Wohnung 2"}},
+          {1, "Obergeschoss", 2.80, 0.22, {"Wohnung 3", "Wohnung 4"}},
+          {2, "Obergeschoss", 2.80, 0.22, {"Wohnung 5", "Wohnung 6"}},
+          {3, "Obergeschoss", 2.80, 0.22, {"Wohnung 7", "Wohnung 8"}}}},
+    };
+    for (const auto& t : templates) {
+        SCOPED_TRACE(t.file);
+        CProjekt prj;
+        ASSERT_TRUE(prj.ReadFromFile(folder + t.file, 1)) << prj.GetLastFileError().ToUtf8();
+        prj.InitNewProjekt();
+        const CAllgProdaten* data = prj.getAllgProdaten();
+        EXPECT_FALSE(data->useBauabschnitte());
+        EXPECT_EQ(data->getWohnungen(), t.apartmentSetting);
+        ASSERT_EQ(prj.getGebaeudeRootItem()->CountChildrenOfType(PRO_GEBAEUDE), 1);
+        const CProElement* building = prj.getCurGebaeude();
+        EXPECT_EQ(building->GetName(), CString(t.building));
+        ASSERT_EQ(building->GetChildCount(), 1);
+        const CProElement* section = building->GetChild(0);
+        EXPECT_EQ(section->GetType(), PRO_BAUABSCHNITT);
+        EXPECT_TRUE(section->HasFlag(PRO_FLAG_HIDDEN));
+        ASSERT_EQ(section->GetChildCount(), static_cast<int>(t.storeys.size()));
+        for (size_t i = 0; i < t.storeys.size(); ++i) {
+            const auto* storey = dynamic_cast<const Geschoss*>(section->GetChild(static_cast<int>(i)));
+            ASSERT_NE(storey, nullptr);
+            EXPECT_EQ(storey->getNummer(), t.storeys[i].number);
+            EXPECT_EQ(storey->GetName(), CString(t.storeys[i].name));
+            EXPECT_DOUBLE_EQ(storey->getGeHoehe(), t.storeys[i].height);
+            EXPECT_DOUBLE_EQ(storey->getDeDicke(), t.storeys[i].slab);
+            std::vector<CString> apartments, expected;
+            for (int k = 0; k < storey->GetChildCount(); ++k) {
+                EXPECT_EQ(storey->GetChild(k)->GetType(), PRO_WOHNUNG);
+                EXPECT_FALSE(storey->GetChild(k)->HasFlag(PRO_FLAG_HIDDEN));
+                apartments.push_back(storey->GetChild(k)->GetName());
+            }
+            for (const char* name : t.storeys[i].apartments) expected.push_back(CString(name));
+            EXPECT_EQ(apartments, expected);
+        }
+        ASSERT_EQ(prj.getStrangsRootItem()->CountChildrenOfType(PRO_KESSEL), 1);
+        EXPECT_EQ(prj.getCurKessel()->GetName(), CString("Versorgung"));
+        EXPECT_FALSE(prj.IsModified());
+    }
+}

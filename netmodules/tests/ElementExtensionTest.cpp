@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace NetModules;
 
@@ -60,6 +61,28 @@ TEST(StoreySync, NameNumberHeightAndSlabFromTheStoreyElement)
         // One riser entry per riser of the scheme.
         EXPECT_EQ(record.Strangs.GetSize(), 1);
         EXPECT_EQ(p.controller.outdated, 1);
+    }
+}
+
+// A project file may hold any number as a height or slab thickness: only
+// finite metres whose millimetres fit an int are taken, every other counts as 0.
+TEST(StoreySync, HeightsAreReadSafely)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double metres;
+        int mm;
+    } cases[] = {{2.9999, 2999}, {-2.8, -2800}, {0, 0},     {std::nan(""), 0}, {inf, 0},
+                 {-inf, 0},      {1e300, 0},    {-1e300, 0}, {2147483.0, 2147483000}, {2147484.0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.metres);
+        NetTestProject p(SG::eNetHeating);
+        p.BuildStandard();
+        Geschoss* storey = p.AddStorey("Erdgeschoss", 0, c.metres);
+        storey->setDeDicke(c.metres);
+        StoreyElex(storey)->SyncWithProject(0);
+        EXPECT_EQ(StoreyElex(storey)->Storey().Height, c.mm);
+        EXPECT_EQ(StoreyElex(storey)->Storey().Deckendicke, c.mm);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "HeadlessRoad.h"
 #include "PluginLoading.h"
+#include "ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        env = QProcessEnvironment::systemEnvironment();
-        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
-            QDir(home.path()).mkpath(var);
-            env.insert(var, home.path() + "/" + var);
-        }
-        env.insert("XDG_RUNTIME_DIR", home.path() + "/TMPDIR");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env = IsolatedProgramEnvironment(home.path());
     }
     // Runs the program on the project under the script; its error output.
     QString Run(const QString& project, const QByteArray& script, int& exitCode)
@@ -125,13 +120,7 @@ TEST(ProgramRunWasteWater, WithoutSewerConnectionTheBoxShowsAndNoEndLine)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString project = WriteProjectFile(dir, RoadTest::WriteSmallestSchemeProject(SG::eNetWasteWater, false));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
-        QDir(dir.path()).mkpath(var);
-        env.insert(var, dir.path() + "/" + var);
-    }
-    env.insert("XDG_RUNTIME_DIR", dir.path() + "/TMPDIR");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcessEnvironment env = IsolatedProgramEnvironment(dir.path());
     QFile script(dir.filePath("ablauf.txt"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(QStringLiteral("select %1 0\nwait 100\ncommand 13005\nanswer ok\nwait 300\nanswer no\nclose\n")

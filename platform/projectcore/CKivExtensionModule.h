@@ -47,6 +47,14 @@ public:
     // An action handed in from outside; -1: not handled.
     virtual int OnAction(CString action, CString argument);
 
+    // The workbench tab of the building structure, for a module whose flags
+    // ask for the building structure; called once its InitModule has set them.
+    static constexpr DWORD TAB_BUILDING = 4;
+    void TakeTabsFromFlags()
+    {
+        if (m_nModuleFlags & FLAG_BUILDING) m_nTabMask |= TAB_BUILDING;
+    }
+
     UINT GetModulId() const { return m_nModulId; }
     const CString& GetModuleTitle() const { return m_strModuleTitle; }
     bool UsesResults() const { return (m_nModuleFlags & FLAG_RESULTS) != 0; }

@@ -105,10 +105,29 @@ void CProjekt::ResetData()
     auto tree = std::make_unique<ProjectTree>(this);
     ensureRoots(*tree);
     adoptTree(std::move(tree));
+    ensureBuildingAndSupply();
     m_strWorkingPath.Empty();
     m_strTitle.Empty();
     m_bModified = FALSE;
     m_lastResult = ProjectFileResult::Ok;
+}
+
+void CProjekt::ensureBuildingAndSupply()
+{
+    // A new project is worked on at once: the Neu commands need a building,
+    // the risers a supply element. Neither is a change of the user's.
+    const struct {
+        CProElement* root;
+        int type;
+        const char* name;
+    } needed[] = {{getGebaeudeRootItem(), PRO_GEBAEUDE, "Gebäude"}, {getStrangsRootItem(), PRO_KESSEL, "Versorgung"}};
+    for (const auto& n : needed) {
+        if (!n.root || n.root->FindChildOfType(n.type)) continue;
+        CProElement* made = CreateProElement(n.type);
+        if (!made) continue; // no pin left; the project goes without it
+        made->SetName(CString(n.name));
+        if (!n.root->AddChild(made)) delete made;
+    }
 }
 
 void CProjekt::InitNewProjekt()
@@ -119,6 +138,7 @@ void CProjekt::InitNewProjekt()
     }
     if (CProElement* autosave = getAutoSaveRootItem())
         while (autosave->GetChildCount() > 0) autosave->RemoveChild(autosave->GetChild(0));
+    ensureBuildingAndSupply();
     m_strWorkingPath.Empty();
     m_strTitle.Empty();
     m_bModified = FALSE;

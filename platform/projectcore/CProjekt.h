@@ -105,10 +105,13 @@ public:
     const CFileStatus& GetFileStatus() const { return m_fileStatus; }
     void SetFileStatus(const CFileStatus& status) { m_fileStatus = status; }
 
-    // A new project: empty tree with its roots and general data.
+    // A new project: its roots and general data, one building ("Gebäude")
+    // below the building root and one supply element ("Versorgung") below
+    // the riser root; not modified.
     void ResetData();
     // Makes the project just read from a template a new one: today's date,
-    // no backups numbered yet, no autosave entries, not modified.
+    // no backups numbered yet, no autosave entries, a building and a supply
+    // element when the template has none, not modified.
     void InitNewProjekt();
 
     // --- settings and project fields ----------------------------------------------
@@ -256,6 +259,7 @@ private:
 
     CProElement* findRoot(int type) const;
     void ensureRoots(ProjectTree& tree) const;
+    void ensureBuildingAndSupply();
     void attachElex(CProElement& element) const;
     // Takes a fully read tree in place of the open one.
     void adoptTree(std::unique_ptr<ProjectTree> tree);

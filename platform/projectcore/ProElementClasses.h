@@ -41,9 +41,12 @@ PROJECTCORE_ELEMENT_CLASS(CKessel)
 PROJECTCORE_ELEMENT_CLASS(CVerteiler)
 };
 
-// Storey: height and slab thickness in metres.
+// Storey: height and slab thickness in metres, the height negative below
+// ground. Its number is a label: the trees show it before the name
+// ("0 - Erdgeschoss"), as the schemes' storey rows show it.
 PROJECTCORE_ELEMENT_CLASS(Geschoss)
 public:
+    CString GetLabelPrefix() const override { return CString::Formatted("%i", getNummer()); }
     static constexpr int PropHoehe = KivPropId("GEHO");
     static constexpr int PropDeckendicke = KivPropId("DEDI");
     double getGeHoehe() const { return GetDblProp(PropHoehe); }

@@ -100,6 +100,14 @@ void CDlgSchemeGenerator::addReporter()
     if (m_mouse.ReporterId) return;
     m_mouse.ReporterId = CUiScript::Instance().AddReporter([this](std::vector<CString>& lines) {
         for (const SG::tSymbolPos& pos : m_selection) lines.push_back(FormatSelectionLine(pos));
+        // The storey rows as shown, the top row first (row 0 is the bottom one).
+        if (!m_scheme) return;
+        const int storeys = m_scheme->GetStoreyCount();
+        for (int row = m_grid.GetRowCount() - 1; row >= 0; --row) {
+            if (m_grid.GetRowKind(row, storeys) != CGeneratorGrid::eStoreyRow) continue;
+            const int storey = m_grid.GetStoreyOffset() + row;
+            lines.push_back(CString::Formatted("Geschosszeile: %i %s", storey, m_scheme->GetStorey(storey).NumberText));
+        }
     });
 }
 

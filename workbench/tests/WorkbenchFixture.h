@@ -98,8 +98,8 @@ protected:
 
     void buildBuilding()
     {
-        CProElement* root = prj->getGebaeudeRootItem();
-        building = root->AddChild(prj->CreateProElement(PRO_GEBAEUDE));
+        // The new project's own building.
+        building = prj->getCurGebaeude();
         building->SetName(CString("Haus"));
         for (int s = 0; s < 2; ++s) {
             CProElement* storey = building->AddChild(prj->CreateProElement(PRO_GESCHOSS));

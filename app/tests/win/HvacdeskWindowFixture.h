@@ -83,14 +83,20 @@ protected:
     {
         app->GetMainFrame()->SendMessage(WM_COMMAND, id, 0);
     }
+    // Names a new project's own building, or adds one to the buildings the project has.
     void addBuilding(const char* name)
     {
         CProjekt& prj = app->Startup().Project();
-        CProElement* building = prj.CreateProElement(PRO_GEBAEUDE);
+        CProElement* building = prj.getCurGebaeude();
+        if (!building || building->GetName() != CString(NewBuilding)) {
+            building = prj.CreateProElement(PRO_GEBAEUDE);
+            prj.getGebaeudeRootItem()->AddChild(building);
+        }
         building->SetName(name);
-        prj.getGebaeudeRootItem()->AddChild(building);
         kivMarkModified();
     }
+    // What a new project's building is called.
+    static constexpr const char* NewBuilding = "Gebäude";
     CString firstBuilding()
     {
         CProElement* root = app->Startup().Project().getGebaeudeRootItem();

@@ -14,6 +14,7 @@
 #include "app/ModuleLoader.h"
 #include "workbench/CDisabledView.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
+#include "platform/projectcore/win/ElementForms.h"
 #include "platform/projectcore/win/KivWindowServices.h"
 #include "platform/projectcore/KivNavigation.h"
 #include "app/ProjectLockFile.h"
@@ -83,7 +84,7 @@ TEST_F(HvacdeskWindowTest, CreateSaveReopenThroughTheCommands)
 
     // A new project, then the saved one again through the open command.
     command(ID_FILE_NEW);
-    EXPECT_EQ(firstBuilding(), "");
+    EXPECT_EQ(firstBuilding(), NewBuilding);
     EXPECT_FALSE(ProjectLockFile::Exists(ProjectLockFile::LockPathFor(path)));
     {
         CUiScriptScope script;
@@ -397,7 +398,7 @@ TEST_F(HvacdeskWindowTest, TheOverviewShowsTheWelcomePageAndTheProjectDataViewIs
     ASSERT_NE(browser, nullptr);
     emit browser->anchorClicked(QUrl(QStringLiteral("#ID_FILE_NEW")));
     AfxDeliverPostedMessages();
-    EXPECT_EQ(firstBuilding(), "");
+    EXPECT_EQ(firstBuilding(), NewBuilding);
     EXPECT_EQ(overview->GetStartView()->GetLocationURL(), page);
 }
 
@@ -458,7 +459,8 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
         {"workbench tab", WM_KIV_ADD_WORKBENCH_TAB, reinterpret_cast<WPARAM>(new CWorkBenchTabInfo), 0, 0,
          [&] { return frame->WorkBench().GetTabCount() == 7; }},
         {"module button", WM_KIV_ADD_MODULE_BUTTON, reinterpret_cast<WPARAM>(&module), 0, 0,
-         [&] { return frame->WorkBench().GetModuleButtonCount() == 1; }},
+         // Beside the master-data module, which is there from the start.
+         [&] { return frame->WorkBench().GetModuleButtonCount() == 2; }},
         // Module buttons go to the module tab window's toolbar (classic mode: below).
         {"toolbar button", WM_KIV_ADD_BUTTON, reinterpret_cast<WPARAM>(&record), 0, 0,
          [&] { return frame->ToolBar().GetCount() == buttons && moduleTabs.FindToolButton(31999) != nullptr; }},
@@ -474,8 +476,12 @@ TEST_F(HvacdeskWindowTest, PrivateMessagesAnswerAsAgreed)
         {"show in CAD answers 0", WM_KIV_SHOW_IN_CAD, reinterpret_cast<WPARAM>(building), 0, 0, [] { return true; }},
         {"printer setup not confirmed", WM_KIV_PRINTER_SETUP, 1, 0, 0, [] { return true; }},
         {"redraw module tabs", WM_KIV_REDRAW_MODULE_TABS, 0, 0, 0, [] { return true; }},
-        {"show element no module views", WM_KIV_SHOW_ELEMENT, reinterpret_cast<WPARAM>(building), 0, 0,
-         [&] { return frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CNoView)) && frame->GetLastShownElement() == building; }},
+        // The supply element: the master data's forms view the building's elements, not it.
+        {"show element no module views", WM_KIV_SHOW_ELEMENT, reinterpret_cast<WPARAM>(prj.getCurKessel()), 0, 0,
+         [&] {
+             return frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CNoView)) &&
+                    frame->GetLastShownElement() == prj.getCurKessel();
+         }},
     };
     // The printer setup's dialog takes the script's answer: none, so it is cancelled.
     CUiScriptScope script;
@@ -675,7 +681,7 @@ TEST_F(HvacdeskWindowTest, AViewThatRefusesItsDataSwallowsEveryCommandAndTheClos
         ASSERT_TRUE(frame->SwitchView(RUNTIME_CLASS(CMainView)));
     }
     command(ID_FILE_NEW);
-    EXPECT_EQ(firstBuilding(), "");
+    EXPECT_EQ(firstBuilding(), NewBuilding);
 }
 
 TEST_F(HvacdeskWindowTest, EscapeLeavesFullScreenOnlyInFullScreen)
@@ -714,8 +720,13 @@ TEST_F(HvacdeskWindowTest, SavedProjectsJoinTheRecentFileListOfEight)
 // through the placeholder's link, and the second module's tab is clicked.
 class WorkbenchEndToEndTest : public HvacdeskWindowTest {
 protected:
-    void loadTestModules()
+    // The two test modules on, viewing rooms. Unless asked for, the master
+    // data's forms stay out (its module switched off), so that these tests
+    // see the modules' own tabs and views; its own test keeps it.
+    void loadTestModules(bool masterData = false)
     {
+        if (!masterData)
+            if (CKivModuleItem* master = app->Startup().Project().FindKivModule(0x100A0)) master->setIsAktiv(FALSE);
         ModuleLoader* loader = app->Startup().Loader();
         ASSERT_NE(loader, nullptr);
         ASSERT_TRUE(loader->LoadCalcModule(CString(HVACDESK_TEST_MODULES)));
@@ -959,6 +970,51 @@ TEST_F(WorkbenchEndToEndTest, TheStartTabShowsTheProjectOverview)
 
 // Only active modules with a view for the element's type give tabs; the
 // chosen view follows the workbench's current module.
+// The master-data module is on from the start and views the project data
+// and the building elements; a module of the building structure brings the
+// tab "Gebäudestruktur" while it is on.
+TEST_F(WorkbenchEndToEndTest, TheMasterDataModuleViewsTheProjectAndTheBuildingsElements)
+{
+    CProjekt& prj = app->Startup().Project();
+    CMainFrame* frame = app->GetMainFrame();
+    CWorkBenchBar& bar = frame->WorkBench();
+    const CKivModuleItem* master = prj.FindKivModule(0x100A0);
+    ASSERT_NE(master, nullptr);
+    EXPECT_TRUE(master->getIsAktiv());
+    EXPECT_EQ(master->m_strText, CString("Stammdaten\nBaustoffe/Variablen"));
+    EXPECT_EQ(master->m_pRootElement, prj.getStammdRootItem());
+    EXPECT_FALSE(bar.IsTabVisible(4)) << "no module of the building structure is on";
+
+    loadTestModules(true);
+    EXPECT_TRUE(bar.IsTabVisible(4)) << "the test modules' flags ask for the building structure";
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    // "Projekt ()" shows the project data form.
+    frame->SendMessage(WM_KIV_SHOW_ELEMENT, reinterpret_cast<WPARAM>(prj.getProjdatenRootItem()));
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CProjektView");
+
+    // A storey that the heating views: its tab and the master data's, the storey form behind the latter.
+    prj.DefProElementView(PRO_GESCHOSS, proEleViewParam(800, "Heizung", RUNTIME_CLASS(CNoView)));
+    CProElement* storey = rooms[0]->GetParent()->GetParent();
+    QThread::msleep(120);
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(storey->GetPin()), 800);
+    ASSERT_EQ(tabs.GetModuleTabCount(), 2);
+    EXPECT_EQ(tabs.GetModuleTab(0)->GetTitle(), "Heizung");
+    EXPECT_EQ(tabs.GetModuleTab(1)->GetTitle(), "Stammdaten");
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
+    QThread::msleep(120);
+    click(tabs, tabs.GetModuleTab(1)->Rect().CenterPoint());
+    EXPECT_EQ(className(tabs.GetCurrentView()), "CGeschossForm");
+    CString shown;
+    tabs.GetCurrentView()->GetDlgItemText(CElementFormView::IDC_NAME, shown);
+    EXPECT_EQ(shown, storey->GetName());
+
+    // Both modules of the building structure off: the tab goes.
+    for (UINT id : {800u, 816u}) ASSERT_TRUE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, static_cast<int>(id), nullptr, nullptr));
+    EXPECT_FALSE(bar.IsTabVisible(4));
+    ASSERT_TRUE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, 800, this, nullptr));
+    EXPECT_TRUE(bar.IsTabVisible(4));
+}
+
 TEST_F(WorkbenchEndToEndTest, OnlyActiveModulesShowTabsAndTheCurrentModuleIsChosen)
 {
     loadTestModules();

@@ -25,13 +25,14 @@ namespace {
 using Step = ScriptedSession::Step;
 using Kind = Step::Kind;
 
-Step MakeStep(Kind kind, unsigned id = 0, unsigned module = 0, int pin = 0)
+Step MakeStep(Kind kind, unsigned id = 0, unsigned module = 0, int pin = 0, const char16_t* text = u"")
 {
     Step step;
     step.kind = kind;
     step.id = id;
     step.module = module;
     step.pin = pin;
+    step.text = CString(text);
     return step;
 }
 
@@ -93,6 +94,15 @@ TEST(ScriptedSession, EachLineIsOneStepOrAnAnswer)
         {"wait 250", {MakeStep(Kind::Wait, 250)}},
         {"wait 0", {MakeStep(Kind::Wait, 0)}},
         {"click-log 3", {MakeStep(Kind::ClickLog, 3)}},
+        {"select 65696 0", {MakeStep(Kind::Select, 0, 65696, 0)}},
+        {"tree Gebäude/0 - Erdgeschoss", {MakeStep(Kind::Tree, 0, 0, 0, u"Gebäude/0 - Erdgeschoss")}},
+        {"tab 65696", {MakeStep(Kind::Tab, 0, 65696)}},
+        {"tab 16777215", {MakeStep(Kind::Tab, 0, 0xFFFFFF)}},
+        {"type 1203 2,75", {MakeStep(Kind::Type, 1203, 0, 0, u"2,75")}},
+        {"type 1201 Staffel geschoss", {MakeStep(Kind::Type, 1201, 0, 0, u"Staffel geschoss")}},
+        {"type 1201", {MakeStep(Kind::Type, 1201)}},
+        {"click 2550", {MakeStep(Kind::Click, 2550)}},
+        {"screenshot build/a b.png", {MakeStep(Kind::Screenshot, 0, 0, 0, u"build/a b.png")}},
         {"  # a comment\n\n", {}},
         {"answer yes\nfile /tmp/a.pro", {}},
         {"select 800 0\nwait 100\ncommand 13005\nwait 100\nclick-log 2\nclose",
@@ -112,10 +122,13 @@ TEST(ScriptedSession, EachLineIsOneStepOrAnAnswer)
 TEST(ScriptedSession, LinesItDoesNotUnderstandAreRefusedWithTheirNumber)
 {
     const char* refused[] = {
-        "select 800",        "select 800 0 1",   "select 0 5",      "select 800 -1",     "select 70000 1",
+        "select 800",        "select 800 0 1",   "select 0 5",      "select 800 -1",     "select 16777216 1",
         "select abc 1",      "wait",             "wait -5",         "wait 60001",        "wait 1.5",
         "click-log 0",       "click-log",        "click-log zwei",  "click-log 10001",   "command 0",
         "command 13005 1",   "close now",        "answer vielleicht", "klicken irgendwo", "wait +5",
+        "tree",              "tree Gebäude//EG", "tree /Gebäude",   "tab 0",             "tab 16777216",
+        "tab 800 1",         "type",             "type abc 2",      "type 0 x",          "type 65536 x",
+        "click",             "click 0",          "click 2550 1",    "screenshot",
     };
     for (const char* line : refused) {
         SCOPED_TRACE(line);

@@ -52,7 +52,7 @@ TEST_F(ShellDialogsTest, ANewProjectWithoutTemplatesIsEmptyAndAsksNothing)
     doc->SetModifiedFlag(FALSE);
     CUiScriptScope script;
     command(ID_FILE_NEW);
-    EXPECT_EQ(firstBuilding(), CString());
+    EXPECT_EQ(firstBuilding(), CString(NewBuilding));
     EXPECT_TRUE(script->Boxes().empty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(ShellDialogsTest, CancellingTheChooserGivesAnEmptyProject)
     });
     command(ID_FILE_NEW);
     EXPECT_EQ(selected, -1) << "nothing is selected on the first use without a default";
-    EXPECT_EQ(firstBuilding(), CString());
+    EXPECT_EQ(firstBuilding(), CString(NewBuilding));
 }
 
 } // namespace

@@ -102,7 +102,8 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverythingAndPins)
 
     testLog().clear();
     prj.ResetData();
-    EXPECT_EQ(prj.getCurGebaeude(), nullptr);
+    ASSERT_NE(prj.getCurGebaeude(), nullptr);
+    EXPECT_EQ(prj.getCurGebaeude()->GetName(), CString("Gebäude")); // a new project's own
     ASSERT_TRUE(prj.ReadFromData(first, 0)) << prj.GetLastFileError().ToUtf8();
     EXPECT_EQ(bytes(), first); // written again, byte for byte the same
 
@@ -287,6 +288,49 @@ TEST_F(ProjectFileTest, TemplateBecomesANewProject)
     EXPECT_EQ(prj.getAllgProdaten()->getNummerLetzterSicherungskopie(), 0);
     EXPECT_EQ(prj.getAllgProdaten()->m_strDatum.GetLength(), 10);
     EXPECT_EQ(prj.getCurGebaeude()->GetName(), "Wohnhaus Süd");
+}
+
+// A new project, and a project made from a template without them, has one
+// building and one supply element, and counts as unmodified; a template
+// that has its own keeps exactly those.
+TEST_F(ProjectFileTest, ANewProjectHasItsBuildingAndSupplyElement)
+{
+    const auto names = [](const CProElement* root, int type) {
+        std::vector<CString> out;
+        for (int i = 0; root && i < root->GetChildCount(); ++i)
+            if (root->GetChild(i)->GetType() == type) out.push_back(root->GetChild(i)->GetName());
+        return out;
+    };
+    const std::vector<CString> building{CString("Gebäude")}, supply{CString("Versorgung")};
+    prj.ResetData();
+    EXPECT_EQ(names(prj.getGebaeudeRootItem(), PRO_GEBAEUDE), building);
+    EXPECT_EQ(names(prj.getStrangsRootItem(), PRO_KESSEL), supply);
+    EXPECT_FALSE(prj.IsModified());
+    EXPECT_EQ(prj.getCurGebaeude(), prj.getGebaeudeRootItem()->GetChild(0));
+
+    // A template of the roots only.
+    const QByteArray bare("HVACDESK-PROJEKT 1\n%NODETREE 1 :\n+Projekt\n-\n");
+    prj.MarkModified();
+    ASSERT_TRUE(prj.ReadFromData(bare, 1));
+    EXPECT_TRUE(names(prj.getGebaeudeRootItem(), PRO_GEBAEUDE).empty()) << "reading takes the file as it is";
+    prj.InitNewProjekt();
+    EXPECT_EQ(names(prj.getGebaeudeRootItem(), PRO_GEBAEUDE), building);
+    EXPECT_EQ(names(prj.getStrangsRootItem(), PRO_KESSEL), supply);
+    EXPECT_FALSE(prj.IsModified());
+
+    // A template with its own building and two supply elements.
+    build();
+    CProElement* second = prj.getStrangsRootItem()->AddChild(prj.CreateProElement(PRO_KESSEL));
+    second->SetName(CString("Kessel 2"));
+    const std::vector<CString> ownBuildings = names(prj.getGebaeudeRootItem(), PRO_GEBAEUDE);
+    const std::vector<CString> ownSupplies = names(prj.getStrangsRootItem(), PRO_KESSEL);
+    ASSERT_FALSE(ownBuildings.empty());
+    const QByteArray data = bytes();
+    prj.ResetData();
+    ASSERT_TRUE(prj.ReadFromData(data, 1));
+    prj.InitNewProjekt();
+    EXPECT_EQ(names(prj.getGebaeudeRootItem(), PRO_GEBAEUDE), ownBuildings);
+    EXPECT_EQ(names(prj.getStrangsRootItem(), PRO_KESSEL), ownSupplies);
 }
 
 TEST_F(ProjectFileTest, TheRestoreListIsRebuiltFromTheProjectFilesOnDisk)

@@ -45,6 +45,12 @@ HTREEITEM CWBTreeCtrl::InsertBranch(CProElement* element, HTREEITEM parent)
 {
     if (!element || (m_bFiltered && element->GetType() == FilteredType)) return nullptr;
     if (!ShowsType(element->GetType())) return nullptr;
+    // A hidden element (the section of a building without sections) has no
+    // item: its children stand in its place.
+    if (isPassedOver(element)) {
+        for (int i = 0; i < element->GetChildCount(); ++i) InsertBranch(element->GetChild(i), parent);
+        return nullptr;
+    }
     const int selected = element->GetIconIndex();
     const int normal = element->UsesAlternateIcon() ? selected + 1 : selected;
     const HTREEITEM item = InsertItem(ItemText(*element).GetString(), normal, selected, parent ? parent : TVI_ROOT, TVI_LAST);
@@ -62,8 +68,15 @@ void CWBTreeCtrl::forgetBranch(HTREEITEM item)
     m_items.erase(GetItemElement(item));
 }
 
+bool CWBTreeCtrl::isPassedOver(const CProElement* element) const
+{
+    return element != m_pRoot && element->GetParent() && element->HasFlag(PRO_FLAG_HIDDEN);
+}
+
 void CWBTreeCtrl::UpdateChildBranches(CProElement* element)
 {
+    // The children of a hidden element hang below its nearest shown ancestor.
+    while (element && !FindItem(element) && isPassedOver(element)) element = element->GetParent();
     const HTREEITEM item = FindItem(element);
     if (!item) return;
     // The selection leaves the branch quietly first, so that no other element is shown meanwhile.

@@ -40,9 +40,11 @@ public:
     static CString ItemText(const CProElement& element);
     // Inserts the element and its branch below `parent` in child order (the
     // children of an element that asks for it sorted); null when the element
-    // is left out.
+    // is left out. A hidden element (flag 16) below the root gets no item:
+    // its children are inserted below `parent` in its place.
     HTREEITEM InsertBranch(CProElement* element, HTREEITEM parent);
-    // The items below the element's item follow its children again.
+    // The items below the element's item follow its children again (for a
+    // hidden element: those of its nearest shown ancestor).
     void UpdateChildBranches(CProElement* element);
     // Gives an element added since the tree was built its item: the branch
     // of its nearest ancestor with an item is built again. FALSE when no
@@ -80,6 +82,7 @@ public:
 
 private:
     void forgetBranch(HTREEITEM item);
+    bool isPassedOver(const CProElement* element) const;
 
     CProElement* m_pRoot = nullptr;
     bool m_bFiltered = false;

@@ -199,8 +199,10 @@ TEST_F(GeneratorMessagesTest, AScriptedRunReportsTheSelectionWhileTheGeneratorLi
     ASSERT_NE(Create(), nullptr);
     const Pos selected[] = {Pos(1, 0, R, 2), Pos(0, 0, L, 0)};
     generator->SendMessage(WM_SG_SELECT_SYMBOLS, 2, reinterpret_cast<LPARAM>(selected));
+    // The selection, then the storey rows as shown, the top one first, each with its number text.
     EXPECT_EQ(CUiScript::Instance().CollectReports(),
-              (std::vector<CString>{CString("Auswahl: 1 0 1 2"), CString("Auswahl: 0 0 0 0")}));
+              (std::vector<CString>{CString("Auswahl: 1 0 1 2"), CString("Auswahl: 0 0 0 0"), CString("Geschosszeile: 2 2"),
+                                    CString("Geschosszeile: 1 1"), CString("Geschosszeile: 0 0")}));
     Destroy();
     EXPECT_TRUE(CUiScript::Instance().CollectReports().empty());
 }

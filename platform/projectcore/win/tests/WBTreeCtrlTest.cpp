@@ -8,13 +8,18 @@
 #include "platform/mfc/win/Clipboard.h"
 #include "platform/mfc/win/WndDispatch.h"
 #include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivTreeIcons.h"
+#include "platform/projectcore/ProElementClasses.h"
 #include "platform/projectcore/win/KivTreeImageList.h"
 #include "platform/projectcore/win/KivWindowServices.h"
 #include "platform/projectcore/win/ProNodeClipboard.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,8 +53,9 @@ TEST_F(WBTreeCtrlTest, ItemsFollowTheChildrenAndTheSelectionStays)
     EXPECT_EQ(tree.GetElementItemCount(), 5);
     // Children stand in the element's order, not sorted by text.
     const HTREEITEM first = tree.GetChildItem(tree.FindItem(house));
-    EXPECT_EQ(tree.GetItemText(first), CString("KG"));
-    EXPECT_EQ(tree.GetItemText(tree.GetNextSiblingItem(first)), CString("EG"));
+    // A storey's number stands before its name.
+    EXPECT_EQ(tree.GetItemText(first), CString("0 - KG"));
+    EXPECT_EQ(tree.GetItemText(tree.GetNextSiblingItem(first)), CString("0 - EG"));
     CProElement* eg = house->GetChild(1);
     ASSERT_TRUE(tree.SelectElement(eg));
     CProElement* dg = house->AddChild(prj.CreateProElement(PRO_GESCHOSS));
@@ -62,7 +68,7 @@ TEST_F(WBTreeCtrlTest, ItemsFollowTheChildrenAndTheSelectionStays)
     // A house that asks for sorted children gets them sorted.
     house->SetFlag(PRO_FLAG_SORTED, true);
     tree.UpdateChildBranches(house);
-    EXPECT_EQ(tree.GetItemText(tree.GetChildItem(tree.FindItem(house))), CString("DG"));
+    EXPECT_EQ(tree.GetItemText(tree.GetChildItem(tree.FindItem(house))), CString("0 - DG"));
     // An element added later gets its item when asked for.
     CProElement* late = dg->AddChild(prj.CreateProElement(PRO_RAUM));
     EXPECT_EQ(tree.FindItem(late), nullptr);
@@ -163,3 +169,82 @@ TEST(ProNodeClipboard, ANodeComesBackOnlyUnderItsOwnClassName)
 }
 
 } // namespace
+
+namespace {
+// The tree's items below an item, depth first, as "<depth> <text>".
+std::vector<std::string> itemsBelow(const CWBTreeCtrl& tree, HTREEITEM item, int depth = 0)
+{
+    std::vector<std::string> out;
+    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child)) {
+        out.push_back(std::to_string(depth) + " " + tree.GetItemText(child).ToUtf8());
+        for (const std::string& below : itemsBelow(tree, child, depth + 1)) out.push_back(below);
+    }
+    return out;
+}
+} // namespace
+
+// A hidden section or apartment has no item: its children hang below its
+// parent's item. Switching sections (12105) and apartments (12106) shows and
+// hides them again; a storey reads with its number.
+TEST(WBTreeCtrlHidden, HiddenSectionsAndApartmentsLeaveTheirChildrenInTheirPlace)
+{
+    AfxEnsureQtApplication();
+    CProjekt prj;
+    prj.ResetData();
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, u"Besitzer", WS_POPUP, CRect(0, 0, 200, 300), nullptr, 0));
+    CWBTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 300), &owner, 113));
+    CProElement* building = prj.getCurGebaeude();
+    ASSERT_NE(building, nullptr);
+    const auto add = [&](CProElement* parent, int type, const char* name, int number, bool hidden) {
+        CProElement* e = parent->AddChild(prj.CreateProElement(type));
+        e->SetName(CString(name));
+        e->setNummer(number);
+        e->SetFlag(PRO_FLAG_HIDDEN, hidden);
+        return e;
+    };
+    CProElement* section = add(building, PRO_BAUABSCHNITT, "Bauabschnitt 1", 1, true);
+    add(section, PRO_GESCHOSS, "Keller", -1, false);
+    CProElement* ground = add(section, PRO_GESCHOSS, "Erdgeschoss", 0, false);
+    CProElement* flat = add(ground, PRO_WOHNUNG, "Wohnung 1", 1, true);
+    add(flat, PRO_RAUM, "Raum 1", 1, false);
+    tree.SetRootElement(prj.getGebaeudeRootItem());
+    tree.InsertBranch(prj.getGebaeudeRootItem(), nullptr);
+    const HTREEITEM top = tree.GetRootItem();
+    const std::vector<std::string> hidden = {"0 Gebäude", "1 -1 - Keller", "1 0 - Erdgeschoss", "2 Raum 1"};
+    EXPECT_EQ(itemsBelow(tree, top), hidden);
+    EXPECT_EQ(tree.FindItem(section), nullptr);
+    EXPECT_EQ(tree.FindItem(flat), nullptr);
+
+    // 12105 shows the section, and hides it again.
+    prj.EnableBauabschnittItems();
+    ASSERT_TRUE(prj.getAllgProdaten()->useBauabschnitte());
+    tree.UpdateChildBranches(building);
+    const std::vector<std::string> withSections = {"0 Gebäude", "1 Bauabschnitt 1", "2 -1 - Keller", "2 0 - Erdgeschoss",
+                                                   "3 Raum 1"};
+    EXPECT_EQ(itemsBelow(tree, top), withSections);
+    prj.EnableBauabschnittItems();
+    tree.UpdateChildBranches(building);
+    EXPECT_EQ(itemsBelow(tree, top), hidden);
+
+    // 12106 likewise with the apartments; the refresh of a hidden element
+    // rebuilds its shown ancestor's branch.
+    prj.getAllgProdaten()->setWohnungen(1);
+    prj.hideWohnungen();
+    tree.UpdateChildBranches(section);
+    const std::vector<std::string> withApartments = {"0 Gebäude", "1 -1 - Keller", "1 0 - Erdgeschoss",
+                                                     "2 Wohnung 1", "3 Raum 1"};
+    EXPECT_EQ(itemsBelow(tree, top), withApartments);
+    prj.getAllgProdaten()->setWohnungen(0);
+    prj.hideWohnungen();
+    tree.UpdateChildBranches(building);
+    EXPECT_EQ(itemsBelow(tree, top), hidden);
+
+    // A storey added below the hidden section gets its item below the building.
+    CProElement* upper = add(section, PRO_GESCHOSS, "Obergeschoss", 1, false);
+    EXPECT_TRUE(tree.EnsureItem(upper));
+    EXPECT_EQ(tree.GetItemText(tree.FindItem(upper)), CString("1 - Obergeschoss"));
+    EXPECT_EQ(tree.GetParentItem(tree.FindItem(upper)), tree.FindItem(building));
+    owner.DestroyWindow();
+}
