@@ -1,5 +1,6 @@
 #include "scheme/cadtools/RadiatorDrawParams.h"
 
+#include "scheme/model/RadiatorRecord.h"
 #include "scheme/model/module/SchemeUiVars.h"
 
 #include "platform/cadkit/TORVEKVARS.h"
@@ -46,20 +47,18 @@ tRadiatorDrawParams::tRadiatorDrawParams()
     if (Isometric) DrawingType = 1;
 }
 
-CString tRadiatorDrawParams::ConnectionCode() const { return FieldText(Record.ConnectionCode); }
-
-CString tRadiatorDrawParams::SecondConnectionCode() const
+CString tRadiatorDrawParams::ConnectionCode() const
 {
-    char16_t text[8];
-    std::memcpy(text, BlockB + 72, sizeof text);
-    return FieldText(text);
+    return RadiatorRecord::Get(Record, RadiatorRecord::ConnectionCode);
 }
+
+// The second code: 8 wide characters at offset 72 of block B, ending with
+// a zero inside them.
+CString tRadiatorDrawParams::SecondConnectionCode() const { return GetWideText(BlockB, tWideField{72, 8}); }
 
 void tRadiatorDrawParams::SetSecondConnectionCode(const CString& code)
 {
-    char16_t text[8];
-    SetFieldText(text, code);
-    std::memcpy(BlockB + 72, text, sizeof text);
+    SetWideText(BlockB, tWideField{72, 8}, code, 7);
 }
 
 CString BuildRadiatorBlockName(const tRadiatorDrawParams& params, CString& out, bool withCode, bool withSecondCode)

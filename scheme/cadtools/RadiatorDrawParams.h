@@ -57,23 +57,6 @@ struct tRadiatorDrawParams {
     void SetSecondConnectionCode(const CString& code);
 };
 
-// A text field of the record as a string (up to its zero).
-template <size_t N>
-CString FieldText(const char16_t (&field)[N])
-{
-    size_t n = 0;
-    while (n < N && field[n]) ++n;
-    return CString(field, static_cast<int>(n));
-}
-// Writes the text into the field, cut to leave room for the zero.
-template <size_t N>
-void SetFieldText(char16_t (&field)[N], const CString& text)
-{
-    const int n = std::min<int>(text.GetLength(), static_cast<int>(N) - 1);
-    for (int i = 0; i < n; ++i) field[i] = text[i];
-    for (size_t i = static_cast<size_t>(n); i < N; ++i) field[i] = 0;
-}
-
 // The block name (also into `out`): "<prefix>_HHHH_LLLL_DDD", then the
 // connection code, the second code when its first two letters differ,
 // "_F<colour>" with the fill and a valve suffix from the armature names.

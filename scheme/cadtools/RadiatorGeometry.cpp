@@ -95,8 +95,11 @@ CString armaturePath(const char16_t* variable)
 AcDbObjectId continuousLinetype() { return tvkLineTypeUtil::getTypeId(CString(u"Continuous")); }
 
 // Appends the entity to the open block; false (entity deleted) when refused.
+// An entity without a layer goes on "0" (else the drawing's defaults would
+// replace the colour it was given).
 bool append(AcDbBlockTableRecord* block, AcDbEntity* e)
 {
+    if (e->layerId().isNull()) e->setLayer(tvkLayerUtil::getLayerId(CString(u"0"), 7, block->database()));
     if (block->appendAcDbEntity(e) != Acad::eOk) {
         delete e;
         return false;

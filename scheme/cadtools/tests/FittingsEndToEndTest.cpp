@@ -145,10 +145,7 @@ TEST_F(FittingsNetwork, AnExactNetworkGetsItsFittings)
 
     const CString file = auditPath("fittings_network.dxf");
     ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk);
-    auto fresh = std::make_unique<AcDbDatabase>(false, true);
-    ASSERT_EQ(fresh->dxfIn(file.GetString()), Acad::eOk) << fresh->lastDxfError();
-    acdbHostApplicationServices()->setWorkingDatabase(fresh.get());
-    db = std::move(fresh);
+    readBack(file);
     EXPECT_EQ(summary(), before) << "names, positions, scales and normals read back";
     bool mirrored = false;
     for (const auto& f : before) mirrored = mirrored || std::get<3>(f).z < 0;

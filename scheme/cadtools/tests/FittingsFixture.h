@@ -151,4 +151,13 @@ public:
     }
 
     static std::u16string printed() { return arxPrintedText(); }
+
+    // Reads the written drawing into a new one, the working database now.
+    void readBack(const CString& file)
+    {
+        auto fresh = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(fresh->dxfIn(file.GetString()), Acad::eOk) << fresh->lastDxfError();
+        acdbHostApplicationServices()->setWorkingDatabase(fresh.get());
+        db = std::move(fresh);
+    }
 };
