@@ -38,6 +38,12 @@ AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDef
                           const AcGePoint3d& point, double rotation, const AcGeScale3d& scale,
                           const AcGeVector3d& normal = AcGeVector3d::kZAxis, const resbuf* chain = nullptr);
 
+// Gives the new reference (open for write, in a drawing) the attributes of
+// its block's attribute definitions, with the texts the old reference's
+// attributes of the same tags carry. FALSE when an attribute is refused.
+class AcDbBlockReference;
+BOOL AttributeEinfuegen(AcDbBlockReference* newRef, const AcDbBlockReference* oldRef);
+
 // A reference of the block (name or drawing file as above) into model
 // space on the layer of that name (made when missing), placed in the
 // plane: at its origin, its first axis as the reference's x direction,

@@ -5,10 +5,12 @@
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTable.h"
 #include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbObjectIterator.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/XData.h"
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -129,6 +131,24 @@ AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const A
     const AcDbObjectId id = appendReference(space, ref, chain);
     space->close();
     return id;
+}
+
+BOOL AttributeEinfuegen(AcDbBlockReference* newRef, const AcDbBlockReference* oldRef)
+{
+    if (!newRef) return FALSE;
+    std::map<CString, CString> texts;
+    if (oldRef) {
+        std::unique_ptr<AcDbObjectIterator> it(oldRef->attributeIterator());
+        for (; it && !it->done(); it->step()) {
+            AcDbAttribute* a = nullptr;
+            if (acdbOpenObject(a, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+            CString tag(a->tagConst());
+            tag.MakeUpper();
+            texts[tag] = CString(a->textStringConst());
+            a->close();
+        }
+    }
+    return addAttributes(newRef, texts) ? TRUE : FALSE;
 }
 
 AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,

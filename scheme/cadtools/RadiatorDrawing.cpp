@@ -1,5 +1,6 @@
 #include "scheme/cadtools/RadiatorDrawing.h"
 
+#include "scheme/cadtools/IsoConversion.h"
 #include "scheme/cadtools/RadiatorGeometry.h"
 #include "scheme/cadtools/SymbolClasses.h"
 #include "scheme/model/module/CJozUiModule.h"
@@ -241,6 +242,8 @@ AcDbObjectId DrawRadiator(tRadiatorDrawParams& params, AcDbObjectId& out, const 
 
     CString name;
     BuildRadiatorBlockName(params, name, true, true);
+    CString noFile;
+    if (params.Isometric) GetIsoSymbolName(name, noFile);
     const bool existed = !getBlockDefId(name).isNull();
     if (!existed) {
         // Top and plan views are not built here: their blocks must be in the
@@ -251,6 +254,7 @@ AcDbObjectId DrawRadiator(tRadiatorDrawParams& params, AcDbObjectId& out, const 
         if (second.GetLength() >= 2 && params.ConnectionMode == 4) {
             CString name2;
             BuildRadiatorBlockName(params, name2, false, true);
+            if (params.Isometric) GetIsoSymbolName(name2, noFile);
             if (BuildRadiatorBlock(params, name2, false, true)) {
                 const CString code = params.ConnectionCode();
                 AcGeVector3d offset;

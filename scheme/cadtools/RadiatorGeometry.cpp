@@ -1,6 +1,7 @@
 #include "scheme/cadtools/RadiatorGeometry.h"
 
 #include "scheme/cadtools/BlockExtents.h"
+#include "scheme/cadtools/IsoConversion.h"
 #include "scheme/model/module/DataFolders.h"
 #include "scheme/model/module/ModuleTexts.h"
 #include "scheme/model/module/SchemeUiVars.h"
@@ -176,7 +177,10 @@ int BuildRadiatorBlock(tRadiatorDrawParams& params, const CString& name, bool wi
     viewSize(params, length, height);
     AcDbObjectId block;
     CreateRadiatorBlockDefinition(params, block, name, length, height, supply, ret);
-    return block.isNull() ? 0 : 1;
+    if (block.isNull()) return 0;
+    // An isometric drawing slants the front view in place.
+    if (params.Isometric) ConvertSymbolToIso(name);
+    return 1;
 }
 
 AcDbObjectId CreateRadiatorBlockDefinition(const tRadiatorDrawParams& params, AcDbObjectId& out, const CString& name,
