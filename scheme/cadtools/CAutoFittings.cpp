@@ -77,6 +77,9 @@ void CAutoFittings::ClearLists()
     m_lines.clear();
     delete m_grid;
     m_grid = nullptr;
+    m_blocks.clear();
+    m_layerIds.clear();
+    m_linetypeIds.clear();
 }
 
 bool CAutoFittings::OnLayerSet(const AcDbObjectId& entity) const

@@ -221,5 +221,9 @@ private:
     struct Grid;
     Grid* m_grid = nullptr;
     std::map<CString, CString> m_mediumOfLayer;
+    // Per run: block definitions, layers and linetypes by name.
+    std::map<CString, AcDbObjectId> m_blocks, m_layerIds, m_linetypeIds;
+    AcDbObjectId LayerIdOf(const CString& name);
+    AcDbObjectId LinetypeIdOf(const CString& name);
     int m_crossTeesStrict = -1;
 };

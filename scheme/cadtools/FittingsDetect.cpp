@@ -51,6 +51,33 @@ int freeEndMeeting(const CAutoFittings::LineRecord& l, const CAutoFittings::Line
 
 } // namespace
 
+namespace {
+
+double SquaredDistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e)
+{
+    const double vx = e.x - s.x, vy = e.y - s.y, vz = e.z - s.z;
+    const double wx = p.x - s.x, wy = p.y - s.y, wz = p.z - s.z;
+    const double len2 = vx * vx + vy * vy + vz * vz;
+    double t = len2 > 0.0 ? (wx * vx + wy * vy + wz * vz) / len2 : 0.0;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    const double dx = wx - t * vx, dy = wy - t * vy, dz = wz - t * vz;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Whether an end of either line comes within t of the other line: every
+// meeting the detectors look for needs that (a cheap test before the
+// others).
+bool Touching(const CAutoFittings::LineRecord& a, const CAutoFittings::LineRecord& b, double t)
+{
+    const double t2 = t * t;
+    return SquaredDistanceToSegment(a.Start, b.Start, b.End) <= t2 ||
+           SquaredDistanceToSegment(a.End, b.Start, b.End) <= t2 ||
+           SquaredDistanceToSegment(b.Start, a.Start, a.End) <= t2 ||
+           SquaredDistanceToSegment(b.End, a.Start, a.End) <= t2;
+}
+
+} // namespace
+
 void CAutoFittings::ForEachMeetingPair(bool strict, const std::function<void(LineRecord&, LineRecord&)>& visit)
 {
     for (size_t i = 0; i < m_lines.size(); ++i) {
@@ -58,7 +85,9 @@ void CAutoFittings::ForEachMeetingPair(bool strict, const std::function<void(Lin
         if (!HasFreeEnd(a)) continue;
         ForEachNear(&a, a.Start, a.End, PointTolerance, [&](LineRecord& b) {
             if (!HasFreeEnd(a)) return true;
-            if (HasFreeEnd(b) && LayersCompatible(a.Layer, b.Layer, strict) && !Aligned(a, b)) visit(a, b);
+            if (HasFreeEnd(b) && Touching(a, b, PointTolerance * 1.000001) && LayersCompatible(a.Layer, b.Layer, strict) &&
+                !Aligned(a, b))
+                visit(a, b);
             return false;
         });
     }

@@ -43,9 +43,26 @@ AcGeVector3d direction(const CAutoFittings::LineEnd& le)
 
 AcDbObjectId CAutoFittings::FittingDefinition(const CString& name)
 {
-    const AcDbObjectId known = getBlockDefId(name, Database);
-    if (!known.isNull()) return known;
-    return BlockDefLoad(CompleteFilePath(name, FittingsFolder, CString(u"dwg")), name, Database);
+    const auto cached = m_blocks.find(name);
+    if (cached != m_blocks.end()) return cached->second;
+    AcDbObjectId id = getBlockDefId(name, Database);
+    if (id.isNull()) id = BlockDefLoad(CompleteFilePath(name, FittingsFolder, CString(u"dwg")), name, Database);
+    m_blocks[name] = id;
+    return id;
+}
+
+AcDbObjectId CAutoFittings::LayerIdOf(const CString& name)
+{
+    const auto cached = m_layerIds.find(name);
+    if (cached != m_layerIds.end()) return cached->second;
+    return m_layerIds[name] = tvkLayerUtil::getLayerId(name, 7, Database);
+}
+
+AcDbObjectId CAutoFittings::LinetypeIdOf(const CString& name)
+{
+    const auto cached = m_linetypeIds.find(name);
+    if (cached != m_linetypeIds.end()) return cached->second;
+    return m_linetypeIds[name] = tvkLineTypeUtil::getTypeId(name, Database, true, CString(u"acadiso.lin"));
 }
 
 bool CAutoFittings::ReadLine(LineRecord& line)
@@ -77,7 +94,7 @@ void CAutoFittings::InsertFitting(const AcDbObjectId& block, const AcGePoint3d& 
                                   const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& z,
                                   const LineRecord* first)
 {
-    const AcDbObjectId layerId = tvkLayerUtil::getLayerId(layer, 7, Database);
+    const AcDbObjectId layerId = LayerIdOf(layer);
     const AcDbObjectId id = TorvekInsert(ModelSpace, block, layerId, p, 0.0, AcGeScale3d(size));
     if (id.isNull()) return;
     AcDbBlockReference* ref = nullptr;
@@ -85,7 +102,7 @@ void CAutoFittings::InsertFitting(const AcDbObjectId& block, const AcGePoint3d& 
     ref->transformBy(AcGeMatrix3d::alignCoordSys(p, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
                                                  p, x, y, z));
     if (first) {
-        const AcDbObjectId linetype = tvkLineTypeUtil::getTypeId(first->Linetype, Database, true, CString(u"acadiso.lin"));
+        const AcDbObjectId linetype = LinetypeIdOf(first->Linetype);
         if (!linetype.isNull()) ref->setLinetype(linetype);
         ref->setLineWeight(static_cast<AcDb::LineWeight>(first->LineWeight));
     }

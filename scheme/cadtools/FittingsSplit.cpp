@@ -67,11 +67,11 @@ bool CAutoFittings::SplitLine(LineRecord& line, const AcGePoint3d& at)
     if (acdbOpenObject(old, line.Entity, AcDb::kForWrite) != Acad::eOk) return false;
     auto* piece = new AcDbLine(at, line.End);
     piece->setDatabaseDefaults(Database);
-    const AcDbObjectId layer = tvkLayerUtil::getLayerId(line.Layer, 7, Database);
+    const AcDbObjectId layer = LayerIdOf(line.Layer);
     if (!layer.isNull()) piece->setLayer(layer);
     piece->setColorIndex(static_cast<Adesk::UInt16>(line.Colour));
     piece->setLineWeight(static_cast<AcDb::LineWeight>(line.LineWeight));
-    const AcDbObjectId linetype = tvkLineTypeUtil::getTypeId(line.Linetype, Database, true, CString(u"acadiso.lin"));
+    const AcDbObjectId linetype = LinetypeIdOf(line.Linetype);
     if (!linetype.isNull()) piece->setLinetype(linetype);
     AcDbObjectId pieceId;
     if (!ModelSpace || ModelSpace->appendAcDbEntity(pieceId, piece) != Acad::eOk) {
