@@ -5,7 +5,6 @@
 #include "scheme/drawing/tests/DrawingFixture.h"
 
 #include "scheme/cadtools/CAutoFittings.h"
-#include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/model/module/RadiatorDefaults.h"
 #include "scheme/model/module/SchemeUiVars.h"
 
@@ -22,6 +21,11 @@
 #include "platform/arx/base/AcGeLineSeg3d.h"
 
 #include <map>
+
+// The editor's start and stop, declared as the drawing's end-to-end test
+// does (the drawing's tests include nothing of the editor).
+void RegisterSchemeEditor();
+void UnregisterSchemeEditor();
 
 namespace {
 
