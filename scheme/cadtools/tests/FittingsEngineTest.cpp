@@ -4,6 +4,7 @@
 #include "scheme/cadtools/tests/FittingsFixture.h"
 
 #include "platform/arx/AcDbLayerTable.h"
+#include "platform/arx/AcDbText.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 
 #include <algorithm>
@@ -307,6 +308,26 @@ TEST_F(FittingsPass, MarkersGoOverTeesOnly)
     // A marker adds nothing the next pass takes as a connection circle.
     run(0, 0);
     EXPECT_EQ(fittingNames().size(), 4u);
+}
+
+TEST_F(FittingsPass, IdsThatDoNotOpenOrOtherClassesAreSkipped)
+{
+    const AcDbObjectId kept = line(vl, {0, 0, 0}, {100, 0, 0});
+    const AcDbObjectId erased = line(vl, {100, 0, 0}, {100, 100, 0});
+    EraseObject(erased);
+    auto* text = new AcDbText({50, 0, 0}, u"T");
+    text->setLayer(vl);
+    const AcDbObjectId other = InsertEntity(text);
+    AcDbObjectIdArray ids;
+    for (const AcDbObjectId& id : {kept, erased, other, AcDbObjectId::kNull}) ids.append(id);
+    {
+        CAutoFittings engine(nullptr, nullptr, nullptr);
+        engine.ProcessEntities(ids);
+        engine.ProcessEntities(AcDbObjectIdArray());
+    }
+    EXPECT_TRUE(fittingRefs().empty()) << "no bend with the erased line";
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
 TEST_F(FittingsPass, MarkFittingFollowsFitstate)

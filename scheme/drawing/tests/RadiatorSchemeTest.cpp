@@ -1,10 +1,19 @@
 // A heating scheme with radiators drawn headless: the radiators as blocks
 // built from their records, the fittings the pass inserts where the pipes
 // meet, and the markers over the tees.
+#include "scheme/drawing/CSgDrawingHeating.h"
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/DrawingFixture.h"
 
 #include "scheme/cadtools/CAutoFittings.h"
+#include "scheme/cadtools/EntityLinks.h"
+#include "scheme/cadtools/RadiatorDrawing.h"
+#include "scheme/model/module/CJozUiModule.h"
+#include "scheme/model/module/ObjectHandles.h"
+#include "scheme/model/module/tests/TestNetObjects.h"
+#include "platform/cadkit/TORVEKVARS.h"
+#include "platform/netkit/CadInterface.h"
+#include "platform/netobjects/tests/TestDrawingCad.h"
 #include "scheme/model/module/RadiatorDefaults.h"
 #include "scheme/model/module/SchemeUiVars.h"
 
@@ -179,6 +188,78 @@ TEST_F(RadiatorScheme, RadiatorsAndFittingsOfADrawnScheme)
     const CString file = auditPath("radiator_scheme.dxf");
     ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk);
     EXPECT_EQ(ezdxf(file, "print(len(ezdxf.readfile(path).audit().errors))\n"), QStringLiteral("0"));
+}
+
+AcGePoint3d PositionOf(const AcDbObjectId& id)
+{
+    AcGePoint3d at;
+    AcDbBlockReference* r = nullptr;
+    if (acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) return at;
+    at = r->position();
+    r->close();
+    return at;
+}
+
+TEST_F(RadiatorScheme, ARadiatorDrawnBeforeMovesWithItsLabel)
+{
+    // The heating net object keeps the link between radiator and label.
+    TestDrawingCad cad;
+    CadInterface::Set(&cad);
+    RecordingHeatingNet net;
+    TestNetExports exports(&net);
+    CJozUiModule::GetImplPtr()->SetZeqModule(&exports, SG::eNetHeating);
+    Scheme(SG::eNetHeating, 2, 1);
+    ASSERT_TRUE(Drawing().Init());
+    auto& heating = static_cast<CSgDrawingHeating&>(Drawing());
+
+    // Drawn before: the radiator and its label, linked.
+    SG::tSymbol& first = Radiator(1, 0);
+    first.Pin = 42;
+    SgDraw::SetInsertPoint(first, AcGePoint3d(1000, 2000, 0));
+    ASSERT_TRUE(heating.DrawRadiatorSymbol(first));
+    const AcDbObjectId radiator = SgDraw::DrawnEntity(first);
+    TORVEKVARS vars;
+    int pin = 0;
+    EXPECT_TRUE(vars.get(CString(u"VEXO_EH2D_PIN"), pin, kVarSaveObject, radiator));
+    EXPECT_EQ(pin, 42);
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, radiator, AcDb::kForRead), Acad::eOk);
+    EXPECT_GE(tvkLayerUtil::getLayername(e->layerId()).Find(u"HEIZKP"), 0);
+    e->close();
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    const AcDbObjectId label = InsertEntity(line);
+    ASSERT_TRUE(LinkEntities(radiator, label));
+
+    // Placed again: the same entities move to the new point (raised again).
+    SG::tSymbol& again = Radiator(1, 1);
+    again.Hdl2d = ToHandle(radiator);
+    SgDraw::SetInsertPoint(again, AcGePoint3d(3000, 2000, 0));
+    ASSERT_TRUE(heating.DrawRadiatorSymbol(again));
+    EXPECT_EQ(SgDraw::DrawnEntity(again), radiator) << "reused";
+    const AcGePoint3d moved = PositionOf(radiator);
+    EXPECT_TRUE(moved.isEqualTo(AcGePoint3d(3000, 2100, 0)));
+    AcDbLine* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, label, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(l->startPoint().isEqualTo(AcGePoint3d(2000, 0, 0))) << "the label moved by the same 2000";
+    l->close();
+
+    // A handle whose entity is erased draws a new radiator; the handle stays.
+    EraseObject(radiator);
+    SG::tSymbol& third = Radiator(0, 0);
+    const CString stale = ToHandle(radiator);
+    third.Hdl2d = stale;
+    SgDraw::SetInsertPoint(third, AcGePoint3d(5000, 1000, 0));
+    ASSERT_TRUE(heating.DrawRadiatorSymbol(third));
+    EXPECT_NE(SgDraw::DrawnEntity(third), radiator);
+    EXPECT_EQ(third.Hdl2d, stale);
+    EXPECT_TRUE(PositionOf(SgDraw::DrawnEntity(third)).isEqualTo(AcGePoint3d(5000, 1100, 0)));
+
+    SG::tSymbol bare;
+    bare.SetBlockName(u"Radiator1");
+    EXPECT_FALSE(heating.DrawRadiatorSymbol(bare)) << "no record";
+    CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, SG::eNetHeating);
+    CadInterface::Set(nullptr);
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
 } // namespace
