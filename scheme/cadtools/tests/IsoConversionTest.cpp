@@ -9,6 +9,7 @@
 #include "scheme/model/module/SchemeUiVars.h"
 
 #include "platform/arx/AcDbArc.h"
+#include "platform/arx/AcDbEllipse.h"
 #include "platform/arx/AcDbHatch.h"
 #include "platform/arx/AcDbPoint.h"
 #include "platform/arx/AcDbPolyFaceMesh.h"
@@ -113,6 +114,7 @@ TEST_F(IsoDrawing, ASmallDrawingAt30And45Degrees)
         const AcDbObjectId point = InsertEntity(new AcDbPoint({0, 0, 10}));
         InsertEntity(new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 10));
         InsertEntity(new AcDbArc({0, 0, 0}, 10, 0, kPi / 2));
+        InsertEntity(new AcDbEllipse({50, 50, 0}, AcGeVector3d::kZAxis, {20, 0, 0}, 0.5));
         auto* bulged = new AcDbPolyline;
         bulged->addVertexAt(0, {0, 0}, 1.0);
         bulged->addVertexAt(1, {20, 0});
@@ -155,17 +157,18 @@ TEST_F(IsoDrawing, ASmallDrawingAt30And45Degrees)
         EXPECT_TRUE(circles().empty()) << "the circle is a polyline now";
         AcDbObjectIdArray polylines;
         CollectObjectsOfClass(polylines, AcDbPolyline::desc());
-        ASSERT_EQ(polylines.length(), 3) << "circle, arc and the bulged polyline";
+        ASSERT_EQ(polylines.length(), 4) << "circle, arc, ellipse and the bulged polyline";
         std::vector<size_t> counts;
         for (int i = 0; i < polylines.length(); ++i) counts.push_back(vertices(polylines[i]).size());
         std::sort(counts.begin(), counts.end());
         EXPECT_EQ(counts.back(), 36u) << "the circle";
+        EXPECT_EQ(counts[counts.size() - 2], 36u) << "the whole ellipse, every 10 degrees of its parameter";
         tIsoTransform t(alpha, k90);
         t.Compute();
         bool circleFound = false;
         for (int i = 0; i < polylines.length(); ++i) {
             const auto v = vertices(polylines[i]);
-            if (v.size() == 36) circleFound = Near(v[0], t.Apply({10, 0, 0}), 1e-9);
+            if (v.size() == 36) circleFound = circleFound || Near(v[0], t.Apply({10, 0, 0}), 1e-9);
             for (const AcGePoint3d& q : v) EXPECT_NEAR(q.z, 0.0, 1e-12);
         }
         EXPECT_TRUE(circleFound) << "vertex 0 is T(centre + (r, 0))";
