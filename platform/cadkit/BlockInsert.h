@@ -31,6 +31,19 @@ AcDbObjectId TorvekInsert(const CString& blockOrFile, AcDbObjectId layerId, cons
                           double rotation, const AcGeScale3d& scale, const AcGeVector3d& normal = AcGeVector3d::kZAxis,
                           const CString& ownerSpace = CString(u"*Model_Space"), const resbuf* chain = nullptr);
 
+// The same into a space record the caller holds open for write (the forms
+// above open the space themselves and are refused while another holds it).
+class AcDbBlockTableRecord;
+AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
+                          const AcGePoint3d& point, double rotation, const AcGeScale3d& scale,
+                          const AcGeVector3d& normal = AcGeVector3d::kZAxis, const resbuf* chain = nullptr);
+
+// Gives the new reference (open for write, in a drawing) the attributes of
+// its block's attribute definitions, with the texts the old reference's
+// attributes of the same tags carry. FALSE when an attribute is refused.
+class AcDbBlockReference;
+BOOL AttributeEinfuegen(AcDbBlockReference* newRef, const AcDbBlockReference* oldRef);
+
 // A reference of the block (name or drawing file as above) into model
 // space on the layer of that name (made when missing), placed in the
 // plane: at its origin, its first axis as the reference's x direction,

@@ -111,10 +111,10 @@ AcDbObjectId ownerOrModelSpace(AcDbObjectId ownerId)
     return db ? db->modelSpaceId() : AcDbObjectId::kNull;
 }
 
-int collect(AcDbObjectIdArray& ids, AcDbObjectId ownerId, const std::function<bool(const AcDbEntity*)>& keep)
+int collectOpen(AcDbObjectIdArray& ids, const AcDbBlockTableRecord* block,
+                const std::function<bool(const AcDbEntity*)>& keep)
 {
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, ownerOrModelSpace(ownerId), AcDb::kForRead) != Acad::eOk) return 0;
+    if (!block) return 0;
     AcDbBlockTableRecordIterator* raw = nullptr;
     block->newIterator(raw);
     std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
@@ -128,6 +128,14 @@ int collect(AcDbObjectIdArray& ids, AcDbObjectId ownerId, const std::function<bo
         }
         ent->close();
     }
+    return n;
+}
+
+int collect(AcDbObjectIdArray& ids, AcDbObjectId ownerId, const std::function<bool(const AcDbEntity*)>& keep)
+{
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, ownerOrModelSpace(ownerId), AcDb::kForRead) != Acad::eOk) return 0;
+    const int n = collectOpen(ids, block, keep);
     block->close();
     return n;
 }
@@ -161,19 +169,44 @@ bool atPoint(const AcDbEntity* ent, const AcGePoint3d& p, double tol)
 
 } // namespace
 
-int CollectObjectsByFilter(AcDbObjectIdArray& ids, const resbuf* filter, AcDbObjectId ownerId)
+namespace {
+
+template <class Collect>
+int collectByFilter(AcDbObjectIdArray& ids, const resbuf* filter, Collect&& walk)
 {
     // The filter is checked once on its own, so a malformed one selects
     // nothing at all rather than what its first part matched.
     AcDbObjectIdArray found;
     bool wellFormed = true;
-    const int n = collect(found, ownerId, [&](const AcDbEntity* ent) {
+    const int n = walk(found, [&](const AcDbEntity* ent) {
         const resbuf* rb = filter;
         return evaluate(ent, rb, nullptr, u'A', wellFormed) && wellFormed;
     });
     if (!wellFormed) return 0;
     ids.append(found);
     return n;
+}
+
+} // namespace
+
+int CollectObjectsByFilter(AcDbObjectIdArray& ids, const resbuf* filter, AcDbObjectId ownerId)
+{
+    return collectByFilter(ids, filter, [&](AcDbObjectIdArray& found, const std::function<bool(const AcDbEntity*)>& keep) {
+        return collect(found, ownerId, keep);
+    });
+}
+
+int CollectObjectsByFilter(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* openSpace)
+{
+    return collectByFilter(ids, filter, [&](AcDbObjectIdArray& found, const std::function<bool(const AcDbEntity*)>& keep) {
+        return collectOpen(found, openSpace, keep);
+    });
+}
+
+int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* pClass, const AcDbBlockTableRecord* openSpace)
+{
+    if (!pClass) return 0;
+    return collectOpen(ids, openSpace, [&](const AcDbEntity* ent) { return ent->isKindOf(pClass); });
 }
 
 int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* pClass, AcDbObjectId ownerId)

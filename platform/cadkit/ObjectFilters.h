@@ -29,6 +29,10 @@ int CollectObjectsByFilter(AcDbObjectIdArray& ids, const resbuf* filter,
 // Appends the entities of the class (or derived from it).
 int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* pClass,
                           AcDbObjectId ownerId = AcDbObjectId::kNull);
+// The same over a space record the caller holds open (for write, too).
+class AcDbBlockTableRecord;
+int CollectObjectsByFilter(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* openSpace);
+int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* pClass, const AcDbBlockTableRecord* openSpace);
 
 // These keep the entries that pass and answer how many remain.
 int FilterObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* pClass);

@@ -5,10 +5,12 @@
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTable.h"
 #include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbObjectIterator.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/XData.h"
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -69,40 +71,94 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
 
 } // namespace
 
-AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const AcGePoint3d& point, double rotation,
-                          const AcGeScale3d& scale, const AcGeVector3d& normal, const CString& ownerSpace,
-                          const resbuf* chain)
-{
-    AcDbDatabase* db = blockDefId.database();
-    if (!db || !blockDefId.objectClass() || !blockDefId.objectClass()->isDerivedFrom(AcDbBlockTableRecord::desc()))
-        return AcDbObjectId::kNull;
-    const AcDbObjectId spaceId = ownerSpace.IsEmpty() ? db->modelSpaceId() : getBlockDefId(ownerSpace, db);
-    if (spaceId.isNull() || spaceId == blockDefId) return AcDbObjectId::kNull;
+namespace {
 
+// A new reference of the block, not yet in a database; null when a value
+// is refused.
+AcDbBlockReference* newReference(AcDbDatabase* db, AcDbObjectId blockDefId, AcDbObjectId layerId,
+                                 const AcGePoint3d& point, double rotation, const AcGeScale3d& scale,
+                                 const AcGeVector3d& normal)
+{
     auto* ref = new AcDbBlockReference(point, blockDefId);
     ref->setDatabaseDefaults(db);
     if (ref->setScaleFactors(scale) != Acad::eOk || ref->setNormal(normal.normal()) != Acad::eOk ||
         ref->setRotation(rotation) != Acad::eOk || (!layerId.isNull() && ref->setLayer(layerId) != Acad::eOk)) {
         delete ref;
-        return AcDbObjectId::kNull;
+        return nullptr;
     }
-    AcDbBlockTableRecord* space = nullptr;
+    return ref;
+}
+
+bool isBlockDefinition(AcDbObjectId id)
+{
+    return id.database() && id.objectClass() && id.objectClass()->isDerivedFrom(AcDbBlockTableRecord::desc());
+}
+
+// Appends the reference to the open space, fills its attributes and
+// extended data; its id, null (the reference deleted) when refused.
+AcDbObjectId appendReference(AcDbBlockTableRecord* space, AcDbBlockReference* ref, const resbuf* chain)
+{
     AcDbObjectId id;
-    if (acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) {
-        delete ref;
-        return AcDbObjectId::kNull;
-    }
     if (space->appendAcDbEntity(id, ref) != Acad::eOk) {
-        space->close();
         delete ref;
         return AcDbObjectId::kNull;
     }
-    space->close();
     std::map<CString, CString> texts;
     const resbuf* xdata = attributeTexts(chain, texts);
     addAttributes(ref, texts);
     ref->close();
     if (xdata) XData::SetXData(id, xdata);
     return id;
+}
+
+} // namespace
+
+AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const AcGePoint3d& point, double rotation,
+                          const AcGeScale3d& scale, const AcGeVector3d& normal, const CString& ownerSpace,
+                          const resbuf* chain)
+{
+    AcDbDatabase* db = blockDefId.database();
+    if (!isBlockDefinition(blockDefId)) return AcDbObjectId::kNull;
+    const AcDbObjectId spaceId = ownerSpace.IsEmpty() ? db->modelSpaceId() : getBlockDefId(ownerSpace, db);
+    if (spaceId.isNull() || spaceId == blockDefId) return AcDbObjectId::kNull;
+    AcDbBlockReference* ref = newReference(db, blockDefId, layerId, point, rotation, scale, normal);
+    if (!ref) return AcDbObjectId::kNull;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) {
+        delete ref;
+        return AcDbObjectId::kNull;
+    }
+    const AcDbObjectId id = appendReference(space, ref, chain);
+    space->close();
+    return id;
+}
+
+BOOL AttributeEinfuegen(AcDbBlockReference* newRef, const AcDbBlockReference* oldRef)
+{
+    if (!newRef) return FALSE;
+    std::map<CString, CString> texts;
+    if (oldRef) {
+        std::unique_ptr<AcDbObjectIterator> it(oldRef->attributeIterator());
+        for (; it && !it->done(); it->step()) {
+            AcDbAttribute* a = nullptr;
+            if (acdbOpenObject(a, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+            CString tag(a->tagConst());
+            tag.MakeUpper();
+            texts[tag] = CString(a->textStringConst());
+            a->close();
+        }
+    }
+    return addAttributes(newRef, texts) ? TRUE : FALSE;
+}
+
+AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
+                          const AcGePoint3d& point, double rotation, const AcGeScale3d& scale,
+                          const AcGeVector3d& normal, const resbuf* chain)
+{
+    if (!openSpace || !isBlockDefinition(blockDefId) || openSpace->objectId() == blockDefId ||
+        openSpace->database() != blockDefId.database())
+        return AcDbObjectId::kNull;
+    AcDbBlockReference* ref = newReference(blockDefId.database(), blockDefId, layerId, point, rotation, scale, normal);
+    return ref ? appendReference(openSpace, ref, chain) : AcDbObjectId::kNull;
 }
 

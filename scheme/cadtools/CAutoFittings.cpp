@@ -1,7 +1,19 @@
 #include "scheme/cadtools/CAutoFittings.h"
 
+#include "scheme/cadtools/FittingsPasses.h"
 #include "scheme/cadtools/PipeAttachment.h"
+#include "scheme/model/module/ModuleTexts.h"
 #include "scheme/model/module/SchemeUiVars.h"
+
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbCircle.h"
+#include "platform/arx/AcDbLine.h"
+#include "platform/arx/ArxText.h"
+#include "platform/cadkit/EntityUtils.h"
+#include "platform/model3d/FrameworkHelpers.h"
+#include "platform/model3d/LayerNameMask.h"
+#include "platform/model3d/LayerPartManagers.h"
+#include "platform/model3d/tvkFrameworkManager.h"
 
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbDatabase.h"
@@ -37,6 +49,7 @@ CAutoFittings::CAutoFittings(AcDbDatabase* database, AcDbBlockTableRecord* model
 CAutoFittings::~CAutoFittings()
 {
     ClearLists();
+    delete m_grid;
     if (Database == acdbHostApplicationServices()->workingDatabase()) CloseModelSpace();
     delete m_ownStore;
 }
@@ -61,6 +74,12 @@ void CAutoFittings::ClearLists()
     CrossTeeList.clear();
     CircleElbowList.clear();
     BendCount = TeeCount = CrossTeeCount = CircleElbowCount = 0;
+    m_lines.clear();
+    delete m_grid;
+    m_grid = nullptr;
+    m_blocks.clear();
+    m_layerIds.clear();
+    m_linetypeIds.clear();
 }
 
 bool CAutoFittings::OnLayerSet(const AcDbObjectId& entity) const
@@ -82,8 +101,10 @@ void CAutoFittings::ProcessEntities(const AcDbObjectIdArray& ids)
     Selected.setLogicalLength(0);
     for (int i = 0; i < ids.length(); ++i)
         if (OnLayerSet(ids[i])) Selected.append(ids[i]);
-    // Not yet: inserts nothing. The collection and the passes come with
-    // the fittings.
+    if (Selected.isEmpty()) return;
+    Collect(Selected);
+    Run();
+    ClearLists();
 }
 
 bool CAutoFittings::OpenModelSpace()
@@ -116,8 +137,10 @@ void CAutoFittings::ProcessLayers()
                 break;
             }
     }
-    // Not yet: inserts nothing. The collection and the passes come with
-    // the fittings.
+    if (Selected.isEmpty()) return;
+    Collect(Selected);
+    Run();
+    ClearLists();
 }
 
 void CAutoFittings::CloseModelSpace()
@@ -127,17 +150,208 @@ void CAutoFittings::CloseModelSpace()
     ModelSpace = nullptr;
 }
 
-void CAutoFittings::RefreshFittingMarkers(BOOL, BOOL)
+namespace {
+
+CString textOf(ACHAR* owned)
 {
-    // Not yet: inserts nothing.
+    CString text(owned ? owned : u"");
+    acutDelString(owned);
+    return text;
 }
 
-void CAutoFittings::AddFittingMarkers(const AcDbObjectIdArray&)
+} // namespace
+
+void CAutoFittings::Collect(const AcDbObjectIdArray& ids)
 {
-    // Not yet: inserts nothing.
+    if (LayerManagement) {
+        MediumPartInLayerNames = tvkFrameworkManager::instance()->isKeyInLayerMask(CString(u"M"), Database) ? 1 : 0;
+        if (UseMediumRules) {
+            tvkMedienManager* media = tvkMedienManager::instance();
+            auto codeOf = [&](const char16_t* shortCode) {
+                return media->getLayerkuerzel(media->getAtDictkuerzel(CString(shortCode), Database));
+            };
+            const CString gas = codeOf(u"GAS");
+            if (!gas.IsEmpty()) NeverJoinedMedia[gas] = gas;
+            for (const char16_t* code : {u"TWK", u"TWW", u"TWZ", u"SW"}) {
+                const CString layerCode = codeOf(code);
+                if (!layerCode.IsEmpty()) MediaJoinedAmongThemselves[layerCode] = CString(code);
+            }
+        }
+    }
+    for (int i = 0; i < ids.length(); ++i) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+        if (const AcDbLine* line = AcDbLine::cast(e)) {
+            LineRecord r;
+            r.Entity = ids[i];
+            r.Start = line->startPoint();
+            r.End = line->endPoint();
+            r.Colour = line->colorIndex();
+            r.Layer = textOf(line->layer());
+            r.Linetype = textOf(line->linetype());
+            r.LineWeight = line->lineWeight();
+            r.Index = LineList.size();
+            LineList.push_back(r);
+            m_lines.push_back(&LineList.back());
+        } else if (const AcDbCircle* circle = AcDbCircle::cast(e)) {
+            int marker = 0;
+            if (circle->colorIndex() != 7 && !Store->get(CString(u"Marker"), marker, circle)) {
+                CircleRecord r;
+                r.Entity = ids[i];
+                r.Centre = circle->center();
+                r.Radius = circle->radius();
+                r.Colour = circle->colorIndex();
+                r.Layer = textOf(circle->layer());
+                r.Linetype = textOf(circle->linetype());
+                CircleList.push_back(r);
+            }
+        } else if (const AcDbBlockReference* ref = AcDbBlockReference::cast(e)) {
+            const CString name = getBlockname(ref);
+            if (name.CompareNoCase(u"FIT_R90K") != 0 && name.CompareNoCase(u"FIT_TF") != 0 &&
+                name.CompareNoCase(u"FIT_TF_ISO45") != 0) {
+                BlockRecord r;
+                r.Position = ref->position();
+                r.Size = std::fabs(ref->scaleFactors().sx);
+                r.Entity = ids[i];
+                BlockList.push_back(r);
+            }
+        }
+        e->close();
+    }
 }
 
-void CAutoFittings::MarkFitting(const AcDbObjectId&)
+void CAutoFittings::IndexLine(LineRecord& line)
 {
-    // Not yet: inserts nothing.
+    if (m_grid) m_grid->Segments.Add(&line, line.Start, line.End);
+}
+
+void CAutoFittings::BuildIndex()
+{
+    delete m_grid;
+    m_grid = new Grid;
+    // Cells about as large as a typical line, and never smaller than the
+    // widest tolerance a pass asks for.
+    m_grid->Margin = 2.0 * PointTolerance + 1e-6 * DrawingUnit;
+    std::vector<double> lengths;
+    for (const LineRecord* l : m_lines) {
+        const double len = Fittings::Length(*l);
+        if (std::isfinite(len)) lengths.push_back(len);
+    }
+    double cell = 0.0;
+    if (!lengths.empty()) {
+        std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+        cell = lengths[lengths.size() / 2];
+    }
+    m_grid->Segments.Reset(std::max({cell, 4.0 * m_grid->Margin, 1e-9}));
+    for (LineRecord* l : m_lines) IndexLine(*l);
+}
+
+void CAutoFittings::Print(const char16_t* format, long count) const
+{
+    if (!PrintMessages || count <= 0) return;
+    CString text;
+    text.Format(TranslateModuleText(CString(format)), count);
+    text.TrimRight(u" .");
+    acutPrintf(u"%ls", text.GetString());
+}
+
+void CAutoFittings::Run()
+{
+    ErrorPoints.setLogicalLength(0);
+    WarningPoints.setLogicalLength(0);
+    if (!OpenModelSpace()) return;
+    BuildIndex();
+    if (CleanUp) CleanUpPass();
+    MarkServedEnds();
+    if (CrossTees) SplitAtCrossings();
+    SplitAtTeePoints();
+    EraseShortLines();
+    if (!InsertFittings) return;
+    if (CrossTees || CrossTeeDetectionOnly) {
+        DetectCrossTees();
+        if (CrossTees) {
+            Print(u"\n%ld Kreuz-T-Stücke werden eingesetzt... ", CrossTeeCount);
+            InsertCrossTees();
+        }
+    }
+    DetectTees();
+    Print(u"\n%ld T-Stücke werden eingesetzt... ", TeeCount);
+    InsertTees();
+    if (Bends) {
+        DetectBends();
+        Print(u"\n%ld Bögen werden eingesetzt... ", BendCount);
+        InsertBends();
+    }
+    DetectCircleElbows();
+    Print(u"\n%ld Anschlusskreise werden eingesetzt... ", CircleElbowCount);
+    InsertCircleElbows();
+    for (int i = 0; i < WarningPoints.length(); ++i) {
+        AcDbObjectId none;
+        InsertPointMarker(none, WarningPoints[i], 0, ModelSpace);
+    }
+    for (int i = 0; i < ErrorPoints.length(); ++i) {
+        AcDbObjectId none;
+        InsertPointMarker(none, ErrorPoints[i], 1, ModelSpace);
+    }
+}
+
+CString CAutoFittings::MediumOf(const CString& layer)
+{
+    const auto known = m_mediumOfLayer.find(layer);
+    if (known != m_mediumOfLayer.end()) return known->second;
+    const CString medium = FrameworkHelpers::DecomposeLayerPart(layer, LayerNameMask::kMedium);
+    m_mediumOfLayer[layer] = medium;
+    return medium;
+}
+
+bool CAutoFittings::Cached(const std::map<CString, CString>& cache, const CString& a, const CString& b) const
+{
+    const auto entry = cache.find(a);
+    if (entry == cache.end()) return false;
+    const CString needle = CString(u";") + b + CString(u";");
+    return (CString(u";") + entry->second + CString(u";")).Find(needle) >= 0;
+}
+
+void CAutoFittings::Remember(std::map<CString, CString>& cache, const CString& a, const CString& b)
+{
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+        CString& list = cache[from];
+        if (!list.IsEmpty()) list += u";";
+        list += to;
+    }
+}
+
+bool CAutoFittings::LayersCompatible(const CString& a, const CString& b, bool strict)
+{
+    if (a == b) return true;
+    // The medium parts: the same medium joins in either mode.
+    bool same = false;
+    if (Cached(SameMediumLayers, a, b)) same = true;
+    else if (!Cached(DifferentMediumLayers, a, b)) {
+        if (LayerManagement && MediumPartInLayerNames) {
+            const CString ma = MediumOf(a);
+            same = !ma.IsEmpty() && ma.CompareNoCase(MediumOf(b)) == 0;
+        }
+        Remember(same ? SameMediumLayers : DifferentMediumLayers, a, b);
+    }
+    if (same) return true;
+    if (!strict) return false;
+    if (Cached(CompatibleLayers, a, b)) return true;
+    if (Cached(IncompatibleLayers, a, b)) return false;
+    bool compatible = true;
+    if (LayerManagement) {
+        const CString ma = MediumOf(a);
+        const CString mb = MediumOf(b);
+        const bool joinedA = MediaJoinedAmongThemselves.count(ma) > 0;
+        const bool joinedB = MediaJoinedAmongThemselves.count(mb) > 0;
+        if ((!ma.IsEmpty() && NeverJoinedMedia.count(ma)) || (!mb.IsEmpty() && NeverJoinedMedia.count(mb)))
+            compatible = false;
+        else if (joinedA && joinedB) {
+            const CString ka = MediaJoinedAmongThemselves[ma];
+            const CString kb = MediaJoinedAmongThemselves[mb];
+            compatible = (ka == u"TWW" && kb == u"TWZ") || (ka == u"TWZ" && kb == u"TWW");
+        }
+    }
+    Remember(compatible ? CompatibleLayers : IncompatibleLayers, a, b);
+    return compatible;
 }

@@ -1,19 +1,24 @@
 #pragma once
 // The automatic fittings engine: it takes pipe lines (by id, or by layer),
-// and is to detect where they meet and insert bends, tees, cross tees and
-// the elbows of connection circles there.
+// cleans them up, splits them where others cross them or end on them,
+// detects where they meet and inserts bends, tees, cross tees and the
+// elbows of connection circles there, trimming the lines to the fittings'
+// legs. Fitting markers are circles over the fitting blocks.
 //
-// Not yet: inserts nothing. The engine is made, reads its settings, takes
-// its layer set and makes its selection; collection, clean-up, splitting,
-// detection, insertion and the fitting markers are not built, so a run
-// leaves the drawing as it was and prints nothing.
+// The engine holds the model space open for write from its first pass
+// until CloseModelSpace or its destructor; everything it does in model
+// space goes through that record.
 
 #include "platform/arx/AcDbObjectId.h"
 #include "platform/arx/base/AcGePoint3dArray.h"
+#include "platform/arx/base/AcGeVector3d.h"
 #include "platform/mfc/CString.h"
 
+#include <functional>
+#include <initializer_list>
 #include <list>
 #include <map>
+#include <vector>
 
 class AcDbBlockTableRecord;
 class AcDbDatabase;
@@ -37,6 +42,8 @@ public:
         unsigned char Erased = 0;
         unsigned char StartServed = 0;
         unsigned char EndServed = 0;
+        // The record's place in the list (lines a split adds come last).
+        size_t Index = 0;
     };
     struct CircleRecord {
         AcDbObjectId Entity;
@@ -89,21 +96,25 @@ public:
 
     void AddLayers(const AcDbObjectIdArray& layers);
     void ClearLayers();
-    // Not yet: inserts nothing. Keeps the ids on the layer set's layers
-    // and stops before the collection.
+    // Runs the passes over the ids that lie on the layer set's layers.
     void ProcessEntities(const AcDbObjectIdArray& ids);
-    // Not yet: inserts nothing. Opens the model space and selects the
-    // entities on the layer set's layers, and stops before the collection.
+    // Opens the model space and runs the passes over its entities on the
+    // layer set's layers.
     void ProcessLayers();
     void CloseModelSpace();
 
-    // Not yet: inserts nothing (no markers are drawn or removed).
+    // Removes every marker (and every circle on layer "FITTINGS") and, when
+    // asked, marks the fitting blocks again ("FIT_T..." only with teesOnly).
     void RefreshFittingMarkers(BOOL markFittings, BOOL teesOnly);
-    // Not yet: inserts nothing.
+    // A marker circle over each listed fitting block; nothing while no
+    // model space is open.
     void AddFittingMarkers(const AcDbObjectIdArray& ids);
-    // Not yet: inserts nothing. The tee insertion of the pipe attachment
-    // hands every tee it inserts here.
+    // Marks the one block when "FITSTATE" is on. The tee insertion of the
+    // pipe attachment hands every tee it inserts here.
     static void MarkFitting(const AcDbObjectId& id);
+
+    // The layer compatibility of two layer names (strict: the medium rules).
+    bool LayersCompatible(const CString& a, const CString& b, bool strict);
 
     SplitVeto CanSplit = nullptr;
     SplitNotification LineSplit = nullptr;
@@ -149,10 +160,70 @@ public:
     // The ids the last ProcessEntities or ProcessLayers kept for the
     // collection.
     AcDbObjectIdArray Selected;
+    // For tests: the passes test every pair of lines instead of asking the
+    // grid; both ways give the same records in the same order.
+    bool UseIndex = true;
 
 private:
     void ClearLists();
     bool OpenModelSpace();
     bool OnLayerSet(const AcDbObjectId& entity) const;
+    void Collect(const AcDbObjectIdArray& ids);
+    void Run();
+    void Print(const char16_t* format, long count) const;
+
+    // Passes (FittingsCleanUp.cpp, FittingsSplit.cpp, FittingsDetect.cpp).
+    void CleanUpPass();
+    void MarkServedEnds();
+    void SplitAtCrossings();
+    void SplitAtTeePoints();
+    long EraseShortLines();
+    bool SplitLine(LineRecord& line, const AcGePoint3d& at);
+    void EraseLine(LineRecord& line);
+    // Every pair of lines with free ends, compatible and not aligned, in
+    // list order.
+    void ForEachMeetingPair(bool strict, const std::function<void(LineRecord&, LineRecord&)>& visit);
+    void DetectCrossTees();
+    void DetectTees();
+    void DetectBends();
+    void DetectCircleElbows();
+    // The short-line check for a fitting at p; false (error point) when
+    // no fitting fits.
+    bool SizeFor(const AcGePoint3d& p, std::initializer_list<const LineRecord*> lines, double& size);
+    bool CrossTeesStrict();
+
+    // Insertion (FittingsInsert.cpp).
+    void InsertCrossTees();
+    void InsertTees();
+    void InsertBends();
+    void InsertCircleElbows();
+    AcDbObjectId FittingDefinition(const CString& name);
+    void InsertFitting(const AcDbObjectId& block, const AcGePoint3d& p, double size, const CString& layer,
+                       const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& z,
+                       const LineRecord* first);
+    bool ReadLine(LineRecord& line);
+    bool MoveLineEnd(LineRecord& line, int end, const AcGePoint3d& to);
+
+    // The lines a pass tests near the box of a and b (all but `self`), in
+    // list order, also those appended meanwhile; stops when `visit`
+    // answers true.
+    template <class Visit>
+    void ForEachNear(const LineRecord* self, const AcGePoint3d& a, const AcGePoint3d& b, double margin, Visit visit);
+    void IndexLine(LineRecord& line);
+    void BuildIndex();
+
+    CString MediumOf(const CString& layer);
+    bool Cached(const std::map<CString, CString>& cache, const CString& a, const CString& b) const;
+    static void Remember(std::map<CString, CString>& cache, const CString& a, const CString& b);
+
     TORVEKVARS* m_ownStore = nullptr;
+    std::vector<LineRecord*> m_lines;
+    struct Grid;
+    Grid* m_grid = nullptr;
+    std::map<CString, CString> m_mediumOfLayer;
+    // Per run: block definitions, layers and linetypes by name.
+    std::map<CString, AcDbObjectId> m_blocks, m_layerIds, m_linetypeIds;
+    AcDbObjectId LayerIdOf(const CString& name);
+    AcDbObjectId LinetypeIdOf(const CString& name);
+    int m_crossTeesStrict = -1;
 };

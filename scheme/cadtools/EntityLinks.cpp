@@ -7,7 +7,10 @@
 
 BOOL LinkEntities(const AcDbObjectId& a, const AcDbObjectId& b)
 {
-    CJozRnModuleExports* net = CJozUiModule::GetImplPtr()->GetJozModule(1);
+    CJozUiModule* module = CJozUiModule::GetImplPtr();
+    if (!module) return FALSE;
+    module->NotifyJozModule(1, 1);
+    CJozRnModuleExports* net = module->GetJozModule(1);
     if (!net) return FALSE;
     return net->LinkHandles(ToHandle(a), ToHandle(b)) == 1 ? TRUE : FALSE;
 }

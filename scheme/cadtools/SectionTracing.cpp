@@ -104,10 +104,12 @@ private:
     std::vector<Item> m_points;
 };
 
-// Straight pipes with their layer, for the ends that meet a pipe between
-// its ends: a tee the fittings engine is to insert, not an open end. The
-// scheme's pipes are vertical or horizontal; those are found in a window
-// of x or of y, the few others by a walk.
+// Straight pipes with their layer, for the ends of polylines that meet a
+// line between its ends: the fittings engine fits lines only, so such an
+// end is joined without a fitting rather than open (a line ending on a
+// line gets its tee from the engine). The scheme's pipes are vertical or
+// horizontal; those are found in a window of x or of y, the few others by
+// a walk.
 class StraightPipes {
 public:
     void Add(const AcDbObjectId& id)
@@ -312,7 +314,8 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
         if (attributes.Near(p, tol, AcDbObjectId())) return;
         if (pipeEnds.Near(p, tol, id)) return;
         // Few ends get this far in a drawing that holds together.
-        if (straight.Meets(p, tol, id, layer(id))) return;
+        const bool isLine = id.objectClass() && id.objectClass()->isDerivedFrom(AcDbLine::desc());
+        if (!isLine && straight.Meets(p, tol, id, layer(id))) return;
         points.append(p);
     });
 }

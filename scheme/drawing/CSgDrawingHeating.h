@@ -33,6 +33,9 @@ public:
     void DrawStrangs() override;
     void DrawHeatGenerator(SG::tSymbol& symbol, BOOL measure);
     void DrawSmallHeater(SG::tSymbol& symbol);
+    // A radiator from its record, raised by the floor distance; FALSE for a
+    // symbol without a record or a radiator that cannot be drawn.
+    BOOL DrawRadiatorSymbol(SG::tSymbol& symbol);
 
     // --- dr-labels: the net's label records ---
     // The pipe label record on a drawn pipe (the medium does not enter it);

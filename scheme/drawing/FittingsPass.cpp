@@ -92,6 +92,7 @@ void CSgDrawing::RunAutoFittings()
     engine.Bends = 1;
     engine.CrossTees = 0;
     engine.CrossTeeDetectionOnly = 0;
+    engine.CleanUp = 0;
     engine.PrintMessages = 0;
     engine.Warnings = 0;
     engine.PointTolerance = 0.1 * st.DrawingUnit;
@@ -145,9 +146,9 @@ void CSgDrawing::RunAutoFittings()
         break;
     default: return;
     }
-    // The partner edition shows the fittings by their markers: they are
-    // drawn again for what the pass inserted, not removed with the fittings.
-    if (m_filer->IsMorvanaSmart()) engine.RefreshFittingMarkers(TRUE, FALSE);
+    // The partner edition shows the tees by their markers: every marker is
+    // drawn again for what the pass inserted; no fitting block is removed.
+    if (m_filer->IsMorvanaSmart()) engine.RefreshFittingMarkers(TRUE, TRUE);
     engine.CloseModelSpace();
     BuildStrangSections();
 }

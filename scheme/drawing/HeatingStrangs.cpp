@@ -33,11 +33,11 @@ BOOL CSgDrawingHeating::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
     switch (symbol.GetType()) {
     case SG::eSymHeatGenerator: DrawHeatGenerator(symbol, measure); return TRUE;
     case SG::eSymSmallHeater: DrawSmallHeater(symbol); return TRUE;
-    // Manifolds, stations, radiators and the other heating components come
-    // with their own drawings; until then they stay undrawn.
+    case SG::eSymRadiator: return DrawRadiatorSymbol(symbol);
+    // Manifolds, stations and the other heating components come with their
+    // own drawings; until then they stay undrawn.
     case SG::eSymMainManifold:
     case SG::eSymFreshWaterStation:
-    case SG::eSymRadiator:
     case SG::eSymH1105:
     case SG::eSymHeatExchanger:
     case SG::eSymFHManifold:

@@ -11,49 +11,6 @@
 
 #include <memory>
 
-BOOL GetBlockDefExtents(AcDbObjectId block, AcDbExtents& extents)
-{
-    AcDbBlockTableRecord* record = nullptr;
-    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk) return FALSE;
-    AcDbBlockTableRecordIterator* raw = nullptr;
-    record->newIterator(raw);
-    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
-    BOOL added = FALSE;
-    for (; it && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        AcDbExtents part;
-        if (entity->getGeomExtents(part) == Acad::eOk && !part.isEmpty()) {
-            extents.addExt(part);
-            added = TRUE;
-        } else if (auto* def = AcDbAttributeDefinition::cast(entity)) {
-            const CString tag(def->tagConst());
-            if (tag.Left(4) != CString(u"TVK_")) {
-                const AcGePoint3d p = def->position();
-                extents.addPoint(p);
-                extents.addPoint(AcGePoint3d(p.x + def->widthFactor() * tag.GetLength(), p.y + def->height(), p.z));
-                added = TRUE;
-            }
-        }
-        entity->close();
-    }
-    record->close();
-    return added;
-}
-
-BOOL GetEntityExtents(AcDbObjectId id, AcDbExtents& extents)
-{
-    AcDbBlockReference* ref = nullptr;
-    if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) return FALSE;
-    AcDbExtents found;
-    Acad::ErrorStatus es = ref->getGeomExtents(found);
-    if (es != Acad::eOk && es != Acad::eInvalidExtents) es = ref->geomExtentsBestFit(found, AcGeMatrix3d::kIdentity);
-    ref->close();
-    if (es != Acad::eOk || found.isEmpty()) return FALSE;
-    extents = found;
-    return TRUE;
-}
-
 int GetConnTypeIndex(const CString& name)
 {
     if (name == CString(u"ConnType_Reihe")) return 1;

@@ -1,7 +1,9 @@
 #pragma once
-// Block helpers the drawing's passes share: extents of block definitions
-// and entities, the connection-type index of a block name, and small list
+// Block helpers the drawing's passes share (with the extents of
+// BlockExtents.h): the connection-type index of a block name, and small list
 // operations on draw data.
+
+#include "scheme/drawing/BlockExtents.h"
 
 #include "platform/arx/AcDbObjectId.h"
 #include "platform/arx/base/AcDbExtents.h"
@@ -14,12 +16,6 @@ namespace SG {
 class tSymbolDrawData;
 }
 
-// The entities of the block definition; attribute definitions without
-// geometric extents add an estimated box unless their tag begins "TVK_".
-BOOL GetBlockDefExtents(AcDbObjectId block, AcDbExtents& extents);
-// A block reference's extents (best fit when the plain ones fail for
-// another reason than emptiness); FALSE when it does not open or has none.
-BOOL GetEntityExtents(AcDbObjectId id, AcDbExtents& extents);
 // 0 single connection (and pipe-run manifold), 1 row, 2 ring, 3 T-piece,
 // 4 ring of cold and hot water; 0 for any other name.
 int GetConnTypeIndex(const CString& blockName);

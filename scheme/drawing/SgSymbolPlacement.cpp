@@ -18,6 +18,7 @@
 #include "platform/cadkit/BlockLoad.h"
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/model3d/FrameworkHelpers.h"
+#include "scheme/cadtools/RadiatorDrawing.h"
 
 #include <cmath>
 
@@ -155,6 +156,43 @@ void CSgDrawing::DrawSymbols()
     }
 }
 
+namespace {
+
+BOOL MeasureRadiator(CSgDrawing& drawing, SG::tSymbol& symbol)
+{
+    // A radiator is as wide as its own block, built from a copy of its
+    // record on layer "0", and at least 700 units.
+    auto& st = drawing.State();
+    const SG::tRadiatorData* record = symbol.FindRadiatorData();
+    if (!record) return FALSE;
+    tRadiatorDrawParams params;
+    params.DrawingType = 1;
+    params.Record = *record;
+    CString key;
+    BuildRadiatorBlockName(params, key, true, true);
+    SG::tSymbolRunTime& rt = symbol.RunTime;
+    const auto cached = st.BlockExtents.find(key);
+    if (cached != st.BlockExtents.end()) {
+        rt.Extents = ToExtents3(cached->second);
+        return TRUE;
+    }
+    const AcDbObjectId layer = LayerZero();
+    AcDbObjectId temp;
+    DrawRadiator(params, temp, AcGePoint3d::kOrigin, 0.0, CString(), layer.isNull() ? nullptr : &layer);
+    if (temp.isNull()) return FALSE;
+    SetColour(temp, 7);
+    AcDbExtents extents;
+    const BOOL measured = GetEntityExtents(temp, extents);
+    EraseObject(temp);
+    if (!measured) return FALSE;
+    PadToWidth(extents, 700.0 * st.DrawingUnit);
+    st.BlockExtents[key] = extents;
+    rt.Extents = ToExtents3(extents);
+    return TRUE;
+}
+
+} // namespace
+
 BOOL CSgDrawing::MeasureSymbol(SG::tSymbol& symbol)
 {
     tState& st = *m_state;
@@ -191,9 +229,10 @@ BOOL CSgDrawing::MeasureSymbol(SG::tSymbol& symbol)
         rt.DrawnId = 0;
         return ok;
     }
-    // Radiators and connection types are measured from their own drawings,
-    // which come with the heating and connection drawing.
-    if (symbol.IsAnyOf({31, 14}) || !symbol.IsValid()) return FALSE;
+    if (symbol.Is(31)) return MeasureRadiator(*this, symbol);
+    // Connection types are measured from their own drawings, which come
+    // with the connection drawing.
+    if (symbol.Is(14) || !symbol.IsValid()) return FALSE;
 
     const AcDbObjectId block = LoadSymbolBlock(symbol.BlockName, FALSE);
     if (block.isNull()) return FALSE;

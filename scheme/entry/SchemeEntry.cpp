@@ -3,6 +3,7 @@
 // when it unloads, and hands the CAD host's messages to the module's
 // application object through acrxEntryPoint.
 #include "platform/arx/AcRx.h"
+#include "scheme/cadtools/CadtoolsRegistration.h"
 #include "scheme/drawing/SchemeDrawingRegistration.h"
 #include "scheme/model/module/SchemeModuleRegistration.h"
 #include "scheme/model/module/SchemeUiApp.h"
@@ -19,6 +20,7 @@ struct LayerLifetime {
     LayerLifetime()
     {
         RegisterSchemeModule();
+        RegisterSchemeCadtools();
         RegisterSchemeDrawing();
         RegisterSchemeEditor();
     }
@@ -26,6 +28,7 @@ struct LayerLifetime {
     {
         UnregisterSchemeEditor();
         UnregisterSchemeDrawing();
+        UnregisterSchemeCadtools();
         UnregisterSchemeModule();
     }
 } g_lifetime;

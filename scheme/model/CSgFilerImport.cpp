@@ -3,6 +3,7 @@
 #include "scheme/model/CFBHVerteiler.h"
 #include "scheme/model/CHeizkoerper.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/ProjectBuildingReader.h"
 #include "scheme/model/SgFilerIO.h"
 #include "scheme/model/SgFilerIOValues.h"
 #include "scheme/model/SgModelServices.h"
@@ -54,32 +55,6 @@ void SetHeightMm(int& height, double metres)
     if (std::isfinite(mm) && std::fabs(mm) < static_cast<double>(std::numeric_limits<int>::max()))
         height = static_cast<int>(mm);
 }
-
-// Radiators and distributors read from their project nodes the way the
-// project keeps them. The building's global armatures need the heating net
-// object, which registers a reader of its own; without it they are skipped.
-class CProjectBuildingReader : public CSgBuildingReader {
-public:
-    BOOL ReadRadiator(const CNode& node, tSgBuildingRadiator& out) override
-    {
-        CHeizkoerper radiator;
-        ReadRadiatorData(node, radiator);
-        out.Count = radiator.ValueA;
-        out.Pin = radiator.Pin;
-        out.ConnSetName = radiator.ConnectionSet;
-        CopyHeizkoerperToRadiatorData(radiator, out.Data);
-        return TRUE;
-    }
-    BOOL ReadManifold(const CNode& node, tSgBuildingManifold& out) override
-    {
-        CFBHVerteiler distributor;
-        ReadFHManifoldData(node, distributor);
-        out.Pin = distributor.Pin;
-        CopyFBHVerteilerToManifoldData(distributor, out.Data);
-        return TRUE;
-    }
-    void ApplyGlobalArmatures(const CNode&) override {}
-};
 
 } // namespace
 

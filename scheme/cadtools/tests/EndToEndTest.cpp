@@ -4,7 +4,9 @@
 #include "scheme/cadtools/tests/CadtoolsFixture.h"
 #include "scheme/model/module/ObjectHandles.h"
 
+#include "platform/arx/AcDbCircle.h"
 #include "platform/arx/AcDbPolyline.h"
+#include "platform/cadkit/ObjectFilters.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 
 namespace {
@@ -78,6 +80,17 @@ TEST_F(EndToEnd, AttachConnectTraceSaveAndReadBack)
     t->blockTransform().getCoordSystem(origin, x, y, z);
     EXPECT_TRUE(y.normal().isEqualTo(AcGeVector3d::kYAxis)) << "the tee's own y axis up";
     t->close();
+    // The tee gets its marker ("FITSTATE" is not declared: on).
+    AcDbObjectIdArray markers;
+    CollectObjectsOfClass(markers, AcDbCircle::desc());
+    ASSERT_EQ(markers.length(), 1);
+    AcDbCircle* marker = nullptr;
+    ASSERT_EQ(acdbOpenObject(marker, markers[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(marker->center(), AcGePoint3d(600, 0, 0));
+    EXPECT_DOUBLE_EQ(marker->radius(), 20.0);
+    marker->close();
+    int markerIndex = -1;
+    EXPECT_TRUE(vars.get(CString(u"Marker"), markerIndex, kVarSaveObject, markers[0]));
     ConnTypes::tAttrData teeP2;
     ConnTypes::tAttrData teeP3;
     ASSERT_TRUE(pc.FindConnectionPointByTag(tee, u"P2", teeP2));
@@ -101,7 +114,7 @@ TEST_F(EndToEnd, AttachConnectTraceSaveAndReadBack)
     layers.append(coldWater);
     AcGePoint3dArray open;
     pc.FindOpenLineEnds(layers, open);
-    EXPECT_EQ(open.length(), 0);
+    EXPECT_EQ(open.length(), 0) << "the tee's marker adds no open end";
 
     // Saved where the audit reads it, and back through our reader.
     const auto before = std::vector{Attributes(valve), Attributes(outlet), Attributes(tee)};
@@ -113,9 +126,10 @@ TEST_F(EndToEnd, AttachConnectTraceSaveAndReadBack)
     EXPECT_EQ(ezdxf(file, R"(
 doc = ezdxf.readfile(path)
 msp = doc.modelspace()
-print(len(doc.audit().errors), sorted(i.dxf.name for i in msp.query('INSERT')), len(msp.query('LWPOLYLINE')))
+print(len(doc.audit().errors), sorted(i.dxf.name for i in msp.query('INSERT')), len(msp.query('LWPOLYLINE')),
+      [c.dxf.radius for c in msp.query('CIRCLE')])
 )"),
-              "0 ['FIT_TF', 'S_461', 'S_VALVE'] 2");
+              "0 ['FIT_TF', 'S_461', 'S_VALVE'] 2 [20.0]");
     auto back = std::make_unique<AcDbDatabase>(false, true);
     ASSERT_EQ(back->dxfIn(file.GetString()), Acad::eOk) << back->lastDxfError();
     acdbHostApplicationServices()->setWorkingDatabase(back.get());

@@ -1,11 +1,15 @@
-// The fittings engine's entry points: its settings after construction and
-// its passes, which insert nothing yet.
+// The fittings engine: its settings after construction, its passes over
+// small drawings (clean-up, splits, fittings) and the fitting markers.
 #include "scheme/cadtools/CAutoFittings.h"
-#include "scheme/cadtools/tests/CadtoolsFixture.h"
+#include "scheme/cadtools/tests/FittingsFixture.h"
 
+#include "platform/arx/AcDbLayerTable.h"
+#include "platform/arx/AcDbText.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 
-#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -55,57 +59,291 @@ TEST_F(FittingsEngine, SettingsAfterConstruction)
     EXPECT_DOUBLE_EQ(engine.PointTolerance, 20.0) << "s below 10 u";
 }
 
-// Both passes over a T junction and a bend leave the drawing as it was.
-// Replaced by the fittings' own tests once they are inserted.
-TEST_F(FittingsEngine, InsertsNothingYet)
-{
-    const AcDbObjectId layer = tvkLayerUtil::getLayerId("H_VL", 1);
-    AcDbObjectIdArray lines;
-    const AcGePoint3d ends[][2] = {{{0, 0, 0}, {100, 0, 0}},   {{100, 0, 0}, {200, 0, 0}},
-                                   {{100, 0, 0}, {100, 80, 0}}, {{300, 0, 0}, {400, 0, 0}},
-                                   {{400, 0, 0}, {400, 90, 0}}};
-    for (const auto& e : ends) {
-        const AcDbObjectId id = InsertEntity(new AcDbLine(e[0], e[1]));
-        AcDbEntity* ent = nullptr;
-        ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForWrite), Acad::eOk);
-        ent->setLayer(layer);
-        ent->close();
-        lines.append(id);
-    }
-    const AcDbObjectId elsewhere = InsertEntity(new AcDbLine(AcGePoint3d(0, 500, 0), AcGePoint3d(10, 500, 0)));
-    lines.append(elsewhere);
-    const CString before = path("before.dxf");
-    ASSERT_EQ(db->dxfOut(before.GetString()), Acad::eOk);
+constexpr double kPi = 3.14159265358979323846;
 
+AcGePoint3d polar(const AcGePoint3d& from, double degrees, double length)
+{
+    const double a = degrees * kPi / 180.0;
+    return from + AcGeVector3d(std::cos(a), std::sin(a), 0) * length;
+}
+
+class FittingsPass : public FittingsFixture {
+public:
+    using CadtoolsFixture::insert;
+    using CadtoolsFixture::symbolBlock;
+    void SetUp() override
+    {
+        FittingsFixture::SetUp();
+        setVar(u"ZEICHNUNGSEINHEIT", 1.0);
+        setVar(u"FITSCALE", 20.0);
+        setVar(u"FITBOEGEN", 1);
+        vl = layer(u"VL");
+    }
+    // One pass over the VL layer.
+    void run(int cleanUp, int crossTees)
     {
         CAutoFittings engine(nullptr, nullptr, nullptr);
+        engine.CleanUp = cleanUp;
+        engine.CrossTees = crossTees;
         AcDbObjectIdArray layers;
-        layers.append(layer);
+        layers.append(vl);
         engine.AddLayers(layers);
-        engine.ProcessEntities(lines);
-        EXPECT_EQ(engine.Selected.length(), 5) << "the line on another layer is left out";
         engine.ProcessLayers();
-        EXPECT_NE(engine.ModelSpace, nullptr) << "opened for write";
-        EXPECT_EQ(engine.Selected.length(), 5);
-        engine.RefreshFittingMarkers(TRUE, TRUE);
-        engine.AddFittingMarkers(lines);
-        CAutoFittings::MarkFitting(lines[0]);
-        EXPECT_EQ(engine.TeeCount + engine.BendCount + engine.CrossTeeCount + engine.CircleElbowCount, 0);
-        engine.CloseModelSpace();
-        EXPECT_EQ(engine.ModelSpace, nullptr);
-        engine.ClearLayers();
-        EXPECT_TRUE(engine.Layers.isEmpty());
-        engine.ProcessLayers();
-        EXPECT_EQ(engine.Selected.length(), 0) << "no layers, no selection";
     }
-    EXPECT_EQ(acdbOpenObjectCount(), 0) << "the destructor closes the model space";
-    const CString after = path("after.dxf");
-    ASSERT_EQ(db->dxfOut(after.GetString()), Acad::eOk);
-    QFile a(before.ToQString());
-    QFile b(after.ToQString());
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), b.readAll()) << "the drawing is unchanged";
+    static std::vector<CString> sorted(std::vector<CString> v)
+    {
+        std::sort(v.begin(), v.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+        return v;
+    }
+    AcDbObjectId vl;
+};
+
+TEST_F(FittingsPass, SmallDrawings)
+{
+    struct Case {
+        const char* Name;
+        int CleanUp;
+        int CrossTees;
+        std::function<void(FittingsPass&)> Draw;
+        std::vector<CString> Blocks;
+        size_t Lines;
+        std::function<void(FittingsPass&)> Check;
+    };
+    auto none = [](FittingsPass&) {};
+    const std::vector<Case> cases = {
+        {"aligned touching lines merged by the clean-up", 1, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {0, 0, 0}, {100, 0, 0});
+             f.line(f.vl, {100, 0, 0}, {200, 0, 0});
+         },
+         {}, 1,
+         [](FittingsPass& f) {
+             EXPECT_EQ(f.lines()[0], std::make_pair(AcGePoint3d(0, 0, 0), AcGePoint3d(200, 0, 0)));
+             EXPECT_NE(f.printed().find(u"\n1 sich überdeckende Linien wurden gelöscht"), std::u16string::npos);
+         }},
+        {"aligned touching lines without clean-up", 0, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {0, 0, 0}, {100, 0, 0});
+             f.line(f.vl, {100, 0, 0}, {200, 0, 0});
+         },
+         {}, 2, none},
+        {"crossing lines without cross tees", 0, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {0, 0, 0}, {200, 0, 0});
+             f.line(f.vl, {100, -100, 0}, {100, 100, 0});
+         },
+         {}, 2, none},
+        {"a line ending on another's middle", 0, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {0, 0, 0}, {200, 0, 0});
+             f.line(f.vl, {100, 0, 0}, {100, 100, 0});
+         },
+         {CString(u"FIT_T")}, 3,
+         [](FittingsPass& f) {
+             for (const AcGePoint3d& p : {AcGePoint3d(80, 0, 0), AcGePoint3d(120, 0, 0), AcGePoint3d(100, 20, 0)})
+                 EXPECT_TRUE(f.hasLineEnd(p)) << p.x << " " << p.y;
+             EXPECT_EQ(f.fittingRefs()[0].Position, AcGePoint3d(100, 0, 0));
+         }},
+        {"an 80 degree branch re-aimed to 90", 0, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {0, 0, 0}, {200, 0, 0});
+             f.line(f.vl, {100, 0, 0}, polar({100, 0, 0}, 80, 100));
+         },
+         {CString(u"FIT_T")}, 3, [](FittingsPass& f) { EXPECT_TRUE(f.hasLineEnd({100, 20, 0})); }},
+        {"three lines at 120 degrees: no tee, the first two bend", 0, 0,
+         [](FittingsPass& f) {
+             for (double a : {90.0, 210.0, 330.0}) f.line(f.vl, {0, 0, 0}, polar({0, 0, 0}, a, 100));
+         },
+         {CString(u"FIT_R120")}, 3, none},
+        {"a circle of colour 7 is no connection circle", 0, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {10, 0, 0}, {100, 0, 0});
+             auto* c = new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 10);
+             c->setLayer(f.vl);
+             c->setColorIndex(7);
+             InsertEntity(c);
+         },
+         {}, 1, [](FittingsPass& f) { EXPECT_EQ(f.circles().size(), 1u); }},
+        {"a circle of colour 1 becomes an elbow of its radius", 0, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {10, 0, 0}, {100, 0, 0});
+             auto* c = new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 10);
+             c->setLayer(f.vl);
+             c->setColorIndex(1);
+             InsertEntity(c);
+         },
+         {CString(u"FIT_R90K")}, 1,
+         [](FittingsPass& f) {
+             EXPECT_TRUE(f.circles().empty()) << "the circle is erased";
+             EXPECT_DOUBLE_EQ(f.fittingRefs()[0].Scale, 10.0);
+             EXPECT_EQ(f.fittingRefs()[0].Position, AcGePoint3d(0, 0, 0));
+         }},
+        {"a four-way crossing at 60 degrees", 0, 1,
+         [](FittingsPass& f) {
+             for (double a : {0.0, 60.0, 180.0, 240.0}) f.line(f.vl, {0, 0, 0}, polar({0, 0, 0}, a, 100));
+         },
+         {}, 4, none},
+        {"overlaps, zero-length lines, duplicate circles and blocks", 1, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {0, 0, 0}, {100, 0, 0});
+             f.line(f.vl, {50, 0, 0}, {150, 0, 0});
+             f.line(f.vl, {300, 300, 0}, {300, 300, 0});
+             for (int i = 0; i < 2; ++i) {
+                 auto* c = new AcDbCircle({500, 500, 0}, AcGeVector3d::kZAxis, 5);
+                 c->setLayer(f.vl);
+                 c->setColorIndex(1);
+                 InsertEntity(c);
+             }
+             const AcDbObjectId block = f.symbolBlock(u"Symbol", {});
+             for (int i = 0; i < 2; ++i) {
+                 const AcDbObjectId ref = f.insert(block, {700, 700, 0});
+                 tvkLayerUtil::setLayerId(ref, f.vl);
+             }
+         },
+         {CString(u"Symbol")}, 1,
+         [](FittingsPass& f) {
+             EXPECT_EQ(f.lines()[0], std::make_pair(AcGePoint3d(0, 0, 0), AcGePoint3d(150, 0, 0)));
+             EXPECT_EQ(f.circles().size(), 1u);
+             EXPECT_NE(f.printed().find(u"\n1 Linien der Länge 0 wurden gelöscht"), std::u16string::npos);
+             EXPECT_NE(f.printed().find(u"\n1 sich überdeckende Linien wurden gelöscht"), std::u16string::npos);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        c.Draw(*this);
+        run(c.CleanUp, c.CrossTees);
+        EXPECT_EQ(sorted(fittingNames()), sorted(c.Blocks));
+        EXPECT_EQ(lines().size(), c.Lines);
+        c.Check(*this);
+        EXPECT_EQ(acdbOpenObjectCount(), 0);
+        // Every fitting's legs end on line ends.
+        for (const FittingRef& ref : fittingRefs()) {
+            if (ref.Name.Left(4) != u"FIT_") continue;
+            for (const AcGePoint3d& leg : legEnds(ref)) EXPECT_TRUE(hasLineEnd(leg, 1e-9)) << ref.Name.ToUtf8();
+        }
+    }
+}
+
+TEST_F(FittingsPass, ABlockThatCannotBeFoundLeavesItsLinesAlone)
+{
+    // A tee at 97.5 degrees would be FIT_T; a fittings folder without it
+    // leaves the lines as the split made them.
+    line(vl, {0, 0, 0}, {200, 0, 0});
+    line(vl, {100, 0, 0}, {100, 100, 0});
+    {
+        CAutoFittings engine(nullptr, nullptr, nullptr);
+        engine.FittingsFolder = path("nothing-here/");
+        AcDbObjectIdArray layers;
+        layers.append(vl);
+        engine.AddLayers(layers);
+        engine.ProcessLayers();
+        EXPECT_EQ(engine.TeeCount, 0) << "the lists are cleared after the run";
+    }
+    EXPECT_TRUE(fittingRefs().empty());
+    EXPECT_EQ(lines().size(), 3u) << "split";
+    EXPECT_TRUE(hasLineEnd({100, 0, 0}));
+    EXPECT_FALSE(hasLineEnd({80, 0, 0}));
+}
+
+TEST_F(FittingsPass, MarkersGoOverTeesOnly)
+{
+    line(vl, {0, 0, 0}, {200, 0, 0});
+    line(vl, {100, 0, 0}, {100, 100, 0});
+    line(vl, {300, 0, 0}, {400, 0, 0});
+    line(vl, {400, 0, 0}, {400, 100, 0});
+    auto* c = new AcDbCircle({1000, 0, 0}, AcGeVector3d::kZAxis, 10);
+    c->setLayer(vl);
+    c->setColorIndex(1);
+    InsertEntity(c);
+    line(vl, {1010, 0, 0}, {1100, 0, 0});
+    run(0, 0);
+    ASSERT_EQ(sorted(fittingNames()), sorted({CString(u"FIT_T"), CString(u"FIT_R90"), CString(u"FIT_R90K")}));
+    // A circle on "FITTINGS" and one frozen tee.
+    auto* stray = new AcDbCircle({5000, 0, 0}, AcGeVector3d::kZAxis, 3);
+    stray->setLayer(tvkLayerUtil::getLayerId("FITTINGS", 1));
+    InsertEntity(stray);
+    const AcDbObjectId frozen = tvkLayerUtil::addLayer("Frozen", "", -3, 2, tvkLayerUtil::kFrozen);
+    const AcDbObjectId hiddenTee = insert(getBlockDefId("FIT_T"), {3000, 0, 0}, 5);
+    tvkLayerUtil::setLayerId(hiddenTee, frozen);
+
+    auto markers = [&] {
+        std::vector<std::tuple<AcGePoint3d, double, int>> out;
+        TORVEKVARS vars;
+        for (const AcDbObjectId& id : circles()) {
+            AcDbCircle* m = nullptr;
+            EXPECT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
+            int marker = -1;
+            EXPECT_TRUE(vars.get(CString(u"Marker"), marker, m)) << "every circle left is a marker";
+            EXPECT_EQ(m->colorIndex(), 7);
+            EXPECT_EQ(CString(m->linetype()), u"Continuous");
+            out.emplace_back(m->center(), m->radius(), marker);
+            m->close();
+        }
+        return out;
+    };
+    {
+        CAutoFittings engine(nullptr, nullptr, nullptr);
+        engine.RefreshFittingMarkers(FALSE, FALSE);
+        engine.CloseModelSpace();
+        EXPECT_TRUE(circles().empty()) << "no marker, no circle on FITTINGS";
+        engine.RefreshFittingMarkers(TRUE, TRUE);
+        engine.CloseModelSpace();
+        const auto first = markers();
+        ASSERT_EQ(first.size(), 1u) << "the tee; the bend, the elbow and the frozen tee are left out";
+        EXPECT_EQ(std::get<0>(first[0]), AcGePoint3d(100, 0, 0));
+        EXPECT_DOUBLE_EQ(std::get<1>(first[0]), 20.0);
+        engine.RefreshFittingMarkers(TRUE, TRUE);
+        engine.CloseModelSpace();
+        EXPECT_EQ(markers().size(), 1u) << "a second refresh gives the same set";
+        EXPECT_EQ(std::get<0>(markers()[0]), AcGePoint3d(100, 0, 0));
+        engine.RefreshFittingMarkers(TRUE, FALSE);
+        engine.CloseModelSpace();
+        EXPECT_EQ(markers().size(), 2u) << "all fittings but the elbow";
+    }
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+    EXPECT_EQ(fittingNames().size(), 4u) << "no fitting block is erased";
+
+    // A marker adds nothing the next pass takes as a connection circle.
+    run(0, 0);
+    EXPECT_EQ(fittingNames().size(), 4u);
+}
+
+TEST_F(FittingsPass, IdsThatDoNotOpenOrOtherClassesAreSkipped)
+{
+    const AcDbObjectId kept = line(vl, {0, 0, 0}, {100, 0, 0});
+    const AcDbObjectId erased = line(vl, {100, 0, 0}, {100, 100, 0});
+    EraseObject(erased);
+    auto* text = new AcDbText({50, 0, 0}, u"T");
+    text->setLayer(vl);
+    const AcDbObjectId other = InsertEntity(text);
+    AcDbObjectIdArray ids;
+    for (const AcDbObjectId& id : {kept, erased, other, AcDbObjectId::kNull}) ids.append(id);
+    {
+        CAutoFittings engine(nullptr, nullptr, nullptr);
+        engine.ProcessEntities(ids);
+        engine.ProcessEntities(AcDbObjectIdArray());
+    }
+    EXPECT_TRUE(fittingRefs().empty()) << "no bend with the erased line";
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+TEST_F(FittingsPass, MarkFittingFollowsFitstate)
+{
+    const AcDbObjectId tee = insert(libraryBlock(u"FIT_TF"), {0, 0, 0}, 20);
+    setVar(u"FITSTATE", 0);
+    CAutoFittings::MarkFitting(tee);
+    EXPECT_TRUE(circles().empty());
+    setVar(u"FITSTATE", 1);
+    CAutoFittings::MarkFitting(tee);
+    ASSERT_EQ(circles().size(), 1u);
+    AcDbCircle* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, circles()[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_DOUBLE_EQ(m->radius(), 20.0);
+    m->close();
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
 } // namespace

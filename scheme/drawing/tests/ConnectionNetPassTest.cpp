@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(NetPassTest, TheHeatGeneratorIsItsBlockAtItsPointAndLaterComponentsStayUndrawn)
+TEST_F(NetPassTest, TheHeatGeneratorAndRadiatorsAreTheirBlocksAtTheirPoints)
 {
     MemoryDocument doc;
     doc.filer.NetType = SG::eNetHeating;
@@ -59,10 +59,26 @@ TEST_F(NetPassTest, TheHeatGeneratorIsItsBlockAtItsPointAndLaterComponentsStayUn
     EXPECT_TRUE(refs[0].second.isEqualTo(AcGePoint3d(1900, 1650, 0)));
     EXPECT_FALSE(generator.RunTime.Extents.IsEmpty());
 
+    // A radiator without its record stays undrawn; with it, its block
+    // stands at the point raised by the floor distance (100 units).
+    SG::tSymbol bare;
+    bare.SetBlockName(u"Radiator_5");
+    EXPECT_FALSE(drawing.DrawNetSymbol(bare, FALSE));
+    EXPECT_EQ(ModelSpaceReferences(db.get()).size(), 1u);
     SG::tSymbol radiator;
     radiator.SetBlockName(u"Radiator_5");
-    EXPECT_FALSE(drawing.DrawNetSymbol(radiator, FALSE));
-    EXPECT_EQ(ModelSpaceReferences(db.get()).size(), 1u);
+    SG::tRadiatorData& r = radiator.GetRadiatorData();
+    r.Height = 500;
+    r.Length = 1000;
+    r.Depth = 100;
+    for (int i = 0; i < 3; ++i) r.ConnectionCode[i] = u"HGU"[i];
+    SgDraw::SetInsertPoint(radiator, AcGePoint3d(3000, 1650, 0));
+    ASSERT_TRUE(drawing.DrawNetSymbol(radiator, FALSE));
+    const auto refs2 = ModelSpaceReferences(db.get());
+    ASSERT_EQ(refs2.size(), 2u);
+    EXPECT_EQ(refs2[1].first, u"V_HK_0500_1000_100_HGU");
+    EXPECT_TRUE(refs2[1].second.isEqualTo(AcGePoint3d(3000, 1750, 0)));
+    EXPECT_EQ(SgDraw::DrawnEntity(radiator).isNull(), false);
 }
 
 TEST_F(NetPassTest, TheHeatingRiserPassDrawsSupplyAndReturnBesideTheMainLine)

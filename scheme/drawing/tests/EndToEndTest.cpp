@@ -373,8 +373,15 @@ protected:
                     const AcGePoint3d at(s.RunTime.InsertPoint.X, s.RunTime.InsertPoint.Y, 0);
                     if (s.Is(SG::eSymHouseConnection)) {
                         // A row of fittings that leaves the insertion point by a pipe.
+                        // (A fitting there trims the pipe to its leg.)
                         const std::vector<Piece> pipes = Pipes();
-                        EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
+                        bool fitting = false;
+                        ForEachEntity([&](const AcDbObjectId&, AcDbEntity* e) {
+                            if (auto* ref = AcDbBlockReference::cast(e))
+                                fitting = fitting || (getBlockname(ref).Left(4) == u"FIT_" &&
+                                                      ref->position().distanceTo(at) <= 0.1);
+                        });
+                        EXPECT_TRUE(fitting || std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
                             return p.a.distanceTo(at) <= 0.1 || p.b.distanceTo(at) <= 0.1;
                         })) << "the house connection starts at its insertion point";
                         continue;
@@ -486,7 +493,7 @@ TEST_F(EndToEnd, Gas)
     ForEachEntity([&](const AcDbObjectId& id, AcDbEntity* e) {
         if (HasXDataOf(id, CString(u"TVK_GAS_TS"))) ++sectionRecords;
         if (auto* ref = AcDbBlockReference::cast(e))
-            if (std::abs(ref->position().x - riserX) < 0.1) ++riserValves;
+            if (std::abs(ref->position().x - riserX) < 0.1 && getBlockname(ref).Left(4) != u"FIT_") ++riserValves;
     });
     EXPECT_EQ(sectionRecords, 0);
     EXPECT_EQ(riserValves, 0) << "no riser valve with the cut-off valve type 0";

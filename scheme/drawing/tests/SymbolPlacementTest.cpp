@@ -1,6 +1,7 @@
 // Where the symbol pass puts each symbol beside its riser side, and the
 // measuring and loading of symbol blocks.
 #include "scheme/drawing/SgBlockHelpers.h"
+#include "scheme/drawing/ModelSpaceIds.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/tests/DrawingFixture.h"
 
@@ -182,19 +183,51 @@ TEST(BlockHelpers, ConnectionTypeIndexAndIdLists)
     EXPECT_EQ(e.maxPoint(), AcGePoint3d(11, 22, 0));
 }
 
-TEST_F(Placement, RadiatorsAndConnectionTypesAreNotMeasuredYet)
+TEST_F(Placement, ConnectionTypesAreNotMeasuredYet)
 {
-    // Their drawings come with the heating and connection drawing; until
-    // then they stay unmeasured and are not placed.
+    // Their drawings come with the connection drawing; until then they stay
+    // unmeasured and are not placed.
+    Scheme(SG::eNetHeating, 1, 1);
+    Put(0, 0, 0, 0, u"ConnType_Reihe");
+    ASSERT_TRUE(Drawing().Init());
+    SG::tSymbol& s = At(0, 0, 0, 0);
+    EXPECT_FALSE(Drawing().MeasureSymbol(s));
+    EXPECT_TRUE(s.RunTime.Extents.IsEmpty());
+}
+
+TEST_F(Placement, RadiatorsAreMeasuredFromTheirOwnBlocks)
+{
+    // Each radiator's block, built from its record, at least 700 wide; a
+    // radiator without a record is not measured.
     Scheme(SG::eNetHeating, 1, 1);
     Put(0, 0, 0, 0, u"Radiator0");
-    Put(0, 0, 0, 1, u"ConnType_Reihe");
+    Put(0, 0, 0, 1, u"Radiator0");
+    Put(0, 0, 0, 2, u"Radiator0");
     ASSERT_TRUE(Drawing().Init());
-    for (int key : {0, 1}) {
-        SG::tSymbol& s = At(0, 0, 0, key);
-        EXPECT_FALSE(Drawing().MeasureSymbol(s)) << key;
-        EXPECT_TRUE(s.RunTime.Extents.IsEmpty());
-    }
+    auto setRecord = [&](int key, int length, const char16_t* code) {
+        SG::tRadiatorData& r = At(0, 0, 0, key).GetRadiatorData();
+        r = SG::tRadiatorData{};
+        r.Height = 500;
+        r.Length = length;
+        r.Depth = 100;
+        for (int i = 0; code[i]; ++i) r.ConnectionCode[i] = code[i];
+    };
+    setRecord(0, 1000, u"HGU");
+    setRecord(1, 300, u"ABU");
+    const size_t before = ModelSpaceIds().size();
+    SG::tSymbol& wide = At(0, 0, 0, 0);
+    ASSERT_TRUE(Drawing().MeasureSymbol(wide));
+    EXPECT_DOUBLE_EQ(wide.RunTime.Extents.Min.X, -500.0) << "the outline's left edge";
+    // The supply stub of 100 on the right (the reference's extents take in
+    // the connection marks' small texts at its end).
+    EXPECT_GE(wide.RunTime.Extents.Max.X, 600.0);
+    EXPECT_LT(wide.RunTime.Extents.Max.X, 610.0);
+    SG::tSymbol& narrow = At(0, 0, 0, 1);
+    ASSERT_TRUE(Drawing().MeasureSymbol(narrow));
+    EXPECT_NEAR(narrow.RunTime.Extents.Max.X - narrow.RunTime.Extents.Min.X, 700.0, 1e-9) << "padded";
+    EXPECT_EQ(ModelSpaceIds().size(), before) << "the measuring radiators are erased";
+    SG::tSymbol& none = At(0, 0, 0, 2);
+    EXPECT_FALSE(Drawing().MeasureSymbol(none));
 }
 
 namespace {

@@ -137,14 +137,15 @@ TEST_F(GeneratorEndToEndTest, TheSmallestHeatingSchemeBuiltByMouseIsDrawn)
 
     ASSERT_TRUE(generator->DrawScheme());
     // One heat generator block, one label per strang; each radiator at its
-    // storey's floor, the storeys 2750 mm apart, the second strang right
-    // of the first.
+    // storey's floor raised by the floor distance ("HK_BODENABSTAND", 100
+    // at unit 1), the storeys 2750 mm apart, the second strang right of the
+    // first.
     const std::map<CString, int> blocks = BlockReferences();
     EXPECT_EQ(blocks.count(CString("X_KESSELKomponente_V")) ? blocks.at(CString("X_KESSELKomponente_V")) : 0, 1);
     EXPECT_EQ(blocks.count(CString("Heizung_Strang")) ? blocks.at(CString("Heizung_Strang")) : 0, 2);
     const auto at = [&](const Pos& pos) { return scheme.filer.FindSymbol(pos)->RunTime.InsertPoint; };
     for (const Pos& pos : {Pos(1, 0, L, 0), Pos(1, 0, R, 0), Pos(2, 0, L, 0), Pos(2, 0, R, 0), Pos(1, 1, R, 0)})
-        EXPECT_DOUBLE_EQ(at(pos).Y, scheme.filer.GetStorey(pos.Storey).RunTime.FloorLevel) << pos.Storey;
+        EXPECT_DOUBLE_EQ(at(pos).Y, scheme.filer.GetStorey(pos.Storey).RunTime.FloorLevel + 100.0) << pos.Storey;
     EXPECT_DOUBLE_EQ(at(Pos(2, 0, R, 0)).Y - at(Pos(1, 0, R, 0)).Y, 2750.0);
     EXPECT_DOUBLE_EQ(at(Pos(0, 0, L, 0)).Y, scheme.filer.GetStorey(0).RunTime.FloorLevel);
     EXPECT_GT(at(Pos(1, 1, R, 0)).X, at(Pos(1, 0, R, 0)).X + 500);

@@ -40,5 +40,17 @@ const char16_t* RadiatorCatalogNames::ReadCatalogNames(TORVEKVARS& store)
     return InternString(DefaultPartsListName());
 }
 
+void RadiatorCatalogNames::WriteCatalogNames(TORVEKVARS& store)
+{
+    store.make_set(kPartsListVar, CurrentPartsList(), kVarSaveDrawing);
+    store.make_set(kCatalogVar, CurrentCatalog(), kVarSaveDrawing);
+}
+
+void RadiatorCatalogNames::ResetCatalogNames()
+{
+    CurrentPartsList() = DefaultPartsListName();
+    CurrentCatalog() = DefaultCatalogName();
+}
+
 const CString& RadiatorCatalogNames::PartsListName() { return CurrentPartsList(); }
 const CString& RadiatorCatalogNames::CatalogName() { return CurrentCatalog(); }

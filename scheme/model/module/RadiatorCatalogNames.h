@@ -19,6 +19,11 @@ public:
     // Answers the module's copy of the default parts-list name.
     static const char16_t* ReadCatalogNames(TORVEKVARS& store);
 
+    // Writes the current names into the two variables.
+    static void WriteCatalogNames(TORVEKVARS& store);
+    // The current names become the defaults again.
+    static void ResetCatalogNames();
+
     static const CString& PartsListName();
     static const CString& CatalogName();
 };

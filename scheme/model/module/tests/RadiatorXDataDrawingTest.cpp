@@ -139,6 +139,23 @@ TEST_F(RadiatorDrawing, ChangedPartsListNameIsRegisteredWhenWritten)
     RadiatorCatalogNames::ReadCatalogNames(store);
 }
 
+TEST_F(RadiatorDrawing, CatalogNamesAreWrittenBackAndReset)
+{
+    store.set(CString("MMDCATALOGS_STLHEIZUNG"), CString("STL_NEU"), kVarSaveDrawing);
+    store.set(CString("MMDCATALOGS_KATALOGNAME"), CString("Katalog"), kVarSaveDrawing);
+    RadiatorCatalogNames::ReadCatalogNames(store);
+    TORVEKVARS other;
+    RadiatorCatalogNames::WriteCatalogNames(other);
+    EXPECT_EQ(other.getString(CString("MMDCATALOGS_STLHEIZUNG"), kVarSaveDrawing), "STL_NEU");
+    EXPECT_EQ(other.getString(CString("MMDCATALOGS_KATALOGNAME"), kVarSaveDrawing), "Katalog");
+    RadiatorCatalogNames::ResetCatalogNames();
+    EXPECT_EQ(RadiatorCatalogNames::PartsListName(), RadiatorCatalogNames::DefaultPartsListName());
+    EXPECT_EQ(RadiatorCatalogNames::CatalogName(), RadiatorCatalogNames::DefaultCatalogName());
+    RadiatorCatalogNames::WriteCatalogNames(store);
+    EXPECT_EQ(store.getString(CString("MMDCATALOGS_STLHEIZUNG"), kVarSaveDrawing),
+              RadiatorCatalogNames::DefaultPartsListName());
+}
+
 TEST_F(RadiatorDrawing, WritingNeedsABlockReference)
 {
     EXPECT_EQ(WriteRadiatorXData(linked, Sample(), CString(), AcDbObjectId::kNull), 0);

@@ -1,0 +1,144 @@
+#include "scheme/cadtools/FittingsGeometry.h"
+
+#include "platform/arx/base/AcGeContext.h"
+#include "platform/arx/base/AcGeLine3d.h"
+#include "platform/arx/base/AcGeVector3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Fittings {
+
+double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e)
+{
+    const AcGeVector3d v = e - s;
+    const double len2 = v.lengthSqrd();
+    if (len2 <= 0.0) return p.distanceTo(s);
+    const double t = std::clamp((p - s).dotProduct(v) / len2, 0.0, 1.0);
+    return p.distanceTo(s + v * t);
+}
+
+int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d)
+{
+    if (d > s.distanceTo(e)) d = AcGeContext::gTol.equalPoint();
+    if (!(DistanceToSegment(p, s, e) <= d)) return 0;
+    if (p.distanceTo(s) < d) return 2;
+    if (p.distanceTo(e) < d) return 3;
+    return 1;
+}
+
+bool Parallel(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2)
+{
+    const AcGeVector3d a = e1 - s1;
+    const AcGeVector3d b = e2 - s2;
+    if (a.isZeroLength() || b.isZeroLength()) return true;
+    return a.isParallelTo(b);
+}
+
+bool Aligned(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2)
+{
+    const AcGeVector3d a = e1 - s1;
+    const AcGeVector3d b = e2 - s2;
+    if (!a.isZeroLength() && !b.isZeroLength() && a.angleTo(b) < 0.0001) return true;
+    if (a.isZeroLength() || b.isZeroLength()) return false;
+    const AcGeLine3d la(s1, a);
+    const double tol = AcGeContext::gTol.equalPoint();
+    return a.isParallelTo(b) && la.distanceTo(s2) <= tol && la.distanceTo(e2) <= tol;
+}
+
+bool AngleAt(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z, double& angle)
+{
+    const AcGeVector3d a = y - x;
+    const AcGeVector3d b = z - x;
+    if (a.length() < 1e-10 || b.length() < 1e-10) return false;
+    angle = a.angleTo(b);
+    return true;
+}
+
+bool InfiniteLinesMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2,
+                       double tolerance, AcGePoint3d& at)
+{
+    // The closest points of the two lines; they meet when those are within
+    // the tolerance.
+    const AcGeVector3d d1 = e1 - s1;
+    const AcGeVector3d d2 = e2 - s2;
+    const AcGeVector3d r = s1 - s2;
+    const double a = d1.dotProduct(d1), b = d1.dotProduct(d2), c = d2.dotProduct(d2);
+    const double d = d1.dotProduct(r), e = d2.dotProduct(r);
+    const double den = a * c - b * b;
+    if (!(a > 0.0) || !(c > 0.0) || !(std::fabs(den) > 1e-24 * a * c)) return false;
+    const double t1 = (b * e - c * d) / den;
+    const double t2 = (a * e - b * d) / den;
+    const AcGePoint3d p1 = s1 + d1 * t1;
+    const AcGePoint3d p2 = s2 + d2 * t2;
+    if (!(p1.distanceTo(p2) <= tolerance)) return false;
+    at = p1;
+    return true;
+}
+
+bool SegmentsMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2,
+                  double tolerance, AcGePoint3d& at)
+{
+    if (Parallel(s1, e1, s2, e2)) return false;
+    AcGePoint3d x;
+    if (!InfiniteLinesMeet(s1, e1, s2, e2, tolerance, x)) return false;
+    if (!(DistanceToSegment(x, s1, e1) <= tolerance) || !(DistanceToSegment(x, s2, e2) <= tolerance)) return false;
+    at = x;
+    return true;
+}
+
+double SnapBendAngle(double a, bool specialAngles)
+{
+    if (specialAngles) {
+        if (a > 168.0 && a < 170.0) return 169.0;
+        if (a > 157.0 && a < 159.0) return 158.0;
+    }
+    const double steps = std::min(11.0, std::max(1.0, std::ceil((a + 7.5) / 15.0) - 1.0));
+    return 15.0 * steps;
+}
+
+Choice ChooseBend(double degrees, bool specialAngles)
+{
+    Choice c;
+    if (!(degrees > 1e-10 && degrees < 180.0)) return c;
+    c.StandardAngle = SnapBendAngle(degrees, specialAngles);
+    c.Block.Format(u"FIT_R%.0f", c.StandardAngle);
+    return c;
+}
+
+Choice ChooseTee(double a)
+{
+    Choice c;
+    if (a > 1e-10 && a <= 52.5) c = {CString(u"FIT_T45"), 45.0};
+    else if (a > 52.5 && a <= 75.0) c = {CString(u"FIT_T60"), 60.0};
+    else if (a > 75.0 && a <= 97.5) c = {CString(u"FIT_T"), 90.0};
+    return c;
+}
+
+Choice ChooseCrossTee(double a)
+{
+    Choice c;
+    if (a > 82.5 && a <= 97.5) c = {CString(u"FIT_KT"), 90.0};
+    else if ((a > 37.5 && a <= 52.5) || (a > 127.5 && a <= 142.5)) c = {CString(u"FIT_DA45"), a};
+    return c;
+}
+
+SizeCheck CheckShortLines(double shortest, double s, double u)
+{
+    // Every line must hold two legs of the fitting, so the shortest decides.
+    SizeCheck r;
+    const double leg = s + u;
+    if (2.0 * leg > shortest) {
+        if (4.0 * u > shortest) {
+            r.Error = true;
+            return r;
+        }
+        r.Size = (shortest - 2.0 * u) / 2.0;
+        r.Warning = s * 0.5 > r.Size;
+        return r;
+    }
+    r.Size = s;
+    return r;
+}
+
+} // namespace Fittings

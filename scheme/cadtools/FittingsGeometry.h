@@ -1,0 +1,52 @@
+#pragma once
+// The geometric tests and tables of the fittings engine: where a point lies
+// on a segment, aligned lines, meeting angles, the fitting a meeting angle
+// gets and the size a fitting may have between short lines.
+
+#include "platform/arx/base/AcGePoint3d.h"
+#include "platform/mfc/CString.h"
+
+namespace Fittings {
+
+// 0 not on the segment S-E, 2 within d of S, 3 within d of E, 1 between;
+// a segment shorter than d is tested at the global tolerance.
+int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d);
+double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e);
+// Directions within 0.0001 radians, or one infinite line.
+bool Aligned(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2);
+bool Parallel(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2);
+// The angle at x between y and z (0 to pi); false when either leg is
+// shorter than 1e-10.
+bool AngleAt(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z, double& angle);
+// Where the two segments meet within the tolerance (on the first one's
+// infinite line); false for parallel or apart segments.
+bool SegmentsMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2,
+                  double tolerance, AcGePoint3d& at);
+// Where the two infinite lines meet within the tolerance.
+bool InfiniteLinesMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2,
+                       double tolerance, AcGePoint3d& at);
+
+// The bend angle a fitting exists for (degrees in, degrees out).
+double SnapBendAngle(double degrees, bool specialAngles);
+
+// A fitting block for a meeting angle: its name and standard angle
+// (degrees); an empty name when no block applies.
+struct Choice {
+    CString Block;
+    double StandardAngle = 0.0;
+};
+Choice ChooseBend(double degrees, bool specialAngles);
+Choice ChooseTee(double degrees);
+Choice ChooseCrossTee(double degrees);
+
+// The short-line check by the shortest of a fitting's lines, with fitting
+// size s and drawing unit u: an error (no fitting), a warning, and the
+// fitting's size.
+struct SizeCheck {
+    bool Error = false;
+    bool Warning = false;
+    double Size = 0.0;
+};
+SizeCheck CheckShortLines(double shortest, double s, double u);
+
+} // namespace Fittings

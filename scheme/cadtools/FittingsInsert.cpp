@@ -1,0 +1,229 @@
+// The fittings engine's insertion: each record becomes its fitting block at
+// the meeting point, the lines trimmed to the block's legs (the branch of a
+// tee and the second leg of a bend re-aimed to the fitting's angle).
+#include "scheme/cadtools/FittingsPasses.h"
+
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbCircle.h"
+#include "platform/arx/AcDbLine.h"
+#include "platform/arx/base/AcGeContext.h"
+#include "platform/arx/base/AcGeLine3d.h"
+#include "platform/arx/base/AcGeMatrix3d.h"
+#include "platform/basekit/PathFunctions.h"
+#include "platform/cadkit/BlockDefs.h"
+#include "platform/cadkit/BlockInsert.h"
+#include "platform/cadkit/BlockLoad.h"
+#include "platform/cadkit/tvkLayerUtil.h"
+#include "platform/cadkit/tvkLineTypeUtil.h"
+
+#include <cmath>
+
+using namespace Fittings;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+double degrees(double radians) { return radians * 180.0 / kPi; }
+double radians(double degrees) { return degrees * kPi / 180.0; }
+
+AcGeVector3d turned(AcGeVector3d v, double angle, const AcGeVector3d& axis)
+{
+    v.rotateBy(angle, axis);
+    return v.normal();
+}
+
+// The unit vector from the line's end at the fitting to its far end.
+AcGeVector3d direction(const CAutoFittings::LineEnd& le)
+{
+    return (FarPoint(*le.Line, le.End) - EndPoint(*le.Line, le.End)).normal();
+}
+
+} // namespace
+
+AcDbObjectId CAutoFittings::FittingDefinition(const CString& name)
+{
+    const auto cached = m_blocks.find(name);
+    if (cached != m_blocks.end()) return cached->second;
+    AcDbObjectId id = getBlockDefId(name, Database);
+    if (id.isNull()) id = BlockDefLoad(CompleteFilePath(name, FittingsFolder, CString(u"dwg")), name, Database);
+    m_blocks[name] = id;
+    return id;
+}
+
+AcDbObjectId CAutoFittings::LayerIdOf(const CString& name)
+{
+    const auto cached = m_layerIds.find(name);
+    if (cached != m_layerIds.end()) return cached->second;
+    return m_layerIds[name] = tvkLayerUtil::getLayerId(name, 7, Database);
+}
+
+AcDbObjectId CAutoFittings::LinetypeIdOf(const CString& name)
+{
+    const auto cached = m_linetypeIds.find(name);
+    if (cached != m_linetypeIds.end()) return cached->second;
+    return m_linetypeIds[name] = tvkLineTypeUtil::getTypeId(name, Database, true, CString(u"acadiso.lin"));
+}
+
+bool CAutoFittings::ReadLine(LineRecord& line)
+{
+    AcDbLine* l = nullptr;
+    if (acdbOpenObject(l, line.Entity, AcDb::kForRead) != Acad::eOk) return false;
+    line.Start = l->startPoint();
+    line.End = l->endPoint();
+    l->close();
+    return true;
+}
+
+bool CAutoFittings::MoveLineEnd(LineRecord& line, int end, const AcGePoint3d& to)
+{
+    AcDbLine* l = nullptr;
+    if (acdbOpenObject(l, line.Entity, AcDb::kForWrite) != Acad::eOk) return false;
+    if (end == 1) {
+        l->setStartPoint(to);
+        line.Start = to;
+    } else {
+        l->setEndPoint(to);
+        line.End = to;
+    }
+    l->close();
+    return true;
+}
+
+void CAutoFittings::InsertFitting(const AcDbObjectId& block, const AcGePoint3d& p, double size, const CString& layer,
+                                  const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& z,
+                                  const LineRecord* first)
+{
+    const AcDbObjectId layerId = LayerIdOf(layer);
+    const AcDbObjectId id = TorvekInsert(ModelSpace, block, layerId, p, 0.0, AcGeScale3d(size));
+    if (id.isNull()) return;
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, id, AcDb::kForWrite) != Acad::eOk) return;
+    ref->transformBy(AcGeMatrix3d::alignCoordSys(p, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                                                 p, x, y, z));
+    if (first) {
+        const AcDbObjectId linetype = LinetypeIdOf(first->Linetype);
+        if (!linetype.isNull()) ref->setLinetype(linetype);
+        ref->setLineWeight(static_cast<AcDb::LineWeight>(first->LineWeight));
+    }
+    ref->close();
+}
+
+void CAutoFittings::InsertBends()
+{
+    for (BendRecord& r : BendList) {
+        const Choice choice = ChooseBend(degrees(r.Angle), SpecialBendAngles != 0);
+        if (choice.Block.IsEmpty()) continue;
+        const AcDbObjectId block = FittingDefinition(choice.Block);
+        if (block.isNull()) continue;
+        if (!ReadLine(*r.Lines[0].Line) || !ReadLine(*r.Lines[1].Line)) continue;
+        r.Angle = radians(choice.StandardAngle);
+        const AcGePoint3d& p = r.Point;
+        const AcGeVector3d d1 = direction(r.Lines[0]);
+        const AcGeVector3d d2 = direction(r.Lines[1]);
+        const AcGeVector3d n = d1.crossProduct(d2).normal();
+        if (n.isZeroLength()) continue;
+        MoveLineEnd(*r.Lines[0].Line, r.Lines[0].End, p + d1 * r.Size);
+        MoveLineEnd(*r.Lines[1].Line, r.Lines[1].End, p + turned(d1, r.Angle, n) * r.Size);
+        InsertFitting(block, p, r.Size, r.Layer, d1, turned(d1, kPi / 2.0, n), n, r.Lines[0].Line);
+    }
+}
+
+void CAutoFittings::InsertTees()
+{
+    for (TeeRecord& r : TeeList) {
+        const Choice choice = ChooseTee(degrees(r.Angle));
+        if (choice.Block.IsEmpty()) continue;
+        const AcDbObjectId block = FittingDefinition(choice.Block);
+        if (block.isNull()) continue;
+        bool read = true;
+        for (const LineEnd& le : r.Lines) read = read && ReadLine(*le.Line);
+        if (!read) continue;
+        r.Angle = radians(choice.StandardAngle);
+        const AcGePoint3d& p = r.Point;
+        const AcGeVector3d d1 = direction(r.Lines[0]);
+        const AcGeVector3d d2 = direction(r.Lines[1]);
+        const AcGeVector3d d3 = direction(r.Lines[2]);
+        const AcGeVector3d n = d1.crossProduct(d3).normal();
+        if (n.isZeroLength()) continue;
+        const AcGeVector3d b = turned(d1, r.Angle, n);
+        MoveLineEnd(*r.Lines[0].Line, r.Lines[0].End, p + d1 * r.Size);
+        MoveLineEnd(*r.Lines[1].Line, r.Lines[1].End, p + d2 * r.Size);
+        MoveLineEnd(*r.Lines[2].Line, r.Lines[2].End, p + b * r.Size);
+        // The run axis that makes more than a right angle with the branch
+        // (a right angle is read with a margin, so it does not flip on the
+        // last bit).
+        const AcGeVector3d x = b.dotProduct(d1) < -1e-9 ? d1 : d2;
+        const AcGeVector3d z = x.crossProduct(b).normal();
+        InsertFitting(block, p, r.Size, r.Layer, x, turned(x, kPi / 2.0, z), z, r.Lines[0].Line);
+    }
+}
+
+void CAutoFittings::InsertCrossTees()
+{
+    for (CrossTeeRecord& r : CrossTeeList) {
+        const Choice choice = ChooseCrossTee(degrees(r.Angle));
+        if (choice.Block.IsEmpty()) continue;
+        bool read = true;
+        for (const LineEnd& le : r.Lines) read = read && ReadLine(*le.Line);
+        if (!read) continue;
+        const AcGePoint3d& p = r.Point;
+        AcGeVector3d d[4];
+        for (int i = 0; i < 4; ++i) d[i] = direction(r.Lines[i]);
+        AcGeVector3d x, y, z;
+        CString layer = r.Layer;
+        if (choice.Block == u"FIT_KT") {
+            x = d[0];
+            y = !d[1].isParallelTo(x) ? d[1] : (!d[2].isParallelTo(x) ? d[2] : d[3]);
+            z = x.crossProduct(y).normal();
+            if (z.isZeroLength()) continue;
+            y = z.crossProduct(x).normal();
+        } else {
+            // Two branches at 45 degrees on either side of one straight run.
+            const LineRecord& l1 = *r.Lines[0].Line;
+            const AcGeLine3d run(l1.Start, l1.End);
+            const double tol = AcGeContext::gTol.equalPoint();
+            const LineRecord& l2 = *r.Lines[1].Line;
+            if (run.distanceTo(l2.Start) > tol || run.distanceTo(l2.End) > tol) continue;
+            const double a3 = d[0].angleTo(d[2]);
+            const double a4 = d[0].angleTo(d[3]);
+            const bool at45 = std::fabs(a3 - kPi / 4.0) <= 1e-10;
+            if (std::fabs(a3 - a4) > 1e-10 || (!at45 && std::fabs(a3 - 3.0 * kPi / 4.0) > 1e-10)) continue;
+            x = at45 ? d[1] : d[0];
+            y = turned(x, kPi / 2.0, AcGeVector3d::kZAxis);
+            z = x.crossProduct(y).normal();
+            layer = r.Lines[2].Line->Layer;
+        }
+        const AcDbObjectId block = FittingDefinition(choice.Block);
+        if (block.isNull()) continue;
+        r.Angle = radians(choice.StandardAngle);
+        for (int i = 0; i < 4; ++i) MoveLineEnd(*r.Lines[i].Line, r.Lines[i].End, p + d[i] * r.Size);
+        InsertFitting(block, p, r.Size, layer, x, y, z, r.Lines[0].Line);
+    }
+}
+
+void CAutoFittings::InsertCircleElbows()
+{
+    for (CircleElbowRecord& r : CircleElbowList) {
+        const AcDbObjectId block = FittingDefinition(CString(u"FIT_R90K"));
+        if (block.isNull()) continue;
+        AcDbCircle* circle = nullptr;
+        if (acdbOpenObject(circle, r.Circle->Entity, AcDb::kForWrite) != Acad::eOk) continue;
+        const AcGeVector3d n = circle->normal();
+        const double radius = circle->radius();
+        LineRecord& line = *r.Line.Line;
+        if (!ReadLine(line)) {
+            circle->close();
+            continue;
+        }
+        const AcGePoint3d& p = r.Point;
+        AcGeVector3d d = direction(r.Line);
+        if (d.isPerpendicularTo(n)) MoveLineEnd(line, r.Line.End, p + d * radius);
+        else d = (EndPoint(line, r.Line.End) - p).normal();
+        circle->erase();
+        circle->close();
+        r.Circle->Erased = 1;
+        const AcGeVector3d y = turned(d, kPi / 2.0, n);
+        InsertFitting(block, p, radius, r.Layer, d, y, d.crossProduct(y).normal(), &line);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The parts the fittings engine's passes share (not for its callers).
+
+#include "scheme/cadtools/CAutoFittings.h"
+#include "scheme/cadtools/FittingsGeometry.h"
+#include "scheme/cadtools/FittingsIndex.h"
+
+struct CAutoFittings::Grid {
+    Fittings::SegmentGrid<CAutoFittings::LineRecord> Segments;
+    double Margin = 0.0;
+};
+
+namespace Fittings {
+
+inline const AcGePoint3d& EndPoint(const CAutoFittings::LineRecord& l, int end) { return end == 1 ? l.Start : l.End; }
+inline const AcGePoint3d& FarPoint(const CAutoFittings::LineRecord& l, int end) { return end == 1 ? l.End : l.Start; }
+inline bool EndFree(const CAutoFittings::LineRecord& l, int end) { return end == 1 ? !l.StartServed : !l.EndServed; }
+inline void Serve(CAutoFittings::LineRecord& l, int end)
+{
+    if (end == 1) l.StartServed = 1;
+    else l.EndServed = 1;
+}
+inline bool HasFreeEnd(const CAutoFittings::LineRecord& l) { return !l.Erased && (!l.StartServed || !l.EndServed); }
+inline double Length(const CAutoFittings::LineRecord& l) { return l.Start.distanceTo(l.End); }
+inline bool Aligned(const CAutoFittings::LineRecord& a, const CAutoFittings::LineRecord& b)
+{
+    return Aligned(a.Start, a.End, b.Start, b.End);
+}
+
+} // namespace Fittings
+
+template <class Visit>
+void CAutoFittings::ForEachNear(const LineRecord* self, const AcGePoint3d& a, const AcGePoint3d& b, double margin,
+                                Visit visit)
+{
+    auto plain = [&](size_t from) {
+        for (size_t i = from; i < m_lines.size(); ++i)
+            if (m_lines[i] != self && visit(*m_lines[i])) return true;
+        return false;
+    };
+    if (!UseIndex || !m_grid) {
+        plain(0);
+        return;
+    }
+    // Batches in list order: the lines near the box, then those appended
+    // while the batch ran, until no more come.
+    std::vector<LineRecord*> batch;
+    size_t from = 0;
+    while (from < m_lines.size()) {
+        const size_t limit = m_lines.size();
+        if (!m_grid->Segments.Query(a, b, margin + m_grid->Margin, from, [](const LineRecord* r) { return r->Index; },
+                                    batch)) {
+            plain(from);
+            return;
+        }
+        for (LineRecord* r : batch)
+            if (r->Index < limit && r != self && visit(*r)) return;
+        from = limit;
+    }
+}

@@ -1,0 +1,148 @@
+// The fittings engine's passes that change lines before detection: ends
+// already served by fitting blocks, splits at crossings and at tee points,
+// and the erasing of lines too short to keep.
+#include "scheme/cadtools/FittingsPasses.h"
+
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbLine.h"
+#include "platform/arx/base/AcGeContext.h"
+#include "platform/arx/base/AcGeLine3d.h"
+#include "platform/cadkit/tvkLayerUtil.h"
+#include "platform/cadkit/tvkLineTypeUtil.h"
+
+using namespace Fittings;
+
+void CAutoFittings::MarkServedEnds()
+{
+    for (const BlockRecord& block : BlockList) {
+        if (block.Erased) continue;
+        const double s = block.Size;
+        // An end one fitting size from the block whose line points at it.
+        auto served = [&](LineRecord& l, int end) {
+            if (!EndFree(l, end)) return false;
+            const AcGePoint3d& p = EndPoint(l, end);
+            const double d = p.distanceTo(block.Position);
+            if (!(d >= 0.9 * s && d <= 1.1 * s)) return false;
+            const AcGeVector3d out = p - FarPoint(l, end);
+            if (out.isZeroLength()) return false;
+            if ((p + out.normal() * s).distanceTo(block.Position) < 0.3 * s) Serve(l, end);
+            return true;
+        };
+        const AcGeVector3d reach(1.1 * s, 1.1 * s, 0.0);
+        ForEachNear(nullptr, block.Position - reach, block.Position + reach, 0.0, [&](LineRecord& l) {
+            if (l.Erased || !HasFreeEnd(l)) return false;
+            if (!served(l, 1)) served(l, 2);
+            return false;
+        });
+    }
+}
+
+void CAutoFittings::EraseLine(LineRecord& line)
+{
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, line.Entity, AcDb::kForWrite) == Acad::eOk) {
+        e->erase();
+        e->close();
+    }
+    line.Erased = 1;
+}
+
+long CAutoFittings::EraseShortLines()
+{
+    long erased = 0;
+    for (LineRecord* l : m_lines)
+        if (!l->Erased && !(Length(*l) >= 0.0001 * DrawingUnit)) {
+            EraseLine(*l);
+            ++erased;
+        }
+    return erased;
+}
+
+bool CAutoFittings::SplitLine(LineRecord& line, const AcGePoint3d& at)
+{
+    const double t = PointTolerance;
+    if (!(at.distanceTo(line.Start) > t) || !(at.distanceTo(line.End) > t)) return false;
+    if (CanSplit && !CanSplit(line.Entity)) return false;
+    AcDbLine* old = nullptr;
+    if (acdbOpenObject(old, line.Entity, AcDb::kForWrite) != Acad::eOk) return false;
+    auto* piece = new AcDbLine(at, line.End);
+    piece->setDatabaseDefaults(Database);
+    const AcDbObjectId layer = LayerIdOf(line.Layer);
+    if (!layer.isNull()) piece->setLayer(layer);
+    piece->setColorIndex(static_cast<Adesk::UInt16>(line.Colour));
+    piece->setLineWeight(static_cast<AcDb::LineWeight>(line.LineWeight));
+    const AcDbObjectId linetype = LinetypeIdOf(line.Linetype);
+    if (!linetype.isNull()) piece->setLinetype(linetype);
+    AcDbObjectId pieceId;
+    if (!ModelSpace || ModelSpace->appendAcDbEntity(pieceId, piece) != Acad::eOk) {
+        delete piece;
+        old->close();
+        return false;
+    }
+    piece->close();
+    old->setEndPoint(at);
+    old->close();
+
+    LineRecord r = line;
+    r.Entity = pieceId;
+    r.Start = at;
+    r.StartServed = 0;
+    r.Index = LineList.size();
+    LineList.push_back(r);
+    m_lines.push_back(&LineList.back());
+    IndexLine(LineList.back());
+    line.End = at;
+    line.EndServed = 0;
+    if (LineSplit) LineSplit(line.Entity, pieceId);
+    return true;
+}
+
+void CAutoFittings::SplitAtCrossings()
+{
+    const double tol = AcGeContext::gTol.equalPoint();
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        LineRecord& a = *m_lines[i];
+        if (!HasFreeEnd(a)) continue;
+        ForEachNear(&a, a.Start, a.End, tol, [&](LineRecord& b) {
+            if (b.Erased || !LayersCompatible(a.Layer, b.Layer, false)) return false;
+            if (Parallel(a.Start, a.End, b.Start, b.End)) return false;
+            AcGePoint3d x;
+            if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, tol, x)) return false;
+            SplitLine(a, x);
+            SplitLine(b, x);
+            return false;
+        });
+    }
+}
+
+void CAutoFittings::SplitAtTeePoints()
+{
+    const double t = PointTolerance;
+    const double u = DrawingUnit;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        LineRecord& a = *m_lines[i];
+        if (!HasFreeEnd(a)) continue;
+        ForEachNear(&a, a.Start, a.End, t, [&](LineRecord& b) {
+            if (b.Erased || !LayersCompatible(a.Layer, b.Layer, true)) return false;
+            if (Parallel(a.Start, a.End, b.Start, b.End)) return false;
+            AcGePoint3d x;
+            if (!InfiniteLinesMeet(a.Start, a.End, b.Start, b.End, u / 10.0, x)) return false;
+            // A free end of a on b's interior splits b there.
+            auto splitAt = [&](const AcGePoint3d& end) {
+                AcGePoint3d meet;
+                if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, t, meet)) return;
+                if (a.Layer == b.Layer || AcGeLine3d(b.Start, b.End).distanceTo(end) <= u) SplitLine(b, x);
+            };
+            if (!a.StartServed) {
+                const int on = PointOnSegment(a.Start, b.Start, b.End, t);
+                if (on == 1) {
+                    splitAt(a.Start);
+                    return false;
+                }
+                if (on != 0) return false;
+            }
+            if (!a.EndServed && PointOnSegment(a.End, b.Start, b.End, t) == 1) splitAt(a.End);
+            return false;
+        });
+    }
+}
