@@ -16,11 +16,13 @@
 #include "platform/basekit/CommandLine.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
+#include "platform/drawlink/CUseAdsFunktion.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivNavigation.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/webcheck/WebCheck.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,7 +40,9 @@ AppStartup::AppStartup(Windows& windows, CadHost& cadHost, std::vector<CString> 
 {
 }
 
-AppStartup::~AppStartup() = default;
+// The desktop's tools that start-up ran write into the user's folders: the
+// program ends after them.
+AppStartup::~AppStartup() { ShellFileType::WaitForTools(); }
 
 CString AppStartup::commandLine() const { return JoinCommandLine(m_arguments); }
 
@@ -49,6 +53,8 @@ CString AppStartup::localised(const CString& path, int a, int b, int c, int d) c
 
 BOOL AppStartup::InitInstance()
 {
+    // Every early end below is an error unless it says otherwise.
+    m_bStartFailed = true;
     ShellUi& ui = m_windows.Ui();
 
     // 1-6: the component model, OLE and the common controls need no start
@@ -125,7 +131,10 @@ BOOL AppStartup::InitInstance()
 
     // 19-20: the main frame, laid out before the long steps.
     if (!m_windows.CreateMainFrame()) return FALSE;
-    if (!m_windows.PumpPendingMessages()) return FALSE; // the framework's ExitInstance follows
+    if (!m_windows.PumpPendingMessages()) { // asked to quit; the framework's ExitInstance follows
+        m_bStartFailed = false;
+        return FALSE;
+    }
 
     // 21-23: workbench, logo, splash.
     m_windows.ShowModuleOverview(m_settings.m_nShowModuleOverview != 0);
@@ -148,6 +157,10 @@ BOOL AppStartup::InitInstance()
     // 30-31: output pane, print themes.
     m_windows.ShowOutputPane(m_settings.m_nShowAusgabeleiste != 0);
     m_project->InitDruckThema();
+
+    // 32: the CAD connection's start command and version choice.
+    CUseAdsFunktion::SetParameter("ALL", CRegUtil::getString(CRegUtil::getCommonRegPath(), CString("CadStartCommand")));
+    CUseAdsFunktion::UseAcad2k(m_project->Konfig().acUseAcad2k != 0);
 
     // 33: the hover hint.
     m_windows.CreateHintWindow();
@@ -191,9 +204,13 @@ BOOL AppStartup::InitInstance()
     ui.SetSplashText(CString());
     m_windows.HideSplash();
 
+    // 46: news arriving show in their notification form.
+    LiveAnnouncement::InitNotification([this] { m_windows.ShowNewsNotification(); });
+
     // 47, 49: start-up done; a headless run ends here.
     kivgd()->AppIsInitiating(FALSE);
     CLogger::Write("Gestartet", editionName);
+    m_bStartFailed = false;
     if (BetaCode::Check("HEADLESS")) {
         m_windows.CloseDocument();
         return FALSE;
@@ -205,6 +222,7 @@ int AppStartup::ExitInstance()
 {
     if (m_bExited) return 0;
     m_bExited = true;
+    LiveAnnouncement::InitNotification(nullptr); // it calls into these windows
 
     // Settings and recent files in one batch: the registry file is
     // replaced once, and only when something changed.

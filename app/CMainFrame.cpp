@@ -337,6 +337,11 @@ void CMainFrame::LeaveFocus()
     if (CWnd* focus = CWnd::GetFocus(); focus && m_wndModuleTab.IsChild(focus)) m_wndModuleTab.SetFocus();
 }
 
+void CMainFrame::ClearActiveTreeSelection()
+{
+    if (CWBTreeCtrl* tree = m_wndWorkBench.GetActiveTree()) tree->ClearSelection();
+}
+
 bool CMainFrame::classicToolbar() const
 {
     CProjekt* prj = kivPrj();

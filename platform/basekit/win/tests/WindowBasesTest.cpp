@@ -13,6 +13,7 @@
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/mfc/win/WndDispatch.h"
+#include "platform/mfc/tests/FullFilesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,36 @@ TEST_F(WindowBasesTest, AboutBoxShowsItsText)
     });
     EXPECT_EQ(about.DoModal(), IDOK);
     EXPECT_EQ(shown, CString("Version 1.0\r\nRevision 4711"));
+}
+
+// On a full disk neither the print engine's page file nor a window picture
+// reports success, and neither leaves a file behind.
+TEST(PrintEngineTest, AFullDiskFailsThePageFileAndThePicture)
+{
+    AfxEnsureQtApplication();
+    QTemporaryDir dir;
+    const QString mask = dir.filePath(QStringLiteral("Ergebnis.msk"));
+    writeFile(mask, "Norm-Heizlast: {Raum/Heizlast} W\n");
+    const fullfs::Outcome outcome = fullfs::Run([&](const QString& folder) {
+        qputenv("TMPDIR", folder.toLocal8Bit()); // the page file goes to the temporary folder
+        auto engine = CPrintEngine::newInstance(nullptr);
+        CDataTree data("Daten");
+        data.AddChild(CString("Raum"))->AddLeaf(CString("Heizlast"), 1250);
+        std::string answer;
+        if (!engine->SetMaskFilePath(CString(mask))) return std::string("keine Maske");
+        engine->SetDataPtr(&data);
+        answer += engine->WriteTempFile(-1) ? "Seiten geschrieben" : "Seiten verweigert";
+        answer += QFileInfo::exists(engine->GetTempFilePath().ToQString()) ? ", Datei da" : ", keine Datei";
+        QImage picture(400, 300, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) // noise, so that the picture does not pack small
+            for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 256, (x * y) % 256, (x ^ y) % 256));
+        const CString png(folder + "/Bild.png");
+        answer += AfxSaveImagePng(picture, png) ? "; Bild geschrieben" : "; Bild verweigert";
+        answer += QFileInfo::exists(png.ToQString()) ? ", Datei da" : ", keine Datei";
+        return answer;
+    });
+    if (!outcome.ran) GTEST_SKIP() << "no full filesystem here: " << outcome.skipReason;
+    EXPECT_EQ(outcome.answer, "Seiten verweigert, keine Datei; Bild verweigert, keine Datei");
 }
 
 TEST(PrintEngineTest, FillsTheTemplateFromTheDataTreeAndRendersPages)
