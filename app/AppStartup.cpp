@@ -10,18 +10,23 @@
 #include "app/ShellFileType.h"
 #include "app/ShellUi.h"
 #include "platform/basekit/BetaCode.h"
+#include "platform/basekit/CLangFilter.h"
 #include "platform/basekit/CLocalizer.h"
 #include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/CommandLine.h"
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
+#include "platform/basekit/tvkLibraryFilesManager.h"
 #include "platform/drawlink/CUseAdsFunktion.h"
 #include "platform/projectcore/CKivExtensionModule.h"
+#include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivNavigation.h"
+#include "platform/projectcore/KivElementDataModifier.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/render3d/Render3d.h"
 #include "platform/webcheck/WebCheck.h"
 
 #include <QDir>
@@ -105,11 +110,21 @@ BOOL AppStartup::InitInstance()
     m_bInternMode = switches.internMode;
     m_bInternMode2 = switches.internMode2;
 
-    // 13-14: localiser and languages.
+    // 13-14: localiser, the edition's regions and languages.
     CLocalizer::init(kivGetRootPath());
+    CLangFilter::Init(support + "filter.ppx", CLocalizer::GetEditionName());
+    const CStringArray& regions = CLangFilter::GetRegionAbbrList();
+    const auto listed = [&regions](const CString& token) {
+        for (INT_PTR i = 0; i < regions.GetSize(); ++i)
+            if (regions[i] == token) return true;
+        return false;
+    };
+    if (!listed(CLocalizer::GetMyRegionsToken()) && listed("DEU")) CLocalizer::changeRegionTo("DEU", 0);
     CString language, printLanguage;
     CRegUtil::getLanguage(language, TRUE);
     CRegUtil::getPrintLanguage(printLanguage, TRUE);
+    CLangFilter::CheckLanguage(language, 0);
+    CLangFilter::CheckLanguage(printLanguage, 1);
     CTranslationManager::GetInstance()->SetLanguage(language);
     CTranslationManager::GetInstance()->SetPrintLanguage(printLanguage);
 
@@ -142,6 +157,14 @@ BOOL AppStartup::InitInstance()
     CString splash = localised(support + "Splash.bmp", 1, 1, 0, 1);
     if (!QFileInfo(splash.ToQString()).isFile()) splash = localised(support + "Splash.png", 1, 1, 0, 1);
     if (QFileInfo(splash.ToQString()).isFile()) m_windows.ShowSplash(splash);
+    if (CLangFilter::CheckLanguage(language, 0) == 0) CTranslationManager::GetInstance()->SetLanguage(language);
+    if (CLangFilter::CheckLanguage(printLanguage, 1) == 0)
+        CTranslationManager::GetInstance()->SetPrintLanguage(printLanguage);
+
+    // 24, 26: online use of the localiser; the element data editors. (The
+    // catalogue manager's and the materials' online use wait for their libraries.)
+    setEnableLocalizerOnlineUsage(true);
+    KivElementDataModifier::edmGlobalInit();
 
     // 27: the help folder.
     m_strHelpFolder = localised(support + CString::Formatted("Help_%s/", kivAppVersionName()), 0, 1, 0, 0);
@@ -209,6 +232,8 @@ BOOL AppStartup::InitInstance()
 
     // 47, 49: start-up done; a headless run ends here.
     kivgd()->AppIsInitiating(FALSE);
+    // 48: the grid controls' copy options.
+    render3d::EnableGridCopyOptions();
     CLogger::Write("Gestartet", editionName);
     m_bStartFailed = false;
     if (BetaCode::Check("HEADLESS")) {
@@ -235,8 +260,10 @@ int AppStartup::ExitInstance()
     POSITION pos = m_project->getFirstModule();
     while (pos)
         if (CKivExtensionModule* module = m_project->getNextModule(pos)) module->ResetData();
+    CProElement::clearChildClassList();
     m_project->SetMainApp(nullptr);
     if (m_loader && m_loader->IsCadHostStarted()) m_cadHost.uninitHostbridge();
+    tvkLibraryFilesManager::getInstance()->unInit();
     kivResetHistory(0);
     CLogger::Write("Stop", "");
     CLogger::Stop();

@@ -8,7 +8,9 @@
 // component model and OLE start (nothing to start on this system, they
 // succeed), the common library (linked into the program), the numeric locale
 // (the C library's), the shell registration (ShellFileType, once when
-// missing). The outside components' steps run on their stand-ins.
+// missing). The outside components' steps run on their stand-ins; those of
+// the catalogue manager, the materials and the optional messages wait for
+// their libraries.
 //
 // A quit during the start-up message pump ends start-up with FALSE; the
 // framework then runs ExitInstance, which does its work once however often

@@ -3,10 +3,15 @@
 // recovery at the next start, and an end that runs once.
 #include "app/AppStartup.h"
 #include "platform/basekit/BetaCode.h"
+#include "platform/basekit/CLangFilter.h"
+#include "platform/basekit/CLocalizer.h"
 #include "platform/basekit/CLogger.h"
+#include "platform/basekit/Translation.h"
+#include "platform/basekit/tvkLibraryFilesManager.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
 #include "platform/drawlink/CUseAdsFunktion.h"
+#include "platform/projectcore/CEinheiten.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivPaths.h"
@@ -286,6 +291,37 @@ TEST_F(AppStartupTest, TheCadConnectionAndTheNewsAreSetUp)
         app->ExitInstance();
         EXPECT_FALSE(LiveAnnouncement::Notify());
     }
+}
+
+// The outside libraries' steps on their stand-ins: the edition's regions
+// and languages from the filter file, the unit group from the SI flag, and
+// at the end the library files' connection forgotten.
+TEST_F(AppStartupTest, TheOutsideLibrariesStepsRunOnTheirStandIns)
+{
+    writeFile("data/filter.ppx", "[HVAC Desk]\nRegions=AUT,DEU\nLanguages=DEU,ENG\nPrintLanguages=ENG\n");
+    CRegUtil::setRegistryKey("Torvek", "HVAC Desk");
+    CRegUtil::writeString(CRegUtil::getAppRegPath(), "Language", "FRA");
+    CRegUtil::writeString(CRegUtil::getAppRegPath(), "PrintLanguage", "DEU");
+    CRegUtil::writeInt(AppSettings::SectionPath(), "useSIeinheiten", 0);
+    CRegUtil::writeInt(CRegUtil::getOnlineModeRegPath(), "ONLINEMODE", 1);
+    CRegUtil::setRegistryKey("", "");
+    ASSERT_TRUE(CLocalizer::changeRegionTo("ITA", 0));
+    CEinheiten::setEinheitsGruppe(FALSE);
+    setEnableLocalizerOnlineUsage(false);
+    Run run;
+    auto app = start(run, args({}));
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_EQ(CLocalizer::GetMyRegionsToken(), CString("DEU")); // ITA is not the edition's
+    EXPECT_EQ(CTranslationManager::GetInstance()->GetActualLanguage(), CString("DEU"));
+    EXPECT_EQ(CTranslationManager::GetInstance()->GetActualPrintLanguage(), CString("ENG"));
+    EXPECT_TRUE(CEinheiten::getEinheitsGruppe()); // the SI flag is off
+    EXPECT_TRUE(isLocalizerOnlineUsageEnabled());
+    tvkLibraryFilesManager::getInstance()->reInit(); // as the online settings page does
+    EXPECT_TRUE(tvkLibraryFilesManager::getInstance()->GetConnection().online);
+    app->ExitInstance();
+    EXPECT_FALSE(tvkLibraryFilesManager::getInstance()->GetConnection().online);
+    CLangFilter::Reset();
+    CLocalizer::Reset();
 }
 
 TEST_F(AppStartupTest, SwitchesAndAutoConnect)
