@@ -132,8 +132,11 @@ TEST_F(HeadlessRoad, FailurePathsEndAsTheUserIsTold)
             ASSERT_NO_FATAL_FAILURE(row.before(*this));
         }
         EXPECT_EQ(Calculate(), row.closed);
-        EXPECT_EQ(PageLines(), Section({}, row.closed));
-        EXPECT_EQ(CAusgabePage::IsCheckOpen(), !row.closed);
+        // A drawing that failed closes the section with why nothing was calculated.
+        EXPECT_EQ(PageLines(), row.closed ? Section({})
+                                          : NotCarriedOut(row.boxes.empty() ? CString("Das Schema konnte nicht gezeichnet werden.")
+                                                                            : row.boxes[0]));
+        EXPECT_FALSE(CAusgabePage::IsCheckOpen());
         EXPECT_EQ(boxes.Texts(), row.boxes);
         EXPECT_EQ(controller->Drawn(), row.drawn);
         if (CJozRnModuleExports* net = NetObject()) {
@@ -234,7 +237,7 @@ TEST_F(HeadlessRoad, AFailedDrawingLeavesNothingCountedAsDrawn)
     EXPECT_TRUE(before.isErased()) << "the old drawing went first";
     EXPECT_EQ(controller->Drawn(), 0);
     EXPECT_EQ(controller->Outdated(), 1);
-    EXPECT_EQ(PageLines(), Section({}, false));
+    EXPECT_EQ(PageLines(), NotCarriedOut("Es fehlt ein Kanalanschluss."));
 }
 
 namespace {

@@ -40,6 +40,9 @@ public:
 
     // The message of the last refused read or building import.
     static CString SchemeErrorText;
+    // Why the scheme's check refused the last drawing run (the drawing's
+    // box says it too); empty when the run passed the check.
+    CString DrawRefusal;
 
     SCHEMEUI_EXPORT CSgFiler();
     SCHEMEUI_EXPORT ~CSgFiler();

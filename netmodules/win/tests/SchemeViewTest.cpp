@@ -67,8 +67,10 @@ TEST_P(SchemeViewTest, CalculateOpensTheSectionAndTheTimerRunsTheRoad)
     ASSERT_EQ(script->Boxes().size(), 1u);
     EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
     EXPECT_FALSE(script->Boxes()[0].text.IsEmpty());
-    EXPECT_EQ(OutputLines(), (std::vector<CString>{"Rohrnetzberechnung wird ausgeführt...\n"}));
-    EXPECT_TRUE(CAusgabePage::IsCheckOpen());
+    // The section ends with the box's reason.
+    EXPECT_EQ(OutputLines(), (std::vector<CString>{"Rohrnetzberechnung wird ausgeführt...\n",
+                                                   "Die Rohrnetzberechnung wurde nicht ausgeführt: " + script->Boxes()[0].text}));
+    EXPECT_FALSE(CAusgabePage::IsCheckOpen());
     EXPECT_EQ(AfxWaitCursorDepth(), 0);
 }
 
