@@ -395,7 +395,11 @@ void CMainFrame::OnClose()
 {
     // The view must give up its data first; a refusal keeps the frame open.
     if (!UpdateViewData(TRUE)) return;
-    // The save question comes next (in the framework's close): a cancel leaves everything as it was.
+    // The save question before anything changes: a cancel leaves the window as it was.
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this)) return;
+    // Answered (saved, or not to be saved): the framework's close asks no more.
+    if (doc) doc->SetModifiedFlag(FALSE);
     m_wndWorkBench.ShowFirstTab();
     // The place of the window is stored as it goes (OnDestroy), with the exit's settings.
     CFrameWndEx::OnClose();

@@ -290,6 +290,13 @@ TEST_F(HvacdeskWindowTest, CloseAsksFirstAndCancelKeepsTheWindow)
     addBuilding("Ungesichert");
     CMainFrame* frame = app->GetMainFrame();
     const HWND window = frame->m_hWnd; // the frame deletes itself with its window
+    // The building shown in its tree: a cancelled close leaves tab and view as they are.
+    CProElement* building = app->Startup().Project().getGebaeudeRootItem()->GetChild(0);
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(building->GetPin()), 80);
+    CWorkBenchBar& bench = frame->WorkBench();
+    const int tab = bench.GetActiveTab();
+    ASSERT_NE(tab, bench.FindTab(0)) << "the building's tree is shown";
+    const CView* view = frame->ModuleTabs().GetCurrentView();
     {
         CUiScriptScope script;
         script->AnswerMessageBox(IDCANCEL);
@@ -298,6 +305,8 @@ TEST_F(HvacdeskWindowTest, CloseAsksFirstAndCancelKeepsTheWindow)
         EXPECT_GE(script->Boxes()[0].text.Find(CString("speichern?")), 0);
     }
     EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(bench.GetActiveTab(), tab);
+    EXPECT_EQ(frame->ModuleTabs().GetCurrentView(), view);
     EXPECT_EQ(app->GetDocument(), doc);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(firstBuilding(), "Ungesichert");
