@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QMessageBox>
 
 namespace {
@@ -209,6 +210,31 @@ TEST_F(WindowBasesTest, AboutBoxShowsItsText)
 
 // On a full disk neither the print engine's page file nor a window picture
 // reports success, and neither leaves a file behind.
+// A box during start-up is seen: the picture steps back while it is open
+// and comes back after it, unless start-up put the picture away meanwhile.
+TEST_F(WindowBasesTest, TheSplashStepsBackWhileABoxIsOpen)
+{
+    CDynSplashWnd splash;
+    splash.Show(TRUE, nullptr);
+    ASSERT_TRUE(splash.IsShown());
+    QDialog question;
+    question.setModal(true);
+    question.show();
+    EXPECT_FALSE(splash.IsShown());
+    question.hide();
+    EXPECT_TRUE(splash.IsShown());
+    // A window that is not modal leaves the picture where it is.
+    QWidget other;
+    other.show();
+    EXPECT_TRUE(splash.IsShown());
+    other.hide();
+    // Put away while the box is open: it stays away.
+    question.show();
+    splash.Show(FALSE, nullptr);
+    question.hide();
+    EXPECT_FALSE(splash.IsShown());
+}
+
 TEST(PrintEngineTest, AFullDiskFailsThePageFileAndThePicture)
 {
     AfxEnsureQtApplication();
