@@ -256,6 +256,8 @@ void CMainFrame::OnProjectReplaced(bool reset)
     m_pLastShown = nullptr;
     if (reset) {
         m_wndWorkBench.ResetModules();
+        // The modules the project was saved with come on again, as they were.
+        if (prj && prj->RestoreModuleStates()) m_wndWorkBench.ApplyModuleActivation();
         ClearHistory();
     }
 }

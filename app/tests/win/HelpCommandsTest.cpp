@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWhatsThis>
@@ -146,10 +147,20 @@ TEST_F(HelpCommandsTest, TheConfigurationSheetsHelpIsItsTopicOrTheContextHelp)
                 if (row.button && help) {
                     sheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), reinterpret_cast<LPARAM>(help->m_hWnd));
                 } else {
-                    // As the window system delivers it to the focused control.
+                    // As the window system delivers it: to the focused control. Whether the
+                    // sheet is active yet (and so has a focused control) is the desktop's
+                    // business and takes its time; the key goes where the focus is.
+                    CWnd* control = online->GetDlgItem(CConfigOnlineUpdate::IDC_ONLINE);
+                    control->SetFocus();
+                    QWidget* focused = QApplication::focusWidget();
                     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-                    QApplication::sendEvent(online->GetDlgItem(CConfigOnlineUpdate::IDC_ONLINE)->GetQWidget(), &f1);
+                    QApplication::sendEvent(focused ? focused : control->GetQWidget(), &f1);
                 }
+                // The page the help shows, once it shows one.
+                QElapsedTimer waited;
+                waited.start();
+                while (shownPage().IsEmpty() && waited.elapsed() < 5000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                 page = shownPage();
             }
             sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);

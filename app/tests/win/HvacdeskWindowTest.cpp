@@ -1016,6 +1016,37 @@ TEST_F(WorkbenchEndToEndTest, ServiceCommandsFollowTheModuleTabShown)
     EXPECT_EQ(tree->FindItem(later), nullptr);
 }
 
+// A project opens with the modules switched on that it was saved with, and
+// looking at a module's view changes nothing to save.
+TEST_F(WorkbenchEndToEndTest, ModulesComeBackAsTheyWereSavedAndLookingChangesNothing)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    CProjekt& prj = app->Startup().Project();
+    QThread::msleep(120);
+    ASSERT_TRUE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, 816, nullptr, nullptr)); // water off
+    ASSERT_TRUE(prj.isModuleActive(800));
+    ASSERT_FALSE(prj.isModuleActive(816));
+    const CString path(home.filePath("Module.pro"));
+    ASSERT_TRUE(doc->OnSaveDocument(path.GetString()));
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    EXPECT_TRUE(prj.isModuleActive(800));
+    EXPECT_FALSE(prj.isModuleActive(816));
+    EXPECT_FALSE(doc->IsModified());
+    // The heating's view of a room: shown, and the project stays unmodified.
+    CProElement* room = nullptr;
+    for (CProElement* e = prj.getGebaeudeRootItem(); e && !room;) {
+        if (e->GetType() == PRO_RAUM) room = e;
+        e = e->GetChildCount() ? e->GetChild(0) : nullptr;
+    }
+    ASSERT_NE(room, nullptr);
+    QThread::msleep(120);
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 800);
+    ASSERT_NE(frame->ModuleTabs().GetSelectedModuleTab(), nullptr);
+    EXPECT_EQ(frame->ModuleTabs().GetSelectedModuleTab()->GetModulId(), 800u);
+    EXPECT_FALSE(doc->IsModified());
+}
+
 // The module area without an element leaves no tree item selected.
 TEST_F(WorkbenchEndToEndTest, AViewWithoutElementClearsTheTreesSelection)
 {
