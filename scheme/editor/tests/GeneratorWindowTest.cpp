@@ -116,6 +116,10 @@ TEST_F(GeneratorWindowTest, CellsShowTheSelectedStrangsStoreysAndSymbols)
     EXPECT_EQ(strangCell->GetPipeColours(), (std::vector<COLORREF>{kSupply, kReturn}));
     EXPECT_EQ(strangCell->GetDragGroup(), 1);
     EXPECT_EQ(Caption(generator->GetButton(3, centre)), CString("1"));
+    // The cell above the top storey takes a dragged strang cell (a new storey), not a symbol.
+    CSgSymbolButton* top = generator->GetButton(3, centre);
+    EXPECT_TRUE(top->SendMessage(SgMessages::WM_SG_DROP_QUERY, 1, 0));
+    EXPECT_FALSE(top->SendMessage(SgMessages::WM_SG_DROP_QUERY, 0, 0));
     EXPECT_EQ(Caption(generator->GetDlgItem(IDC_STRANG_NAME)), scheme.filer.GetStrangData(0).Name);
 }
 
@@ -448,3 +452,4 @@ TEST_F(GeneratorWindowTest, Screenshot)
 }
 
 } // namespace
+
