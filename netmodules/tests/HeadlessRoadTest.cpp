@@ -301,8 +301,12 @@ void UnconnectedConsumer::ExpectLinked(int netType)
         if (!(info->Position == consumerAt)) continue;
         // A valve the consumer's chain draws on its stub is cut off with it
         // and linked to the same position; the consumer's own line is the one
-        // naming its block.
-        if (line->m_strText.Find(CString("Symbol '") + consumer.BlockName + CString("'")) != 0) continue;
+        // naming its block, after its German name from the symbol files.
+        const CString& text = line->m_strText;
+        if (text.Find(CString("(") + consumer.BlockName + CString(")' ist")) < 0 &&
+            text.Find(CString("Symbol '") + consumer.BlockName + CString("'")) != 0)
+            continue;
+        EXPECT_EQ(text.Find(CString("Symbol '")), 0) << text;
         ++found;
         EXPECT_EQ(line->m_nKind, CAusgabePageHelper::KIND_ERROR);
         EXPECT_EQ(info->Element, element);
