@@ -34,7 +34,11 @@ BOOL CDataTree::Lookup(const CString& path, CString& value) const
 
 CPrintEngine::CPrintEngine(const CTranslationModule* module) : m_module(module) {}
 
-CPrintEngine::~CPrintEngine() = default;
+// The page file is the engine's own: it goes with the engine.
+CPrintEngine::~CPrintEngine()
+{
+    if (!m_tempPath.IsEmpty()) QFile::remove(m_tempPath.ToQString());
+}
 
 std::unique_ptr<CPrintEngine> CPrintEngine::newInstance(const CTranslationModule* module)
 {

@@ -431,7 +431,8 @@ TEST_F(GeneratorWindowTest, Screenshot)
     EXPECT_TRUE(generator->GetMouseState().HighlightedSymbol.IsValid());
     // tools/screenshot-generator names the file; otherwise it goes to the temporary folder.
     const QString named = qEnvironmentVariable("HVAC_GENERATOR_PNG");
-    const QString path = named.isEmpty() ? QDir::temp().filePath(QStringLiteral("hvacdesk-generator.png")) : named;
+    QTemporaryDir scratch; // otherwise the picture goes with the test
+    const QString path = named.isEmpty() ? scratch.filePath(QStringLiteral("hvacdesk-generator.png")) : named;
     ASSERT_TRUE(AfxSaveWindowPng(generator, CString(path)));
     const QImage shot(path);
     ASSERT_FALSE(shot.isNull());

@@ -297,7 +297,11 @@ TEST(PrintEngineTest, FillsTheTemplateFromTheDataTreeAndRendersPages)
     EXPECT_TRUE(dc.Record().HasText(CString("Heizlast Wohnen")));
     EXPECT_TRUE(dc.Record().HasText(CString("Norm-Heizlast: 1250 W")));
     EXPECT_FALSE(engine->RenderPage(5, 0, 0));
-    QFile::remove(engine->GetTempFilePath().ToQString());
+    // The page file goes with its engine.
+    const QString pageFile = engine->GetTempFilePath().ToQString();
+    ASSERT_TRUE(QFile::exists(pageFile));
+    engine.reset();
+    EXPECT_FALSE(QFile::exists(pageFile));
 }
 
 } // namespace
