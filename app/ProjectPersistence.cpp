@@ -107,6 +107,10 @@ bool ProjectPersistence::OpenRecoveredProject(CProjekt& prj, const CString& copy
     prj.SetWorkingPath(CString(own.absolutePath() + u'/'));
     prj.SetTitle(CString(own.completeBaseName()));
     m_fileStamp = StampOf(projectPath);
+    // A lock of the current user on the crashed project is the crashed run's own: it is taken over.
+    const CString lock = ProjectLockFile::LockPathFor(projectPath);
+    CString user;
+    if (ProjectLockFile::ReadUser(lock, user) && user == ProjectLockFile::CurrentUserName()) ProjectLockFile::Remove(lock);
     CString error;
     if (!writeLock(projectPath, error)) report(error, CString()); // the project stays open
     return true;

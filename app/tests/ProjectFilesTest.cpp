@@ -297,6 +297,27 @@ TEST_F(ProjectFilesTest, ForeignLockAsksAndRefusesOnNo)
     EXPECT_EQ(ui.questions.size(), 3u);
 }
 
+// After a crash the recovered project takes over the crashed run's lock (the
+// current user's) and removes it at its close; another user's lock stays theirs.
+TEST_F(ProjectFilesTest, TheRecoveredProjectTakesOverTheCrashedRunsLock)
+{
+    CProjekt prj;
+    const CString copy(file("Kopie.pro"));
+    ASSERT_TRUE(prj.WriteToFile(copy));
+    ASSERT_TRUE(prj.WriteToFile(path));
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        const CString holder = own ? ProjectLockFile::CurrentUserName() : CString("Kollegin");
+        ASSERT_TRUE(ProjectLockFile::Write(lock, holder));
+        ProjectPersistence files(ui, nullptr);
+        ASSERT_TRUE(files.OpenRecoveredProject(prj, copy, path));
+        EXPECT_EQ(files.OwnsLockOf(path), own);
+        files.ReleaseLock();
+        EXPECT_EQ(QFileInfo::exists(lock.ToQString()), !own);
+        ProjectLockFile::Remove(lock);
+    }
+}
+
 // A lock whose content names nobody readable (binary garbage here) asks the
 // same question about an unknown user instead of showing the bytes as a name.
 TEST_F(ProjectFilesTest, GarbageLockAsksAboutAnUnknownUser)
