@@ -10,6 +10,7 @@
 #include "app/ShellFileType.h"
 #include "app/ShellUi.h"
 #include "platform/basekit/BetaCode.h"
+#include "platform/basekit/CLangFilter.h"
 #include "platform/basekit/CLocalizer.h"
 #include "platform/basekit/CLogger.h"
 #include "platform/basekit/CRegUtil.h"
@@ -17,11 +18,17 @@
 #include "platform/basekit/Edition.h"
 #include "platform/basekit/Translation.h"
 #include "platform/basekitext/tvkCatalogManager.h"
+#include "platform/basekit/tvkLibraryFilesManager.h"
+#include "platform/drawlink/CUseAdsFunktion.h"
 #include "platform/projectcore/CKivExtensionModule.h"
+#include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivNavigation.h"
+#include "platform/projectcore/KivElementDataModifier.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/render3d/Render3d.h"
+#include "platform/webcheck/WebCheck.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +46,9 @@ AppStartup::AppStartup(Windows& windows, CadHost& cadHost, std::vector<CString> 
 {
 }
 
-AppStartup::~AppStartup() = default;
+// The desktop's tools that start-up ran write into the user's folders: the
+// program ends after them.
+AppStartup::~AppStartup() { ShellFileType::WaitForTools(); }
 
 CString AppStartup::commandLine() const { return JoinCommandLine(m_arguments); }
 
@@ -50,6 +59,8 @@ CString AppStartup::localised(const CString& path, int a, int b, int c, int d) c
 
 BOOL AppStartup::InitInstance()
 {
+    // Every early end below is an error unless it says otherwise.
+    m_bStartFailed = true;
     ShellUi& ui = m_windows.Ui();
 
     // 1-6: the component model, OLE and the common controls need no start
@@ -100,11 +111,21 @@ BOOL AppStartup::InitInstance()
     m_bInternMode = switches.internMode;
     m_bInternMode2 = switches.internMode2;
 
-    // 13-14: localiser and languages.
+    // 13-14: localiser, the edition's regions and languages.
     CLocalizer::init(kivGetRootPath());
+    CLangFilter::Init(support + "filter.ppx", CLocalizer::GetEditionName());
+    const CStringArray& regions = CLangFilter::GetRegionAbbrList();
+    const auto listed = [&regions](const CString& token) {
+        for (INT_PTR i = 0; i < regions.GetSize(); ++i)
+            if (regions[i] == token) return true;
+        return false;
+    };
+    if (!listed(CLocalizer::GetMyRegionsToken()) && listed("DEU")) CLocalizer::changeRegionTo("DEU", 0);
     CString language, printLanguage;
     CRegUtil::getLanguage(language, TRUE);
     CRegUtil::getPrintLanguage(printLanguage, TRUE);
+    CLangFilter::CheckLanguage(language, 0);
+    CLangFilter::CheckLanguage(printLanguage, 1);
     CTranslationManager::GetInstance()->SetLanguage(language);
     CTranslationManager::GetInstance()->SetPrintLanguage(printLanguage);
 
@@ -126,7 +147,10 @@ BOOL AppStartup::InitInstance()
 
     // 19-20: the main frame, laid out before the long steps.
     if (!m_windows.CreateMainFrame()) return FALSE;
-    if (!m_windows.PumpPendingMessages()) return FALSE; // the framework's ExitInstance follows
+    if (!m_windows.PumpPendingMessages()) { // asked to quit; the framework's ExitInstance follows
+        m_bStartFailed = false;
+        return FALSE;
+    }
 
     // 21-23: workbench, logo, splash.
     m_windows.ShowModuleOverview(m_settings.m_nShowModuleOverview != 0);
@@ -134,6 +158,14 @@ BOOL AppStartup::InitInstance()
     CString splash = localised(support + "Splash.bmp", 1, 1, 0, 1);
     if (!QFileInfo(splash.ToQString()).isFile()) splash = localised(support + "Splash.png", 1, 1, 0, 1);
     if (QFileInfo(splash.ToQString()).isFile()) m_windows.ShowSplash(splash);
+    if (CLangFilter::CheckLanguage(language, 0) == 0) CTranslationManager::GetInstance()->SetLanguage(language);
+    if (CLangFilter::CheckLanguage(printLanguage, 1) == 0)
+        CTranslationManager::GetInstance()->SetPrintLanguage(printLanguage);
+
+    // 24, 26: online use of the localiser; the element data editors. (The
+    // catalogue manager's and the materials' online use wait for their libraries.)
+    setEnableLocalizerOnlineUsage(true);
+    KivElementDataModifier::edmGlobalInit();
 
     // 25: the product catalogues.
     tvkCatalogManager::getInstance()->init(CString("Desktop.info"), CLocalizer::GetMyRegionsToken(), CStringArray());
@@ -152,6 +184,10 @@ BOOL AppStartup::InitInstance()
     // 30-31: output pane, print themes.
     m_windows.ShowOutputPane(m_settings.m_nShowAusgabeleiste != 0);
     m_project->InitDruckThema();
+
+    // 32: the CAD connection's start command and version choice.
+    CUseAdsFunktion::SetParameter("ALL", CRegUtil::getString(CRegUtil::getCommonRegPath(), CString("CadStartCommand")));
+    CUseAdsFunktion::UseAcad2k(m_project->Konfig().acUseAcad2k != 0);
 
     // 33: the hover hint.
     m_windows.CreateHintWindow();
@@ -195,9 +231,15 @@ BOOL AppStartup::InitInstance()
     ui.SetSplashText(CString());
     m_windows.HideSplash();
 
+    // 46: news arriving show in their notification form.
+    LiveAnnouncement::InitNotification([this] { m_windows.ShowNewsNotification(); });
+
     // 47, 49: start-up done; a headless run ends here.
     kivgd()->AppIsInitiating(FALSE);
+    // 48: the grid controls' copy options.
+    render3d::EnableGridCopyOptions();
     CLogger::Write("Gestartet", editionName);
+    m_bStartFailed = false;
     if (BetaCode::Check("HEADLESS")) {
         m_windows.CloseDocument();
         return FALSE;
@@ -209,6 +251,7 @@ int AppStartup::ExitInstance()
 {
     if (m_bExited) return 0;
     m_bExited = true;
+    LiveAnnouncement::InitNotification(nullptr); // it calls into these windows
 
     // Settings and recent files in one batch: the registry file is
     // replaced once, and only when something changed.
@@ -221,9 +264,11 @@ int AppStartup::ExitInstance()
     POSITION pos = m_project->getFirstModule();
     while (pos)
         if (CKivExtensionModule* module = m_project->getNextModule(pos)) module->ResetData();
+    CProElement::clearChildClassList();
     m_project->SetMainApp(nullptr);
     tvkCatalogManager::release();
     if (m_loader && m_loader->IsCadHostStarted()) m_cadHost.uninitHostbridge();
+    tvkLibraryFilesManager::getInstance()->unInit();
     kivResetHistory(0);
     CLogger::Write("Stop", "");
     CLogger::Stop();

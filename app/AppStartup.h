@@ -8,13 +8,15 @@
 // component model and OLE start (nothing to start on this system, they
 // succeed), the common library (linked into the program), the numeric locale
 // (the C library's), the shell registration (ShellFileType, once when
-// missing). Steps of outside components this system does not have (online
-// use, catalogues, materials, help registration, news, automation server)
-// are left out.
+// missing). The outside components' steps run on their stand-ins; those of
+// the catalogue manager, the materials and the optional messages wait for
+// their libraries.
 //
 // A quit during the start-up message pump ends start-up with FALSE; the
 // framework then runs ExitInstance, which does its work once however often
-// it is called.
+// it is called. Start-up that ends on an error says so (StartFailed), so
+// that the program reports it to the shell; a quit in the pump and a
+// headless run are no errors.
 
 #include "app/AppSettings.h"
 #include "app/ModuleLoader.h"
@@ -62,6 +64,8 @@ public:
         // users, the first tab (or the project-restore tab after a crash).
         virtual void EndWorkbenchStartup(bool projectRestore) = 0;
         virtual void HideSplash() = 0;
+        // The news in their notification form (the news component's callback).
+        virtual void ShowNewsNotification() {}
         // Restores, raises and activates the main window; false when there is none yet.
         virtual bool BringMainWindowToFront() { return false; }
         virtual void CloseDocument() = 0;
@@ -94,6 +98,8 @@ public:
     int CrashMarker() const { return m_nCrashMarker; }
     std::time_t StartTime() const { return m_startTime; }
     bool HasExited() const { return m_bExited; }
+    // Whether the last InitInstance ended on an error.
+    bool StartFailed() const { return m_bStartFailed; }
 
 private:
     CString commandLine() const;
@@ -118,4 +124,5 @@ private:
     int m_nCrashMarker = 0;
     std::time_t m_startTime = 0;
     bool m_bExited = false;
+    bool m_bStartFailed = false;
 };

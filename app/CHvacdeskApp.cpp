@@ -68,6 +68,7 @@
 #include "platform/projectcore/KivDialogs.h"
 #include "platform/webcheck/WebCheck.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
+#include "platform/projectcore/win/KivWindowServices.h"
 #include "workbench/CProtokollView.h"
 
 #include <QApplication>
@@ -188,8 +189,11 @@ BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     case ID_KIV_IS_INTERN_MODE: return m_startup.IsInternMode() ? TRUE : FALSE;
     case ID_KIV_IS_INTERN_MODE2: return m_startup.IsInternMode2() ? TRUE : FALSE;
     case ID_KIV_GET_CURRENT_MODULE:
-        // Answers FALSE always; the module id (0 without a main window) is the output.
-        if (auto* id = static_cast<UINT*>(pExtra)) *id = frame ? frame->WorkBench().GetCurrentModuleId() : 0;
+        // Answers FALSE always; the module of the module tab shown (0 without a main window) is the output.
+        if (auto* id = static_cast<UINT*>(pExtra)) {
+            CModuleTabWnd* tabs = frame ? frame->GetModuleTabWnd() : nullptr;
+            *id = tabs ? tabs->GetCurrentModuleId() : 0;
+        }
         return FALSE;
     case ID_KIV_GET_HAND_CURSOR:
         if (auto* cursor = static_cast<HCURSOR*>(pExtra)) *cursor = LoadStandardCursor(IDC_HAND);
@@ -234,21 +238,32 @@ BOOL CHvacdeskApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     case ID_KIV_GOTO_HISTORY_STEP: {
         const auto* step = static_cast<const CAusgabePageHelper*>(pExtra);
         if (!step || !frame) return FALSE;
+        CProElement* element = step->m_nPin ? prj.GetPinel(step->m_nPin) : nullptr;
         if (step->m_nOutputTabIndex >= 0) {
             frame->OutputPane().ActivateTab(step->m_nOutputTabIndex);
+            // The element's tree shows it anew (a line may name one made since).
+            if (step->m_nOutputTabIndex > 0 && element)
+                if (CWBTreeCtrl* tree = kivGetTreeCtrl(element)) tree->checkStatus(element);
             break; // then the normal routing
         }
-        CProElement* element = step->m_nPin ? prj.GetPinel(step->m_nPin) : nullptr;
+        frame->ModuleTabs().SetPendingSubTab(step->m_nSubTabIndex);
         if (!element && !step->m_nPin)
             if (CKivModuleItem* module = prj.FindKivModule(step->m_nModulId)) element = module->m_pRootElement;
         if (!element) {
             frame->WorkBench().ShowFirstTab();
             return FALSE;
         }
-        frame->GoToHistoryStep(*step);
-        if (CView* view = frame->GetActiveView())
-            view->SendMessage(WM_KIV_JUMP_TO_ELEMENT, reinterpret_cast<WPARAM>(step), 0);
-        return TRUE;
+        frame->WorkBench().SelectElement(element, step->m_nModulId);
+        CView* view = frame->ModuleTabs().GetCurrentView();
+        if (!view) return FALSE;
+        if (step->m_nCtrlId != 0)
+            if (CWnd* control = view->GetDlgItem(step->m_nCtrlId)) {
+                control->SetFocus();
+                control->SendMessage(EM_SETSEL, 0, -1);
+                control->SendMessage(EM_SCROLLCARET, 0, 0);
+            }
+        view->SendMessage(WM_KIV_JUMP_TO_ELEMENT, reinterpret_cast<WPARAM>(step), 0);
+        return FALSE;
     }
     default: break;
     }
@@ -679,6 +694,8 @@ void CHvacdeskApp::OnUpdateBuildingUpdateFromCad(CCmdUI* pCmdUI)
 }
 
 void CHvacdeskApp::OnManufacturerNews() { LiveAnnouncement::ShowDialog(GetMainFrame(), 0); }
+
+void CHvacdeskApp::ShowNewsNotification() { LiveAnnouncement::ShowDialog(GetMainFrame(), 1); }
 
 void CHvacdeskApp::OnUpdateManufacturerNews(CCmdUI* pCmdUI) { pCmdUI->Enable(LiveAnnouncement::HasInfo()); }
 

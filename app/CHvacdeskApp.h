@@ -128,6 +128,7 @@ public:
     void EndWorkbenchStartup(bool afterCrash) override;
     void RenameMenuTerms() override;
     void HideSplash() override;
+    void ShowNewsNotification() override;
     bool BringMainWindowToFront() override;
     const CDynSplashWnd& SplashWindow() const { return m_splash; }
     void CloseDocument() override;

@@ -256,6 +256,8 @@ void CMainFrame::OnProjectReplaced(bool reset)
     m_pLastShown = nullptr;
     if (reset) {
         m_wndWorkBench.ResetModules();
+        // The modules the project was saved with come on again, as they were.
+        if (prj && prj->RestoreModuleStates()) m_wndWorkBench.ApplyModuleActivation();
         ClearHistory();
     }
 }
@@ -337,6 +339,11 @@ void CMainFrame::LeaveFocus()
     if (CWnd* focus = CWnd::GetFocus(); focus && m_wndModuleTab.IsChild(focus)) m_wndModuleTab.SetFocus();
 }
 
+void CMainFrame::ClearActiveTreeSelection()
+{
+    if (CWBTreeCtrl* tree = m_wndWorkBench.GetActiveTree()) tree->ClearSelection();
+}
+
 bool CMainFrame::classicToolbar() const
 {
     CProjekt* prj = kivPrj();
@@ -390,7 +397,11 @@ void CMainFrame::OnClose()
 {
     // The view must give up its data first; a refusal keeps the frame open.
     if (!UpdateViewData(TRUE)) return;
-    // The save question comes next (in the framework's close): a cancel leaves everything as it was.
+    // The save question before anything changes: a cancel leaves the window as it was.
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this)) return;
+    // Answered (saved, or not to be saved): the framework's close asks no more.
+    if (doc) doc->SetModifiedFlag(FALSE);
     m_wndWorkBench.ShowFirstTab();
     // The place of the window is stored as it goes (OnDestroy), with the exit's settings.
     CFrameWndEx::OnClose();

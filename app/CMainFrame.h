@@ -59,9 +59,9 @@ public:
     CProElement* GetCurrentElement() override { return m_wndWorkBench.GetCurrentElement(); }
     void SetCurrentElement(CProElement* element) override { m_wndWorkBench.SetCurrentElement(element); }
     void SelectElement(CProElement* element, UINT moduleId) override { m_wndWorkBench.SelectElement(element, moduleId); }
-    // The bar's trees come with the workbench; until then no tree holds the focus or a selection.
     void LeaveFocus() override;
-    void ClearActiveTreeSelection() override {}
+    // A module area without an element shows no selected tree item.
+    void ClearActiveTreeSelection() override;
     void RedrawActiveTree() override { m_wndWorkBench.Invalidate(); }
     void BindRemarks(CProElement* element, UINT moduleId) override { m_wndOutput.BindRemarks(element, moduleId); }
 

@@ -10,6 +10,7 @@
 #include "platform/projectcore/CHinweisMsg.h"
 #include "platform/projectcore/CKivBuffer.h"
 #include "platform/projectcore/CProElement.h"
+#include "platform/projectcore/CEinheiten.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/CStListeManager.h"
 #include "platform/projectcore/KivNavigation.h"
@@ -370,6 +371,7 @@ bool FrameCommands::Execute(UINT id)
         return true;
     case Id::UnitGroup:
         m_prj.Konfig().bEinheitsGruppe = m_prj.Konfig().bEinheitsGruppe ? 0 : 1;
+        CEinheiten::setEinheitsGruppe(m_prj.Konfig().bEinheitsGruppe ? TRUE : FALSE);
         m_host.UpdateAllViews();
         return true;
     case Id::UserStandards: m_host.UserStandardsDialog(false); return true;

@@ -11,6 +11,7 @@
 #include "platform/basekit/ModuleFileName.h"
 #include "platform/basekit/Translation.h"
 #include "platform/projectcore/CKivExtensionModule.h"
+#include "platform/projectcore/CEinheiten.h"
 #include "platform/projectcore/CProjekt.h"
 
 #include <QFileInfo>
@@ -269,6 +270,7 @@ int ModuleLoader::InitModules(const std::function<void()>& addMasterDataButton)
     CProjekt* prj = kivPrj();
     if (!prj) return 0;
     prj->m_nModuleFlags = 0;
+    CEinheiten::setEinheitsGruppe(prj->Konfig().useSIeinheiten == 0 ? TRUE : FALSE);
     const CString initialising = translate("Module werden initialisiert ...");
     POSITION pos = prj->getFirstModule();
     while (pos) {

@@ -1,10 +1,10 @@
 #include "app/ProjectLockFile.h"
 
 #include "platform/basekit/CRegUtil.h"
+#include "platform/basekit/SafeFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <pwd.h>
@@ -80,11 +80,11 @@ bool ProjectLockFile::Write(const CString& lockPath, const CString& userName, CS
     }
     content.append(2, '\0');
 
-    QSaveFile file(lockPath.ToQString());
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit()) return true;
-    if (error)
-        *error = CString::Formatted("Die Sperrdatei %s konnte nicht geschrieben werden.\n%s", lockPath,
-                                    CString(file.errorString()));
+    // Whole or not at all: a full disk must not leave an empty lock that reads as held.
+    SafeFileWriter writer;
+    CString cause;
+    if (writer.WriteFile(lockPath, content, cause)) return true;
+    if (error) *error = CString::Formatted("Die Sperrdatei %s konnte nicht geschrieben werden.\n%s", lockPath, cause);
     return false;
 }
 

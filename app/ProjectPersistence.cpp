@@ -52,10 +52,19 @@ bool ProjectPersistence::OwnsLockOf(const CString& projectPath) const
 bool ProjectPersistence::writeLock(const CString& projectPath, CString& error)
 {
     const CString lock = ProjectLockFile::LockPathFor(projectPath);
+    const bool ours = m_bLockOwned && m_strLockPath == lock;
     // The lock of the project this process had open before goes.
-    if (m_bLockOwned && m_strLockPath != lock) ProjectLockFile::Remove(m_strLockPath);
+    if (m_bLockOwned && !ours) ProjectLockFile::Remove(m_strLockPath);
     m_bLockOwned = false;
+    m_bForeignLock = false;
     m_strLockPath.Empty();
+    // Another instance's lock (opened "trotzdem"): it stays as that instance
+    // wrote it, and only that instance removes it.
+    if (!ours && QFileInfo(lock.ToQString()).isFile()) {
+        m_strLockPath = lock;
+        m_bForeignLock = true;
+        return true;
+    }
     if (!ProjectLockFile::Write(lock, ProjectLockFile::CurrentUserName(), &error)) return false;
     m_strLockPath = lock;
     m_bLockOwned = true;
@@ -66,12 +75,15 @@ void ProjectPersistence::ReleaseLock()
 {
     if (m_bLockOwned) ProjectLockFile::Remove(m_strLockPath);
     m_bLockOwned = false;
+    m_bForeignLock = false;
 }
 
 bool ProjectPersistence::ConfirmOpenDespiteLock(const CString& path)
 {
     const CString lock = ProjectLockFile::LockPathFor(path);
     if (!ProjectLockFile::Exists(lock) || OwnsLockOf(path)) return true;
+    // The other instance's lock this project was opened despite asks once.
+    if (m_bForeignLock && m_strLockPath == lock) return true;
     // A lock file that names no readable user still means someone may be
     // working: the question then speaks of an unknown user.
     const CString question =
@@ -95,6 +107,10 @@ bool ProjectPersistence::OpenRecoveredProject(CProjekt& prj, const CString& copy
     prj.SetWorkingPath(CString(own.absolutePath() + u'/'));
     prj.SetTitle(CString(own.completeBaseName()));
     m_fileStamp = StampOf(projectPath);
+    // A lock of the current user on the crashed project is the crashed run's own: it is taken over.
+    const CString lock = ProjectLockFile::LockPathFor(projectPath);
+    CString user;
+    if (ProjectLockFile::ReadUser(lock, user) && user == ProjectLockFile::CurrentUserName()) ProjectLockFile::Remove(lock);
     CString error;
     if (!writeLock(projectPath, error)) report(error, CString()); // the project stays open
     return true;

@@ -92,6 +92,8 @@ private:
     CString m_strExtension;
     std::unique_ptr<SafeFileWriter> m_writer;
     bool m_bLockOwned = false;
+    // m_strLockPath is another instance's lock that this one opened despite.
+    bool m_bForeignLock = false;
     CString m_strLockPath;
     int m_nChangesSinceAutoSave = 0;
     int m_nAutoSavePin = 0; // the autosave entry of this document, by pin

@@ -5,8 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <vector>
 
 namespace {
 
@@ -33,6 +40,13 @@ ShellFileType::ToolRunner& toolRunner()
     return runner;
 }
 
+// The tools started and not yet seen to end.
+std::vector<qint64>& runningTools()
+{
+    static std::vector<qint64> pids;
+    return pids;
+}
+
 // The tools come with the system; they are looked for in its folders only.
 void runTool(const QString& name, const QStringList& arguments)
 {
@@ -48,7 +62,8 @@ void runTool(const QString& name, const QStringList& arguments)
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.startDetached();
+    qint64 pid = 0;
+    if (process.startDetached(&pid) && pid > 0) runningTools().push_back(pid);
 }
 
 enum class Written { No, Yes, Failed };
@@ -86,6 +101,29 @@ QString oneLine(QString text)
 CString ShellFileType::MimePackageFile() { return CString(dataHome() + QStringLiteral("/mime/packages/hvacdesk-project.xml")); }
 
 CString ShellFileType::DesktopEntryFile() { return CString(dataHome() + QStringLiteral("/applications/hvacdesk.desktop")); }
+
+bool ShellFileType::WaitForTools(int maxMilliseconds)
+{
+    std::vector<qint64>& pids = runningTools();
+    QElapsedTimer clock;
+    clock.start();
+    // A detached tool is no child of ours: it has ended when no process has
+    // its id any more, or the one that has it is a zombie its parent did not
+    // collect yet.
+    const auto ended = [](qint64 pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')'); // after the program's name
+        return close < 0 || close + 2 >= line.size() || line[close + 2] == 'Z' || line[close + 2] == 'X';
+    };
+    while (true) {
+        pids.erase(std::remove_if(pids.begin(), pids.end(), ended), pids.end());
+        if (pids.empty()) return true;
+        if (clock.elapsed() >= maxMilliseconds) return false;
+        QThread::msleep(10);
+    }
+}
 
 void ShellFileType::SetToolRunner(ToolRunner runner) { toolRunner() = std::move(runner); }
 

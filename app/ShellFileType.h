@@ -26,6 +26,10 @@ public:
     static CString DesktopEntryFile();
     // True when both files exist afterwards.
     static bool Register(const CString& programPath, const CString& typeName);
+    // Waits until the tools started have ended (they write into the user's
+    // data folder, which must not change behind the program's back after it
+    // ended); false when some still run after `maxMilliseconds`.
+    static bool WaitForTools(int maxMilliseconds = 10000);
     // Tests see the tools' calls instead; null restores starting them.
     static void SetToolRunner(ToolRunner runner);
 };

@@ -1,7 +1,8 @@
 // The main program: the application object runs start-up, the message loop
 // and the end. A start-up that ends early still runs the end once. Under a
 // test script (ScriptedSession.h) the script's commands follow start-up and
-// its report ends every run, an early end included.
+// its report ends every run, an early end included. A start that ends on an
+// error exits with 1; a script's own failures keep their codes.
 #include "app/CHvacdeskApp.h"
 #include "app/HostbridgeCadHost.h"
 #include "app/ProgramInfo.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
         result = app.Run();
     } else {
         result = app.ExitInstance();
+        // A start that ended on an error is a failure to the shell too.
+        if (app.Startup().StartFailed()) result = 1;
     }
     // The script's report comes however the run ended; a run the script did
     // not cover (a box without an answer) fails.

@@ -19,14 +19,17 @@ void fail(const char* what)
     std::abort();
 }
 
+// The scratch folder of this run, removed when the run ends.
+struct ScratchFolder {
+    QString path = QDir::tempPath() + QString("/symbolfile_fuzz_%1").arg(::getpid());
+    ScratchFolder() { QDir().mkpath(path); }
+    ~ScratchFolder() { QDir(path).removeRecursively(); }
+};
+
 const QString& scratchFolder()
 {
-    static const QString folder = [] {
-        const QString f = QDir::tempPath() + QString("/symbolfile_fuzz_%1").arg(::getpid());
-        QDir().mkpath(f);
-        return f;
-    }();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 } // namespace

@@ -12,8 +12,9 @@ void BeginCalculationSection();
 // Draws the scheme when the controller needs it (heating always), lets the
 // net object calculate, reports its messages and closes the check section.
 // False when the drawing failed: the drawing has shown its own message and
-// the section stays open. Without a controller nothing is calculated and the
-// section is closed.
+// the section closes with a line that the calculation was not carried out
+// and why. Without a controller nothing is calculated and the section is
+// closed.
 bool RunCalculationRoad();
 
 } // namespace NetModules

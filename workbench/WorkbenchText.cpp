@@ -1,5 +1,7 @@
 #include "workbench/WorkbenchText.h"
 
+#include "platform/mfc/win/Resources.h"
+
 #include "platform/basekit/Translation.h"
 
 CString WbTranslate(const CString& german)
@@ -15,7 +17,10 @@ CString wbStringTableText(UINT id)
 
 CString wbCommandTooltip(UINT id)
 {
-    const QString text = wbStringTableText(id).ToQString();
+    // The program's own commands from its string table, the modules' from their string resources.
+    CString found = wbStringTableText(id);
+    if (found.IsEmpty()) AfxLoadString(id, found);
+    const QString text = found.ToQString();
     const qsizetype lineBreak = text.indexOf(u'\n');
     return lineBreak < 0 ? CString() : CString(text.mid(lineBreak + 1));
 }

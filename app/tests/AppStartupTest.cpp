@@ -4,12 +4,19 @@
 #include "app/AppStartup.h"
 #include "platform/basekitext/tvkCatalogManager.h"
 #include "platform/basekit/BetaCode.h"
+#include "platform/basekit/CLangFilter.h"
+#include "platform/basekit/CLocalizer.h"
 #include "platform/basekit/CLogger.h"
+#include "platform/basekit/Translation.h"
+#include "platform/basekit/tvkLibraryFilesManager.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/basekit/Edition.h"
+#include "platform/drawlink/CUseAdsFunktion.h"
+#include "platform/projectcore/CEinheiten.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/webcheck/WebCheck.h"
 
 #include "FakeCadHost.h"
 #include "PrintCString.h"
@@ -59,6 +66,7 @@ public:
     void ConnectCad(int version) override { m_events.push_back(CString::Formatted("connect %d", version)); }
     void EndWorkbenchStartup(bool restore) override { m_events.push_back(restore ? "restore tab" : "first tab"); }
     void HideSplash() override { m_events.push_back("splash off"); }
+    void ShowNewsNotification() override { m_events.push_back("news"); }
     void CloseDocument() override { m_events.push_back("close"); }
     void SaveRecentFiles() override { m_events.push_back("recent files"); }
 
@@ -197,6 +205,7 @@ TEST_F(AppStartupTest, EditionProblemsEndStartUpBeforeAnyWindow)
         Run run;
         auto app = start(run, *c.argument ? args({c.argument}) : args({}));
         EXPECT_FALSE(app->InitInstance()) << c.argument;
+        EXPECT_TRUE(app->StartFailed()) << c.argument;
         EXPECT_TRUE(run.events.empty()) << c.argument;
         if (*c.message) {
             ASSERT_EQ(run.windows.ui.messages.size(), 1u) << c.argument;
@@ -223,6 +232,7 @@ TEST_F(AppStartupTest, QuitDuringThePumpEndsStartUpAndTheEndRunsOnce)
     run.windows.quitInPump = true;
     auto app = start(run, args({}));
     EXPECT_FALSE(app->InitInstance());
+    EXPECT_FALSE(app->StartFailed()); // asked to quit: no error
     EXPECT_EQ(run.events.back(), "pump");
     EXPECT_FALSE(app->HasExited()); // the framework calls ExitInstance, start-up does not
     app->ExitInstance();
@@ -237,6 +247,7 @@ TEST_F(AppStartupTest, WithoutMainFrameOrProgramPathStartUpEnds)
     noFrame.windows.frameCreated = false;
     auto app = start(noFrame, args({}));
     EXPECT_FALSE(app->InitInstance());
+    EXPECT_TRUE(app->StartFailed());
     EXPECT_EQ(noFrame.events.back(), "frame");
 
     reset();
@@ -253,6 +264,7 @@ TEST_F(AppStartupTest, MissingCadHostEndsStartUpWithItsMessage)
     FakeCadHost host(run.events, true); // needs bin/hostbridge/libhostbridge.so, which is not there
     AppStartup app(run.windows, host, args({}), CString(root) + "hvacdesk");
     EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(app.StartFailed());
     ASSERT_EQ(run.windows.ui.messages.size(), 1u);
     EXPECT_EQ(run.windows.ui.messages[0].text.Left(23), "Failed to load module:\n");
     EXPECT_FALSE(has(run.events, "new"));
@@ -263,10 +275,70 @@ TEST_F(AppStartupTest, HeadlessRunsToTheEndThenClosesTheDocument)
     Run run;
     auto app = start(run, args({"-BETACODE:HEADLESS"}));
     EXPECT_FALSE(app->InitInstance());
+    EXPECT_FALSE(app->StartFailed()); // a headless run ends as asked
     ASSERT_GE(run.events.size(), 2u);
     EXPECT_EQ(run.events[run.events.size() - 2], "splash off");
     EXPECT_EQ(run.events.back(), "close");
     app->ExitInstance();
+}
+
+// The CAD connection gets the installation's start command and the
+// project's version choice; the news component gets the callback that shows
+// its news as a notification, until the end takes it back.
+TEST_F(AppStartupTest, TheCadConnectionAndTheNewsAreSetUp)
+{
+    for (const BYTE acad2k : {BYTE(0), BYTE(1)}) {
+        SCOPED_TRACE(int(acad2k));
+        reset();
+        CRegUtil::setRegistryKey("Torvek", "HVAC Desk");
+        CRegUtil::writeString(CRegUtil::getCommonRegPath(), "CadStartCommand", "cad --neu");
+        CRegUtil::writeInt(AppSettings::SectionPath(), "acUseAcad2k", acad2k); // as the settings read it
+        CRegUtil::setRegistryKey("", "");
+        CUseAdsFunktion::SetParameter("ALL", "");
+        CUseAdsFunktion::UseAcad2k(!acad2k);
+        LiveAnnouncement::InitNotification(nullptr);
+        Run run;
+        auto app = start(run, args({}));
+        ASSERT_TRUE(app->InitInstance());
+        EXPECT_EQ(CUseAdsFunktion::GetParameter("ALL"), "cad --neu");
+        EXPECT_EQ(CUseAdsFunktion::IsAcad2k(), acad2k != 0);
+        EXPECT_FALSE(has(run.events, "news"));
+        EXPECT_TRUE(LiveAnnouncement::Notify());
+        EXPECT_TRUE(has(run.events, "news"));
+        app->ExitInstance();
+        EXPECT_FALSE(LiveAnnouncement::Notify());
+    }
+}
+
+// The outside libraries' steps on their stand-ins: the edition's regions
+// and languages from the filter file, the unit group from the SI flag, and
+// at the end the library files' connection forgotten.
+TEST_F(AppStartupTest, TheOutsideLibrariesStepsRunOnTheirStandIns)
+{
+    writeFile("data/filter.ppx", "[HVAC Desk]\nRegions=AUT,DEU\nLanguages=DEU,ENG\nPrintLanguages=ENG\n");
+    CRegUtil::setRegistryKey("Torvek", "HVAC Desk");
+    CRegUtil::writeString(CRegUtil::getAppRegPath(), "Language", "FRA");
+    CRegUtil::writeString(CRegUtil::getAppRegPath(), "PrintLanguage", "DEU");
+    CRegUtil::writeInt(AppSettings::SectionPath(), "useSIeinheiten", 0);
+    CRegUtil::writeInt(CRegUtil::getOnlineModeRegPath(), "ONLINEMODE", 1);
+    CRegUtil::setRegistryKey("", "");
+    ASSERT_TRUE(CLocalizer::changeRegionTo("ITA", 0));
+    CEinheiten::setEinheitsGruppe(FALSE);
+    setEnableLocalizerOnlineUsage(false);
+    Run run;
+    auto app = start(run, args({}));
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_EQ(CLocalizer::GetMyRegionsToken(), CString("DEU")); // ITA is not the edition's
+    EXPECT_EQ(CTranslationManager::GetInstance()->GetActualLanguage(), CString("DEU"));
+    EXPECT_EQ(CTranslationManager::GetInstance()->GetActualPrintLanguage(), CString("ENG"));
+    EXPECT_TRUE(CEinheiten::getEinheitsGruppe()); // the SI flag is off
+    EXPECT_TRUE(isLocalizerOnlineUsageEnabled());
+    tvkLibraryFilesManager::getInstance()->reInit(); // as the online settings page does
+    EXPECT_TRUE(tvkLibraryFilesManager::getInstance()->GetConnection().online);
+    app->ExitInstance();
+    EXPECT_FALSE(tvkLibraryFilesManager::getInstance()->GetConnection().online);
+    CLangFilter::Reset();
+    CLocalizer::Reset();
 }
 
 TEST_F(AppStartupTest, SwitchesAndAutoConnect)

@@ -15,6 +15,7 @@
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProElex.h"
+#include "platform/projectcore/CEinheiten.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/CStListeManager.h"
 #include "platform/projectcore/KivAcad.h"
@@ -872,9 +873,16 @@ TEST_F(FrameCommandsTest, SmallSwitchesToggleTheirSettings)
         EXPECT_EQ(prj.Konfig().acEinheit, row.unit) << row.id;
         for (const auto& other : units) EXPECT_EQ(ui(other.id)->check, other.id == row.id ? 1 : 0);
     }
+    // The unit group switches where the views read it, both ways.
+    CEinheiten::setEinheitsGruppe(FALSE);
     EXPECT_TRUE(commands.Execute(12216));
     EXPECT_EQ(ui(12216)->check, 1);
+    EXPECT_TRUE(CEinheiten::getEinheitsGruppe());
     EXPECT_EQ(host.allViews, 1);
+    EXPECT_TRUE(commands.Execute(12216));
+    EXPECT_FALSE(CEinheiten::getEinheitsGruppe());
+    EXPECT_EQ(ui(12216)->check, 0);
+    EXPECT_TRUE(commands.Execute(12216));
     EXPECT_TRUE(commands.Execute(1436));
     EXPECT_TRUE(host.restoreTab);
     EXPECT_TRUE(commands.Execute(12111));

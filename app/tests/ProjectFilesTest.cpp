@@ -12,6 +12,7 @@
 
 #include "PrintCString.h"
 #include "RecordingUi.h"
+#include "platform/mfc/tests/FullFilesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,23 @@ TEST(ProjectLockFile, NameAndContent)
     ASSERT_TRUE(ProjectLockFile::ReadUser(lock, user));
     EXPECT_EQ(user, "Jörg"); // no characters after the name
     EXPECT_FALSE(ProjectLockFile::CurrentUserName().IsEmpty());
+}
+
+// On a full disk the lock is not written, and the caller hears why: no empty
+// lock file is left that would read as held.
+TEST(ProjectLockFile, AFullDiskWritesNoLockAndSaysSo)
+{
+    const fullfs::Outcome outcome = fullfs::Run([](const QString& folder) {
+        const CString lock(folder + "/Haus.pr$");
+        CString error;
+        const bool written = ProjectLockFile::Write(lock, "Jörg", &error);
+        return std::string(written ? "geschrieben" : "verweigert") + "|" +
+               (QFileInfo::exists(lock.ToQString()) ? "da" : "fehlt") + "|" + error.ToUtf8();
+    });
+    if (!outcome.ran) GTEST_SKIP() << "no full filesystem here: " << outcome.skipReason;
+    EXPECT_EQ(outcome.answer.substr(0, 16), "verweigert|fehlt") << outcome.answer;
+    EXPECT_NE(outcome.answer.find("Die Sperrdatei "), std::string::npos) << outcome.answer;
+    EXPECT_NE(outcome.answer.find("Haus.pr$ konnte nicht geschrieben werden.\n"), std::string::npos) << outcome.answer;
 }
 
 TEST(ProjectLockFile, ReadsAnsiAndBoundsWhatItReads)
@@ -245,19 +263,59 @@ TEST_F(ProjectFilesTest, ForeignLockAsksAndRefusesOnNo)
     ASSERT_TRUE(ProjectLockFile::ReadUser(lock, user));
     EXPECT_EQ(user, "Kollegin"); // refused: the lock stays as it was
 
+    // Opened despite it: the lock stays the other instance's, also through a save.
     ui.answers = {ShellUi::Answer::Yes};
     EXPECT_TRUE(files.ConfirmOpenDespiteLock(path));
     ASSERT_TRUE(files.OpenProject(prj, path));
     ASSERT_TRUE(ProjectLockFile::ReadUser(lock, user));
-    EXPECT_EQ(user, ProjectLockFile::CurrentUserName()); // now ours
+    EXPECT_EQ(user, "Kollegin");
+    EXPECT_FALSE(files.OwnsLockOf(path));
+    ASSERT_TRUE(files.SaveProject(prj, path));
+    ASSERT_TRUE(ProjectLockFile::ReadUser(lock, user));
+    EXPECT_EQ(user, "Kollegin");
 
-    // Our own lock (a reload after an outside change) asks nothing.
+    // A reload after an outside change asks no more.
     EXPECT_TRUE(files.ConfirmOpenDespiteLock(path));
     EXPECT_EQ(ui.questions.size(), 2u);
-    // Without a lock file nothing is asked either.
+    // Closing leaves the other instance's lock; the next open asks again.
     files.ReleaseLock();
+    EXPECT_TRUE(QFileInfo::exists(lock.ToQString()));
+    ui.answers = {ShellUi::Answer::No};
+    EXPECT_FALSE(files.ConfirmOpenDespiteLock(path));
+    EXPECT_EQ(ui.questions.size(), 3u);
+
+    // Once the other instance has closed, the next save makes the lock ours.
+    ASSERT_TRUE(ProjectLockFile::Remove(lock));
+    ASSERT_TRUE(files.SaveProject(prj, path));
+    EXPECT_TRUE(files.OwnsLockOf(path));
+    ASSERT_TRUE(ProjectLockFile::ReadUser(lock, user));
+    EXPECT_EQ(user, ProjectLockFile::CurrentUserName());
+    // Without a lock file of another nothing is asked.
+    files.ReleaseLock();
+    EXPECT_FALSE(QFileInfo::exists(lock.ToQString()));
     EXPECT_TRUE(files.ConfirmOpenDespiteLock(path));
-    EXPECT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(ui.questions.size(), 3u);
+}
+
+// After a crash the recovered project takes over the crashed run's lock (the
+// current user's) and removes it at its close; another user's lock stays theirs.
+TEST_F(ProjectFilesTest, TheRecoveredProjectTakesOverTheCrashedRunsLock)
+{
+    CProjekt prj;
+    const CString copy(file("Kopie.pro"));
+    ASSERT_TRUE(prj.WriteToFile(copy));
+    ASSERT_TRUE(prj.WriteToFile(path));
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        const CString holder = own ? ProjectLockFile::CurrentUserName() : CString("Kollegin");
+        ASSERT_TRUE(ProjectLockFile::Write(lock, holder));
+        ProjectPersistence files(ui, nullptr);
+        ASSERT_TRUE(files.OpenRecoveredProject(prj, copy, path));
+        EXPECT_EQ(files.OwnsLockOf(path), own);
+        files.ReleaseLock();
+        EXPECT_EQ(QFileInfo::exists(lock.ToQString()), !own);
+        ProjectLockFile::Remove(lock);
+    }
 }
 
 // A lock whose content names nobody readable (binary garbage here) asks the

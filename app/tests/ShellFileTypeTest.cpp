@@ -127,3 +127,21 @@ TEST(ShellFileType, LeftoversOfKilledWritesGoWithTheNext)
 }
 
 } // namespace
+
+// The desktop's tool runs on its own, and writes into the user's data
+// folder: the program can wait until it has ended, so that nothing writes
+// there after the program (or a test's folder) is gone.
+TEST(ShellFileType, TheToolsStartedAreWaitedFor)
+{
+    if (QStandardPaths::findExecutable("update-mime-database", {"/usr/bin", "/bin"}).isEmpty())
+        GTEST_SKIP() << "update-mime-database is not installed";
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    ASSERT_TRUE(ShellFileType::Register("/opt/hvacdesk/bin/hvacdesk", "HVAC Desk Projekt"));
+    ASSERT_TRUE(ShellFileType::WaitForTools());
+    // Written by the tool, so it has run to its end.
+    EXPECT_TRUE(QFileInfo::exists(data.path() + "/mime/mime.cache"));
+    EXPECT_TRUE(ShellFileType::WaitForTools(0)); // nothing left to wait for
+    qunsetenv("XDG_DATA_HOME");
+}

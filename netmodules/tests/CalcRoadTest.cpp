@@ -32,14 +32,18 @@ TEST(CalcRoad, DrawsWhenNeededOrForHeatingThenCalculatesReportsAndCloses)
         bool needsDrawing, drawAnswer;
         const char* calls;
         bool closed;
+        const char* refusal; // the scheme check's reason for a failed drawing
+        const char* end;
     };
     const Case cases[] = {
-        {SG::eNetGas, false, true, "calculate report ", true},
-        {SG::eNetGas, true, true, "draw calculate report ", true},
-        {SG::eNetHeating, false, true, "draw calculate report ", true},
-        // A failed drawing has shown its own box: nothing more, the section stays open.
-        {SG::eNetWasteWater, true, false, "draw ", false},
-        {SG::eNetHeating, false, false, "draw ", false},
+        {SG::eNetGas, false, true, "calculate report ", true, "", "Rohrnetzberechnung ist abgeschlossen"},
+        {SG::eNetGas, true, true, "draw calculate report ", true, "", "Rohrnetzberechnung ist abgeschlossen"},
+        {SG::eNetHeating, false, true, "draw calculate report ", true, "", "Rohrnetzberechnung ist abgeschlossen"},
+        // A failed drawing has shown its own box; the section closes with what became of the calculation.
+        {SG::eNetWasteWater, true, false, "draw ", false, "Es fehlt ein Kanalanschluss.",
+         "Die Rohrnetzberechnung wurde nicht ausgeführt: Es fehlt ein Kanalanschluss."},
+        {SG::eNetHeating, false, false, "draw ", false, "",
+         "Die Rohrnetzberechnung wurde nicht ausgeführt: Das Schema konnte nicht gezeichnet werden."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.calls);
@@ -47,6 +51,7 @@ TEST(CalcRoad, DrawsWhenNeededOrForHeatingThenCalculatesReportsAndCloses)
         RoadController controller;
         controller.needsDrawing = c.needsDrawing;
         controller.drawAnswer = c.drawAnswer;
+        controller.refusal = c.refusal;
         SetCalcController(&controller);
         CAusgabePage::DeleteContents();
 
@@ -54,10 +59,8 @@ TEST(CalcRoad, DrawsWhenNeededOrForHeatingThenCalculatesReportsAndCloses)
         EXPECT_TRUE(CAusgabePage::IsCheckOpen());
         EXPECT_EQ(RunCalculationRoad(), c.closed);
         EXPECT_EQ(controller.calls, c.calls);
-        EXPECT_EQ(CAusgabePage::IsCheckOpen(), !c.closed);
-        std::vector<std::string> expected{"Rohrnetzberechnung wird ausgeführt...\n"};
-        if (c.closed) expected.push_back("Rohrnetzberechnung ist abgeschlossen");
-        EXPECT_EQ(PageTexts(), expected);
+        EXPECT_FALSE(CAusgabePage::IsCheckOpen());
+        EXPECT_EQ(PageTexts(), (std::vector<std::string>{"Rohrnetzberechnung wird ausgeführt...\n", c.end}));
         SetCalcController(nullptr);
     }
 }

@@ -92,6 +92,13 @@ inline std::vector<Line> NetLines(const CJozRnModuleExports& net)
     return lines;
 }
 
+// The section of a calculation that was not carried out, with the reason.
+inline std::vector<Line> NotCarriedOut(const CString& why)
+{
+    return {kBegin, Line{CAusgabePageHelper::KIND_SUMMARY,
+                         (CString("Die Rohrnetzberechnung wurde nicht ausgeführt: ") + why).ToUtf8()}};
+}
+
 inline std::vector<Line> Section(const std::vector<Line>& netLines, bool closed = true)
 {
     std::vector<Line> lines{kBegin};

@@ -151,8 +151,11 @@ TEST_F(HeadlessRoad, FailurePathsEndAsTheUserIsTold)
             ASSERT_NO_FATAL_FAILURE(row.before(*this));
         }
         EXPECT_EQ(Calculate(), row.closed);
-        EXPECT_EQ(PageLines(), Section({}, row.closed));
-        EXPECT_EQ(CAusgabePage::IsCheckOpen(), !row.closed);
+        // A drawing that failed closes the section with why nothing was calculated.
+        EXPECT_EQ(PageLines(), row.closed ? Section({})
+                                          : NotCarriedOut(row.boxes.empty() ? CString("Das Schema konnte nicht gezeichnet werden.")
+                                                                            : row.boxes[0]));
+        EXPECT_FALSE(CAusgabePage::IsCheckOpen());
         EXPECT_EQ(boxes.Texts(), row.boxes);
         EXPECT_EQ(controller->Drawn(), row.drawn);
         if (CJozRnModuleExports* net = NetObject()) {
@@ -253,7 +256,7 @@ TEST_F(HeadlessRoad, AFailedDrawingLeavesNothingCountedAsDrawn)
     EXPECT_TRUE(before.isErased()) << "the old drawing went first";
     EXPECT_EQ(controller->Drawn(), 0);
     EXPECT_EQ(controller->Outdated(), 1);
-    EXPECT_EQ(PageLines(), Section({}, false));
+    EXPECT_EQ(PageLines(), NotCarriedOut("Es fehlt ein Kanalanschluss."));
 }
 
 namespace {
@@ -319,8 +322,12 @@ void UnconnectedConsumer::ExpectLinked(int netType)
         if (!(info->Position == consumerAt)) continue;
         // A valve the consumer's chain draws on its stub is cut off with it
         // and linked to the same position; the consumer's own line is the one
-        // naming its block.
-        if (line->m_strText.Find(CString("Symbol '") + consumer.BlockName + CString("'")) != 0) continue;
+        // naming its block, after its German name from the symbol files.
+        const CString& text = line->m_strText;
+        if (text.Find(CString("(") + consumer.BlockName + CString(")' ist")) < 0 &&
+            text.Find(CString("Symbol '") + consumer.BlockName + CString("'")) != 0)
+            continue;
+        EXPECT_EQ(text.Find(CString("Symbol '")), 0) << text;
         ++found;
         EXPECT_EQ(line->m_nKind, CAusgabePageHelper::KIND_ERROR);
         EXPECT_EQ(info->Element, element);

@@ -27,12 +27,14 @@ struct RoadController : FakeController {
     bool needsDrawing = true;
     bool drawAnswer = true;
     bool calculateAnswer = true;
+    CString refusal; // what the scheme check says when the drawing fails
     std::string calls;
     bool NeedsCalculation() override { return needsCalculation; }
     bool NeedsDrawing() override { return needsDrawing; }
     bool Draw(bool quiet) override
     {
         calls += quiet ? "draw(quiet) " : "draw ";
+        if (!drawAnswer) NetModules::SchemeDocument().DrawRefusal = refusal;
         return drawAnswer;
     }
     bool Calculate() override

@@ -162,6 +162,55 @@ CJozRnModuleExports& NetObjectOf(int netType)
 
 } // namespace
 
+namespace {
+
+void* g_printedInto = nullptr;
+void PrintStrangPage(void* context) { g_printedInto = context; }
+
+} // namespace
+
+// A net object's printable themes come under the module's root, each page
+// theme with its id, the module's id and the net object's print callback,
+// which a print reaches with its print context.
+TEST_P(EachPlugin, TheNetObjectsThemesPrintThroughTheirCallbacks)
+{
+    const PluginRow& row = GetParam();
+    CKivExtensionModule* module = LoadModule(row);
+    ASSERT_NE(module, nullptr);
+    CJozRnModuleExports& net = NetObjectOf(row.netType);
+    CArray<JozRnModule::tMainTheme> themes;
+    JozRnModule::tMainTheme main;
+    main.Title = "Rohrnetz";
+    JozRnModule::tMainTheme::tSubTheme sub;
+    sub.Title = "Teilstrecken";
+    sub.Id = 7;
+    sub.Callback = &PrintStrangPage;
+    main.SubThemes.Add(sub);
+    themes.Add(main);
+    net.SetPrintThemes(themes);
+    module->DefinePrintThemes();
+    net.SetPrintThemes({});
+
+    const CDruckThema* root = nullptr;
+    for (int i = 0; i < CDruckenDlg::GetThemaCount(); ++i)
+        if (CDruckenDlg::GetThema(i)->m_nModulId == row.moduleId) root = CDruckenDlg::GetThema(i);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->m_childs.GetSize(), 2); // "Calc" and the net object's theme
+    const CDruckThema* theme = root->m_childs[1];
+    EXPECT_EQ(theme->m_strTitle, CString("Rohrnetz"));
+    EXPECT_FALSE(theme->PrintPage(nullptr)) << "a main theme prints nothing itself";
+    ASSERT_EQ(theme->m_childs.GetSize(), 1);
+    const CDruckThema* page = theme->m_childs[0];
+    EXPECT_EQ(page->m_strTitle, CString("Teilstrecken"));
+    EXPECT_EQ(page->m_nId, 7);
+    EXPECT_EQ(page->m_nModulId, row.moduleId);
+    int context = 0;
+    g_printedInto = nullptr;
+    EXPECT_TRUE(page->PrintPage(&context));
+    EXPECT_EQ(g_printedInto, &context);
+    module->DefinePrintThemes(); // the module's tree without the net object's themes again
+}
+
 // The module's scheme data belongs to one project: a project read without
 // the module's node, or a new project, shows the net's defaults and not
 // what the previous project left.

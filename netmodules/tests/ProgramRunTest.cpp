@@ -113,9 +113,9 @@ TEST_P(ProgramRunTest, CalculatingTheNetPrintsItsCheckSection)
     }
 }
 
-// A waste-water scheme without its sewer connection: the drawing's box,
-// no calculation, no end line.
-TEST(ProgramRunWasteWater, WithoutSewerConnectionTheBoxShowsAndNoEndLine)
+// A waste-water scheme without its sewer connection: the drawing's box, no
+// calculation, and the section's end says so.
+TEST(ProgramRunWasteWater, WithoutSewerConnectionTheBoxShowsAndTheEndLineSaysWhy)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -135,7 +135,9 @@ TEST(ProgramRunWasteWater, WithoutSewerConnectionTheBoxShowsAndNoEndLine)
     const QString output = QString::fromUtf8(program.readAllStandardError());
     EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("Meldung: Es fehlt ein Kanalanschluss.")) << output.toStdString();
-    EXPECT_EQ(ProtocolLines(output), QStringList{"Protokoll: 2 Rohrnetzberechnung wird ausgeführt..."})
+    EXPECT_EQ(ProtocolLines(output),
+              (QStringList{"Protokoll: 2 Rohrnetzberechnung wird ausgeführt...",
+                           "Protokoll: -1 Die Rohrnetzberechnung wurde nicht ausgeführt: Es fehlt ein Kanalanschluss."}))
         << output.toStdString();
 }
 

@@ -100,11 +100,8 @@ CString CApp::DefinePrintThemes()
             CDruckThema* main = addTheme(m_printRoot, themes[i].Title, 0, nullptr);
             for (INT_PTR j = 0; j < themes[i].SubThemes.GetSize(); ++j) {
                 const JozRnModule::tMainTheme::tSubTheme& sub = themes[i].SubThemes[j];
-                // The net object's callbacks print into a print context; the
-                // project core's themes call with the print dialog's two values.
-                // The printing of the net's pages comes with the print engine's
-                // page contexts; until then the sub-themes carry no callback.
-                addTheme(*main, sub.Title, sub.Id, nullptr);
+                // The net object's pages print into the print context they are given.
+                addTheme(*main, sub.Title, sub.Id, nullptr)->m_pPageCallback = sub.Callback;
             }
         }
         CDruckenDlg::AddThema(&m_printRoot);

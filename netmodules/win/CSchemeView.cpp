@@ -120,7 +120,13 @@ BOOL CSchemeView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dw
     if (ui && ui->CreateSchemeGenerator(&SchemeDocument(), this)) {
         for (CWnd* child : ChildWindows(*this))
             if (!before.count(child)) m_hGenerator = child->GetSafeHwnd();
-        if (CWnd* generator = GetGenerator()) generator->ShowWindow(SW_SHOW);
+        if (CWnd* generator = GetGenerator()) {
+            // It fills the view from its first show: the view's own sizing came before it existed.
+            CRect client;
+            GetClientRect(&client);
+            generator->MoveWindow(&client);
+            generator->ShowWindow(SW_SHOW);
+        }
     }
     return TRUE;
 }

@@ -5,9 +5,15 @@
 // folder's "SchemeToolbar.bmp", localised for the edition's version name.
 // The buttons are added hidden; the scheme view shows them while it shows.
 
+#include "platform/mfc/win/WinDef.h"
+
 class CImageList;
 
 namespace NetModules {
+
+// The toolbar commands' texts (status-bar prompt and tooltip) as string
+// resources of the module; adding the buttons registers them.
+void RegisterSchemeCommandTexts(HINSTANCE module);
 
 // Loads the strip and adds the net's buttons (kivAddButton). A strip that
 // is missing, too large, misshapen or short of the row's images adds no

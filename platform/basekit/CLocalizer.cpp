@@ -135,3 +135,10 @@ void CLocalizer::Reset()
 {
     state() = LocalizerState();
 }
+
+namespace {
+bool g_localizerOnline = false;
+}
+
+void setEnableLocalizerOnlineUsage(bool enable) { g_localizerOnline = enable; }
+bool isLocalizerOnlineUsageEnabled() { return g_localizerOnline; }

@@ -44,6 +44,12 @@ public:
     // Back to the state before init (for tests).
     static void Reset();
 
+
 private:
     CLocalizer() = default;
 };
+
+// Whether the localiser may fetch localised files online. It finds its files
+// on disk only, so the switch is kept and changes nothing.
+void setEnableLocalizerOnlineUsage(bool enable);
+bool isLocalizerOnlineUsageEnabled();

@@ -25,6 +25,9 @@ public:
 
     // Reads the connection from the settings; defaults (offline, no proxy) where none are stored.
     void reInit();
+    // The end at program exit: the connection is forgotten (offline, no
+    // proxy) until reInit reads it again.
+    void unInit() { m_connection = Connection(); }
     const Connection& GetConnection() const { return m_connection; }
 
 private:

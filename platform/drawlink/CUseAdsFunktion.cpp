@@ -16,6 +16,8 @@ struct Connection {
     bool noticeGiven = false;
     bool connected = false;
     std::map<CString, CString> variables;
+    std::map<CString, CString> parameters;
+    bool acad2k = false;
 };
 
 Connection& connection()
@@ -31,8 +33,17 @@ const char* const CUseAdsFunktion::NoCadProgramText = "Es wurde kein laufendes C
 CUseAdsFunktion::CUseAdsFunktion(bool, bool) {}
 CUseAdsFunktion::~CUseAdsFunktion() = default;
 
-void CUseAdsFunktion::SetParameter(const CString&, const CString&) {}
-void CUseAdsFunktion::UseAcad2k(bool) {}
+void CUseAdsFunktion::SetParameter(const CString& name, const CString& value) { connection().parameters[name] = value; }
+
+CString CUseAdsFunktion::GetParameter(const CString& name)
+{
+    const auto& parameters = connection().parameters;
+    const auto found = parameters.find(name);
+    return found == parameters.end() ? CString() : found->second;
+}
+
+void CUseAdsFunktion::UseAcad2k(bool use) { connection().acad2k = use; }
+bool CUseAdsFunktion::IsAcad2k() { return connection().acad2k; }
 
 BOOL CUseAdsFunktion::IsCadAvailable(int mode, int, int)
 {

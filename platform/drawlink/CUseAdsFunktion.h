@@ -39,9 +39,12 @@ public:
     ~CUseAdsFunktion();
 
     // The CAD program's start command and version choice: no CAD program is
-    // started from here, so they are taken and not used.
+    // started from here, so they are only kept (the program's start sets them
+    // once; GetParameter and IsAcad2k answer what it set).
     static void SetParameter(const CString& name, const CString& value);
+    static CString GetParameter(const CString& name);
     static void UseAcad2k(bool use);
+    static bool IsAcad2k();
     // Whether a CAD program can be reached; a non-zero mode asks to connect.
     // TRUE only with an answerer.
     static BOOL IsCadAvailable(int mode, int version, int flags);

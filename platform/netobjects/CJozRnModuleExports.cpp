@@ -58,7 +58,9 @@ void CJozRnModuleExports::ResetArmatureDefaults()
 
 CArray<JozRnModule::tMainTheme> CJozRnModuleExports::GetPrintThemes()
 {
-    return {};
+    CArray<JozRnModule::tMainTheme> themes;
+    themes.Copy(m_printThemes);
+    return themes;
 }
 
 void CJozRnModuleExports::SetModuleConfig(const CString& config)

@@ -41,7 +41,9 @@ public:
     // resolve or a failed write.
     virtual BOOL UpdateEntityData(const CString& handle, CWnd* parent);
     virtual void ResetArmatureDefaults();
+    // No theme of its own here; a test gives the themes a net object offers.
     virtual CArray<JozRnModule::tMainTheme> GetPrintThemes();
+    void SetPrintThemes(const CArray<JozRnModule::tMainTheme>& themes) { m_printThemes.Copy(themes); }
     virtual void SetModuleConfig(const CString& config);
     virtual void SetMaterialLists(const CString& materialList, const CString& deactivatedList);
     // `rigid` 1 for rigid pipes, 0 for flexible ones.
@@ -105,6 +107,7 @@ private:
     const NetKind& m_kind;
     bool m_calculated = false;
     CString m_moduleConfig;
+    CArray<JozRnModule::tMainTheme> m_printThemes;
     CString m_materialList;
     CString m_deactivatedList;
     int m_rigidIndex = 0;

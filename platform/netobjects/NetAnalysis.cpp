@@ -1,5 +1,7 @@
 #include "platform/netobjects/NetAnalysis.h"
 
+#include "platform/netobjects/SymbolCaption.h"
+
 #include "platform/netobjects/SegmentIndex.h"
 
 #include <algorithm>
@@ -130,7 +132,7 @@ std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit,
         if (!touched)
             findings.push_back({symbol.order,
                                 message(JozRnModule::kError,
-                                        CString::Formatted("Symbol '%s' ist nicht angeschlossen.", symbol.name),
+                                        CString::Formatted("Symbol '%s' ist nicht angeschlossen.", SymbolCaption(symbol.name)),
                                         symbol.handle),
                                 {Finding::UnconnectedSymbol, finite(symbol.insertion), symbol.insertion}});
     }

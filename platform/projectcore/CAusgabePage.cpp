@@ -9,6 +9,7 @@ struct PageState {
     CStringList reportList;
     bool checkOpen = false;
     int errors = 0;
+    int warnings = 0;
     int infos = 0;
     int withheld = 0; // errors of the section not shown
     bool allErrors = false;
@@ -70,6 +71,7 @@ void CAusgabePage::BeginPruefung(LPCTSTR text)
     const CString shown = text ? CString(text) : CString("Projekt wird geprüft...");
     s.checkOpen = true;
     s.errors = 0;
+    s.warnings = 0;
     s.infos = 0;
     s.withheld = 0;
     CAusgabePageHelper line;
@@ -119,6 +121,13 @@ void CAusgabePage::PrintInfo(CProElement* element, int, UINT moduleId, const CSt
     addLine(makeLine(element, moduleId, text, CAusgabePageHelper::KIND_HINT, info), true);
 }
 
+void CAusgabePage::PrintWarning(CProElement* element, int, UINT moduleId, const CString& text, int, CAusPageInfo* info,
+                                int, int, void*)
+{
+    ++page().warnings;
+    addLine(makeLine(element, moduleId, text, CAusgabePageHelper::KIND_WARNING, info), true);
+}
+
 void CAusgabePage::PrintComment(const CString& text)
 {
     addLine(makeLine(nullptr, 0, text, CAusgabePageHelper::KIND_HINT, nullptr), false);
@@ -147,6 +156,7 @@ void CAusgabePage::DeleteContents()
     s.lines.clear();
     s.checkOpen = false;
     s.errors = 0;
+    s.warnings = 0;
     s.infos = 0;
     s.withheld = 0;
     send(WM_KIV_OUTPUT_COMMAND, KIV_OUTPUT_CLEAR, 0);
@@ -164,6 +174,8 @@ const CAusgabePageHelper* CAusgabePage::GetLine(int index)
 bool CAusgabePage::IsCheckOpen() { return page().checkOpen; }
 
 int CAusgabePage::GetErrorCount() { return page().errors; }
+
+int CAusgabePage::GetWarningCount() { return page().warnings; }
 
 int CAusgabePage::GetInfoCount() { return page().infos; }
 

@@ -58,6 +58,9 @@ public:
                            CAusPageInfo* info = nullptr, int reserved3 = 0, int reserved4 = 0, void* reserved5 = nullptr);
     static void PrintInfo(CProElement* element, int reserved1, UINT moduleId, const CString& text, int reserved2,
                           CAusPageInfo* info = nullptr, int reserved3 = 0, int reserved4 = 0, void* reserved5 = nullptr);
+    // A warning line: the check log counts it among its warnings.
+    static void PrintWarning(CProElement* element, int reserved1, UINT moduleId, const CString& text, int reserved2,
+                             CAusPageInfo* info = nullptr, int reserved3 = 0, int reserved4 = 0, void* reserved5 = nullptr);
     // A plain text line (a hint that counts nowhere).
     static void PrintComment(const CString& text);
     static void SelectTab(int index);
@@ -70,8 +73,9 @@ public:
     static int GetLineCount();
     static const CAusgabePageHelper* GetLine(int index);
     static bool IsCheckOpen();
-    // Errors and information lines of the open (or last) check section.
+    // Errors, warnings and information lines of the open (or last) check section.
     static int GetErrorCount();
+    static int GetWarningCount();
     static int GetInfoCount();
     // Every error of a check section shown ("Alle Meldungen"), else the
     // first MaxErrorsShown. Off by default.

@@ -11,6 +11,9 @@ class CDruckThema {
 public:
     // Prints the theme; the two values are the print dialog's (0, 0 for a plain print).
     using Callback = bool (*)(int, int);
+    // Prints one page of the theme into the print context it is given (the
+    // net objects' themes print this way).
+    using PageCallback = void (*)(void* printContext);
 
     CDruckThema() = default;
     CDruckThema(const CString& title, UINT moduleId, Callback callback = nullptr)
@@ -27,10 +30,18 @@ public:
     int m_nValue3 = 0;
     int m_nId = 0;
     Callback m_pCallback = nullptr;
+    PageCallback m_pPageCallback = nullptr;
     CArrayEx<CDruckThema*, CDruckThema*> m_childs; // not owned
 
     // Calls the callback; false without one.
     bool Print(int a, int b) const { return m_pCallback ? m_pCallback(a, b) : false; }
+    // Prints a page into `printContext`; false without a page callback.
+    bool PrintPage(void* printContext) const
+    {
+        if (!m_pPageCallback) return false;
+        m_pPageCallback(printContext);
+        return true;
+    }
 };
 
 class CDruckenDlg {

@@ -49,6 +49,10 @@ public:
     BOOL RemoveChild(CProElement* child, bool deleteIt = true);
     // The index-th child of that type among `parent`'s children (null when missing).
     static CProElement* FindChildIndex(const CProElement* parent, int index, int type);
+    // At program exit: the element classes' list of child classes goes.
+    // Here the project tree makes each element's class from its type
+    // (ProElementClasses.h) and keeps no such list, so there is nothing to free.
+    static void clearChildClassList() {}
     // The first child of that type, null when none.
     CProElement* FindChildOfType(int type) const;
     int CountChildrenOfType(int type) const;

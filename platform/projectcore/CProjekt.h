@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CAllgProdaten;
@@ -175,6 +176,11 @@ public:
     // project is then marked modified).
     BOOL activateModule(UINT moduleId, bool active);
     bool isModuleActive(UINT moduleId) const;
+    // The modules the project file names as switched on, switched on again
+    // without marking the project modified (after the workbench has reset
+    // the modules for the opened project). A file without that list (an
+    // older one) changes nothing. TRUE when it named any.
+    BOOL RestoreModuleStates();
     // Hands an action to the modules in registration order (see kivCallAction).
     int CallAction(const CString& text, CString& result);
     // Tells every module that project data changed.
@@ -291,6 +297,7 @@ private:
     CFileStatus m_fileStatus;
     std::vector<CKivExtensionModule*> m_modules;
     std::vector<CKivModuleItem*> m_moduleItems;
+    std::optional<std::vector<UINT>> m_savedActiveModules; // as the file read last names them
     std::vector<ElexRegistration> m_elexFactories;
     std::vector<std::unique_ptr<proEleViewParam>> m_viewParams;
     std::vector<DelegateEntry> m_delegates;

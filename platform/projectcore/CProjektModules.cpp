@@ -93,6 +93,14 @@ BOOL CProjekt::activateModule(UINT moduleId, bool active)
     return TRUE;
 }
 
+BOOL CProjekt::RestoreModuleStates()
+{
+    if (!m_savedActiveModules || m_savedActiveModules->empty()) return FALSE;
+    for (UINT id : *m_savedActiveModules)
+        if (CKivModuleItem* item = FindKivModule(id)) item->setIsAktiv(TRUE);
+    return TRUE;
+}
+
 bool CProjekt::isModuleActive(UINT moduleId) const
 {
     const CKivModuleItem* item = FindKivModule(moduleId);

@@ -1,14 +1,17 @@
 #include "platform/projectcore/ProjectFile.h"
 
+#include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProElex.h"
 #include "platform/projectcore/ProjectTree.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <QStringDecoder>
 
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -178,6 +181,12 @@ bool ProjectFile::Write(CProjekt& prj, QByteArray& out, bool withAutoSave)
     ProjectTree& tree = *prj.m_tree;
     CProNodeBase root("Projekt");
     root.AddAttr("NaechsterPin", tree.GetNextPin());
+    // The modules switched on, so that the project opens with them on.
+    CString active;
+    for (const CKivModuleItem* item : prj.m_moduleItems)
+        if (item && item->m_nModulId != 0 && item->getIsAktiv())
+            active += (active.IsEmpty() ? CString() : CString(":")) + CString::Formatted("%u", item->m_nModulId);
+    root.AddAttr("AktiveModule", active);
     for (int i = 0; i < tree.GetRootCount(); ++i) {
         const CProElement* r = tree.GetRoot(i);
         if (!withAutoSave && r->GetType() == PRO_AUTOSAVE_ROOT) continue;
@@ -289,9 +298,21 @@ ProjectFileResult ProjectFile::Read(CProjekt& prj, const QByteArray& data, int& 
         if (!r || !rootTypes.insert(r->GetType()).second) return ProjectFileResult::Damaged;
         tree->AddRoot(r.release());
     }
+    std::optional<std::vector<UINT>> activeModules;
+    if (const CLeaf* leaf = root.FindLeaf("AktiveModule")) {
+        activeModules.emplace();
+        const QStringList ids = leaf->GetValue().ToQString().split(u':', Qt::SkipEmptyParts);
+        if (ids.size() > MaxActiveModules) return ProjectFileResult::Damaged;
+        for (const QString& id : ids) {
+            int value = 0;
+            if (!parseInt(CString(id), value) || value <= 0) return ProjectFileResult::Damaged;
+            activeModules->push_back(static_cast<UINT>(value));
+        }
+    }
     tree->SetNextPin(nextPin);
     prj.ensureRoots(*tree);
     prj.adoptTree(std::move(tree));
+    prj.m_savedActiveModules = std::move(activeModules);
     applyPending(ctx.pending);
     return ProjectFileResult::Ok;
 }

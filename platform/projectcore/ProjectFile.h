@@ -29,6 +29,8 @@ public:
     // Elements nest no deeper than this, so that every project read can be
     // written again within the node tree's depth bound.
     static constexpr int MaxElementDepth = 256;
+    // Module ids a file may name as switched on.
+    static constexpr int MaxActiveModules = 1024;
 
     // The whole file; false only when the tree cannot be written as text.
     static bool Write(CProjekt& prj, QByteArray& out, bool withAutoSave = true);

@@ -1,8 +1,16 @@
 #include "platform/webcheck/WebCheck.h"
 
+#include <utility>
+
 namespace {
 bool g_started = false;
+
+LiveAnnouncement::Callback& notification()
+{
+    static LiveAnnouncement::Callback callback;
+    return callback;
 }
+} // namespace
 
 namespace webcheck {
 
@@ -20,7 +28,14 @@ bool WasStarted() { return g_started; }
 
 } // namespace webcheck
 
-void LiveAnnouncement::InitNotification(Callback) {}
+void LiveAnnouncement::InitNotification(Callback callback) { notification() = std::move(callback); }
+
+bool LiveAnnouncement::Notify()
+{
+    if (!notification()) return false;
+    notification()();
+    return true;
+}
 bool LiveAnnouncement::HasInfo() { return false; }
 void LiveAnnouncement::ShowDialog(CWnd*, int) {}
 BOOL LiveAnnouncement::StartInstaller(bool) { return FALSE; }

@@ -29,8 +29,11 @@ bool WasStarted();
 class LiveAnnouncement {
 public:
     using Callback = std::function<void()>;
-    // The callback runs when news arrive: never here.
+    // The callback runs when news arrive: never here. It is kept, so that
+    // the program's start can be seen to have set it.
     static void InitNotification(Callback callback);
+    // For tests: the callback set, as news would call it; false without one.
+    static bool Notify();
     static bool HasInfo();
     // The news dialog (mode 0 on request, 1 as a notification); with no news nothing shows.
     static void ShowDialog(CWnd* parent, int mode);

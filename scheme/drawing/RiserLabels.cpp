@@ -29,12 +29,11 @@ CString FormatTemperature(double value)
 
 AcDbObjectId CSgDrawing::LoadStrangLabelBlock() const
 {
-    // The name comes from the scheme: only a plain file name reaches the
-    // label folder. Without a name the plain riser label is drawn.
-    CString name = m_filer->Settings.StrangLabel;
-    if (name.IsEmpty()) name = u"Strang";
-    if (!IsPlainFileName(name)) return AcDbObjectId::kNull;
-    return BlockDefLoad(GetLabelFile(name, TRUE), CString());
+    // Without a drawing the riser's name is drawn as a text.
+    CString file;
+    m_filer->GetStrangLabelFile(file);
+    if (file.IsEmpty()) return AcDbObjectId::kNull;
+    return BlockDefLoad(file, CString());
 }
 
 void CSgDrawing::DrawRiserLabels()

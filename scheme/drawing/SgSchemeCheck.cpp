@@ -8,11 +8,13 @@ BOOL CSgDrawing::RunSchemeCheck(BOOL quiet)
 {
     m_state->ErrorPos.Reset();
     CString message;
+    if (m_filer) m_filer->DrawRefusal.Empty();
     if (CheckScheme(message, m_state->ErrorPos)) return TRUE;
-    if (!quiet) {
-        if (message.IsEmpty()) message = SG::Translate("Diese Kombination der Symbole wird nicht unterstützt.");
+    if (message.IsEmpty()) message = SG::Translate("Diese Kombination der Symbole wird nicht unterstützt.");
+    // The calculation's section says it when it closes.
+    if (m_filer) m_filer->DrawRefusal = message;
+    if (!quiet)
         if (const auto& show = JozUiHooks().ShowWarning) show(message);
-    }
     return FALSE;
 }
 

@@ -644,6 +644,8 @@ void CDlgSchemeGenerator::UpdateStrangColumn()
     if (CSgSymbolButton* vent = GetButton(storeys - offset, centre)) {
         vent->SetPipeColours({});
         vent->SetPipeFlag(TRUE);
+        // A strang cell dropped here makes the storey above the top one.
+        vent->SetDragGroup(1);
         if (data.TW.VentBlockName.IsEmpty()) {
             vent->SetSlideFile(CString());
             CString number;

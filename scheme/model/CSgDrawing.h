@@ -26,6 +26,7 @@
 class AcDbExtents;
 class AcDbObjectId;
 class AcGePoint3d;
+class AcGeVector3d;
 class AcGeScale3d;
 class CSgFiler;
 
@@ -258,6 +259,10 @@ public:
     BOOL OpenRiserInRunChains(const SG::tStrang* riser, int medium);
     // Whether the connection type loops back for the medium.
     static BOOL IsLoopingConnType(const SG::tSymbol* symbol, int medium);
+    // Moves a drawn symbol by v: its insertion point, its block, the other
+    // entities of its draw data and a heater connection's slot points; the
+    // scheme and layout extents grow to take it in.
+    void MoveSymbol(SG::tSymbol& symbol, const AcGeVector3d& v);
     // The medium's layer of storey 0 when it exists, in one list shared by all calls.
     const AcDbObjectIdArray& GetMediumLayers(int medium);
     // The storeys a riser piece spans, from what its ends meet; FALSE when

@@ -27,6 +27,8 @@ public:
     // Bounds on what a scheme file may make the document create.
     static constexpr int MaxStoreys = 500;
     static constexpr int MaxStrangs = 1000;
+    // Risers times storeys.
+    static constexpr int MaxRiserCells = 100000;
 
     int Version = CurrentVersion;      // always 3
     int FileVersion = CurrentVersion;  // of the scheme last read
@@ -38,6 +40,9 @@ public:
 
     // The message of the last refused read or building import.
     static CString SchemeErrorText;
+    // Why the scheme's check refused the last drawing run (the drawing's
+    // box says it too); empty when the run passed the check.
+    CString DrawRefusal;
 
     SCHEMEUI_EXPORT CSgFiler();
     SCHEMEUI_EXPORT ~CSgFiler();
@@ -117,6 +122,11 @@ public:
     CString GetSymbolPrefix() const;
     static CString GetSchemeDefinitionKey(int netType);
     CString GetSchemeExtentsKey() const;
+    // The riser-label drawing: the settings' StrangLabel (when empty
+    // "Heizung_Strang" in heating, "Strang" otherwise) in "Labels\\" below the
+    // user data folder, localised. Empty when the name is no plain file name
+    // (it comes from a scheme file) or no user data folder is known.
+    void GetStrangLabelFile(CString& out) const;
 
     // --- files and texts ----------------------------------------------------------------
     SCHEMEUI_EXPORT BOOL WriteToFile(const CString& path) const;

@@ -216,6 +216,7 @@ BOOL CSgFiler::ReadSchemeText(const CString& text, int netType)
 
 BOOL CSgFiler::ReadSchemeTree(const CNode& root, int netType)
 {
+    SchemeErrorText.Empty();
     std::vector<const CNode*> storeys;
     for (const CNode* c = root.FindChild("Storey"_n); c; c = root.FindChild("Storey"_n, c)) storeys.push_back(c);
     return ReadScheme(root, netType, static_cast<int>(storeys.size()), [&](int index, SG::tStorey& record) {
@@ -241,7 +242,7 @@ BOOL CSgFiler::ReadScheme(const CNode& root, int netType, int storeys,
         return FALSE;
     }
     const int strangs = CountChildren(root, "StrangData"_n);
-    if (strangs > MaxStrangs || storeys > MaxStoreys || static_cast<long long>(strangs) * storeys > 100000)
+    if (strangs > MaxStrangs || storeys > MaxStoreys || static_cast<long long>(strangs) * storeys > MaxRiserCells)
         return RefuseOversized();
     if (!m_zeq && (strangs > 0 || storeys > 0)) return FALSE; // nowhere to keep storeys and risers
     std::vector<SG::tStorey> records(static_cast<size_t>(storeys));

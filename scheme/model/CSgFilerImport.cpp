@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <vector>
 
 using namespace SgFilerIO::Values;
@@ -56,6 +57,95 @@ void SetHeightMm(int& height, double metres)
         height = static_cast<int>(mm);
 }
 
+// The heating surfaces of a storey, each with the side its apartment takes
+// (the first apartment left, the next right, and so on) and the riser
+// element it names; the apartments' elements are noted as the storey's.
+template <typename F>
+void ForEachHeatingSurface(const CNode& storey, int st, std::map<int, int>& storeyOfElement, F f)
+{
+    int apartment = 0;
+    ForChildren(storey, "WOHNUNG", [&](const CNode& w) {
+        int flat = 0;
+        if (LeafValue(w, "ProEl", 2, flat)) storeyOfElement.emplace(flat, st);
+        const int side = (apartment++ % 2 == 0) ? SG::eSideLeft : SG::eSideRight;
+        ForChildren(w, "RAUM", [&](const CNode& room) {
+            ForChildren(room, "HEIZFLAECHE", [&](const CNode& surface) {
+                int riserElement = 0;
+                if (LeafValue(surface, "GD", 3, riserElement)) f(side, riserElement, surface);
+            });
+        });
+    });
+}
+
+// The risers of the heating root in the order of their element index; that
+// one order numbers them for radiators and manifolds alike.
+std::vector<const CNode*> SortedRisers(const CNode& warm)
+{
+    std::vector<std::pair<int, const CNode*>> risers;
+    ForChildren(warm, "STRANG", [&](const CNode& s) {
+        if (!s.FindLeaf(kProEl)) return;
+        int order = 0;
+        LeafValue(s, "ProEl", 1, order);
+        risers.emplace_back(order, &s);
+    });
+    std::stable_sort(risers.begin(), risers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const CNode*> sorted;
+    for (const auto& r : risers) sorted.push_back(r.second);
+    return sorted;
+}
+
+// Whether the building gives more than a scheme holds: the bounds of the
+// scheme reader (storeys, risers, riser cells, symbols a side, the boiler
+// the import adds counted). Counted before anything changes, so that a
+// refused building leaves the scheme as it was.
+bool TooLargeForAScheme(const CNode* building, const CNode* warm, CSgBuildingReader& reader)
+{
+    const std::vector<const CNode*> risers = warm ? SortedRisers(*warm) : std::vector<const CNode*>();
+    std::map<int, long long> riserOfElement;
+    for (size_t i = 0; i < risers.size(); ++i) {
+        int element = 0;
+        if (LeafValue(*risers[i], "ProEl", 2, element)) riserOfElement.emplace(element, static_cast<long long>(i));
+    }
+    long long storeys = 0;
+    std::map<std::tuple<long long, long long, int>, long long> perSide; // (storey, riser, side)
+    bool tooMany = false;
+    const auto add = [&](long long storey, long long riser, int side, long long count) {
+        long long& n = perSide[{storey, riser, side}];
+        n += count;
+        if (n > SgFilerIO::MaxSymbolsPerSide) tooMany = true;
+    };
+    std::map<int, int> storeyOfElement;
+    if (building)
+        ForChildren(*building, "BAUABSCHNITT", [&](const CNode& section) {
+            ForChildren(section, "GESCHOSS", [&](const CNode& g) {
+                const int st = static_cast<int>(storeys++);
+                int element = 0;
+                if (LeafValue(g, "ProEl", 2, element)) storeyOfElement.emplace(element, st);
+                ForEachHeatingSurface(g, st, storeyOfElement, [&](int side, int riserElement, const CNode& surface) {
+                    const auto riser = riserOfElement.find(riserElement);
+                    tSgBuildingRadiator radiator;
+                    if (riser != riserOfElement.end() && reader.ReadRadiator(surface, radiator) && radiator.Count > 0)
+                        add(st, riser->second, side, radiator.Count);
+                });
+            });
+        });
+    for (size_t i = 0; i < risers.size(); ++i)
+        ForChildren(*risers[i], "FBHVERTEILER", [&](const CNode& v) {
+            int storeyElement = 0;
+            long long st = 0;
+            if (LeafValue(v, "GD2", 3, storeyElement))
+                if (const auto found = storeyOfElement.find(storeyElement); found != storeyOfElement.end())
+                    st = found->second;
+            tSgBuildingManifold manifold;
+            if (reader.ReadManifold(v, manifold) && manifold.Data.ConnectionCount > 0)
+                add(st, static_cast<long long>(i), SG::eSideRight, 1);
+        });
+    const long long riserCount = static_cast<long long>(risers.size());
+    if (riserCount > 0 && storeys > 0) add(0, 0, SG::eSideLeft, 1);
+    return tooMany || riserCount > CSgFiler::MaxStrangs || storeys > CSgFiler::MaxStoreys ||
+           riserCount * storeys > CSgFiler::MaxRiserCells;
+}
+
 } // namespace
 
 BOOL CSgFiler::ImportBuildingFile(const CString& path)
@@ -84,6 +174,11 @@ BOOL CSgFiler::ImportBuilding(const CNode& root)
     CSgBuildingReader* reader = SgModelServices().BuildingReader;
     if (!reader) reader = &projectReader;
 
+    if (TooLargeForAScheme(building, warm, *reader)) {
+        SchemeErrorText = SG::Translate(CString("Das Strangschema ist zu groß und kann nicht gelesen werden."));
+        return FALSE;
+    }
+
     for (int st = 0; st < GetStoreyCount(); ++st) m_zeq->GetStorey(st).Strangs.RemoveAll();
 
     // Risers, in the order of their element index; that one order numbers
@@ -95,17 +190,9 @@ BOOL CSgFiler::ImportBuilding(const CNode& root)
         double defaultReturn = 0.0;
         LeafValue(*warm, "GD", 1, defaultFlow);
         LeafValue(*warm, "GD", 2, defaultReturn);
-        std::vector<std::pair<int, const CNode*>> risers;
-        ForChildren(*warm, "STRANG", [&](const CNode& s) {
-            if (!s.FindLeaf(kProEl)) return;
-            int order = 0;
-            LeafValue(s, "ProEl", 1, order);
-            risers.emplace_back(order, &s);
-        });
-        std::stable_sort(risers.begin(), risers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (static_cast<int>(risers.size()) > MaxStrangs) risers.resize(MaxStrangs);
+        const std::vector<const CNode*> risers = SortedRisers(*warm);
         for (int i = 0; i < static_cast<int>(risers.size()); ++i) {
-            const CNode& s = *risers[static_cast<size_t>(i)].second;
+            const CNode& s = *risers[static_cast<size_t>(i)];
             SG::tStrangData& data = GetStrangData(i);
             int element = 0;
             if (LeafValue(s, "ProEl", 2, element)) strangOfElement.emplace(element, i);
@@ -147,30 +234,20 @@ BOOL CSgFiler::ImportBuilding(const CNode& root)
                 if (height == 0.0) LeafValue(g, "Exp", 2, height);
                 SetHeightMm(storey.Height, height);
 
-                int apartment = 0;
-                ForChildren(g, "WOHNUNG", [&](const CNode& w) {
-                    int flat = 0;
-                    if (LeafValue(w, "ProEl", 2, flat)) storeyOfElement.emplace(flat, st);
-                    const int side = (apartment++ % 2 == 0) ? SG::eSideLeft : SG::eSideRight;
-                    ForChildren(w, "RAUM", [&](const CNode& room) {
-                        ForChildren(room, "HEIZFLAECHE", [&](const CNode& surface) {
-                            int riserElement = 0;
-                            if (!LeafValue(surface, "GD", 3, riserElement)) return;
-                            const auto riser = strangOfElement.find(riserElement);
-                            if (riser == strangOfElement.end() || riser->second >= storey.Strangs.GetSize()) return;
-                            tSgBuildingRadiator radiator;
-                            if (!reader->ReadRadiator(surface, radiator)) return;
-                            SG::tStrangSide& target = m_zeq->GetStorey(st).Strangs[riser->second].GetSide(side);
-                            for (int k = 0; k < radiator.Count && target.Symbols.GetSize() < SgFilerIO::MaxSymbolsPerSide; ++k) {
-                                SG::tSymbol& symbol = target.Symbols[target.AddSymbol(SG::tSymbol())];
-                                symbol.Pin = radiator.Pin;
-                                symbol.SetBlockName(CString("Radiator"));
-                                symbol.SetConnMode(1);
-                                symbol.ConnSetName = radiator.ConnSetName;
-                                symbol.GetRadiatorData() = radiator.Data;
-                            }
-                        });
-                    });
+                ForEachHeatingSurface(g, st, storeyOfElement, [&](int side, int riserElement, const CNode& surface) {
+                    const auto riser = strangOfElement.find(riserElement);
+                    if (riser == strangOfElement.end() || riser->second >= storey.Strangs.GetSize()) return;
+                    tSgBuildingRadiator radiator;
+                    if (!reader->ReadRadiator(surface, radiator)) return;
+                    SG::tStrangSide& target = m_zeq->GetStorey(st).Strangs[riser->second].GetSide(side);
+                    for (int k = 0; k < radiator.Count && target.Symbols.GetSize() < SgFilerIO::MaxSymbolsPerSide; ++k) {
+                        SG::tSymbol& symbol = target.Symbols[target.AddSymbol(SG::tSymbol())];
+                        symbol.Pin = radiator.Pin;
+                        symbol.SetBlockName(CString("Radiator"));
+                        symbol.SetConnMode(1);
+                        symbol.ConnSetName = radiator.ConnSetName;
+                        symbol.GetRadiatorData() = radiator.Data;
+                    }
                 });
             });
         });

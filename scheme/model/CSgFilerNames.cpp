@@ -1,6 +1,8 @@
 // Default names of risers and storeys.
 #include "scheme/model/CSgFiler.h"
 
+#include "platform/basekit/CLocalizer.h"
+#include "platform/basekit/PathFunctions.h"
 #include "platform/basekit/Translation.h"
 #include "scheme/model/SgModelServices.h"
 #include "scheme/model/SgTranslate.h"
@@ -38,4 +40,16 @@ void CSgFiler::MakeStoreyNames(int index, CString& name, CString& layerKey) cons
         const int length = maxLength ? maxLength('E') : 3;
         layerKey = CString::Formatted("%s%i", Translate(length < 3 ? "@Geschoss@G" : "@Obergeschoss@OG"), index - base);
     }
+}
+
+void CSgFiler::GetStrangLabelFile(CString& out) const
+{
+    out.Empty();
+    CString name = Settings.StrangLabel;
+    if (name.IsEmpty()) name = NetType == SG::eNetHeating ? CString("Heizung_Strang") : CString("Strang");
+    const auto& folder = SgModelServices().UserDataFolder;
+    const CString userData = folder ? folder() : CString();
+    // Only a plain file name reaches the label folder.
+    if (userData.IsEmpty() || !IsPlainFileName(name)) return;
+    out = CLocalizer::GetLocalizedFile(userData + "Labels\\" + name + ".dwg", 1);
 }

@@ -477,6 +477,11 @@ bool ReadSymbolFields(const Node& node, SG::tSymbol& s)
     GetInt(leaves[ePin], s.Pin);
     GetInt(leaves[eConsumUnitId], s.ConsumUnitId);
     if (GetStr(leaves[eHdl2d], s.Hdl2d)) {
+        // The program leaves this check unconnected: a net's drawing is made
+        // anew from the scheme and not read with the project, so every stored
+        // handle would read as stale and valid links would be lost. The
+        // drawing reuses a handle only when it names a live entity of the
+        // current drawing, which covers what the check would.
         const auto& exists = SgModelServices().HandleExists;
         if (exists && !exists(s.Hdl2d)) s.Hdl2d.Empty();
     }

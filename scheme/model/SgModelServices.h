@@ -46,6 +46,9 @@ struct tSgModelServices {
     // Whether a handle names an object of the current working drawing
     // (unset: every handle is kept, as there is no drawing to ask).
     std::function<bool(const CString& handle)> HandleExists;
+    // The user's data folder of the CAD framework, ending with a separator;
+    // the scheme module's drawing fills it (unset: empty, so no label drawing is found).
+    std::function<CString()> UserDataFolder;
     // The heating module is told that a radiator left the scheme (unset: no one to tell).
     std::function<void(int pin)> RadiatorUnplaced;
     // Used by the building import (unset: radiators and distributors as the

@@ -106,3 +106,25 @@ TEST_F(CheckRunTest, TwoChecksShowTheirLinesAndAClickOnTheErrorJumpsToTheRoom)
 }
 
 } // namespace
+
+// A module's warning through the project core is a warning line linked to
+// its element, and the log and the section's end count it.
+TEST_F(CheckRunTest, AWarningOfTheProjectCoreIsCountedAsAWarning)
+{
+    CAusgabePage::BeginPruefung(CString("Trinkwasser wird geprüft..."));
+    CAusgabePage::PrintWarning(room, 0, 816, CString("Raum 1: Keine Entnahmestelle vorgesehen."), 0);
+    EXPECT_EQ(CAusgabePage::GetWarningCount(), 1);
+    EXPECT_EQ(CAusgabePage::GetErrorCount(), 0);
+    EXPECT_EQ(log->GetWarningCount(), 1u);
+    EXPECT_EQ(log->GetErrorCount(), 0u);
+    CAusgabePage::EndPruefung();
+    const CheckLogLines& lines = log->Lines();
+    ASSERT_EQ(lines.Count(), 3);
+    EXPECT_EQ(lines.Line(1).m_nKind, CAusgabePageHelper::KIND_WARNING);
+    EXPECT_EQ(lines.Line(1).m_nPin, room->GetPin());
+    EXPECT_EQ(lines.Line(2).m_strText, CString("Prüfung beendet, 0 Fehler und 1 Warnungen."));
+    // A new section counts anew.
+    CAusgabePage::BeginPruefung();
+    EXPECT_EQ(CAusgabePage::GetWarningCount(), 0);
+    CAusgabePage::EndPruefung();
+}

@@ -3,6 +3,7 @@
 // tab band's geometry, the splitter's clamps and the element activation.
 #include "TabWindowFixture.h"
 
+#include "platform/mfc/win/Resources.h"
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CDrawRecord.h"
 #include "platform/mfc/win/CImageList.h"
@@ -542,6 +543,12 @@ TEST_F(TabWindowTest, HintsAndTooltipsNameTheModuleAndTheCommand)
     EXPECT_EQ(button->m_strText, "Heizlast rechnen"); // the label is the tooltip line
     EXPECT_EQ(tabs().ToolTipText(button->Rect().CenterPoint()), "Heizlast rechnen");
     EXPECT_EQ(tabs().ToolTipText(CPoint(600, 400)), "");
+    // A module's command has its text among the module's string resources.
+    static int moduleInstance = 0;
+    AfxRegisterString(reinterpret_cast<HINSTANCE>(&moduleInstance), 31002, "Rohrnetz berechnen\nRererudu berechnen");
+    tabs().AddToolButton(&images, 0, 31002, true);
+    ASSERT_NE(tabs().FindToolButton(31002), nullptr);
+    EXPECT_EQ(tabs().FindToolButton(31002)->m_strText, "Rererudu berechnen");
     // At idle time a command no one handles is disabled, and a disabled button is not pressed.
     tabs().SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     EXPECT_NE(button->m_nStyle & TBBS_DISABLED, 0u);

@@ -11,6 +11,7 @@
 #include "platform/mfc/win/tests/TestSupport.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -183,6 +184,7 @@ class WorkBenchBarPictureTest : public WorkbenchFixture {};
 // folder for a look; the test checks what can be told from the pixels.
 TEST_F(WorkBenchBarPictureTest, TheOverviewAndTheBuildingTreeDraw)
 {
+    QTemporaryDir pictures; // to look at while the test runs; gone after it
     addModules();
     bar.ChangeTabUsers(0, true);
     bar.ChangeTabUsers(16384, true);
@@ -192,7 +194,7 @@ TEST_F(WorkBenchBarPictureTest, TheOverviewAndTheBuildingTreeDraw)
     PumpFor(50);
     const QImage overview = AfxGrabWindow(&bar);
     ASSERT_FALSE(overview.isNull());
-    overview.save(QDir::temp().filePath("workbench-bar-overview.png"));
+    overview.save(pictures.filePath("workbench-bar-overview.png"));
     // The tab icons stand 4 pixels in on the first button.
     CWorkBenchBarTabCtrl& tabs = *bar.GetTabCtrl();
     const CRect first = tabs.GetTabRect(0);
@@ -207,7 +209,7 @@ TEST_F(WorkBenchBarPictureTest, TheOverviewAndTheBuildingTreeDraw)
     bar.SelectElement(rooms[3], HeatModule);
     PumpFor(50);
     const QImage building = AfxGrabWindow(&bar);
-    building.save(QDir::temp().filePath("workbench-bar-building.png"));
+    building.save(pictures.filePath("workbench-bar-building.png"));
     EXPECT_NE(building, overview);
     EXPECT_EQ(bar.GetSelectedElement(), rooms[3]);
 }

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWhatsThis>
@@ -123,26 +124,47 @@ TEST_F(HelpCommandsTest, TheConfigurationSheetsHelpIsItsTopicOrTheContextHelp)
         CHelpManager::instance()->CloseHelpWindow();
         CString page;
         bool hasButton = false;
-        whenModalShown<CDialog>([&](CDialog& sheet) {
-            CWnd* help = sheet.GetDlgItem(IDHELP);
-            hasButton = help != nullptr;
+        int tries = 0;
+        whenModalWidgetShown([&](QWidget& modal) {
+            WndRecord* rec = WndRecord::fromWidget(&modal);
+            auto* sheet = rec ? dynamic_cast<CDialog*>(rec->wnd) : nullptr;
+            if (!sheet) return false;
             CConfigOnlineUpdate* online = nullptr;
-            for (CWnd* c = sheet.GetWindow(GW_CHILD); c && !online; c = c->GetWindow(GW_HWNDNEXT))
+            for (CWnd* c = sheet->GetWindow(GW_CHILD); c && !online; c = c->GetWindow(GW_HWNDNEXT))
                 online = dynamic_cast<CConfigOnlineUpdate*>(c);
+            CRect r;
+            if (online) online->GetWindowRect(&r);
+            // The sheet laid out and shown: the page is the window under its margin, as
+            // the context help will find it (on a loaded machine that may take a while).
+            const QPoint at(r.left + 3, r.top + 3);
+            QWidget* under = online ? QApplication::widgetAt(at) : nullptr;
+            const bool ready = under && (under == online->GetQWidget() || online->GetQWidget()->isAncestorOf(under));
+            if (!ready && ++tries < 2000) return false;
+            CWnd* help = sheet->GetDlgItem(IDHELP);
+            hasButton = help != nullptr;
             if (online) {
-                CRect r;
-                online->GetWindowRect(&r);
-                QCursor::setPos(r.left + 3, r.top + 3); // the page's margin
+                QCursor::setPos(at); // the page's margin
                 if (row.button && help) {
-                    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), reinterpret_cast<LPARAM>(help->m_hWnd));
+                    sheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), reinterpret_cast<LPARAM>(help->m_hWnd));
                 } else {
-                    // As the window system delivers it to the focused control.
+                    // As the window system delivers it: to the focused control. Whether the
+                    // sheet is active yet (and so has a focused control) is the desktop's
+                    // business and takes its time; the key goes where the focus is.
+                    CWnd* control = online->GetDlgItem(CConfigOnlineUpdate::IDC_ONLINE);
+                    control->SetFocus();
+                    QWidget* focused = QApplication::focusWidget();
                     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-                    QApplication::sendEvent(online->GetDlgItem(CConfigOnlineUpdate::IDC_ONLINE)->GetQWidget(), &f1);
+                    QApplication::sendEvent(focused ? focused : control->GetQWidget(), &f1);
                 }
+                // The page the help shows, once it shows one.
+                QElapsedTimer waited;
+                waited.start();
+                while (shownPage().IsEmpty() && waited.elapsed() < 5000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                 page = shownPage();
             }
-            sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            return true;
         });
         command(ID_OPTIONS_CONFIGURATION);
         EXPECT_TRUE(hasButton);

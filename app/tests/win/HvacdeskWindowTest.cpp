@@ -13,6 +13,7 @@
 #include "app/CommandIds.h"
 #include "app/ModuleLoader.h"
 #include "workbench/CDisabledView.h"
+#include "platform/mfc/win/CEdit.h"
 #include "platform/projectcore/win/CWBTreeCtrl.h"
 #include "platform/projectcore/win/ElementForms.h"
 #include "platform/projectcore/win/KivWindowServices.h"
@@ -290,6 +291,13 @@ TEST_F(HvacdeskWindowTest, CloseAsksFirstAndCancelKeepsTheWindow)
     addBuilding("Ungesichert");
     CMainFrame* frame = app->GetMainFrame();
     const HWND window = frame->m_hWnd; // the frame deletes itself with its window
+    // The building shown in its tree: a cancelled close leaves tab and view as they are.
+    CProElement* building = app->Startup().Project().getGebaeudeRootItem()->GetChild(0);
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(building->GetPin()), 80);
+    CWorkBenchBar& bench = frame->WorkBench();
+    const int tab = bench.GetActiveTab();
+    ASSERT_NE(tab, bench.FindTab(0)) << "the building's tree is shown";
+    const CView* view = frame->ModuleTabs().GetCurrentView();
     {
         CUiScriptScope script;
         script->AnswerMessageBox(IDCANCEL);
@@ -298,6 +306,8 @@ TEST_F(HvacdeskWindowTest, CloseAsksFirstAndCancelKeepsTheWindow)
         EXPECT_GE(script->Boxes()[0].text.Find(CString("speichern?")), 0);
     }
     EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(bench.GetActiveTab(), tab);
+    EXPECT_EQ(frame->ModuleTabs().GetCurrentView(), view);
     EXPECT_EQ(app->GetDocument(), doc);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(firstBuilding(), "Ungesichert");
@@ -949,6 +959,120 @@ TEST_F(WorkbenchEndToEndTest, ALineWithModuleInformationReachesTheViewOfTheModul
     EXPECT_NE(dynamic_cast<const ModulePageInfo*>(CJumpRecordingView::Jumps()[0]->GetInfo()), nullptr);
 }
 
+// The service commands that follow the module area: the current module is
+// the one of the module tab shown, whatever the workbench last chose; a
+// history step to an element's control selects the control's whole text
+// and answers FALSE once it has jumped; a step to an output page shows an
+// element made since in its tree.
+TEST_F(WorkbenchEndToEndTest, ServiceCommandsFollowTheModuleTabShown)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    frame->MoveWindow(0, 0, 1280, 800);
+    CModuleTabWnd& tabs = frame->ModuleTabs();
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[0]->GetPin()), 0);
+    ASSERT_NE(tabs.GetSelectedModuleTab(), nullptr);
+    const UINT shown = tabs.GetSelectedModuleTab()->GetModulId();
+    ASSERT_NE(frame->WorkBench().GetCurrentModuleId(), shown) << "the bar and the tabs must differ here";
+    UINT module = 1;
+    EXPECT_FALSE(app->OnCmdMsg(ID_KIV_GET_CURRENT_MODULE, 0, &module, nullptr));
+    EXPECT_EQ(module, shown);
+
+    CProjekt& prj = app->Startup().Project();
+    CProElement* root = prj.getGebaeudeRootItem();
+    prj.DefProElementView(root->GetType(), proEleViewParam(800, "Heizung", RUNTIME_CLASS(CJumpRecordingView)));
+    CJumpRecordingView::Jumps().clear();
+    CAusgabePageHelper toRoot(800, root->GetPin());
+    QThread::msleep(120); // past the last commit
+    EXPECT_FALSE(app->OnCmdMsg(ID_KIV_GOTO_HISTORY_STEP, 0, &toRoot, nullptr));
+    CView* view = tabs.GetCurrentView();
+    ASSERT_EQ(className(view), "CJumpRecordingView");
+    EXPECT_EQ(CJumpRecordingView::Jumps().size(), 1u);
+    auto* edit = new CEdit;
+    ASSERT_TRUE(edit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 200, 24), view, 4711));
+    edit->SetWindowText(u"Vorlauftemperatur 70");
+    edit->SetSel(3, 3);
+    QThread::msleep(120);
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[1]->GetPin()), 0);
+    CAusgabePageHelper toControl(800, root->GetPin());
+    toControl.m_nCtrlId = 4711;
+    QThread::msleep(120);
+    EXPECT_FALSE(app->OnCmdMsg(ID_KIV_GOTO_HISTORY_STEP, 0, &toControl, nullptr));
+    ASSERT_EQ(tabs.GetCurrentView(), view);
+    EXPECT_EQ(CWnd::GetFocus(), edit);
+    int first = -1, last = -1;
+    edit->GetSel(first, last);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 20);
+    EXPECT_EQ(CJumpRecordingView::Jumps().size(), 2u);
+
+    // A room made after the tree was filled, named by a line of the check log.
+    CProElement* apartment = rooms[0]->GetParent();
+    CProElement* added = prj.CreateProElement(PRO_RAUM);
+    added->SetName("Abstellraum");
+    apartment->AddChild(added);
+    CWBTreeCtrl* tree = kivGetTreeCtrl(rooms[0]);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->FindItem(added), nullptr);
+    CAusgabePageHelper toLog(800, added->GetPin());
+    toLog.m_nOutputTabIndex = 1;
+    app->OnCmdMsg(ID_KIV_GOTO_HISTORY_STEP, 0, &toLog, nullptr);
+    EXPECT_NE(tree->FindItem(added), nullptr);
+    // The first page (index 0) leaves the tree as it is.
+    CProElement* later = prj.CreateProElement(PRO_RAUM);
+    apartment->AddChild(later);
+    CAusgabePageHelper toFirstPage(800, later->GetPin());
+    toFirstPage.m_nOutputTabIndex = 0;
+    app->OnCmdMsg(ID_KIV_GOTO_HISTORY_STEP, 0, &toFirstPage, nullptr);
+    EXPECT_EQ(tree->FindItem(later), nullptr);
+}
+
+// A project opens with the modules switched on that it was saved with, and
+// looking at a module's view changes nothing to save.
+TEST_F(WorkbenchEndToEndTest, ModulesComeBackAsTheyWereSavedAndLookingChangesNothing)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    CProjekt& prj = app->Startup().Project();
+    QThread::msleep(120);
+    ASSERT_TRUE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, 816, nullptr, nullptr)); // water off
+    ASSERT_TRUE(prj.isModuleActive(800));
+    ASSERT_FALSE(prj.isModuleActive(816));
+    const CString path(home.filePath("Module.pro"));
+    ASSERT_TRUE(doc->OnSaveDocument(path.GetString()));
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    EXPECT_TRUE(prj.isModuleActive(800));
+    EXPECT_FALSE(prj.isModuleActive(816));
+    EXPECT_FALSE(doc->IsModified());
+    // The heating's view of a room: shown, and the project stays unmodified.
+    CProElement* room = nullptr;
+    for (CProElement* e = prj.getGebaeudeRootItem(); e && !room;) {
+        if (e->GetType() == PRO_RAUM) room = e;
+        e = e->GetChildCount() ? e->GetChild(0) : nullptr;
+    }
+    ASSERT_NE(room, nullptr);
+    QThread::msleep(120);
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 800);
+    ASSERT_NE(frame->ModuleTabs().GetSelectedModuleTab(), nullptr);
+    EXPECT_EQ(frame->ModuleTabs().GetSelectedModuleTab()->GetModulId(), 800u);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+// The module area without an element leaves no tree item selected.
+TEST_F(WorkbenchEndToEndTest, AViewWithoutElementClearsTheTreesSelection)
+{
+    loadTestModules();
+    CMainFrame* frame = app->GetMainFrame();
+    frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[2]->GetPin()), 0);
+    CWBTreeCtrl* tree = kivGetTreeCtrl(rooms[2]);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->GetSelectedElement(), rooms[2]);
+    QThread::msleep(120); // past the last commit
+    ASSERT_NE(frame->SwitchView(RUNTIME_CLASS(CNoView)), nullptr);
+    EXPECT_EQ(frame->ModuleTabs().GetCurrentView()->GetRuntimeClass(), RUNTIME_CLASS(CNoView));
+    EXPECT_EQ(tree->GetSelectedElement(), nullptr);
+}
+
 // The module overview's tab stands beside the project overview: showing it
 // brings the overview back into the module area, with no element.
 TEST_F(WorkbenchEndToEndTest, TheStartTabShowsTheProjectOverview)
@@ -1238,13 +1362,14 @@ TEST_F(HvacdeskWindowTest, ServiceCommandsAnswerAsAgreed)
         {"reserved", ID_KIV_RESERVED, nullptr, FALSE, [] { return true; }},
         {"intern mode off", ID_KIV_IS_INTERN_MODE, nullptr, FALSE, [] { return true; }},
         {"second intern mode off", ID_KIV_IS_INTERN_MODE2, nullptr, FALSE, [] { return true; }},
-        {"current module, answer FALSE", ID_KIV_GET_CURRENT_MODULE, &module, FALSE, [&] { return module == 80; }},
+        // No module tab shows the building: the tabs' module is none.
+        {"current module, answer FALSE", ID_KIV_GET_CURRENT_MODULE, &module, FALSE, [&] { return module == 0; }},
         {"hand cursor", ID_KIV_GET_HAND_CURSOR, &cursor, TRUE, [&] { return cursor != nullptr; }},
         {"current element", ID_KIV_GET_CURRENT_ELEMENT, &current, TRUE, [&] { return current == building; }},
         {"remove an unknown module", ID_KIV_REMOVE_MODULE, &module, TRUE, [] { return true; }},
         {"history step to a gone element", ID_KIV_GOTO_HISTORY_STEP, &missing, FALSE,
          [&] { return frame->WorkBench().GetActiveTab() == 0; }},
-        {"history step to the element", ID_KIV_GOTO_HISTORY_STEP, &elementStep, TRUE,
+        {"history step to the element", ID_KIV_GOTO_HISTORY_STEP, &elementStep, FALSE,
          [&] { return frame->WorkBench().GetCurrentModuleId() == 48 && frame->WorkBench().GetSelectedElement() == building; }},
         {"history step to an output tab", ID_KIV_GOTO_HISTORY_STEP, &outputStep, FALSE,
          [&] { return frame->OutputPane().GetActiveTab() == -1; }}, // no tabs: nothing to activate
@@ -1387,7 +1512,7 @@ TEST_F(HvacdeskProcessTest, ADamagedProjectOnTheCommandLineEndsTheStartWithTheSc
         QString report;
     } cases[] = {
         {"# no answers\n", 3, "Meldung (ohne Antwort): " + box},
-        {"answer ok\n", 0, "Meldung: " + box},
+        {"answer ok\n", 1, "Meldung: " + box}, // the start failed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -1404,6 +1529,38 @@ TEST_F(HvacdeskProcessTest, ADamagedProjectOnTheCommandLineEndsTheStartWithTheSc
         EXPECT_FALSE(QFile::exists(home.filePath("Kaputt.pr$")));
     }
     EXPECT_EQ(logText().count("\tEnde\t"), 2); // the end ran once in each run
+}
+
+// A start that ends on an error tells the shell: exit code 1, with or
+// without a script; a script's own failure keeps its code.
+TEST_F(HvacdeskProcessTest, AFailedStartExitsWithOne)
+{
+    {
+        SCOPED_TRACE("an edition of a version not accepted, no script, no box");
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(HVACDESK_BINARY, {"/Edition:Name=Alt;Version=HVACDESK;VersionNr=21"});
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1) << program.readAllStandardError().toStdString();
+    }
+    const QString box = "Fehler beim Initialisieren des Programms.\nProgramm wird beendet.";
+    const struct {
+        const char* script;
+        int exitCode;
+    } cases[] = {{"answer ok\n", 1}, {"# no answers\n", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        useScript(c.script);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(HVACDESK_BINARY, {"/Edition:Name"}); // edition data that cannot be read
+        ASSERT_TRUE(program.waitForFinished(20000));
+        const QString output = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(program.exitCode(), c.exitCode) << output.toStdString();
+        EXPECT_TRUE(output.contains(box)) << output.toStdString();
+    }
+    EXPECT_FALSE(logText().contains("\tGestartet\t"));
 }
 
 TEST_F(HvacdeskProcessTest, HeadlessRunEndsByItself)

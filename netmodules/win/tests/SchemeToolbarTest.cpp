@@ -10,6 +10,7 @@
 #include "platform/basekit/CLogger.h"
 #include "platform/mfc/win/CImageList.h"
 #include "platform/mfc/win/CWnd.h"
+#include "platform/mfc/win/Resources.h"
 #include "platform/mfc/win/tests/TestSupport.h"
 #include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/CProjekt.h"
@@ -201,3 +202,22 @@ TEST_P(SchemeToolbarTest, TheVersionsOwnStripIsTakenWhenItShips)
 
 INSTANTIATE_TEST_SUITE_P(Plugins, SchemeToolbarTest, ::testing::ValuesIn(kPlugins),
                          [](const auto& info) { return std::string(info.param.key); });
+
+// Each button's command has its status-bar prompt and its tooltip, as the
+// main toolbar's buttons have.
+TEST_P(SchemeToolbarTest, EachCommandHasItsPromptAndTooltip)
+{
+    const std::vector<KivToolButtonRecord> added = Start();
+    ASSERT_FALSE(added.empty());
+    for (const KivToolButtonRecord& button : added) {
+        CString text;
+        ASSERT_TRUE(AfxLoadString(button.commandId, text)) << button.commandId;
+        const QStringList parts = text.ToQString().split(u'\n');
+        ASSERT_EQ(parts.size(), 2) << text;
+        EXPECT_FALSE(parts[0].isEmpty());
+        EXPECT_FALSE(parts[1].isEmpty());
+    }
+    CString calculate;
+    ASSERT_TRUE(AfxLoadString(13005, calculate));
+    EXPECT_TRUE(calculate.ToQString().endsWith(QStringLiteral("\nRererudu berechnen"))) << calculate;
+}

@@ -67,8 +67,10 @@ TEST_P(SchemeViewTest, CalculateOpensTheSectionAndTheTimerRunsTheRoad)
     ASSERT_EQ(script->Boxes().size(), 1u);
     EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
     EXPECT_FALSE(script->Boxes()[0].text.IsEmpty());
-    EXPECT_EQ(OutputLines(), (std::vector<CString>{"Rohrnetzberechnung wird ausgeführt...\n"}));
-    EXPECT_TRUE(CAusgabePage::IsCheckOpen());
+    // The section ends with the box's reason.
+    EXPECT_EQ(OutputLines(), (std::vector<CString>{"Rohrnetzberechnung wird ausgeführt...\n",
+                                                   "Die Rohrnetzberechnung wurde nicht ausgeführt: " + script->Boxes()[0].text}));
+    EXPECT_FALSE(CAusgabePage::IsCheckOpen());
     EXPECT_EQ(AfxWaitCursorDepth(), 0);
 }
 
@@ -180,3 +182,24 @@ INSTANTIATE_TEST_SUITE_P(Plugins, SchemeViewTest, ::testing::ValuesIn(kPlugins),
                          [](const ::testing::TestParamInfo<PluginRow>& info) {
                              return std::string(info.param.key);
                          });
+
+// Made in a low module area (a tall output pane below it), the generator
+// fills the view at once, so its strang name and "+" buttons are in sight
+// from the first show, not only after a resize.
+TEST_P(SchemeViewTest, TheGeneratorFillsTheViewFromItsFirstShow)
+{
+    const proEleViewParam* reg = Registration(PRO_GEBAEUDE_ROOT);
+    ASSERT_NE(reg, nullptr);
+    ASSERT_FALSE(reg->m_subViews.empty());
+    auto* view = dynamic_cast<CView*>(AfxCreateObject(reg->m_subViews[0].m_pViewClass));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 240), &parent, 0, nullptr));
+    views.push_back(view);
+    CWnd* generator = FirstChild(view);
+    ASSERT_NE(generator, nullptr);
+    CRect inView, own;
+    view->GetClientRect(&inView);
+    generator->GetWindowRect(&own);
+    view->ScreenToClient(&own);
+    EXPECT_EQ(own, inView);
+}

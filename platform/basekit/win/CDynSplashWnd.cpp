@@ -2,7 +2,10 @@
 
 #include "platform/mfc/win/CDC.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImageReader>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,8 +13,41 @@ BEGIN_MESSAGE_MAP(CDynSplashWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+// Hides the picture while a modal window of the program is shown and shows
+// it again when the last one has gone, unless the picture was put away
+// meanwhile.
+class SplashBoxWatch : public QObject {
+public:
+    explicit SplashBoxWatch(CDynSplashWnd& splash) : m_splash(splash) { QCoreApplication::instance()->installEventFilter(this); }
+    ~SplashBoxWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* picture = m_splash.GetQWidget();
+        if (!widget || !picture || widget == picture || !widget->isWindow()) return false;
+        if (event->type() == QEvent::Show && widget->isModal()) {
+            m_boxes.insert(widget);
+            if (picture->isVisible()) {
+                m_steppedBack = true;
+                picture->hide();
+            }
+        } else if ((event->type() == QEvent::Hide || event->type() == QEvent::Destroy) && m_boxes.remove(widget)) {
+            if (m_boxes.isEmpty() && m_steppedBack) {
+                m_steppedBack = false;
+                picture->show();
+            }
+        }
+        return false;
+    }
+private:
+    CDynSplashWnd& m_splash;
+    QSet<QObject*> m_boxes;
+    bool m_steppedBack = false;
+};
+
 CDynSplashWnd::~CDynSplashWnd()
 {
+    m_boxWatch.reset();
     if (m_hWnd) DestroyWindow();
 }
 
@@ -50,11 +86,13 @@ void CDynSplashWnd::Show(BOOL bShow, CWnd* pParent)
             QTimer::singleShot(static_cast<int>(left), [self] {
                 if (auto* w = dynamic_cast<CDynSplashWnd*>(CWnd::FromHandle(self))) {
                     w->m_hidePending = false;
+                    w->m_boxWatch.reset();
                     w->ShowWindow(SW_HIDE);
                 }
             });
             return;
         }
+        m_boxWatch.reset();
         ShowWindow(SW_HIDE);
         return;
     }
@@ -68,6 +106,7 @@ void CDynSplashWnd::Show(BOOL bShow, CWnd* pParent)
     Invalidate();
     UpdateWindow();
     m_shown.start();
+    if (!m_boxWatch) m_boxWatch = std::make_unique<SplashBoxWatch>(*this);
 }
 
 void CDynSplashWnd::OnPaint()

@@ -2,13 +2,19 @@
 // CDynSplashWnd: the start picture. A frameless window over the screen's
 // centre shows the picture file (and an optional line of text under it). It
 // stays at least the minimum show time: Show(FALSE) before then hides it
-// when that time is over.
+// when that time is over. While a modal window (a message box, a question)
+// is open, the picture steps back so that the box is seen, and comes back
+// when the box has gone.
 
 #include "platform/mfc/CString.h"
 #include "platform/mfc/win/CWnd.h"
 
 #include <QElapsedTimer>
 #include <QImage>
+
+#include <memory>
+
+class QObject;
 
 class CDynSplashWnd : public CWnd {
 public:
@@ -33,4 +39,7 @@ private:
     int m_minShowMs = 0;
     QElapsedTimer m_shown;
     bool m_hidePending = false;
+    // Watches for modal windows while the picture is shown.
+    std::unique_ptr<QObject> m_boxWatch;
+    friend class SplashBoxWatch;
 };

@@ -1,5 +1,6 @@
 #include "platform/basekit/win/CPrintEngine.h"
 
+#include "platform/basekit/SafeFileWriter.h"
 #include "platform/basekit/Translation.h"
 #include "platform/mfc/win/CDC.h"
 
@@ -9,7 +10,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
@@ -34,7 +34,11 @@ BOOL CDataTree::Lookup(const CString& path, CString& value) const
 
 CPrintEngine::CPrintEngine(const CTranslationModule* module) : m_module(module) {}
 
-CPrintEngine::~CPrintEngine() = default;
+// The page file is the engine's own: it goes with the engine.
+CPrintEngine::~CPrintEngine()
+{
+    if (!m_tempPath.IsEmpty()) QFile::remove(m_tempPath.ToQString());
+}
 
 std::unique_ptr<CPrintEngine> CPrintEngine::newInstance(const CTranslationModule* module)
 {
@@ -193,10 +197,10 @@ BOOL CPrintEngine::WriteTempFile(int page)
     }
     if (m_tempPath.IsEmpty())
         m_tempPath = CString(QDir(QDir::tempPath()).filePath(QStringLiteral("hvacdesk_print_%1.txt").arg(reinterpret_cast<quintptr>(this), 0, 16)));
-    QSaveFile file(m_tempPath.ToQString());
-    if (!file.open(QIODevice::WriteOnly)) return FALSE;
-    file.write(lines.join(u'\n').toUtf8());
-    return file.commit();
+    // Whole or not at all, also on a full disk.
+    SafeFileWriter writer;
+    CString error;
+    return writer.WriteFile(m_tempPath, lines.join(u'\n').toUtf8(), error) ? TRUE : FALSE;
 }
 
 BOOL CPrintEngine::RenderPage(int page, int x, int y)

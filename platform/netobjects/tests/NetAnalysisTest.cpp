@@ -3,6 +3,12 @@
 
 #include "platform/netobjects/NetAnalysis.h"
 #include "platform/netobjects/SegmentIndex.h"
+#include "platform/designui/CSymbolFileManager.h"
+#include "platform/model3d/TvkAppDbx.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +91,33 @@ TEST(NetAnalysis, BrokenCoordinatesConnectNothing)
     ASSERT_EQ(m[1].Handles.GetSize(), 1); // the symbol has no usable position
     EXPECT_EQ(m[2].Text, CString("Symbol 'Pumpe' ist nicht angeschlossen."));
     EXPECT_EQ(m[3].Text, CString("3 Leitungen, 1 Symbole, Gesamtlänge 0.10 m."));
+}
+
+// A symbol that is not connected is named as the palette names it, with
+// its block after it; a block the symbol files do not know by its block.
+TEST(NetAnalysis, AnUnconnectedSymbolIsNamedByItsGermanNameAndBlock)
+{
+    QTemporaryDir support;
+    const QString folder = support.path() + "/Standard/Symbol Toolbars/Gas";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + "/Generator_Gas.sym");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%NODETREE 1 :\n+Symbole\n  +Pages\n    +Page\n      .DisplayName:Armaturen\n"
+               "      +Symbol\n        .BlockName:G_HAE\n        .DisplayName:Hauptabsperreinrichtung\n      -\n"
+               "    -\n  -\n-\n");
+    file.close();
+    TvkAppDbx::SetSupportFolder(CString(support.path()));
+    CSymbolFileManager::GetInstance()->CollectFiles();
+
+    CollectedNet net;
+    net.symbols.push_back({0, "A", "G_HAE", {0, 0, 0}, {{0, 0, 0}}});
+    net.symbols.push_back({1, "B", "G_UNBEKANNT", {500, 0, 0}, {{500, 0, 0}}});
+    const std::vector<JozRnModule::tMessage> m = NetAnalysis::Analyse(net, 1.0);
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[0].Text, CString("Symbol 'Hauptabsperreinrichtung (G_HAE)' ist nicht angeschlossen."));
+    EXPECT_EQ(m[1].Text, CString("Symbol 'G_UNBEKANNT' ist nicht angeschlossen."));
+
+    TvkAppDbx::SetSupportFolder(CString(support.path() + "/leer"));
+    CSymbolFileManager::GetInstance()->CollectFiles();
+    TvkAppDbx::SetSupportFolder(CString());
 }

@@ -39,6 +39,8 @@ TEST(CheckStep, AFailedCheckShowsItsTextOrTheGeneralOneUnlessQuiet)
     EXPECT_FALSE(c.drawing.RunSchemeCheck(TRUE));
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(IsAt(c.drawing.State().ErrorPos, 0, 0, 0, 0));
+    // The reason stays with the scheme for the calculation's section, quiet or not.
+    EXPECT_EQ(c.scheme.filer.DrawRefusal, CString("Es fehlt ein Kanalanschluss."));
     EXPECT_FALSE(c.drawing.RunSchemeCheck(FALSE));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], CString("Es fehlt ein Kanalanschluss."));
@@ -48,6 +50,7 @@ TEST(CheckStep, AFailedCheckShowsItsTextOrTheGeneralOneUnlessQuiet)
     EXPECT_FALSE(c.drawing.RunSchemeCheck(FALSE));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], CString("Diese Kombination der Symbole wird nicht unterstützt."));
+    EXPECT_EQ(c.scheme.filer.DrawRefusal, shown[1]);
     EXPECT_TRUE(IsAt(c.drawing.State().ErrorPos, 1, 0, 0, 0));
     JozUiHooks().ShowWarning = nullptr;
 }

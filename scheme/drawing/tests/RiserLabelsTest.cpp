@@ -3,6 +3,7 @@
 #include "scheme/drawing/tests/TestDrawing.h"
 
 #include "scheme/cadtools/EntityFunctions.h"
+#include "scheme/model/SgModelServices.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/testsupport/MemoryDocument.h"
 
@@ -13,6 +14,8 @@
 #include "platform/arx/AcDbText.h"
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
+
+#include <QDir>
 
 #include <vector>
 
@@ -32,6 +35,9 @@ protected:
         doc.filer.GetStrangData(0).HZ.VLTemp = 70.0;
         doc.filer.GetStrangData(0).HZ.RLTemp = 55.4;
         drawing = std::make_unique<TestDrawing>(&doc.filer);
+        // The label drawings lie in "Labels" below the user data folder.
+        SgModelServices().UserDataFolder = [this] { return path("") + u"/"; };
+        ASSERT_TRUE(QDir().mkpath(path("Labels").ToQString()));
         CSgDrawing::tState& st = drawing->State();
         st.LabelFolder = path("") + u"/";
         st.SymbolFolder = path("") + u"/";
@@ -43,6 +49,20 @@ protected:
             drawing->GetStrangGeometry(r).X = 2000.0 + 1000.0 * r;
             drawing->GetStrangGeometry(r).SecondX = 2100.0 + 1000.0 * r;
         }
+    }
+
+    void TearDown() override
+    {
+        SgModelServices().UserDataFolder = nullptr;
+        DrawingTest::TearDown();
+    }
+    static bool writeLabel(const CString& file)
+    {
+        return WriteDrawingFile(file, [] {
+            appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(20, 8, 0)), CString());
+            for (const char16_t* tag : {u"NR", u"NAME", u"VLT", u"RLT"})
+                appendAcDbEntity(new AcDbAttributeDefinition(AcGePoint3d(1, 1, 0), u"-", tag, tag), CString());
+        });
     }
 
     template <typename T>
@@ -75,6 +95,7 @@ protected:
 
 TEST_F(RiserLabels, WithoutLabelDrawingTheNamesAreCentredTexts)
 {
+    doc.filer.Settings.StrangLabel.Empty();
     drawing->DrawRiserLabels();
     const std::vector<AcDbObjectId> texts = drawnOf<AcDbText>();
     ASSERT_EQ(texts.size(), 2u);
@@ -95,11 +116,7 @@ TEST_F(RiserLabels, WithoutLabelDrawingTheNamesAreCentredTexts)
 
 TEST_F(RiserLabels, TheLabelBlockGetsNumberNameAndHeatingTemperatures)
 {
-    ASSERT_TRUE(WriteDrawingFile(path("Strangbeschriftung.dxf"), [] {
-        appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(20, 8, 0)), CString());
-        for (const char16_t* tag : {u"NR", u"NAME", u"VLT", u"RLT"})
-            appendAcDbEntity(new AcDbAttributeDefinition(AcGePoint3d(1, 1, 0), u"-", tag, tag), CString());
-    }));
+    ASSERT_TRUE(writeLabel(path("Labels/Strangbeschriftung.dxf")));
     doc.filer.Settings.StrangLabel = u"Strangbeschriftung";
     drawing->DrawRiserLabels();
     const std::vector<AcDbObjectId> refs = drawnOf<AcDbBlockReference>();
@@ -121,6 +138,27 @@ TEST_F(RiserLabels, TheLabelBlockGetsNumberNameAndHeatingTemperatures)
     const std::vector<AcDbObjectId> again = drawnOf<AcDbBlockReference>();
     ASSERT_EQ(again.size(), 4u);
     EXPECT_EQ(attribute(again[2], u"VLT"), CString(u"-"));
+}
+
+// Without a name of its own a scheme takes its net's label drawing: the
+// heating one in heating, the plain one in every other net.
+TEST_F(RiserLabels, WithoutANameTheNetsLabelDrawingIsTaken)
+{
+    ASSERT_TRUE(writeLabel(path("Labels/Heizung_Strang.dxf")));
+    ASSERT_TRUE(writeLabel(path("Labels/Strang.dxf")));
+    for (const SG::ENetType net : {SG::eNetHeating, SG::eNetGas}) {
+        SCOPED_TRACE(static_cast<int>(net));
+        doc.filer.NetType = net;
+        doc.filer.Settings.StrangLabel.Empty();
+        const AcDbObjectId block = drawing->LoadStrangLabelBlock();
+        ASSERT_FALSE(block.isNull());
+        AcDbBlockTableRecord* record = nullptr;
+        ASSERT_EQ(acdbOpenObject(record, block, AcDb::kForRead), Acad::eOk);
+        const ACHAR* name = nullptr;
+        record->getName(name);
+        EXPECT_EQ(CString(name), CString(net == SG::eNetHeating ? u"Heizung_Strang" : u"Strang"));
+        record->close();
+    }
 }
 
 TEST_F(RiserLabels, TransitionsOnlyWhereMaterialOrDimensionChange)

@@ -116,6 +116,10 @@ TEST_F(GeneratorWindowTest, CellsShowTheSelectedStrangsStoreysAndSymbols)
     EXPECT_EQ(strangCell->GetPipeColours(), (std::vector<COLORREF>{kSupply, kReturn}));
     EXPECT_EQ(strangCell->GetDragGroup(), 1);
     EXPECT_EQ(Caption(generator->GetButton(3, centre)), CString("1"));
+    // The cell above the top storey takes a dragged strang cell (a new storey), not a symbol.
+    CSgSymbolButton* top = generator->GetButton(3, centre);
+    EXPECT_TRUE(top->SendMessage(SgMessages::WM_SG_DROP_QUERY, 1, 0));
+    EXPECT_FALSE(top->SendMessage(SgMessages::WM_SG_DROP_QUERY, 0, 0));
     EXPECT_EQ(Caption(generator->GetDlgItem(IDC_STRANG_NAME)), scheme.filer.GetStrangData(0).Name);
 }
 
@@ -427,7 +431,8 @@ TEST_F(GeneratorWindowTest, Screenshot)
     EXPECT_TRUE(generator->GetMouseState().HighlightedSymbol.IsValid());
     // tools/screenshot-generator names the file; otherwise it goes to the temporary folder.
     const QString named = qEnvironmentVariable("HVAC_GENERATOR_PNG");
-    const QString path = named.isEmpty() ? QDir::temp().filePath(QStringLiteral("hvacdesk-generator.png")) : named;
+    QTemporaryDir scratch; // otherwise the picture goes with the test
+    const QString path = named.isEmpty() ? scratch.filePath(QStringLiteral("hvacdesk-generator.png")) : named;
     ASSERT_TRUE(AfxSaveWindowPng(generator, CString(path)));
     const QImage shot(path);
     ASSERT_FALSE(shot.isNull());
@@ -448,3 +453,4 @@ TEST_F(GeneratorWindowTest, Screenshot)
 }
 
 } // namespace
+

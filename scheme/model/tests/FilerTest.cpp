@@ -351,3 +351,36 @@ TEST(FilerKeys, PerNetNames)
         EXPECT_EQ(filer.GetSchemeExtentsKey(), CString(c.extents));
     }
 }
+
+// The riser-label drawing: the scheme's own name or its net's, in "Labels"
+// below the user data folder; nothing without that folder or for a name
+// that is no plain file name.
+TEST(FilerLabels, TheRiserLabelFileIsTheNetsOrTheSchemesOwn)
+{
+    CSgFiler filer;
+    filer.New(eNetHeating);
+    CString file = "alt";
+    filer.GetStrangLabelFile(file);
+    EXPECT_TRUE(file.IsEmpty()) << "no user data folder known";
+
+    SgModelServices().UserDataFolder = [] { return CString("/nirgends/Benutzer/"); };
+    const struct {
+        ENetType net;
+        const char* label;
+        const char* file;
+    } cases[] = {
+        {eNetHeating, "", "/nirgends/Benutzer/Labels\\Heizung_Strang.dwg"},
+        {eNetGas, "", "/nirgends/Benutzer/Labels\\Strang.dwg"},
+        {eNetDrinkingWater, "", "/nirgends/Benutzer/Labels\\Strang.dwg"},
+        {eNetWasteWater, "Eigene", "/nirgends/Benutzer/Labels\\Eigene.dwg"},
+        {eNetHeating, "../Fremd", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        filer.NetType = c.net;
+        filer.Settings.StrangLabel = c.label;
+        filer.GetStrangLabelFile(file);
+        EXPECT_EQ(file, CString(c.file));
+    }
+    SgModelServices().UserDataFolder = nullptr;
+}

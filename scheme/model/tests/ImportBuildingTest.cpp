@@ -1,5 +1,6 @@
 // Building a heating scheme from a calculation project's building.
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/SgFilerIO.h"
 #include "scheme/model/SgModelServices.h"
 #include "scheme/model/testsupport/CSgFilerZeqMemory.h"
 
@@ -195,4 +196,50 @@ TEST_F(ImportTest, RadiatorsAndDistributorsAsTheProjectKeepsThem)
     EXPECT_EQ(manifold->ConnectionCount, 12);
     EXPECT_DOUBLE_EQ(manifold->PressureLoss, 3500.0);
     EXPECT_EQ(GetManifoldDataName(*manifold), CString("Bad"));
+}
+
+// A building larger than a scheme holds is refused with the reader's
+// message, before anything changes; one at the bounds is taken whole.
+TEST_F(ImportTest, ABuildingTooLargeForASchemeIsRefusedWhole)
+{
+    filer.GetStrangData(0);
+    filer.GetSymbol(tSymbolPos(0, 0, eSideLeft, 0)).SetBlockName(CString("H_701"));
+    const CString before = Text();
+    struct Case {
+        const char* what;
+        int risers;
+        int storeys;
+        int radiators; // on the left of the first riser in the first storey
+        bool taken;
+    } cases[] = {
+        {"more risers than a scheme holds", CSgFiler::MaxStrangs + 1, 1, 0, false},
+        {"more storeys than a scheme holds", 1, CSgFiler::MaxStoreys + 1, 0, false},
+        {"more riser cells", 401, 250, 0, false},
+        {"a side over full with the boiler", 1, 1, SgFilerIO::MaxSymbolsPerSide, false},
+        {"a side full with the boiler", 1, 1, SgFilerIO::MaxSymbolsPerSide - 1, true}, // last: it changes the scheme
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto root = std::make_unique<CNode>(CString("Projekt"));
+        CNode* building = root->AddChild(CString("GEBAEUDE"));
+        CNode* warm = building->AddChild(CString("RootWarm"));
+        for (int r = 0; r < c.risers; ++r)
+            Child(warm, "STRANG", {{"ProEl", CString::Formatted("%d:%d:x:S%d", r, 1000 + r, r).ToUtf8().c_str()}});
+        CNode* section = building->AddChild(CString("BAUABSCHNITT"));
+        for (int st = 0; st < c.storeys; ++st) {
+            CNode* storey = Child(section, "GESCHOSS", {{"ProEl", "0:0:x:G"}});
+            if (st == 0 && c.radiators > 0)
+                Child(Child(storey->AddChild(CString("WOHNUNG")), "RAUM", {}), "HEIZFLAECHE",
+                      {{"GD", "0:0:1000"}, {"Rad", CString::Formatted("%d:5:VK:700", c.radiators).ToUtf8().c_str()}});
+        }
+        CSgFiler::SchemeErrorText = "alt";
+        EXPECT_EQ(filer.ImportBuilding(*root) != FALSE, c.taken);
+        if (c.taken) {
+            EXPECT_TRUE(CSgFiler::SchemeErrorText.IsEmpty());
+            EXPECT_EQ(filer.GetStorey(0).Strangs[0].Sides[eSideLeft].Symbols.GetSize(), SgFilerIO::MaxSymbolsPerSide);
+            continue;
+        }
+        EXPECT_EQ(CSgFiler::SchemeErrorText, CString("Das Strangschema ist zu groß und kann nicht gelesen werden."));
+        EXPECT_EQ(Text(), before);
+    }
 }

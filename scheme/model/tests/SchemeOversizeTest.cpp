@@ -104,9 +104,8 @@ TEST(SchemeOversize, RefusedWholeWithAMessageAndTheSchemeAsItWas)
                 EXPECT_TRUE(open.filer.IsModified()) << where;
                 continue;
             }
-            if (how == 0) {
-                EXPECT_TRUE(CSgFiler::SchemeErrorText.IsEmpty()) << where;
-            }
+            // A read that is taken leaves no message of an earlier refusal.
+            EXPECT_TRUE(CSgFiler::SchemeErrorText.IsEmpty()) << where;
             const SG::tStorey& second = open.filer.GetStorey(1);
             ASSERT_EQ(second.Strangs.GetSize(), c.size.risers) << where;
             EXPECT_EQ(second.Strangs[0].Sides[0].Symbols.GetSize(), c.size.symbols) << where;

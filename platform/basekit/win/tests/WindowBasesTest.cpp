@@ -13,6 +13,7 @@
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/mfc/win/WndDispatch.h"
+#include "platform/mfc/tests/FullFilesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QMessageBox>
 
 namespace {
@@ -206,6 +208,61 @@ TEST_F(WindowBasesTest, AboutBoxShowsItsText)
     EXPECT_EQ(shown, CString("Version 1.0\r\nRevision 4711"));
 }
 
+// On a full disk neither the print engine's page file nor a window picture
+// reports success, and neither leaves a file behind.
+// A box during start-up is seen: the picture steps back while it is open
+// and comes back after it, unless start-up put the picture away meanwhile.
+TEST_F(WindowBasesTest, TheSplashStepsBackWhileABoxIsOpen)
+{
+    CDynSplashWnd splash;
+    splash.Show(TRUE, nullptr);
+    ASSERT_TRUE(splash.IsShown());
+    QDialog question;
+    question.setModal(true);
+    question.show();
+    EXPECT_FALSE(splash.IsShown());
+    question.hide();
+    EXPECT_TRUE(splash.IsShown());
+    // A window that is not modal leaves the picture where it is.
+    QWidget other;
+    other.show();
+    EXPECT_TRUE(splash.IsShown());
+    other.hide();
+    // Put away while the box is open: it stays away.
+    question.show();
+    splash.Show(FALSE, nullptr);
+    question.hide();
+    EXPECT_FALSE(splash.IsShown());
+}
+
+TEST(PrintEngineTest, AFullDiskFailsThePageFileAndThePicture)
+{
+    AfxEnsureQtApplication();
+    QTemporaryDir dir;
+    const QString mask = dir.filePath(QStringLiteral("Ergebnis.msk"));
+    writeFile(mask, "Norm-Heizlast: {Raum/Heizlast} W\n");
+    const fullfs::Outcome outcome = fullfs::Run([&](const QString& folder) {
+        qputenv("TMPDIR", folder.toLocal8Bit()); // the page file goes to the temporary folder
+        auto engine = CPrintEngine::newInstance(nullptr);
+        CDataTree data("Daten");
+        data.AddChild(CString("Raum"))->AddLeaf(CString("Heizlast"), 1250);
+        std::string answer;
+        if (!engine->SetMaskFilePath(CString(mask))) return std::string("keine Maske");
+        engine->SetDataPtr(&data);
+        answer += engine->WriteTempFile(-1) ? "Seiten geschrieben" : "Seiten verweigert";
+        answer += QFileInfo::exists(engine->GetTempFilePath().ToQString()) ? ", Datei da" : ", keine Datei";
+        QImage picture(400, 300, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) // noise, so that the picture does not pack small
+            for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 256, (x * y) % 256, (x ^ y) % 256));
+        const CString png(folder + "/Bild.png");
+        answer += AfxSaveImagePng(picture, png) ? "; Bild geschrieben" : "; Bild verweigert";
+        answer += QFileInfo::exists(png.ToQString()) ? ", Datei da" : ", keine Datei";
+        return answer;
+    });
+    if (!outcome.ran) GTEST_SKIP() << "no full filesystem here: " << outcome.skipReason;
+    EXPECT_EQ(outcome.answer, "Seiten verweigert, keine Datei; Bild verweigert, keine Datei");
+}
+
 TEST(PrintEngineTest, FillsTheTemplateFromTheDataTreeAndRendersPages)
 {
     AfxEnsureQtApplication();
@@ -240,7 +297,11 @@ TEST(PrintEngineTest, FillsTheTemplateFromTheDataTreeAndRendersPages)
     EXPECT_TRUE(dc.Record().HasText(CString("Heizlast Wohnen")));
     EXPECT_TRUE(dc.Record().HasText(CString("Norm-Heizlast: 1250 W")));
     EXPECT_FALSE(engine->RenderPage(5, 0, 0));
-    QFile::remove(engine->GetTempFilePath().ToQString());
+    // The page file goes with its engine.
+    const QString pageFile = engine->GetTempFilePath().ToQString();
+    ASSERT_TRUE(QFile::exists(pageFile));
+    engine.reset();
+    EXPECT_FALSE(QFile::exists(pageFile));
 }
 
 } // namespace
