@@ -339,7 +339,9 @@ void UnconnectedConsumer::ExpectLinked(int netType)
     ASSERT_NE(dict, nullptr);
     int reported = 0;
     for (const TvkReportDict::Report& r : dict->getReports())
-        if (r.first.Find(CString("Symbol '") + consumer.BlockName + CString("'")) == 0 && r.position == insertion)
+        if (r.first.Find(CString("Symbol '")) == 0 && r.position == insertion &&
+            (r.first.Find(CString("(") + consumer.BlockName + CString(")' ist")) > 0 ||
+             r.first.Find(CString("Symbol '") + consumer.BlockName + CString("'")) == 0))
             ++reported;
     dict->close();
     EXPECT_EQ(reported, 1) << "the consumer's report at its insertion point";

@@ -1046,10 +1046,12 @@ TEST_F(WorkbenchEndToEndTest, ModulesComeBackAsTheyWereSavedAndLookingChangesNot
     EXPECT_FALSE(doc->IsModified());
     // The heating's view of a room: shown, and the project stays unmodified.
     CProElement* room = nullptr;
-    for (CProElement* e = prj.getGebaeudeRootItem(); e && !room;) {
+    std::function<void(CProElement*)> findRoom = [&](CProElement* e) {
+        if (!e || room) return;
         if (e->GetType() == PRO_RAUM) room = e;
-        e = e->GetChildCount() ? e->GetChild(0) : nullptr;
-    }
+        for (int i = 0; i < e->GetChildCount() && !room; ++i) findRoom(e->GetChild(i));
+    };
+    findRoom(prj.getGebaeudeRootItem());
     ASSERT_NE(room, nullptr);
     QThread::msleep(120);
     frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 800);
@@ -1362,8 +1364,9 @@ TEST_F(HvacdeskWindowTest, ServiceCommandsAnswerAsAgreed)
         {"reserved", ID_KIV_RESERVED, nullptr, FALSE, [] { return true; }},
         {"intern mode off", ID_KIV_IS_INTERN_MODE, nullptr, FALSE, [] { return true; }},
         {"second intern mode off", ID_KIV_IS_INTERN_MODE2, nullptr, FALSE, [] { return true; }},
-        // No module tab shows the building: the tabs' module is none.
-        {"current module, answer FALSE", ID_KIV_GET_CURRENT_MODULE, &module, FALSE, [&] { return module == 0; }},
+        // The building shows in the master data's form: its tab is the one shown.
+        {"current module, answer FALSE", ID_KIV_GET_CURRENT_MODULE, &module, FALSE,
+         [&] { return module == CProjektView::MasterDataModuleId; }},
         {"hand cursor", ID_KIV_GET_HAND_CURSOR, &cursor, TRUE, [&] { return cursor != nullptr; }},
         {"current element", ID_KIV_GET_CURRENT_ELEMENT, &current, TRUE, [&] { return current == building; }},
         {"remove an unknown module", ID_KIV_REMOVE_MODULE, &module, TRUE, [] { return true; }},
