@@ -4,6 +4,7 @@
 #include "platform/designui/SlideFile.h"
 #include "tools/symlibgen/BlockDrawing.h"
 #include "tools/symlibgen/ContactSheet.h"
+#include "tools/symlibgen/LinetypesOut.h"
 #include "tools/symlibgen/SlideOut.h"
 #include "tools/symlibgen/TagRules.h"
 
@@ -174,7 +175,7 @@ bool writeAll(const Tables& tables, const Lookup& lookup, const QString& root, Q
     for (const PreviewRow& p : tables.previews)
         for (const QString& trade : p.trades)
             if (!slideOf(trade, p.name, p.name, p.place)) return false;
-    return true;
+    return WriteLinetypeFile(QDir(root).filePath(LinetypeFilePath()), tables.linetypes, error);
 }
 
 // The fresh folder replaces the old one whole; a crash in between leaves
@@ -227,6 +228,8 @@ QString SymbolFilePath(const QString& generatorKey)
 {
     return QStringLiteral("Standard/Symbol Toolbars/%1/%2.sym").arg(TradeOfGenerator(generatorKey), generatorKey);
 }
+
+QString LinetypeFilePath() { return QStringLiteral("Install/linetypes.lin"); }
 
 QString SlidePath(const QString& trade, const QString& name)
 {

@@ -21,6 +21,9 @@ QString FolderPath(const QString& folderKey);
 QString TradeOfGenerator(const QString& generatorKey);
 QString SymbolFilePath(const QString& generatorKey);  // inside the support folder
 QString SlidePath(const QString& trade, const QString& name);
+// The linetype file; the program names it "Install/acadiso.lin" and finds
+// this file beside that name.
+QString LinetypeFilePath();
 // The connection tags of a row joined by ':' (label fields are none).
 QString ConnectionTags(const BlockRow& row);
 
@@ -36,7 +39,8 @@ bool CheckTables(const Tables& tables, QString& error, const SymbolTypeOf& symbo
 
 struct RunOptions {
     QString tables;   // the tables folder
-    QString out;      // the generated support folders ("Standard", "User", "Blocks") go here
+    QString out;      // the generated support folders ("Standard", "User", "Blocks") and
+                      // the linetype file ("Install/linetypes.lin") go here
     QString sheet;    // the contact sheet; empty: none
     SymbolTypeOf symbolType; // empty: types not checked
 };

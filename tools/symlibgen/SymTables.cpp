@@ -271,6 +271,46 @@ bool ReadPreviewTable(const QString& path, std::vector<PreviewRow>& rows, QStrin
     return true;
 }
 
+bool ReadLinetypeTable(const QString& path, std::vector<LinetypeRow>& rows, QString& error)
+{
+    // As many elements as a drawing's linetype record and the program's
+    // linetype reader take.
+    constexpr int kMaxElements = 12;
+    static const QRegularExpression nameForm(QStringLiteral("^[A-Za-z0-9_\\-$]+$"));
+    TsvFile file;
+    if (!file.Read(path, {"name", "description", "pattern"}, {}, error)) return false;
+    for (const TsvFile::Row& r : file.Rows()) {
+        LinetypeRow row;
+        row.place = file.Place(r, "name");
+        row.name = file.Field(r, "name");
+        // The linetype reader trims a description, so the table's is taken trimmed.
+        row.description = file.Field(r, "description").trimmed();
+        if (!nameForm.match(row.name).hasMatch())
+            return fail(error, row.place, QStringLiteral("„%1“ ist kein zulässiger Linientypname.").arg(row.name));
+        for (const char* fixed : {"Continuous", "ByLayer", "ByBlock"})
+            if (row.name.compare(QLatin1String(fixed), Qt::CaseInsensitive) == 0)
+                return fail(error, row.place, QStringLiteral("„%1“ hat jede Zeichnung schon.").arg(row.name));
+        for (const LinetypeRow& other : rows)
+            if (other.name.compare(row.name, Qt::CaseInsensitive) == 0)
+                return fail(error, row.place, QStringLiteral("Der Linientyp „%1“ steht doppelt.").arg(row.name));
+        const CellPlace patternPlace = file.Place(r, "pattern");
+        const QStringList items = file.Field(r, "pattern").split(u',');
+        if (items.size() > kMaxElements)
+            return fail(error, patternPlace, QStringLiteral("Das Muster hat mehr als %1 Elemente.").arg(kMaxElements));
+        double length = 0;
+        for (const QString& item : items) {
+            double value = 0;
+            if (!parseNumber(item, value))
+                return fail(error, patternPlace, QStringLiteral("„%1“ im Muster ist keine Zahl.").arg(item));
+            row.pattern.push_back(value);
+            length += std::fabs(value);
+        }
+        if (length <= 0) return fail(error, patternPlace, QStringLiteral("Das Muster hat keine Länge."));
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
 bool ReadTables(const QString& folder, Tables& tables, QString& error)
 {
     const QDir dir(folder);
@@ -278,7 +318,8 @@ bool ReadTables(const QString& folder, Tables& tables, QString& error)
     return ReadBlockTable(dir.filePath("blocks.tsv"), tables.blocks, error) &&
            ReadFamilyTable(dir.filePath("families.tsv"), tables.blocks, error) &&
            ReadPaletteTable(dir.filePath("palette.tsv"), tables.palette, error) &&
-           ReadPreviewTable(dir.filePath("previews.tsv"), tables.previews, error);
+           ReadPreviewTable(dir.filePath("previews.tsv"), tables.previews, error) &&
+           ReadLinetypeTable(dir.filePath("linetypes.tsv"), tables.linetypes, error);
 }
 
 } // namespace symlib

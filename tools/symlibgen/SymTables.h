@@ -78,14 +78,24 @@ struct PreviewRow {
     CellPlace place;
 };
 
+// A linetype of the drawings: its name, its description and its pattern
+// (drawing units; positive lengths are dashes, negative ones gaps, 0 a dot).
+struct LinetypeRow {
+    QString name;
+    QString description;
+    std::vector<double> pattern;
+    CellPlace place;
+};
+
 struct Tables {
     std::vector<BlockRow> blocks; // families expanded, in table order
     std::vector<PaletteRow> palette;
     std::vector<PreviewRow> previews;
+    std::vector<LinetypeRow> linetypes;
 };
 
-// Reads blocks.tsv, families.tsv, palette.tsv and previews.tsv of the
-// folder. FALSE with `error` naming the first fault.
+// Reads blocks.tsv, families.tsv, palette.tsv, previews.tsv and
+// linetypes.tsv of the folder. FALSE with `error` naming the first fault.
 bool ReadTables(const QString& folder, Tables& tables, QString& error);
 
 // The single tables, for tests and for the reader above.
@@ -93,6 +103,7 @@ bool ReadBlockTable(const QString& path, std::vector<BlockRow>& rows, QString& e
 bool ReadFamilyTable(const QString& path, std::vector<BlockRow>& rows, QString& error);
 bool ReadPaletteTable(const QString& path, std::vector<PaletteRow>& rows, QString& error);
 bool ReadPreviewTable(const QString& path, std::vector<PreviewRow>& rows, QString& error);
+bool ReadLinetypeTable(const QString& path, std::vector<LinetypeRow>& rows, QString& error);
 
 // The folder names a block row may carry.
 const QStringList& KnownFolders();

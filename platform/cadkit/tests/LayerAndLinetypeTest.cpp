@@ -5,11 +5,13 @@
 #include "platform/cadkit/HandleUtils.h"
 #include "platform/cadkit/LinetypeFile.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
+#include "platform/cadkit/tests/LinetypeFixture.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/cadkit/tvkLineTypeUtil.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -128,9 +130,10 @@ TEST(LinetypeFile, ReadsDefinitionsAndSkipsBrokenOnes)
 TEST_F(LayerTest, LinetypesLoadFromTheProgramsOwnFile)
 {
     // The program names a file we do not ship; our file beside it serves.
-    const CString installFolder = CString(SOURCE_DATA_DIR) + "/Install/";
-    const CString programFile = installFolder + "vendor.lin";
-    for (const char* name : {"TWW", "TWZ", "TWR", "SWL", "VL", "RL", "ACAD_ISO02W100", "STRICHPUNKT", "VERDECKT"}) {
+    QTemporaryDir installFolder;
+    ASSERT_TRUE(installFolder.isValid() && WriteLinetypeFixture(installFolder.path()));
+    const CString programFile = CString(installFolder.path()) + "/vendor.lin";
+    for (const char* name : {"TWW", "TWZ", "SWL", "VL", "RL", "VERDECKT"}) {
         const AcDbObjectId id = tvkLineTypeUtil::getTypeId(name, nullptr, true, programFile);
         ASSERT_FALSE(id.isNull()) << name;
         AcDbLinetypeTableRecord* lt = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/cadkit/TORVEKVARS.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 #include "platform/cadkit/tests/LayerLookText.h"
+#include "platform/cadkit/tests/LinetypeFixture.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/model3d/FrameworkHelpers.h"
 #include "platform/model3d/LayerPartManagers.h"
@@ -24,7 +25,9 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        ASSERT_TRUE(tvkFrameworkManager::initialize(CString(SOURCE_DATA_DIR) + "\\Install\\acadiso.lin"));
+        // The program names "acadiso.lin"; the linetype file beside that name serves.
+        ASSERT_TRUE(linetypeFolder.isValid() && WriteLinetypeFixture(linetypeFolder.path()));
+        ASSERT_TRUE(tvkFrameworkManager::initialize(CString(linetypeFolder.path()) + "\\acadiso.lin"));
         FrameworkHelpers::appendKomponente("Zeichnen", "ZEICHNEN", "ZEICHNEN", 256, -1);
         FrameworkHelpers::appendKomponente("Texte", "TEXTE", "TEXTE", 256, 5);
         FrameworkHelpers::appendKomponente("Texte AW", "TEXTE_AW", "TEXTE_AW", 7, -3);
@@ -38,6 +41,7 @@ protected:
         FrameworkHelpers::appendGewerk("Architektur", "A", "A", "Architektur 2D");
     }
     static CString nameOf(AcDbObjectId layerId) { return tvkLayerUtil::getLayername(layerId); }
+    QTemporaryDir linetypeFolder;
     AcDbObjectId addStorey(const char* key, const char* name, int number, double height)
     {
         tvkGeschossRecord record;

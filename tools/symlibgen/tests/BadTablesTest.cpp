@@ -43,8 +43,11 @@ struct TableSet {
     QList<QStringList> blocks{kHeader, kValve, kBasin};
     QList<QStringList> palette{kPaletteHeader, kPaletteRow};
     QList<QStringList> previews{{"name", "trades", "shape", "params"}};
+    QList<QStringList> linetypes{{"name", "description", "pattern"}, {"VL", "Vorlauf ____", "15,-2"},
+                                 {"TWZ", "Zirkulation __ ..", "8,-2,0,-1.5,0,-2"}};
     void write(const QString& dir) const
     {
+        put(dir + "/linetypes.tsv", linetypes);
         put(dir + "/blocks.tsv", blocks);
         QStringList familyHeader = kHeader;
         familyHeader << "values";
@@ -121,6 +124,19 @@ TEST(SymlibBadTables, EachFaultNamesFileLineAndColumn)
         t.palette[1] = with(kPaletteRow, 11, "hoch");
         cases.push_back({"palette height not a number", t, "palette.tsv", 2, columnOf(kPaletteRow, 11), "keine Zahl"});
     }
+    const auto linetypeCase = [&](const char* what, const QStringList& row, int field, const char* words) {
+        TableSet t;
+        t.linetypes << row;
+        cases.push_back({what, t, "linetypes.tsv", 4, columnOf(row, field), words});
+    };
+    linetypeCase("linetype name with a comma", {"V,L", "x", "1,-1"}, 0, "kein zulässiger Linientypname");
+    linetypeCase("linetype name empty", {"", "x", "1,-1"}, 0, "kein zulässiger Linientypname");
+    linetypeCase("linetype twice, other case", {"vl", "x", "1,-1"}, 0, "doppelt");
+    linetypeCase("the built-in linetype", {"CONTINUOUS", "x", "1,-1"}, 0, "hat jede Zeichnung");
+    linetypeCase("pattern not a number", {"NEU", "x", "8,-2,punkt"}, 2, "keine Zahl");
+    linetypeCase("pattern empty", {"NEU", "x", ""}, 2, "keine Zahl");
+    linetypeCase("pattern of only dots", {"NEU", "x", "0,0"}, 2, "keine Länge");
+    linetypeCase("pattern of 13 elements", {"NEU", "x", "1,-1,1,-1,1,-1,1,-1,1,-1,1,-1,1"}, 2, "mehr als 12");
     for (const Case& c : cases) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());

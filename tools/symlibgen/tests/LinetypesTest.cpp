@@ -1,9 +1,13 @@
-// The linetypes the drawings load by name come from the shipped linetype
-// file, reached through the name "acadiso.lin" of the install folder.
+// The linetypes the drawings load by name come from the linetype file the
+// generator writes from its table, reached through the name "acadiso.lin"
+// of the install folder.
 #include "platform/arx/AcDbLinetypeTable.h"
+#include "platform/cadkit/LinetypeFile.h"
 #include "platform/cadkit/tvkLineTypeUtil.h"
+#include "tools/symlibgen/LinetypesOut.h"
 #include "tools/symlibgen/tests/SymlibTestSupport.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace symlib;
@@ -30,4 +34,37 @@ TEST_F(SymlibLinetypes, EveryNameLoadsFromTheInstallFolderAndTheDrawingSavesClea
     QTemporaryDir fallback;
     const QString dir = qEnvironmentVariableIsSet("SYMLIB_AUDIT_DIR") ? qEnvironmentVariable("SYMLIB_AUDIT_DIR") : fallback.path();
     EXPECT_EQ(db->dxfOut((dir + "/linetypes.dxf").toStdU16String().c_str()), Acad::eOk);
+}
+
+TEST_F(SymlibLinetypes, TheInstallFolderHoldsTheTablesLinetypesAsGenerated)
+{
+    const QString file = SupportFolder() + "Install/linetypes.lin";
+    // The support folder links the generated file, not one of the source tree.
+    EXPECT_TRUE(QFileInfo(file).canonicalFilePath().endsWith("/symlib/library/" + LinetypeFilePath()))
+        << QFileInfo(file).canonicalFilePath().toStdString();
+    LinetypeFile read;
+    ASSERT_TRUE(read.load(CString(file)));
+    const std::vector<LinetypeRow>& rows = SourceTables().linetypes;
+    ASSERT_EQ(read.definitions().size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LinetypeDefinition& def = read.definitions()[i];
+        EXPECT_EQ(def.name.ToQString(), rows[i].name);
+        EXPECT_EQ(def.description.ToQString(), rows[i].description);
+        EXPECT_EQ(def.dashes, rows[i].pattern) << rows[i].name.toStdString();
+    }
+    for (const char* medium : {"TWW", "TWZ", "TWR", "SWL", "VL", "RL"})
+        EXPECT_NE(read.find(CString(medium)), nullptr) << medium;
+}
+
+TEST(SymlibLinetypeFile, PatternsKeepTheirDigitsAndFractions)
+{
+    LinetypeRow row;
+    row.name = "FEIN";
+    row.description = "fein, mit Komma";
+    row.pattern = {12.5, -0.25, 0, -1e-3, 1234567.125};
+    LinetypeFile read;
+    read.parse(LinetypeFileText({row}));
+    ASSERT_EQ(read.definitions().size(), 1u);
+    EXPECT_EQ(read.definitions()[0].description, CString("fein, mit Komma"));
+    EXPECT_EQ(read.definitions()[0].dashes, row.pattern);
 }
