@@ -100,6 +100,9 @@ public:
     // True (and noted) when a reader of files finds that a pointer group of
     // an object kept as read names an object the file does not hold.
     virtual bool refersToMissing(const AcDbDxfItem&) { return false; }
+    // Whether names are taken as the file gives them (a reader of files:
+    // a layer an entity names is made under that name).
+    virtual bool keepsNamesAsRead() const { return false; }
 
     // The symbol table record a name group names (layer, linetype, text
     // style, block); null when the database has none. Readers of files

@@ -232,7 +232,8 @@ bool AcDbEntity::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::st
     switch (item.code) {
     case 8: {
         m_layerId = filer->recordByName(static_cast<int>(AcDbRecordKind::kLayer), item);
-        if (m_layerId.isNull()) m_layerId = arxEnsureLayer(filer->database(), filer->textOf(item));
+        if (m_layerId.isNull())
+            m_layerId = arxEnsureLayer(filer->database(), filer->textOf(item), filer->keepsNamesAsRead());
         return true;
     }
     case 6: {

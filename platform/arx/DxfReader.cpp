@@ -21,6 +21,7 @@
 #include "platform/arx/DxfFileInFiler.h"
 #include "platform/arx/DxfNumbers.h"
 #include "platform/arx/DxfTokenizer.h"
+#include "platform/arx/base/WideCase.h"
 
 #include <cstdio>
 #include <memory>
@@ -72,6 +73,8 @@ public:
         readHeaderVersion();
         reserveHandles();
         readHandseed();
+        aliasFrames();
+        findPlotStyleDefault();
         buildTables();
         buildBlocks();
         buildEntities(m_entities, AcDbObjectId::kNull);
@@ -79,6 +82,9 @@ public:
         applyHeader();
         finish();
         for (std::string& note : m_filer.missingReferenceNotes()) m_report.notes.push_back(std::move(note));
+        // What the database noted on the way (layers it made).
+        for (std::string& note : m_db->state().notes) m_report.notes.push_back(std::move(note));
+        m_db->state().notes.clear();
         return std::move(m_db);
     }
 
@@ -295,6 +301,82 @@ private:
         }
         for (Span& e : m_entities) claim(e, e.type != "SEQEND");
         for (Span& o : m_objects) claim(o, true);
+    }
+
+    // The value of the first group of a code in a span; empty when none.
+    std::string_view groupOf(const Span& s, int code) const
+    {
+        for (std::size_t k = s.begin; k < s.end; ++k)
+            if (m_p[k].code == code) return m_p[k].value;
+        return {};
+    }
+
+    AcDbStub* stubOfGroup(const Span& s, int code) const
+    {
+        Adesk::UInt64 h = 0;
+        return dxfParseHandle(groupOf(s, code), h) && h ? m_db->stubOfHandle(h) : nullptr;
+    }
+
+    // References to a block's BLOCK or ENDBLK stand for its record (the one
+    // the BLOCK names as owner, else the one of its name), those to a
+    // SEQEND for the entity before it.
+    void aliasFrames()
+    {
+        std::unordered_map<std::string_view, AcDbStub*> recordByName;
+        std::unordered_set<AcDbStub*> records;
+        for (const TableSpan& t : m_tables) {
+            if (t.name != "BLOCK_RECORD") continue;
+            for (const Span& r : t.records) {
+                AcDbStub* stub = stubFor(r);
+                if (!stub) continue;
+                records.insert(stub);
+                recordByName.emplace(groupOf(r, 2), stub);
+            }
+        }
+        for (const BlockSpan& b : m_blocks) {
+            AcDbStub* record = stubOfGroup(b.begin, 330);
+            if (!records.count(record)) {
+                const auto named = recordByName.find(groupOf(b.begin, 2));
+                record = named == recordByName.end() ? nullptr : named->second;
+            }
+            if (!record) continue;
+            for (const Span* frame : {&b.begin, &b.end})
+                if (frame->handle) m_filer.addFrameAlias(frame->handle, record);
+            aliasSequenceEnds(b.entities);
+        }
+        aliasSequenceEnds(m_entities);
+    }
+
+    void aliasSequenceEnds(const std::vector<Span>& spans)
+    {
+        AcDbStub* parent = nullptr;
+        for (const Span& s : spans) {
+            if (s.type == "SEQEND") {
+                if (parent && s.handle) m_filer.addFrameAlias(s.handle, parent);
+                parent = nullptr;
+            } else if (s.type != "ATTRIB" && s.type != "VERTEX") {
+                parent = stubFor(s);
+            }
+        }
+    }
+
+    // The default entry of the dictionary that the named object dictionary
+    // lists as "ACAD_PLOTSTYLENAME".
+    void findPlotStyleDefault()
+    {
+        for (const Span& o : m_objects) {
+            if (o.type != "DICTIONARY") continue;
+            for (std::size_t k = o.begin; k + 1 < o.end; ++k) {
+                if (m_p[k].code != 3 || m_p[k].value != "ACAD_PLOTSTYLENAME") continue;
+                if (m_p[k + 1].code != 350 && m_p[k + 1].code != 360) continue;
+                Adesk::UInt64 h = 0;
+                if (!dxfParseHandle(m_p[k + 1].value, h) || h == 0) continue;
+                for (const Span& d : m_objects)
+                    if (d.handle == h)
+                        if (AcDbStub* entry = stubOfGroup(d, 340)) m_filer.setPlotStyleDefault(AcDbObjectId(entry));
+                return;
+            }
+        }
     }
 
     // Everything the reader makes gets a handle above the file's seed and
@@ -526,8 +608,7 @@ private:
                 rec->setOwnerIdInternal(tableId);
                 if (rec->name().empty()) fail("a record of table " + t->name + " has no name");
                 noteForbiddenName(t->name, rec->name());
-                if (!table->addRecordInternal(id.stub()))
-                    fail("table " + t->name + " holds two records named \"" + arxToUtf8(rec->name()) + "\"");
+                if (!table->addRecordInternal(id.stub())) addSecondOfName(*t, *table, *rec, id);
             }
             m_filer.forgetNames();
             if (t->name == "APPID") applicationsReady();
@@ -540,6 +621,20 @@ private:
             m_filer.forgetNames();
         }
         applicationsReady();
+    }
+
+    // A second record of a name: the viewports of a split view all carry
+    // the active one's name and are all kept; in the other tables the first
+    // record holds the name and the second one is dropped.
+    void addSecondOfName(const TableSpan& t, AcDbSymbolTable& table, AcDbSymbolTableRecord& rec, AcDbObjectId id)
+    {
+        if (t.name == "VPORT" && wideLowerKey(rec.name()) == u"*active") {
+            table.addSameNamedRecordInternal(id.stub());
+            return;
+        }
+        m_report.notes.push_back("Die Tabelle " + t.name + " enthält den Namen \"" + arxToUtf8(rec.name()) +
+                                 "\" zweimal; der zweite Eintrag wurde übergangen.");
+        dropObject(id);
     }
 
     // Names CAD programs do not allow are kept as the file gives them: the
@@ -615,7 +710,7 @@ private:
     {
         AcDbObjectId id = m_filer.recordByName(static_cast<int>(AcDbRecordKind::kLayer), item);
         if (id.isNull()) {
-            id = arxEnsureLayer(m_db.get(), m_filer.textOf(item));
+            id = arxEnsureLayer(m_db.get(), m_filer.textOf(item), true);
             m_filer.forgetNames();
         }
         return id;
@@ -630,7 +725,7 @@ private:
             if (m_p[k].code == 330) {
                 // Looked up here only; the entity's own read notes a missing owner.
                 Adesk::UInt64 h = 0;
-                AcDbStub* owner = dxfParseHandle(m_p[k].value, h) ? m_db->stubOfHandle(h) : nullptr;
+                AcDbStub* owner = dxfParseHandle(m_p[k].value, h) ? m_filer.stubOf(h) : nullptr;
                 if (owner && owner->object && AcDbBlockTableRecord::cast(owner->object)) return AcDbObjectId(owner);
             }
         }

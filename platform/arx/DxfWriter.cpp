@@ -11,6 +11,7 @@
 #include "platform/arx/ArxText.h"
 #include "platform/arx/DxfActiveView.h"
 #include "platform/arx/DxfFileOutFiler.h"
+#include "platform/arx/base/WideCase.h"
 #include "platform/basekit/SafeFileWriter.h"
 
 #include <map>
@@ -197,11 +198,12 @@ private:
         if (!dynamic_cast<const AcDbRawSymbolTable*>(table)) m_w.dxfString(2, table->tableName());
         table->dxfOutFields(&m_filer);
         xdataIfAny(table);
-        // The active viewport shows the drawing's extents.
-        const AcDbStub* active = m_hasExtents && tableId == m_st.vportTable ? table->findByName(u"*Active") : nullptr;
+        // The active viewports (several in a split view) show the drawing's extents.
+        const bool fit = m_hasExtents && tableId == m_st.vportTable;
         for (AcDbStub* r : table->records()) {
             if (!live(r)) continue;
-            auto* raw = r == active ? dynamic_cast<const AcDbRawSymbolTableRecord*>(r->object) : nullptr;
+            auto* raw = fit ? dynamic_cast<const AcDbRawSymbolTableRecord*>(r->object) : nullptr;
+            if (raw && wideLowerKey(raw->name()) != u"*active") raw = nullptr;
             if (!raw) {
                 object(r->object);
                 continue;

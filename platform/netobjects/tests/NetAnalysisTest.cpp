@@ -86,3 +86,23 @@ TEST(NetAnalysis, BrokenCoordinatesConnectNothing)
     EXPECT_EQ(m[2].Text, CString("Symbol 'Pumpe' ist nicht angeschlossen."));
     EXPECT_EQ(m[3].Text, CString("3 Leitungen, 1 Symbole, Gesamtlänge 0.10 m."));
 }
+
+TEST(NetAnalysis, LengthsThatOverflowAreRefusedAndTheSumStaysFinite)
+{
+    const double big = 1.5e308;
+    CollectedNet net;
+    // Ends that meet: no open end, but a length past the largest number.
+    net.pipes.push_back({0, "A", {{-big, 0, 0}, {big, 0, 0}, {big, 1, 0}, {-big, 0, 0}}, true});
+    const std::vector<JozRnModule::tMessage> one = NetAnalysis::Analyse(net, 1.0);
+    ASSERT_EQ(one.size(), 2u);
+    EXPECT_EQ(one[0].Text, CString("Die Länge der Leitung ist zu groß; sie wird nicht mitgezählt."));
+    EXPECT_EQ(one[0].Handle, CString("A"));
+    EXPECT_EQ(one[1].Text, CString("1 Leitungen, 0 Symbole, Gesamtlänge 0.00 m."));
+
+    // Two lengths that are each finite and whose sum is not.
+    net.pipes = {{0, "B", {{0, 0, 0}, {big, 0, 0}}, true}, {1, "C", {{big, 0, 0}, {0, 0, 0}}, true}};
+    const std::vector<JozRnModule::tMessage> two = NetAnalysis::Analyse(net, 1.0);
+    ASSERT_FALSE(two.empty());
+    EXPECT_EQ(two[two.size() - 2].Text, CString("Die Gesamtlänge der Leitungen ist zu groß, um sie anzugeben."));
+    EXPECT_EQ(two.back().Text, CString("2 Leitungen, 0 Symbole."));
+}
