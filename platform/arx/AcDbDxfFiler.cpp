@@ -273,6 +273,11 @@ bool AcDbDxfFiler::atSubclassData(const ACHAR* subClassName)
     return false;
 }
 
+void AcDbDxfFiler::writeRecordName(int code, AcDbObjectId record, std::u16string_view fallback)
+{
+    writeText(code, arxRecordName(record, fallback));
+}
+
 AcDbObjectId AcDbDxfFiler::recordByName(int kind, const AcDbDxfItem& item)
 {
     return arxFindRecord(database(), static_cast<AcDbRecordKind>(kind), decodeText(item.value));

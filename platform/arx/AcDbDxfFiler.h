@@ -44,6 +44,9 @@ public:
 
     // ---- writing: the primitives
     virtual void writeText(int code, std::u16string_view text) = 0;
+    // The name of a symbol table record (a layer, a block), `fallback` for
+    // none; a writer of files remembers the text of each record it wrote.
+    virtual void writeRecordName(int code, AcDbObjectId record, std::u16string_view fallback);
     // Text known to be plain ASCII (class names, subclass markers).
     virtual void writeAscii(int code, std::string_view text) = 0;
     virtual void writeReal(int code, double value) = 0;
