@@ -159,10 +159,10 @@ void BM_TokenizeLimit(benchmark::State& state)
     std::ifstream in(benchFile(), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     g_bytes = text.size();
-    std::vector<DxfPair> pairs;
     std::size_t groups = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        std::vector<DxfPair> pairs; // a fresh one, as a reader has
         if (!dxfTokenize(text, pairs).ok) state.SkipWithError("not tokenized");
         double reals = 0;
         long long integers = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/arx/AcDb2dPolyline.h"
 #include "platform/arx/AcDb3dPolyline.h"
+#include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTable.h"
 #include "platform/arx/AcDbPolyFaceMesh.h"
 #include "platform/arx/AcDbDatabase.h"
@@ -817,8 +818,9 @@ private:
     // Entities that cannot stand in the database are dropped with a note.
     bool entityUsable(AcDbEntity* ent, const Span& s)
     {
-        if (!ent->dxfTypeName().empty() && ent->dxfTypeName() == "INSERT") {
-            if (ent->isA()->isBuiltIn() && !arxBlockReferenceHasBlock(ent)) {
+        // The cheap tests first: the type's name is made afresh on each call.
+        if (ent->isA()->isBuiltIn() && AcDbBlockReference::cast(ent) && ent->dxfTypeName() == "INSERT") {
+            if (!arxBlockReferenceHasBlock(ent)) {
                 m_report.notes.push_back("an INSERT naming a block the file does not define was left out");
                 return false;
             }
