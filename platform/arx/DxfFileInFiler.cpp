@@ -31,7 +31,7 @@ Adesk::UInt64 DxfFileInFiler::handleValueOf(const AcDbDxfItem& item)
     Adesk::UInt64 h = 0;
     if (!dxfParseHandle(item.value, h)) {
         setError(Acad::eBadDxfFile,
-                 "group " + std::to_string(item.code) + ": \"" + std::string(item.value.substr(0, 40)) + "\" is no handle");
+                 "Gruppe " + std::to_string(item.code) + ": \"" + std::string(item.value.substr(0, 40)) + "\" ist kein Handle.");
         return 0;
     }
     return h;

@@ -139,14 +139,14 @@ private:
                 continue;
             }
             if (!is(i, 0, "SECTION") || i + 1 >= m_p.size() || m_p[i + 1].code != 2)
-                fail("expected a SECTION at group " + std::to_string(i + 1));
+                fail("Bei Gruppe " + std::to_string(i + 1) + " wurde ein Abschnitt (SECTION) erwartet.");
             const std::string_view name = m_p[i + 1].value;
             std::size_t j = i + 2;
             while (j < m_p.size() && !is(j, 0, "ENDSEC")) {
-                if (is(j, 0, "SECTION") || is(j, 0, "EOF")) fail("section " + std::string(name) + " is not closed");
+                if (is(j, 0, "SECTION") || is(j, 0, "EOF")) fail("Der Abschnitt " + std::string(name) + " ist nicht abgeschlossen.");
                 ++j;
             }
-            if (j >= m_p.size()) fail("the file ends inside section " + std::string(name) + " (truncated)");
+            if (j >= m_p.size()) fail("Die Datei endet im Abschnitt " + std::string(name) + " (abgeschnitten).");
             any = true;
             if (name == "HEADER") m_header = {i + 2, j};
             else if (name == "CLASSES") m_classes = {i + 2, j};
@@ -154,14 +154,14 @@ private:
             else if (name == "BLOCKS") splitBlocks(i + 2, j);
             else if (name == "ENTITIES") splitEntities(i + 2, j, m_entities);
             else if (name == "OBJECTS") splitObjects(i + 2, j);
-            else m_report.notes.push_back("section " + std::string(name) + " was left out");
+            else m_report.notes.push_back("Der Abschnitt " + std::string(name) + " wurde übergangen.");
             i = j + 1;
         }
-        if (!any) fail("no DXF sections found");
+        if (!any) fail("Die Datei enthält keine DXF-Abschnitte.");
         // A file whose last section is followed by nothing but such
         // variables is read as far as it is whole.
         if (!eof && !(i >= m_p.size() && m_strayVariables > 0 && m_p.back().code != 0))
-            fail("the end of file marker is missing (truncated)");
+            fail("Die Endemarke der Datei (EOF) fehlt (abgeschnitten).");
         if (m_strayVariables > 0)
             m_report.notes.push_back(std::to_string(m_strayVariables) +
                                      " Kopfvariablen nach dem Ende des Kopfbereichs wurden übergangen.");
@@ -170,7 +170,7 @@ private:
     void splitTables(std::size_t i, std::size_t end)
     {
         while (i < end) {
-            if (!is(i, 0, "TABLE")) fail("expected a TABLE at group " + std::to_string(i + 1));
+            if (!is(i, 0, "TABLE")) fail("Bei Gruppe " + std::to_string(i + 1) + " wurde eine Tabelle (TABLE) erwartet.");
             TableSpan t;
             t.table = spanAt(i);
             for (std::size_t k = t.table.begin; k < t.table.end; ++k)
@@ -178,9 +178,9 @@ private:
                     t.name = std::string(m_p[k].value);
                     break;
                 }
-            if (t.name.empty()) fail("a TABLE has no name");
+            if (t.name.empty()) fail("Eine Tabelle hat keinen Namen.");
             while (i < end && !is(i, 0, "ENDTAB")) t.records.push_back(spanAt(i));
-            if (i >= end) fail("table " + t.name + " is not closed");
+            if (i >= end) fail("Die Tabelle " + t.name + " ist nicht abgeschlossen.");
             ++i;
             m_tables.push_back(std::move(t));
         }
@@ -189,15 +189,15 @@ private:
     void splitBlocks(std::size_t i, std::size_t end)
     {
         while (i < end) {
-            if (!is(i, 0, "BLOCK")) fail("expected a BLOCK at group " + std::to_string(i + 1));
+            if (!is(i, 0, "BLOCK")) fail("Bei Gruppe " + std::to_string(i + 1) + " wurde ein Block (BLOCK) erwartet.");
             BlockSpan b;
             b.begin = spanAt(i);
             std::size_t j = i;
             while (j < end && !is(j, 0, "ENDBLK")) {
-                if (is(j, 0, "BLOCK")) fail("a BLOCK is not closed");
+                if (is(j, 0, "BLOCK")) fail("Ein Block (BLOCK) ist nicht abgeschlossen.");
                 ++j;
             }
-            if (j >= end) fail("a BLOCK is not closed");
+            if (j >= end) fail("Ein Block (BLOCK) ist nicht abgeschlossen.");
             splitEntities(i, j, b.entities);
             i = j;
             b.end = spanAt(i);
@@ -208,11 +208,11 @@ private:
     void splitEntities(std::size_t i, std::size_t end, std::vector<Span>& out)
     {
         while (i < end) {
-            if (m_p[i].code != 0) fail("expected an entity at group " + std::to_string(i + 1));
+            if (m_p[i].code != 0) fail("Bei Gruppe " + std::to_string(i + 1) + " wurde ein Element erwartet.");
             // A block's own markers are no entity: taken as one, it would be
             // written back into a block's definition and break the file.
             if (is(i, 0, "BLOCK") || is(i, 0, "ENDBLK"))
-                fail(std::string(m_p[i].value) + " at group " + std::to_string(i + 1) + " stands outside the BLOCKS section");
+                fail(std::string(m_p[i].value) + " bei Gruppe " + std::to_string(i + 1) + " steht außerhalb des Abschnitts BLOCKS.");
             out.push_back(spanAt(i));
         }
     }
@@ -220,7 +220,7 @@ private:
     void splitObjects(std::size_t i, std::size_t end)
     {
         while (i < end) {
-            if (m_p[i].code != 0) fail("expected an object at group " + std::to_string(i + 1));
+            if (m_p[i].code != 0) fail("Bei Gruppe " + std::to_string(i + 1) + " wurde ein Objekt erwartet.");
             m_objects.push_back(spanAt(i));
         }
     }
@@ -263,7 +263,7 @@ private:
                 while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
                 Adesk::UInt64 h = 0;
                 if (!AcDbHandle::parse(t.data(), t.data() + t.size(), h) || h == 0)
-                    fail(std::string(s.type) + ": \"" + std::string(t.substr(0, 40)) + "\" is no handle");
+                    fail(std::string(s.type) + ": \"" + std::string(t.substr(0, 40)) + "\" ist kein Handle.");
                 return h;
             }
         }
@@ -279,7 +279,7 @@ private:
         if (!fresh) {
             char buf[17];
             const int n = AcDbHandle(s.handle).toChars(buf);
-            fail("handle " + std::string(buf, static_cast<std::size_t>(n)) + " is used twice");
+            fail("Das Handle " + std::string(buf, static_cast<std::size_t>(n)) + " wird zweimal verwendet.");
         }
         if (s.handle > m_maxHandle) m_maxHandle = s.handle;
         if (makeStub) m_db->newStub(s.handle);
@@ -388,7 +388,7 @@ private:
             if (m_p[i].code == 9 && m_p[i].value == "$HANDSEED") {
                 AcDbDxfItem item{m_p[i + 1].code, m_p[i + 1].value};
                 m_seed = m_filer.handleOf(item);
-                if (m_filer.filerStatus() != Acad::eOk) fail("header $HANDSEED: " + m_filer.errorText());
+                if (m_filer.filerStatus() != Acad::eOk) fail("Kopfvariable $HANDSEED: " + m_filer.errorText());
             }
         m_db->state().handseed = std::max(m_seed, m_maxHandle + 1);
     }
@@ -479,7 +479,7 @@ private:
                 v.integer = m_filer.integerOf(item);
                 break;
             default:
-                m_filer.setError(Acad::eBadDxfFile, "group " + std::to_string(item.code) + " is no extended data");
+                m_filer.setError(Acad::eBadDxfFile, "Gruppe " + std::to_string(item.code) + " gehört nicht zu erweiterten Daten.");
                 return;
             }
             recs.back().items.push_back(std::move(v));
@@ -491,7 +491,7 @@ private:
             const std::u16string& name = names[k - first];
             if (recs[k].items.empty()) continue;
             if (name.empty()) {
-                m_report.notes.push_back("extended data without an application name was left out");
+                m_report.notes.push_back("Erweiterte Daten ohne Anwendungsnamen wurden übergangen.");
                 continue;
             }
             if (kept != k) recs[kept] = std::move(recs[k]);
@@ -527,7 +527,7 @@ private:
         const AcDbObjectId id = m_db->addObjectInternal(rec, m_db->state().regAppTable, false);
         static_cast<AcDbSymbolTable*>(m_db->state().regAppTable.stub()->object)->addRecordInternal(id.stub());
         m_filer.forgetNames();
-        m_report.notes.push_back("application \"" + arxToUtf8(name) + "\" was not registered; it is now");
+        m_report.notes.push_back("Die Anwendung \"" + arxToUtf8(name) + "\" war nicht registriert; sie wurde registriert.");
         return id;
     }
 
@@ -574,7 +574,7 @@ private:
             else if (t->name == "VIEW") slot = &st.viewTable;
             else if (t->name == "UCS") slot = &st.ucsTable;
             else if (t->name == "DIMSTYLE") slot = &st.dimStyleTable;
-            if (slot && !slot->isNull()) fail("table " + t->name + " appears twice");
+            if (slot && !slot->isNull()) fail("Die Tabelle " + t->name + " kommt zweimal vor.");
             AcDbSymbolTable* table = nullptr;
             if (t->name == "BLOCK_RECORD") table = new AcDbBlockTable;
             else if (t->name == "LAYER") table = new AcDbLayerTable;
@@ -591,7 +591,7 @@ private:
             if (slot) *slot = tableId;
             else {
                 st.extraTables.push_back(tableId);
-                m_report.notes.push_back("table " + t->name + " is kept as read");
+                m_report.notes.push_back("Die Tabelle " + t->name + " wurde unverändert übernommen.");
             }
             for (const Span& r : t->records) {
                 AcDbSymbolTableRecord* rec = nullptr;
@@ -607,7 +607,7 @@ private:
                 }
                 const AcDbObjectId id = parse(rec, r);
                 rec->setOwnerIdInternal(tableId);
-                if (rec->name().empty()) fail("a record of table " + t->name + " has no name");
+                if (rec->name().empty()) fail("Ein Eintrag der Tabelle " + t->name + " hat keinen Namen.");
                 noteForbiddenName(t->name, rec->name());
                 if (!table->addRecordInternal(id.stub())) addSecondOfName(*t, *table, *rec, id);
             }
@@ -663,7 +663,7 @@ private:
                 name = m_filer.decodeText(m_p[k].value);
                 break;
             }
-        if (name.empty()) fail("a BLOCK has no name");
+        if (name.empty()) fail("Ein Block (BLOCK) hat keinen Namen.");
         AcDbStub* t = m_db->state().blockTable.stub();
         auto* table = static_cast<AcDbSymbolTable*>(t->object);
         AcDbStub* rec = table->findByName(name);
@@ -748,7 +748,7 @@ private:
         for (const Span& s : spans) {
             if (s.type == "SEQEND") {
                 if (parent) parent->setSeqEndHandle(s.handle);
-                else m_report.notes.push_back("a SEQEND without its entity was left out");
+                else m_report.notes.push_back("Ein SEQEND ohne sein Element wurde übergangen.");
                 parent = nullptr;
                 continue;
             }
@@ -762,13 +762,13 @@ private:
                 const AcDbObjectId id = parse(obj, s);
                 ent->setOwnerIdInternal(parent->objectId());
                 if (!parent->adoptSubEntity(id.stub())) {
-                    m_report.notes.push_back(std::string(s.type) + " that does not belong to its entity was left out");
+                    m_report.notes.push_back("Ein " + std::string(s.type) + ", das nicht zu seinem Element gehört, wurde übergangen.");
                     dropObject(id);
                 }
                 continue;
             }
             if (sub) {
-                m_report.notes.push_back(std::string(s.type) + " outside of its entity was left out");
+                m_report.notes.push_back("Ein " + std::string(s.type) + " außerhalb seines Elements wurde übergangen.");
                 const AcDbObjectId id = parse(obj, s);
                 dropObject(id);
                 continue;
@@ -821,7 +821,7 @@ private:
         // The cheap tests first: the type's name is made afresh on each call.
         if (ent->isA()->isBuiltIn() && AcDbBlockReference::cast(ent) && ent->dxfTypeName() == "INSERT") {
             if (!arxBlockReferenceHasBlock(ent)) {
-                m_report.notes.push_back("an INSERT naming a block the file does not define was left out");
+                m_report.notes.push_back("Eine Blockreferenz (INSERT) auf einen Block, den die Datei nicht enthält, wurde übergangen.");
                 return false;
             }
         }
@@ -920,7 +920,7 @@ private:
         AcDbDatabaseState& st = m_db->state();
         std::size_t i = m_header.first;
         while (i < m_header.second) {
-            if (m_p[i].code != 9) fail("header: a variable without its name at group " + std::to_string(i + 1));
+            if (m_p[i].code != 9) fail("Kopfbereich: eine Variable ohne Namen bei Gruppe " + std::to_string(i + 1) + ".");
             const std::string_view name = m_p[i].value;
             const std::size_t begin = i + 1;
             std::size_t end = begin;
@@ -956,7 +956,7 @@ private:
                     v.groups.emplace_back(m_p[k].code, arxToUtf8(m_filer.decodeText(m_p[k].value)));
                 st.extraHeader.push_back(std::move(v));
             }
-            if (m_filer.filerStatus() != Acad::eOk) fail("header " + std::string(name) + ": " + m_filer.errorText());
+            if (m_filer.filerStatus() != Acad::eOk) fail("Kopfvariable " + std::string(name) + ": " + m_filer.errorText());
         }
         // Classes the file declares are kept for the kept objects.
         i = m_classes.first;
@@ -1028,7 +1028,7 @@ Acad::ErrorStatus dxfReadFromString(AcDbDatabase& target, std::string_view text,
 {
     report = DxfReadReport();
     if (target.openObjectCount() != 0) {
-        report.error = "objects of the drawing are still open";
+        report.error = "Objekte der Zeichnung sind noch geöffnet.";
         return Acad::eWasOpenedForWrite;
     }
     std::vector<DxfPair> pairs;
@@ -1047,7 +1047,7 @@ Acad::ErrorStatus dxfReadFromString(AcDbDatabase& target, std::string_view text,
         report.error = e.text;
         return e.status;
     } catch (const std::bad_alloc&) {
-        report.error = "not enough memory to read the file";
+        report.error = "Nicht genug Speicher, um die Datei zu lesen.";
         return Acad::eOutOfMemory;
     }
 }
@@ -1057,7 +1057,7 @@ Acad::ErrorStatus dxfReadFile(AcDbDatabase& target, const std::string& path, Dxf
     report = DxfReadReport();
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        report.error = "cannot open " + path;
+        report.error = "Die Datei " + path + " kann nicht geöffnet werden.";
         return Acad::eFileNotFound;
     }
     std::string text;
@@ -1067,7 +1067,7 @@ Acad::ErrorStatus dxfReadFile(AcDbDatabase& target, const std::string& path, Dxf
         const long size = std::ftell(f);
         if (size > kLimit) {
             std::fclose(f);
-            report.error = path + " is too large for a drawing";
+            report.error = "Die Datei " + path + " ist für eine Zeichnung zu groß.";
             return Acad::eBadDxfFile;
         }
         if (size > 0) text.resize(static_cast<std::size_t>(size));
@@ -1077,7 +1077,7 @@ Acad::ErrorStatus dxfReadFile(AcDbDatabase& target, const std::string& path, Dxf
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed || got != text.size()) {
-        report.error = "cannot read " + path;
+        report.error = "Die Datei " + path + " kann nicht gelesen werden.";
         return Acad::eFileAccessErr;
     }
     return dxfReadFromString(target, text, report);
