@@ -45,31 +45,40 @@ PointIndex::PointIndex(std::size_t buckets)
 void PointIndex::Reset(std::size_t buckets)
 {
     m_buckets.assign(buckets == 0 ? 1 : buckets, {});
+    m_byHash.clear();
     m_size = 0;
+}
+
+PointIndex::Entry* PointIndex::match(const AcGePoint3d& point, std::uint32_t hash) const
+{
+    // The same entry as a walk through the hash's bucket would meet first:
+    // all entries of a hash share its bucket, in the order entered.
+    const auto same = m_byHash.find(hash);
+    if (same == m_byHash.end()) return nullptr;
+    for (const auto& [bucket, place] : same->second) {
+        const Entry& e = m_buckets[bucket][place];
+        if (e.Point.distanceTo(point) <= g_tolerance) return const_cast<Entry*>(&e);
+    }
+    return nullptr;
 }
 
 void PointIndex::Insert(const AcGePoint3d& point, AcDbObjectId id)
 {
     const std::uint32_t hash = PointIndexHash(point);
-    auto& bucket = m_buckets[hash % m_buckets.size()];
-    for (Entry& e : bucket) {
-        if (e.Hash == hash && e.Point.distanceTo(point) <= g_tolerance) {
-            e.Id = id;
-            return;
-        }
+    if (Entry* e = match(point, hash)) {
+        e->Id = id;
+        return;
     }
-    bucket.push_back({point, hash, id});
+    const auto bucket = static_cast<std::uint32_t>(hash % m_buckets.size());
+    m_byHash[hash].emplace_back(bucket, static_cast<std::uint32_t>(m_buckets[bucket].size()));
+    m_buckets[bucket].push_back({point, hash, id});
     ++m_size;
 }
 
 bool PointIndex::Find(const AcGePoint3d& point, AcDbObjectId& id) const
 {
-    const std::uint32_t hash = PointIndexHash(point);
-    for (const Entry& e : m_buckets[hash % m_buckets.size()]) {
-        if (e.Hash == hash && e.Point.distanceTo(point) <= g_tolerance) {
-            id = e.Id;
-            return true;
-        }
-    }
-    return false;
+    const Entry* e = match(point, PointIndexHash(point));
+    if (!e) return false;
+    id = e->Id;
+    return true;
 }

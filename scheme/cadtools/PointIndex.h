@@ -9,6 +9,8 @@
 #include "platform/arx/base/AcGePoint3d.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Sets the grid of the hash and the point tolerance (grid × 0.5) for every
@@ -47,6 +49,14 @@ private:
         std::uint32_t Hash;
         AcDbObjectId Id;
     };
+    // The entry that a point's key finds: the first of its hash (in the
+    // order entered) within the tolerance; null when none.
+    Entry* match(const AcGePoint3d& point, std::uint32_t hash) const;
+
+    // The buckets give the order of ForEach; the entries of one hash, as
+    // (bucket, place) in the order entered, find a key without a walk
+    // through its whole bucket. Entries never move within their bucket.
     std::vector<std::vector<Entry>> m_buckets;
+    std::unordered_map<std::uint32_t, std::vector<std::pair<std::uint32_t, std::uint32_t>>> m_byHash;
     std::size_t m_size = 0;
 };
