@@ -107,7 +107,9 @@ TEST_F(PointHash, AnswersAndOrderAreThoseOfABucketWalk)
         AcDbObjectId found;
         const Kept* k = walkFind(p);
         ASSERT_EQ(index.Find(p, found), k != nullptr) << p.x << "," << p.y;
-        if (k) ASSERT_EQ(found, k->id);
+        if (k) {
+            ASSERT_EQ(found, k->id);
+        }
     }
 }
 
