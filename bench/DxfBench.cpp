@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,9 @@ std::string benchFile() { return (std::filesystem::temp_directory_path() / "hvac
 
 // Fastest run of each step, in seconds, for the comparison at the end.
 double g_build = 1e9, g_write = 1e9, g_read = 1e9, g_limit = 1e9;
+// The same steps in processor time of this thread: on a shared, loaded
+// machine the wall clock also counts the time others had the processor.
+double g_writeCpu = 1e9, g_readCpu = 1e9, g_limitCpu = 1e9;
 std::uintmax_t g_bytes = 0;
 
 std::unique_ptr<AcDbDatabase> buildDrawing()
@@ -90,6 +94,13 @@ std::unique_ptr<AcDbDatabase> buildDrawing()
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_Build(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -108,7 +119,9 @@ void BM_WriteDxf(benchmark::State& state)
     const std::u16string path = arxFromUtf8(benchFile());
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadCpuSeconds();
         if (db->dxfOut(path.c_str()) != Acad::eOk) state.SkipWithError("dxfOut failed");
+        g_writeCpu = std::min(g_writeCpu, threadCpuSeconds() - c0);
         g_write = std::min(g_write, seconds(std::chrono::steady_clock::now() - t0));
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(benchFile()));
@@ -121,7 +134,9 @@ void BM_ReadDxf(benchmark::State& state)
     for (auto _ : state) {
         auto db = std::make_unique<AcDbDatabase>(false);
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadCpuSeconds();
         if (db->dxfIn(path.c_str()) != Acad::eOk) state.SkipWithError("dxfIn failed");
+        g_readCpu = std::min(g_readCpu, threadCpuSeconds() - c0);
         g_read = std::min(g_read, seconds(std::chrono::steady_clock::now() - t0));
         state.PauseTiming();
         db.reset();
@@ -162,6 +177,7 @@ void BM_TokenizeLimit(benchmark::State& state)
     std::size_t groups = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadCpuSeconds();
         std::vector<DxfPair> pairs; // a fresh one, as a reader has
         if (!dxfTokenize(text, pairs).ok) state.SkipWithError("not tokenized");
         double reals = 0;
@@ -186,6 +202,7 @@ void BM_TokenizeLimit(benchmark::State& state)
         }
         benchmark::DoNotOptimize(reals);
         benchmark::DoNotOptimize(integers);
+        g_limitCpu = std::min(g_limitCpu, threadCpuSeconds() - c0);
         g_limit = std::min(g_limit, seconds(std::chrono::steady_clock::now() - t0));
         groups = pairs.size();
     }
@@ -193,8 +210,8 @@ void BM_TokenizeLimit(benchmark::State& state)
 }
 
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WriteDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TokenizeLimit)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ezdxf on the same file: its read and write times in seconds, or false.
@@ -226,6 +243,8 @@ int main(int argc, char** argv)
                     mb / g_read, mb / g_write, mb / g_limit, mb, g_limit);
         std::printf("to limit: read %.2fx, write %.2fx its time (goal: each within 3.5x)\n", g_read / g_limit,
                     g_write / g_limit);
+        std::printf("processor time: read %.3f s, write %.3f s, limit %.3f s: read %.2fx, write %.2fx\n", g_readCpu,
+                    g_writeCpu, g_limitCpu, g_readCpu / g_limitCpu, g_writeCpu / g_limitCpu);
     }
     double ezRead = 0, ezWrite = 0;
     if (g_write < 1e9 && g_read < 1e9 && runEzdxf(ezRead, ezWrite)) {
