@@ -3,15 +3,22 @@
 // counters give the entities drawn and the time per entity.
 #include "scheme/drawing/SchemeDrawingRegistration.h"
 #include "scheme/model/CSgDrawing.h"
+#include "scheme/model/module/DataFolders.h"
 #include "scheme/model/testsupport/MemoryDocument.h"
 
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/ArxText.h"
 #include "platform/cadkit/ObjectFilters.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -64,8 +71,63 @@ void DrawHeating(benchmark::State& state)
     UnregisterSchemeDrawing();
 }
 
+// The symbols' drawings, without which the scheme is drawn almost empty
+// and its time says nothing.
+bool symbolLibraryBuilt()
+{
+    for (const char* block : {"H_VERBRAUCHER", "X_KESSELKomponente_V"}) {
+        const QString path = GetStandardDataFolder().ToQString() + QStringLiteral("Symbol Toolbars/Heizung/Symbols/") +
+                             QString::fromLatin1(block) + QStringLiteral(".dxf");
+        if (!QFileInfo(path).isFile()) {
+            std::fprintf(stderr,
+                         "drawing_bench: the symbol library is not built (%s is missing); "
+                         "build the target symlib first.\n",
+                         path.toLocal8Bit().constData());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 BENCHMARK(DrawHeating)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DrawHeating)->Args({30, 40})->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_MAIN();
+
+// With --dxf=<file>, the 8 x 6 scheme is drawn once more and written
+// there, to be looked at or compared.
+bool writeSchemeDxf(int& argc, char** argv)
+{
+    const std::string flag = "--dxf=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind(flag, 0) != 0) continue;
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        RegisterSchemeDrawing();
+        MemoryDocument doc;
+        HeatingScheme(doc, 8, 6);
+        AcDbDatabase db(true, true);
+        acdbHostApplicationServices()->setWorkingDatabase(&db);
+        const bool drawn = doc.filer.GetDrawing()->Draw(SG::tSchemeDrawParams(1));
+        const std::u16string path = arxFromUtf8(arg.substr(flag.size()));
+        const bool written = drawn && db.dxfOut(path.c_str()) == Acad::eOk;
+        doc.filer.SetNetType(SG::eNetNone);
+        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+        UnregisterSchemeDrawing();
+        if (!written) std::fprintf(stderr, "drawing_bench: the scheme was not drawn or not written\n");
+        return written;
+    }
+    return true;
+}
+
+int main(int argc, char** argv)
+{
+    if (!symbolLibraryBuilt()) return 2;
+    if (!writeSchemeDxf(argc, argv)) return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

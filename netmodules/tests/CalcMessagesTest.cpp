@@ -75,10 +75,11 @@ TEST(PrintMessage, ErrorsAndInformationMakeLinesOtherKindsNone)
     CProjekt prj;
     CProElement* element = prj.CreateProElement(PRO_GEBAEUDE);
     prj.getGebaeudeRootItem()->AddChild(element);
+    int alive = 0; // outlives every info the page keeps
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         CAusgabePage::DeleteContents();
-        int alive = 0;
+        ASSERT_EQ(alive, 0) << "the page frees the infos it owns";
         auto* info = new CountedInfo(&alive);
         info->Element = element;
         JozRnModule::tMessage record;
@@ -101,4 +102,5 @@ TEST(PrintMessage, ErrorsAndInformationMakeLinesOtherKindsNone)
         EXPECT_EQ(alive, 1);
     }
     CAusgabePage::DeleteContents();
+    EXPECT_EQ(alive, 0);
 }

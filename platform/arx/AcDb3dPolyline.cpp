@@ -87,7 +87,8 @@ Acad::ErrorStatus AcDb3dPolyline::getPointAtParam(double param, AcGePoint3d& poi
     const auto pts = points();
     if (pts.empty()) return Acad::eDegenerateGeometry;
     const double end = static_cast<double>(pts.size() - 1);
-    if (param < -1e-12 || param > end + 1e-12) return Acad::eInvalidInput;
+    // NaN fails every comparison: asked for as the range's complement.
+    if (!(param >= -1e-12 && param <= end + 1e-12)) return Acad::eInvalidInput;
     param = std::clamp(param, 0.0, end);
     auto i = static_cast<std::size_t>(std::floor(param));
     if (i + 1 >= pts.size()) {
@@ -123,7 +124,7 @@ Acad::ErrorStatus AcDb3dPolyline::getDistAtParam(double param, double& dist) con
 {
     const auto pts = points();
     if (pts.empty()) return Acad::eDegenerateGeometry;
-    if (param < -1e-12 || param > static_cast<double>(pts.size() - 1) + 1e-12) return Acad::eInvalidInput;
+    if (!(param >= -1e-12 && param <= static_cast<double>(pts.size() - 1) + 1e-12)) return Acad::eInvalidInput;
     dist = 0.0;
     for (std::size_t i = 0; i + 1 < pts.size() && param > static_cast<double>(i); ++i)
         dist += pts[i].distanceTo(pts[i + 1]) * std::min(1.0, param - static_cast<double>(i));

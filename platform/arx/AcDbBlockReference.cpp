@@ -272,7 +272,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const
     AcDbEntity::dxfOutFields(filer);
     filer->writeAscii(100, "AcDbBlockReference");
     if (hasLiveAttributes()) filer->writeInteger(66, 1);
-    filer->writeText(2, arxRecordName(m_block));
+    filer->writeRecordName(2, m_block, u"");
     filer->writePoint3d(10, arxWorldToOcs(m_normal, m_position));
     if (m_scale.sx != 1.0) filer->writeReal(41, m_scale.sx);
     if (m_scale.sy != 1.0) filer->writeReal(42, m_scale.sy);

@@ -317,7 +317,11 @@ void AcDbDatabase::ensureStandardContent(bool withObjects)
     if (st.textstyle.isNull() || st.textstyle.isErased()) st.textstyle = st.textStyleStandard;
     ensureRecord<AcDbRegAppTableRecord>(this, st.regAppTable, u"ACAD", [] { return new AcDbRegAppTableRecord; });
 
-    if (newVport)
+    // A file without an active viewport gets one: CAD programs open a
+    // drawing in it.
+    auto* vports = static_cast<AcDbSymbolTable*>(st.vportTable.stub()->object);
+    const AcDbStub* active = vports->findByName(u"*Active");
+    if (newVport || !active || active->erased)
         addRawRecord(this, st.vportTable, "VPORT", u"*Active",
                      {{100, "AcDbViewportTableRecord"}, {2, "*Active"}, {70, "0"},   {10, "0.0"},  {20, "0.0"},
                       {11, "1.0"},  {21, "1.0"},  {12, "0.0"}, {22, "0.0"},  {13, "0.0"},  {23, "0.0"},

@@ -156,7 +156,7 @@ double AcDbDxfFiler::realOf(const AcDbDxfItem& item)
 {
     double v = 0.0;
     if (!dxfParseReal(item.value, v))
-        setError(Acad::eBadDxfFile, "group " + std::to_string(item.code) + ": no number: \"" +
+        setError(Acad::eBadDxfFile, "Gruppe " + std::to_string(item.code) + ": keine Zahl: \"" +
                                         std::string(item.value.substr(0, 40)) + "\"");
     return v;
 }
@@ -170,7 +170,7 @@ Adesk::Int64 AcDbDxfFiler::integerOf(const AcDbDxfItem& item)
         // undefined.
         double d = 0.0;
         if (dxfParseReal(item.value, d) && dxfRealIsInteger(d)) return static_cast<Adesk::Int64>(d);
-        setError(Acad::eBadDxfFile, "group " + std::to_string(item.code) + ": no integer: \"" +
+        setError(Acad::eBadDxfFile, "Gruppe " + std::to_string(item.code) + ": keine ganze Zahl: \"" +
                                         std::string(item.value.substr(0, 40)) + "\"");
     }
     return v;
@@ -183,7 +183,7 @@ Adesk::UInt64 AcDbDxfFiler::handleOf(const AcDbDxfItem& item)
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     Adesk::UInt64 v = 0;
     if (!AcDbHandle::parse(t.data(), t.data() + t.size(), v))
-        setError(Acad::eBadDxfFile, "group " + std::to_string(item.code) + ": no handle: \"" +
+        setError(Acad::eBadDxfFile, "Gruppe " + std::to_string(item.code) + ": kein Handle: \"" +
                                         std::string(item.value.substr(0, 40)) + "\"");
     return v;
 }
@@ -192,7 +192,7 @@ std::vector<unsigned char> AcDbDxfFiler::bytesOf(const AcDbDxfItem& item)
 {
     std::vector<unsigned char> out;
     if (!dxfParseHex(item.value, out))
-        setError(Acad::eBadDxfFile, "group " + std::to_string(item.code) + ": bad binary data");
+        setError(Acad::eBadDxfFile, "Gruppe " + std::to_string(item.code) + ": fehlerhafte Binärdaten");
     return out;
 }
 
@@ -271,6 +271,11 @@ bool AcDbDxfFiler::atSubclassData(const ACHAR* subClassName)
     if (item.code == 100 && decodeText(item.value) == arxText(subClassName)) return true;
     pushBackItem();
     return false;
+}
+
+void AcDbDxfFiler::writeRecordName(int code, AcDbObjectId record, std::u16string_view fallback)
+{
+    writeText(code, arxRecordName(record, fallback));
 }
 
 AcDbObjectId AcDbDxfFiler::recordByName(int kind, const AcDbDxfItem& item)

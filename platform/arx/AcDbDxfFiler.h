@@ -44,6 +44,9 @@ public:
 
     // ---- writing: the primitives
     virtual void writeText(int code, std::u16string_view text) = 0;
+    // The name of a symbol table record (a layer, a block), `fallback` for
+    // none; a writer of files remembers the text of each record it wrote.
+    virtual void writeRecordName(int code, AcDbObjectId record, std::u16string_view fallback);
     // Text known to be plain ASCII (class names, subclass markers).
     virtual void writeAscii(int code, std::string_view text) = 0;
     virtual void writeReal(int code, double value) = 0;
@@ -100,6 +103,9 @@ public:
     // True (and noted) when a reader of files finds that a pointer group of
     // an object kept as read names an object the file does not hold.
     virtual bool refersToMissing(const AcDbDxfItem&) { return false; }
+    // Whether names are taken as the file gives them (a reader of files:
+    // a layer an entity names is made under that name).
+    virtual bool keepsNamesAsRead() const { return false; }
 
     // The symbol table record a name group names (layer, linetype, text
     // style, block); null when the database has none. Readers of files

@@ -309,6 +309,27 @@ bool AcDbEllipse::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::s
     }
 }
 
+void AcDbEllipse::dxfInDone(AcDbDxfFiler* filer)
+{
+    if (m_ratio > 1.0 && std::isfinite(m_ratio)) {
+        // The minor axis becomes the major one; a point of parameter t lies
+        // at t - pi/2 on the swapped ellipse. The sweep stays, a whole
+        // ellipse stays whole.
+        const AcGeVector3d minor = minorAxis();
+        m_major = minor;
+        m_ratio = 1.0 / m_ratio;
+        const double sweep = m_end - m_start;
+        if (std::fabs(sweep - kTwoPi) < 1e-12) {
+            m_start = 0.0;
+            m_end = kTwoPi;
+        } else {
+            m_start = arxNormalizeAngle(m_start - std::numbers::pi / 2);
+            m_end = m_start + sweep;
+        }
+    }
+    AcDbCurve::dxfInDone(filer);
+}
+
 bool AcDbEllipse::isOwnSubclassMarker(std::string_view marker) const
 {
     return marker == "AcDbEllipse" || AcDbEntity::isOwnSubclassMarker(marker);

@@ -56,6 +56,9 @@ public:
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     bool dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass) override;
+    // Other programs write ellipses whose ratio is above 1: read as the
+    // same ellipse with its axes swapped.
+    void dxfInDone(AcDbDxfFiler* filer) override;
     bool isOwnSubclassMarker(std::string_view marker) const override;
 
 private:

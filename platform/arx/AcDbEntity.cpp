@@ -210,9 +210,9 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeAscii(100, "AcDbEntity");
     AcDbDatabase* db = databaseOrWorking();
     if (db && !ownerId().isNull() && ownerId() == db->paperSpaceId()) filer->writeInteger(67, 1);
-    filer->writeText(8, arxRecordName(m_layerId, u"0"));
+    filer->writeRecordName(8, m_layerId, u"0");
     if (!m_linetypeId.isNull() && (!db || m_linetypeId != db->byLayerLinetype()))
-        filer->writeText(6, arxRecordName(m_linetypeId, u"ByLayer"));
+        filer->writeRecordName(6, m_linetypeId, u"ByLayer");
     if (m_color.isByColor()) {
         filer->writeInteger(420, static_cast<Adesk::Int64>(m_color.rgb()));
     } else if (!m_color.isByLayer()) {
@@ -232,7 +232,8 @@ bool AcDbEntity::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::st
     switch (item.code) {
     case 8: {
         m_layerId = filer->recordByName(static_cast<int>(AcDbRecordKind::kLayer), item);
-        if (m_layerId.isNull()) m_layerId = arxEnsureLayer(filer->database(), filer->textOf(item));
+        if (m_layerId.isNull())
+            m_layerId = arxEnsureLayer(filer->database(), filer->textOf(item), filer->keepsNamesAsRead());
         return true;
     }
     case 6: {

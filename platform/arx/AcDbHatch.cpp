@@ -147,7 +147,7 @@ Acad::ErrorStatus AcDbHatch::readLoops(AcDbDxfFiler* filer, Adesk::Int64 count)
     AcDbDxfItem item;
     for (Adesk::Int64 n = 0; n < count && filer->filerStatus() == Acad::eOk; ++n) {
         if (!filer->nextItem(item) || item.code != 92) {
-            filer->setError(Acad::eBadDxfFile, "hatch: a boundary loop is missing");
+            filer->setError(Acad::eBadDxfFile, "Schraffur: eine Umgrenzung fehlt");
             break;
         }
         Loop l;

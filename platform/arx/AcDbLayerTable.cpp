@@ -69,7 +69,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
     if (aci < 1 || aci > 255) aci = 7;
     filer->writeInteger(62, m_off ? -aci : aci);
     if (m_color.isByColor()) filer->writeInteger(420, static_cast<Adesk::Int64>(m_color.rgb()));
-    filer->writeText(6, arxRecordName(m_linetype, u"Continuous"));
+    filer->writeRecordName(6, m_linetype, u"Continuous");
     if (!m_plottable) filer->writeInteger(290, 0);
     filer->writeInteger(370, m_lineWeight);
     filer->writeReference(390, m_plotStyle);

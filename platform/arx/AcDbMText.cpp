@@ -166,7 +166,7 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const
         pos += n;
     }
     filer->writeText(1, std::u16string_view(m_contents).substr(pos));
-    filer->writeText(7, arxRecordName(m_style, u"Standard"));
+    filer->writeRecordName(7, m_style, u"Standard");
     if (!arxIsZAxis(m_normal)) filer->writeVector3d(210, m_normal);
     filer->writeVector3d(11, m_direction);
     filer->writeInteger(73, m_spacingStyle);

@@ -246,7 +246,8 @@ Acad::ErrorStatus AcDbPolyline::getPointAtParam(double param, AcGePoint3d& point
 {
     if (m_verts.empty()) return Acad::eDegenerateGeometry;
     const double end = numSegs();
-    if (param < -1e-12 || param > end + 1e-12) return Acad::eInvalidInput;
+    // NaN fails every comparison: asked for as the range's complement.
+    if (!(param >= -1e-12 && param <= end + 1e-12)) return Acad::eInvalidInput;
     if (numSegs() == 0) {
         point = toWorld(m_verts.front().pt);
         return Acad::eOk;
@@ -281,7 +282,7 @@ Acad::ErrorStatus AcDbPolyline::getParamAtPoint(const AcGePoint3d& point, double
 Acad::ErrorStatus AcDbPolyline::getDistAtParam(double param, double& dist) const
 {
     if (m_verts.empty()) return Acad::eDegenerateGeometry;
-    if (param < -1e-12 || param > numSegs() + 1e-12) return Acad::eInvalidInput;
+    if (!(param >= -1e-12 && param <= numSegs() + 1e-12)) return Acad::eInvalidInput;
     dist = 0.0;
     for (unsigned int s = 0; s < numSegs() && param > s; ++s) {
         const double len = pieceLength(piece(s));
@@ -293,7 +294,7 @@ Acad::ErrorStatus AcDbPolyline::getDistAtParam(double param, double& dist) const
 Acad::ErrorStatus AcDbPolyline::getParamAtDist(double dist, double& param) const
 {
     if (m_verts.empty()) return Acad::eDegenerateGeometry;
-    if (dist < 0.0) return Acad::eInvalidInput;
+    if (!(dist >= 0.0)) return Acad::eInvalidInput;
     double walked = 0.0;
     for (unsigned int s = 0; s < numSegs(); ++s) {
         const double len = pieceLength(piece(s));
@@ -313,7 +314,7 @@ Acad::ErrorStatus AcDbPolyline::getParamAtDist(double dist, double& param) const
 Acad::ErrorStatus AcDbPolyline::getFirstDeriv(double param, AcGeVector3d& firstDeriv) const
 {
     if (numSegs() == 0) return Acad::eDegenerateGeometry;
-    if (param < -1e-12 || param > numSegs() + 1e-12) return Acad::eInvalidInput;
+    if (!(param >= -1e-12 && param <= numSegs() + 1e-12)) return Acad::eInvalidInput;
     unsigned int seg = static_cast<unsigned int>(std::floor(std::clamp(param, 0.0, double(numSegs()))));
     if (seg >= numSegs()) seg = numSegs() - 1;
     const ArxCurvePiece p = piece(seg);

@@ -229,7 +229,7 @@ bool AcDbSpline::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::st
     auto coord = [&](std::vector<AcGePoint3d>& pts, int axis) {
         if (axis == 0) pts.emplace_back();
         if (!pts.empty()) pts.back()[axis] = filer->realOf(item);
-        if (pts.size() > 1'000'000) filer->setError(Acad::eBadDxfFile, "too many spline points");
+        if (pts.size() > 1'000'000) filer->setError(Acad::eBadDxfFile, "zu viele Punkte eines Splines");
     };
     switch (item.code) {
     case 70: m_flags = static_cast<Adesk::Int16>(filer->integerOf(item)); return true;

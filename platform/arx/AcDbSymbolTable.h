@@ -78,6 +78,9 @@ public:
     const std::vector<AcDbStub*>& records() const { return m_records; }
     // Enters a record read from a file (no checks but the name's uniqueness).
     bool addRecordInternal(AcDbStub* record);
+    // A further record of a name the table holds (the viewports of a split
+    // view share theirs); the name still finds the first one.
+    void addSameNamedRecordInternal(AcDbStub* record) { m_records.push_back(record); }
     void renameRecord(AcDbStub* record, const std::u16string& oldName, const std::u16string& newName);
     AcDbStub* findByName(std::u16string_view name) const;
     void getOwnedSubObjects(std::vector<AcDbStub*>& out) const override;

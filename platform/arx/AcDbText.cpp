@@ -185,7 +185,7 @@ void AcDbText::writeTextBody(AcDbDxfFiler* filer) const
     if (m_rotation != 0.0) filer->writeReal(50, dxfRadiansToDegrees(m_rotation));
     if (m_widthFactor != 1.0) filer->writeReal(41, m_widthFactor);
     if (m_oblique != 0.0) filer->writeReal(51, dxfRadiansToDegrees(m_oblique));
-    filer->writeText(7, arxRecordName(m_style, u"Standard"));
+    filer->writeRecordName(7, m_style, u"Standard");
     if (m_generation != 0) filer->writeInteger(71, m_generation);
     if (m_horz != AcDb::kTextLeft) filer->writeInteger(72, m_horz);
     if (!isDefaultAlignment()) filer->writePoint3d(11, arxWorldToOcs(m_normal, m_alignment));

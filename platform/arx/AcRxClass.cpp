@@ -1,9 +1,12 @@
 #include "platform/arx/AcRxClass.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -14,6 +17,10 @@ struct Registry {
     AcRxDictionary* sys = nullptr;
     AcRxDictionary* classes = nullptr;
     std::unordered_map<std::u16string, AcRxClass*> byDxfName;
+    // Descriptors of unloaded modules' classes: no longer found by name,
+    // but objects and the modules' desc() statics may still point at them,
+    // so they are kept here, with the registry, for the whole process.
+    std::vector<std::unique_ptr<AcRxClass>> retired;
 };
 
 Registry& registry()
@@ -125,6 +132,7 @@ AcRxClass* acrxRegisterClass(const ACHAR* className, AcRxClass* parent, AcRxPseu
     ensureDictionaries();
     if (AcRxObject* existing = r.classes->at(className)) return static_cast<AcRxClass*>(existing);
     auto* cls = new AcRxClass(className, parent, constructor, dxfName, appName, proxyFlags, builtIn);
+    cls->setMadeByRegistry();
     r.classes->atPut(className, cls);
     if (dxfName && *dxfName) r.byDxfName[text(dxfName)] = cls;
     return cls;
@@ -160,8 +168,11 @@ void deleteAcRxClass(AcRxClass* pClassObj)
     if (r.classes->at(pClassObj->name()) == pClassObj) r.classes->remove(pClassObj->name());
     const auto it = r.byDxfName.find(text(pClassObj->dxfName()));
     if (it != r.byDxfName.end() && it->second == pClassObj) r.byDxfName.erase(it);
-    // The descriptor itself stays alive: objects and desc() statics of the
-    // module may still point at it.
+    // The descriptor itself stays alive (see Registry::retired); one the
+    // registry made is kept there once.
+    if (pClassObj->madeByRegistry() &&
+        std::none_of(r.retired.begin(), r.retired.end(), [&](const auto& c) { return c.get() == pClassObj; }))
+        r.retired.emplace_back(pClassObj);
 }
 
 AcRxClass* acrxFindClassByDxfName(const ACHAR* dxfName)

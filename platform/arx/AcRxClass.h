@@ -31,6 +31,10 @@ public:
     AcRxObject* create() const { return m_constructor ? m_constructor() : nullptr; }
     // One of the database's own classes (not a module's).
     bool isBuiltIn() const { return m_builtIn; }
+    // Whether acrxRegisterClass made the descriptor (then the registry
+    // keeps it once deleteAcRxClass took it out of the lookups).
+    bool madeByRegistry() const { return m_madeByRegistry; }
+    void setMadeByRegistry() { m_madeByRegistry = true; }
 
 private:
     std::u16string m_name;
@@ -40,6 +44,7 @@ private:
     std::u16string m_appName;
     int m_proxyFlags;
     bool m_builtIn;
+    bool m_madeByRegistry = false;
 };
 
 // A name-to-object map of the run-time system (the class dictionary, the

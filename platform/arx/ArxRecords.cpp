@@ -48,7 +48,7 @@ bool arxNameHasForbiddenCharacter(std::u16string_view name)
     return name.find_first_of(u"<>/\\\":;?*|=`") != std::u16string_view::npos;
 }
 
-AcDbObjectId arxEnsureLayer(AcDbDatabase* db, std::u16string_view name)
+AcDbObjectId arxEnsureLayer(AcDbDatabase* db, std::u16string_view name, bool asNamed)
 {
     if (!db || name.empty()) return AcDbObjectId::kNull;
     AcDbObjectId id = arxFindRecord(db, AcDbRecordKind::kLayer, name);
@@ -56,13 +56,13 @@ AcDbObjectId arxEnsureLayer(AcDbDatabase* db, std::u16string_view name)
     AcDbStub* t = db->state().layerTable.stub();
     if (!t || !t->object) return AcDbObjectId::kNull;
     for (const char16_t c : name)
-        if (c < 32 || std::u16string_view(u"<>/\\\":;?*|,=`").find(c) != std::u16string_view::npos)
+        if (c < 32 || (!asNamed && std::u16string_view(u"<>/\\\":;?*|,=`").find(c) != std::u16string_view::npos))
             return AcDbObjectId::kNull;
     auto* rec = new AcDbLayerTableRecord;
     rec->setNameInternal(std::u16string(name));
     rec->setLinetypeInternal(db->continuousLinetype());
     id = db->addObjectInternal(rec, db->state().layerTable, false);
     static_cast<AcDbSymbolTable*>(t->object)->addRecordInternal(id.stub());
-    db->state().notes.push_back("layer \"" + arxToUtf8(name) + "\" was missing and has been made");
+    db->state().notes.push_back("Der Layer \"" + arxToUtf8(name) + "\" fehlte in der Layertabelle und wurde angelegt.");
     return id;
 }

@@ -22,5 +22,6 @@ AcDbObjectId arxTableId(AcDbDatabase* db, AcDbRecordKind kind);
 bool arxNameHasForbiddenCharacter(std::u16string_view name);
 
 // The layer of that name, made (colour 7, Continuous) when the database has
-// none; null for an empty or invalid name.
-AcDbObjectId arxEnsureLayer(AcDbDatabase* db, std::u16string_view name);
+// none; null for an empty or invalid name. `asNamed` (a file that names
+// it) takes any name without control characters, as the file gives it.
+AcDbObjectId arxEnsureLayer(AcDbDatabase* db, std::u16string_view name, bool asNamed = false);

@@ -31,7 +31,7 @@ Adesk::UInt64 DxfFileInFiler::handleValueOf(const AcDbDxfItem& item)
     Adesk::UInt64 h = 0;
     if (!dxfParseHandle(item.value, h)) {
         setError(Acad::eBadDxfFile,
-                 "group " + std::to_string(item.code) + ": \"" + std::string(item.value.substr(0, 40)) + "\" is no handle");
+                 "Gruppe " + std::to_string(item.code) + ": \"" + std::string(item.value.substr(0, 40)) + "\" ist kein Handle.");
         return 0;
     }
     return h;
@@ -46,11 +46,18 @@ AcDbObjectId DxfFileInFiler::referenceOrDefault(const AcDbDxfItem& item, AcDbRef
 {
     const Adesk::UInt64 h = handleValueOf(item);
     if (h == 0) return AcDbObjectId::kNull;
-    if (AcDbStub* s = m_db->stubOfHandle(h)) return AcDbObjectId(s);
+    if (AcDbStub* s = stubOf(h)) return AcDbObjectId(s);
     // Other programs leave references to objects they did not write (plot
     // styles above all); every CAD program opens such files.
     noteMissing(item.code, kind);
     return defaultOf(kind);
+}
+
+AcDbStub* DxfFileInFiler::stubOf(Adesk::UInt64 handle) const
+{
+    if (AcDbStub* s = m_db->stubOfHandle(handle)) return s;
+    const auto alias = m_aliases.find(handle);
+    return alias == m_aliases.end() ? nullptr : alias->second;
 }
 
 bool DxfFileInFiler::refersToMissing(const AcDbDxfItem& item)
@@ -59,7 +66,7 @@ bool DxfFileInFiler::refersToMissing(const AcDbDxfItem& item)
     if (!dxfIsPointerCode(c)) return false;
     Adesk::UInt64 h = 0;
     // Kept groups need not be handles; only what reads as one is looked up.
-    if (!dxfParseHandle(item.value, h) || h == 0 || m_db->stubOfHandle(h)) return false;
+    if (!dxfParseHandle(item.value, h) || h == 0 || stubOf(h)) return false;
     noteMissing(c, c >= 390 && c <= 399 ? AcDbReferenceKind::kPlotStyle : AcDbReferenceKind::kObject);
     return true;
 }
@@ -96,8 +103,10 @@ void DxfFileInFiler::noteMissing(int code, AcDbReferenceKind kind)
 AcDbObjectId DxfFileInFiler::defaultOf(AcDbReferenceKind kind) const
 {
     // The one rule for every kind: the database's standard record where it
-    // has one. Plot styles and materials are not modelled: none.
+    // has one; for plot styles the file's default. Materials are not
+    // modelled: none.
     switch (kind) {
+    case AcDbReferenceKind::kPlotStyle: return m_plotStyleDefault;
     case AcDbReferenceKind::kLinetype: return arxFindRecord(m_db, AcDbRecordKind::kLinetype, u"ByLayer");
     case AcDbReferenceKind::kTextStyle: return arxFindRecord(m_db, AcDbRecordKind::kTextStyle, u"Standard");
     case AcDbReferenceKind::kLayer: return arxFindRecord(m_db, AcDbRecordKind::kLayer, u"0");

@@ -37,6 +37,7 @@ public:
     AcDbObjectId referenceOf(const AcDbDxfItem& item) override;
     AcDbObjectId referenceOrDefault(const AcDbDxfItem& item, AcDbReferenceKind kind) override;
     bool refersToMissing(const AcDbDxfItem& item) override;
+    bool keepsNamesAsRead() const override { return true; }
     AcDbObjectId recordByName(int kind, const AcDbDxfItem& item) override;
 
     // Reading only.
@@ -51,6 +52,16 @@ public:
 
     // The record caches must forget names when records are added.
     void forgetNames() { m_names.clear(); }
+
+    // Handles of a block's frame (BLOCK, ENDBLK) stand for its block
+    // record, a SEQEND's for the entity whose sequence it ends: they are no
+    // objects of their own, but other programs refer to them.
+    void addFrameAlias(Adesk::UInt64 handle, AcDbStub* stands) { m_aliases[handle] = stands; }
+    // The object of a handle, a frame's through its alias; null when none.
+    AcDbStub* stubOf(Adesk::UInt64 handle) const;
+    // The plot-style default: the default entry of the file's plot-style
+    // name dictionary.
+    void setPlotStyleDefault(AcDbObjectId id) { m_plotStyleDefault = id; }
 
     // The references to missing objects, one German note per kind.
     std::vector<std::string> missingReferenceNotes() const;
@@ -70,4 +81,6 @@ private:
     std::size_t m_end = 0;
     std::unordered_map<std::string, AcDbObjectId> m_names; // kind + raw name
     std::map<std::string, int> m_missing;                  // per note kind
+    std::unordered_map<Adesk::UInt64, AcDbStub*> m_aliases; // frame handle -> what it stands for
+    AcDbObjectId m_plotStyleDefault;
 };

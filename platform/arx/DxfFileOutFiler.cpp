@@ -1,5 +1,10 @@
 #include "platform/arx/DxfFileOutFiler.h"
 
+#include <cstring>
+
+#include "platform/arx/AcDbStub.h"
+#include "platform/arx/ArxRecords.h"
+
 #include "platform/arx/AcDbStub.h"
 #include "platform/arx/DxfNumbers.h"
 #include "platform/arx/DxfText.h"
@@ -50,6 +55,17 @@ void DxfBufferWriter::code(int gc) const
 
 void DxfBufferWriter::put(int gc, const char* value, std::size_t length) const
 {
+    // Most groups are short: code, value and line end go in at once.
+    char line[128];
+    if (gc >= 0 && gc < 1100 && length < sizeof line - 8) {
+        const CodeLines& c = codeLines();
+        const std::size_t n = c.length[gc];
+        std::memcpy(line, c.text[gc], n);
+        std::memcpy(line + n, value, length);
+        line[n + length] = '\n';
+        m_out.append(line, n + length + 1);
+        return;
+    }
     code(gc);
     m_out.append(value, length);
     m_out.push_back('\n');
@@ -88,6 +104,22 @@ void DxfFileOutFiler::writeText(int code, std::u16string_view text)
     m_scratch.clear();
     dxfEncodeText(text, m_scratch);
     m_w.put(code, m_scratch.data(), m_scratch.size());
+}
+
+void DxfFileOutFiler::writeRecordName(int code, AcDbObjectId record, std::u16string_view fallback)
+{
+    const AcDbStub* stub = record.stub();
+    if (!stub || !stub->object) {
+        writeText(code, fallback);
+        return;
+    }
+    auto found = m_recordNames.find(stub);
+    if (found == m_recordNames.end()) {
+        std::string encoded;
+        dxfEncodeText(arxRecordName(record, fallback), encoded);
+        found = m_recordNames.emplace(stub, std::move(encoded)).first;
+    }
+    m_w.put(code, found->second.data(), found->second.size());
 }
 
 void DxfFileOutFiler::writeAscii(int code, std::string_view text) { m_w.put(code, text.data(), text.size()); }

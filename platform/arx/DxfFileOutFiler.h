@@ -8,6 +8,7 @@
 #include <dxflib/dl_writer.h>
 
 #include <string>
+#include <unordered_map>
 
 // dxflib's writer interface over a memory buffer.
 class DxfBufferWriter : public DL_Writer {
@@ -33,6 +34,7 @@ public:
 
     AcDbDatabase* database() const override { return const_cast<AcDbDatabase*>(m_db); }
     void writeText(int code, std::u16string_view text) override;
+    void writeRecordName(int code, AcDbObjectId record, std::u16string_view fallback) override;
     void writeAscii(int code, std::string_view text) override;
     void writeReal(int code, double value) override;
     void writeCoords(int code, double x, double y, double z, bool withZ) override;
@@ -51,4 +53,7 @@ private:
     const AcDbDatabase* m_db;
     DxfBufferWriter& m_w;
     std::string m_scratch;
+    // The encoded names of the records written so far: every entity names
+    // its layer, and the names do not change while a file is written.
+    std::unordered_map<const AcDbStub*, std::string> m_recordNames;
 };

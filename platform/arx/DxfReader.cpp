@@ -2,6 +2,7 @@
 
 #include "platform/arx/AcDb2dPolyline.h"
 #include "platform/arx/AcDb3dPolyline.h"
+#include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTable.h"
 #include "platform/arx/AcDbPolyFaceMesh.h"
 #include "platform/arx/AcDbDatabase.h"
@@ -21,6 +22,7 @@
 #include "platform/arx/DxfFileInFiler.h"
 #include "platform/arx/DxfNumbers.h"
 #include "platform/arx/DxfTokenizer.h"
+#include "platform/arx/base/WideCase.h"
 
 #include <cstdio>
 #include <memory>
@@ -72,6 +74,8 @@ public:
         readHeaderVersion();
         reserveHandles();
         readHandseed();
+        aliasFrames();
+        findPlotStyleDefault();
         buildTables();
         buildBlocks();
         buildEntities(m_entities, AcDbObjectId::kNull);
@@ -79,6 +83,9 @@ public:
         applyHeader();
         finish();
         for (std::string& note : m_filer.missingReferenceNotes()) m_report.notes.push_back(std::move(note));
+        // What the database noted on the way (layers it made).
+        for (std::string& note : m_db->state().notes) m_report.notes.push_back(std::move(note));
+        m_db->state().notes.clear();
         return std::move(m_db);
     }
 
@@ -132,14 +139,14 @@ private:
                 continue;
             }
             if (!is(i, 0, "SECTION") || i + 1 >= m_p.size() || m_p[i + 1].code != 2)
-                fail("expected a SECTION at group " + std::to_string(i + 1));
+                fail("Bei Gruppe " + std::to_string(i + 1) + " wurde ein Abschnitt (SECTION) erwartet.");
             const std::string_view name = m_p[i + 1].value;
             std::size_t j = i + 2;
             while (j < m_p.size() && !is(j, 0, "ENDSEC")) {
-                if (is(j, 0, "SECTION") || is(j, 0, "EOF")) fail("section " + std::string(name) + " is not closed");
+                if (is(j, 0, "SECTION") || is(j, 0, "EOF")) fail("Der Abschnitt " + std::string(name) + " ist nicht abgeschlossen.");
                 ++j;
             }
-            if (j >= m_p.size()) fail("the file ends inside section " + std::string(name) + " (truncated)");
+            if (j >= m_p.size()) fail("Die Datei endet im Abschnitt " + std::string(name) + " (abgeschnitten).");
             any = true;
             if (name == "HEADER") m_header = {i + 2, j};
             else if (name == "CLASSES") m_classes = {i + 2, j};
@@ -147,14 +154,14 @@ private:
             else if (name == "BLOCKS") splitBlocks(i + 2, j);
             else if (name == "ENTITIES") splitEntities(i + 2, j, m_entities);
             else if (name == "OBJECTS") splitObjects(i + 2, j);
-            else m_report.notes.push_back("section " + std::string(name) + " was left out");
+            else m_report.notes.push_back("Der Abschnitt " + std::string(name) + " wurde übergangen.");
             i = j + 1;
         }
-        if (!any) fail("no DXF sections found");
+        if (!any) fail("Die Datei enthält keine DXF-Abschnitte.");
         // A file whose last section is followed by nothing but such
         // variables is read as far as it is whole.
         if (!eof && !(i >= m_p.size() && m_strayVariables > 0 && m_p.back().code != 0))
-            fail("the end of file marker is missing (truncated)");
+            fail("Die Endemarke der Datei (EOF) fehlt (abgeschnitten).");
         if (m_strayVariables > 0)
             m_report.notes.push_back(std::to_string(m_strayVariables) +
                                      " Kopfvariablen nach dem Ende des Kopfbereichs wurden übergangen.");
@@ -163,7 +170,7 @@ private:
     void splitTables(std::size_t i, std::size_t end)
     {
         while (i < end) {
-            if (!is(i, 0, "TABLE")) fail("expected a TABLE at group " + std::to_string(i + 1));
+            if (!is(i, 0, "TABLE")) fail("Bei Gruppe " + std::to_string(i + 1) + " wurde eine Tabelle (TABLE) erwartet.");
             TableSpan t;
             t.table = spanAt(i);
             for (std::size_t k = t.table.begin; k < t.table.end; ++k)
@@ -171,9 +178,9 @@ private:
                     t.name = std::string(m_p[k].value);
                     break;
                 }
-            if (t.name.empty()) fail("a TABLE has no name");
+            if (t.name.empty()) fail("Eine Tabelle hat keinen Namen.");
             while (i < end && !is(i, 0, "ENDTAB")) t.records.push_back(spanAt(i));
-            if (i >= end) fail("table " + t.name + " is not closed");
+            if (i >= end) fail("Die Tabelle " + t.name + " ist nicht abgeschlossen.");
             ++i;
             m_tables.push_back(std::move(t));
         }
@@ -182,15 +189,15 @@ private:
     void splitBlocks(std::size_t i, std::size_t end)
     {
         while (i < end) {
-            if (!is(i, 0, "BLOCK")) fail("expected a BLOCK at group " + std::to_string(i + 1));
+            if (!is(i, 0, "BLOCK")) fail("Bei Gruppe " + std::to_string(i + 1) + " wurde ein Block (BLOCK) erwartet.");
             BlockSpan b;
             b.begin = spanAt(i);
             std::size_t j = i;
             while (j < end && !is(j, 0, "ENDBLK")) {
-                if (is(j, 0, "BLOCK")) fail("a BLOCK is not closed");
+                if (is(j, 0, "BLOCK")) fail("Ein Block (BLOCK) ist nicht abgeschlossen.");
                 ++j;
             }
-            if (j >= end) fail("a BLOCK is not closed");
+            if (j >= end) fail("Ein Block (BLOCK) ist nicht abgeschlossen.");
             splitEntities(i, j, b.entities);
             i = j;
             b.end = spanAt(i);
@@ -201,11 +208,11 @@ private:
     void splitEntities(std::size_t i, std::size_t end, std::vector<Span>& out)
     {
         while (i < end) {
-            if (m_p[i].code != 0) fail("expected an entity at group " + std::to_string(i + 1));
+            if (m_p[i].code != 0) fail("Bei Gruppe " + std::to_string(i + 1) + " wurde ein Element erwartet.");
             // A block's own markers are no entity: taken as one, it would be
             // written back into a block's definition and break the file.
             if (is(i, 0, "BLOCK") || is(i, 0, "ENDBLK"))
-                fail(std::string(m_p[i].value) + " at group " + std::to_string(i + 1) + " stands outside the BLOCKS section");
+                fail(std::string(m_p[i].value) + " bei Gruppe " + std::to_string(i + 1) + " steht außerhalb des Abschnitts BLOCKS.");
             out.push_back(spanAt(i));
         }
     }
@@ -213,7 +220,7 @@ private:
     void splitObjects(std::size_t i, std::size_t end)
     {
         while (i < end) {
-            if (m_p[i].code != 0) fail("expected an object at group " + std::to_string(i + 1));
+            if (m_p[i].code != 0) fail("Bei Gruppe " + std::to_string(i + 1) + " wurde ein Objekt erwartet.");
             m_objects.push_back(spanAt(i));
         }
     }
@@ -256,7 +263,7 @@ private:
                 while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
                 Adesk::UInt64 h = 0;
                 if (!AcDbHandle::parse(t.data(), t.data() + t.size(), h) || h == 0)
-                    fail(std::string(s.type) + ": \"" + std::string(t.substr(0, 40)) + "\" is no handle");
+                    fail(std::string(s.type) + ": \"" + std::string(t.substr(0, 40)) + "\" ist kein Handle.");
                 return h;
             }
         }
@@ -272,7 +279,7 @@ private:
         if (!fresh) {
             char buf[17];
             const int n = AcDbHandle(s.handle).toChars(buf);
-            fail("handle " + std::string(buf, static_cast<std::size_t>(n)) + " is used twice");
+            fail("Das Handle " + std::string(buf, static_cast<std::size_t>(n)) + " wird zweimal verwendet.");
         }
         if (s.handle > m_maxHandle) m_maxHandle = s.handle;
         if (makeStub) m_db->newStub(s.handle);
@@ -297,6 +304,82 @@ private:
         for (Span& o : m_objects) claim(o, true);
     }
 
+    // The value of the first group of a code in a span; empty when none.
+    std::string_view groupOf(const Span& s, int code) const
+    {
+        for (std::size_t k = s.begin; k < s.end; ++k)
+            if (m_p[k].code == code) return m_p[k].value;
+        return {};
+    }
+
+    AcDbStub* stubOfGroup(const Span& s, int code) const
+    {
+        Adesk::UInt64 h = 0;
+        return dxfParseHandle(groupOf(s, code), h) && h ? m_db->stubOfHandle(h) : nullptr;
+    }
+
+    // References to a block's BLOCK or ENDBLK stand for its record (the one
+    // the BLOCK names as owner, else the one of its name), those to a
+    // SEQEND for the entity before it.
+    void aliasFrames()
+    {
+        std::unordered_map<std::string_view, AcDbStub*> recordByName;
+        std::unordered_set<AcDbStub*> records;
+        for (const TableSpan& t : m_tables) {
+            if (t.name != "BLOCK_RECORD") continue;
+            for (const Span& r : t.records) {
+                AcDbStub* stub = stubFor(r);
+                if (!stub) continue;
+                records.insert(stub);
+                recordByName.emplace(groupOf(r, 2), stub);
+            }
+        }
+        for (const BlockSpan& b : m_blocks) {
+            AcDbStub* record = stubOfGroup(b.begin, 330);
+            if (!records.count(record)) {
+                const auto named = recordByName.find(groupOf(b.begin, 2));
+                record = named == recordByName.end() ? nullptr : named->second;
+            }
+            if (!record) continue;
+            for (const Span* frame : {&b.begin, &b.end})
+                if (frame->handle) m_filer.addFrameAlias(frame->handle, record);
+            aliasSequenceEnds(b.entities);
+        }
+        aliasSequenceEnds(m_entities);
+    }
+
+    void aliasSequenceEnds(const std::vector<Span>& spans)
+    {
+        AcDbStub* parent = nullptr;
+        for (const Span& s : spans) {
+            if (s.type == "SEQEND") {
+                if (parent && s.handle) m_filer.addFrameAlias(s.handle, parent);
+                parent = nullptr;
+            } else if (s.type != "ATTRIB" && s.type != "VERTEX") {
+                parent = stubFor(s);
+            }
+        }
+    }
+
+    // The default entry of the dictionary that the named object dictionary
+    // lists as "ACAD_PLOTSTYLENAME".
+    void findPlotStyleDefault()
+    {
+        for (const Span& o : m_objects) {
+            if (o.type != "DICTIONARY") continue;
+            for (std::size_t k = o.begin; k + 1 < o.end; ++k) {
+                if (m_p[k].code != 3 || m_p[k].value != "ACAD_PLOTSTYLENAME") continue;
+                if (m_p[k + 1].code != 350 && m_p[k + 1].code != 360) continue;
+                Adesk::UInt64 h = 0;
+                if (!dxfParseHandle(m_p[k + 1].value, h) || h == 0) continue;
+                for (const Span& d : m_objects)
+                    if (d.handle == h)
+                        if (AcDbStub* entry = stubOfGroup(d, 340)) m_filer.setPlotStyleDefault(AcDbObjectId(entry));
+                return;
+            }
+        }
+    }
+
     // Everything the reader makes gets a handle above the file's seed and
     // above every handle the file holds, so that no handle is used again.
     void readHandseed()
@@ -305,7 +388,7 @@ private:
             if (m_p[i].code == 9 && m_p[i].value == "$HANDSEED") {
                 AcDbDxfItem item{m_p[i + 1].code, m_p[i + 1].value};
                 m_seed = m_filer.handleOf(item);
-                if (m_filer.filerStatus() != Acad::eOk) fail("header $HANDSEED: " + m_filer.errorText());
+                if (m_filer.filerStatus() != Acad::eOk) fail("Kopfvariable $HANDSEED: " + m_filer.errorText());
             }
         m_db->state().handseed = std::max(m_seed, m_maxHandle + 1);
     }
@@ -396,7 +479,7 @@ private:
                 v.integer = m_filer.integerOf(item);
                 break;
             default:
-                m_filer.setError(Acad::eBadDxfFile, "group " + std::to_string(item.code) + " is no extended data");
+                m_filer.setError(Acad::eBadDxfFile, "Gruppe " + std::to_string(item.code) + " gehört nicht zu erweiterten Daten.");
                 return;
             }
             recs.back().items.push_back(std::move(v));
@@ -408,7 +491,7 @@ private:
             const std::u16string& name = names[k - first];
             if (recs[k].items.empty()) continue;
             if (name.empty()) {
-                m_report.notes.push_back("extended data without an application name was left out");
+                m_report.notes.push_back("Erweiterte Daten ohne Anwendungsnamen wurden übergangen.");
                 continue;
             }
             if (kept != k) recs[kept] = std::move(recs[k]);
@@ -444,7 +527,7 @@ private:
         const AcDbObjectId id = m_db->addObjectInternal(rec, m_db->state().regAppTable, false);
         static_cast<AcDbSymbolTable*>(m_db->state().regAppTable.stub()->object)->addRecordInternal(id.stub());
         m_filer.forgetNames();
-        m_report.notes.push_back("application \"" + arxToUtf8(name) + "\" was not registered; it is now");
+        m_report.notes.push_back("Die Anwendung \"" + arxToUtf8(name) + "\" war nicht registriert; sie wurde registriert.");
         return id;
     }
 
@@ -491,7 +574,7 @@ private:
             else if (t->name == "VIEW") slot = &st.viewTable;
             else if (t->name == "UCS") slot = &st.ucsTable;
             else if (t->name == "DIMSTYLE") slot = &st.dimStyleTable;
-            if (slot && !slot->isNull()) fail("table " + t->name + " appears twice");
+            if (slot && !slot->isNull()) fail("Die Tabelle " + t->name + " kommt zweimal vor.");
             AcDbSymbolTable* table = nullptr;
             if (t->name == "BLOCK_RECORD") table = new AcDbBlockTable;
             else if (t->name == "LAYER") table = new AcDbLayerTable;
@@ -508,7 +591,7 @@ private:
             if (slot) *slot = tableId;
             else {
                 st.extraTables.push_back(tableId);
-                m_report.notes.push_back("table " + t->name + " is kept as read");
+                m_report.notes.push_back("Die Tabelle " + t->name + " wurde unverändert übernommen.");
             }
             for (const Span& r : t->records) {
                 AcDbSymbolTableRecord* rec = nullptr;
@@ -524,10 +607,9 @@ private:
                 }
                 const AcDbObjectId id = parse(rec, r);
                 rec->setOwnerIdInternal(tableId);
-                if (rec->name().empty()) fail("a record of table " + t->name + " has no name");
+                if (rec->name().empty()) fail("Ein Eintrag der Tabelle " + t->name + " hat keinen Namen.");
                 noteForbiddenName(t->name, rec->name());
-                if (!table->addRecordInternal(id.stub()))
-                    fail("table " + t->name + " holds two records named \"" + arxToUtf8(rec->name()) + "\"");
+                if (!table->addRecordInternal(id.stub())) addSecondOfName(*t, *table, *rec, id);
             }
             m_filer.forgetNames();
             if (t->name == "APPID") applicationsReady();
@@ -540,6 +622,20 @@ private:
             m_filer.forgetNames();
         }
         applicationsReady();
+    }
+
+    // A second record of a name: the viewports of a split view all carry
+    // the active one's name and are all kept; in the other tables the first
+    // record holds the name and the second one is dropped.
+    void addSecondOfName(const TableSpan& t, AcDbSymbolTable& table, AcDbSymbolTableRecord& rec, AcDbObjectId id)
+    {
+        if (t.name == "VPORT" && wideLowerKey(rec.name()) == u"*active") {
+            table.addSameNamedRecordInternal(id.stub());
+            return;
+        }
+        m_report.notes.push_back("Die Tabelle " + t.name + " enthält den Namen \"" + arxToUtf8(rec.name()) +
+                                 "\" zweimal; der zweite Eintrag wurde übergangen.");
+        dropObject(id);
     }
 
     // Names CAD programs do not allow are kept as the file gives them: the
@@ -567,7 +663,7 @@ private:
                 name = m_filer.decodeText(m_p[k].value);
                 break;
             }
-        if (name.empty()) fail("a BLOCK has no name");
+        if (name.empty()) fail("Ein Block (BLOCK) hat keinen Namen.");
         AcDbStub* t = m_db->state().blockTable.stub();
         auto* table = static_cast<AcDbSymbolTable*>(t->object);
         AcDbStub* rec = table->findByName(name);
@@ -615,7 +711,7 @@ private:
     {
         AcDbObjectId id = m_filer.recordByName(static_cast<int>(AcDbRecordKind::kLayer), item);
         if (id.isNull()) {
-            id = arxEnsureLayer(m_db.get(), m_filer.textOf(item));
+            id = arxEnsureLayer(m_db.get(), m_filer.textOf(item), true);
             m_filer.forgetNames();
         }
         return id;
@@ -630,7 +726,7 @@ private:
             if (m_p[k].code == 330) {
                 // Looked up here only; the entity's own read notes a missing owner.
                 Adesk::UInt64 h = 0;
-                AcDbStub* owner = dxfParseHandle(m_p[k].value, h) ? m_db->stubOfHandle(h) : nullptr;
+                AcDbStub* owner = dxfParseHandle(m_p[k].value, h) ? m_filer.stubOf(h) : nullptr;
                 if (owner && owner->object && AcDbBlockTableRecord::cast(owner->object)) return AcDbObjectId(owner);
             }
         }
@@ -652,7 +748,7 @@ private:
         for (const Span& s : spans) {
             if (s.type == "SEQEND") {
                 if (parent) parent->setSeqEndHandle(s.handle);
-                else m_report.notes.push_back("a SEQEND without its entity was left out");
+                else m_report.notes.push_back("Ein SEQEND ohne sein Element wurde übergangen.");
                 parent = nullptr;
                 continue;
             }
@@ -666,13 +762,13 @@ private:
                 const AcDbObjectId id = parse(obj, s);
                 ent->setOwnerIdInternal(parent->objectId());
                 if (!parent->adoptSubEntity(id.stub())) {
-                    m_report.notes.push_back(std::string(s.type) + " that does not belong to its entity was left out");
+                    m_report.notes.push_back("Ein " + std::string(s.type) + ", das nicht zu seinem Element gehört, wurde übergangen.");
                     dropObject(id);
                 }
                 continue;
             }
             if (sub) {
-                m_report.notes.push_back(std::string(s.type) + " outside of its entity was left out");
+                m_report.notes.push_back("Ein " + std::string(s.type) + " außerhalb seines Elements wurde übergangen.");
                 const AcDbObjectId id = parse(obj, s);
                 dropObject(id);
                 continue;
@@ -722,9 +818,10 @@ private:
     // Entities that cannot stand in the database are dropped with a note.
     bool entityUsable(AcDbEntity* ent, const Span& s)
     {
-        if (!ent->dxfTypeName().empty() && ent->dxfTypeName() == "INSERT") {
-            if (ent->isA()->isBuiltIn() && !arxBlockReferenceHasBlock(ent)) {
-                m_report.notes.push_back("an INSERT naming a block the file does not define was left out");
+        // The cheap tests first: the type's name is made afresh on each call.
+        if (ent->isA()->isBuiltIn() && AcDbBlockReference::cast(ent) && ent->dxfTypeName() == "INSERT") {
+            if (!arxBlockReferenceHasBlock(ent)) {
+                m_report.notes.push_back("Eine Blockreferenz (INSERT) auf einen Block, den die Datei nicht enthält, wurde übergangen.");
                 return false;
             }
         }
@@ -823,7 +920,7 @@ private:
         AcDbDatabaseState& st = m_db->state();
         std::size_t i = m_header.first;
         while (i < m_header.second) {
-            if (m_p[i].code != 9) fail("header: a variable without its name at group " + std::to_string(i + 1));
+            if (m_p[i].code != 9) fail("Kopfbereich: eine Variable ohne Namen bei Gruppe " + std::to_string(i + 1) + ".");
             const std::string_view name = m_p[i].value;
             const std::size_t begin = i + 1;
             std::size_t end = begin;
@@ -859,7 +956,7 @@ private:
                     v.groups.emplace_back(m_p[k].code, arxToUtf8(m_filer.decodeText(m_p[k].value)));
                 st.extraHeader.push_back(std::move(v));
             }
-            if (m_filer.filerStatus() != Acad::eOk) fail("header " + std::string(name) + ": " + m_filer.errorText());
+            if (m_filer.filerStatus() != Acad::eOk) fail("Kopfvariable " + std::string(name) + ": " + m_filer.errorText());
         }
         // Classes the file declares are kept for the kept objects.
         i = m_classes.first;
@@ -931,7 +1028,7 @@ Acad::ErrorStatus dxfReadFromString(AcDbDatabase& target, std::string_view text,
 {
     report = DxfReadReport();
     if (target.openObjectCount() != 0) {
-        report.error = "objects of the drawing are still open";
+        report.error = "Objekte der Zeichnung sind noch geöffnet.";
         return Acad::eWasOpenedForWrite;
     }
     std::vector<DxfPair> pairs;
@@ -950,7 +1047,7 @@ Acad::ErrorStatus dxfReadFromString(AcDbDatabase& target, std::string_view text,
         report.error = e.text;
         return e.status;
     } catch (const std::bad_alloc&) {
-        report.error = "not enough memory to read the file";
+        report.error = "Nicht genug Speicher, um die Datei zu lesen.";
         return Acad::eOutOfMemory;
     }
 }
@@ -960,7 +1057,7 @@ Acad::ErrorStatus dxfReadFile(AcDbDatabase& target, const std::string& path, Dxf
     report = DxfReadReport();
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        report.error = "cannot open " + path;
+        report.error = "Die Datei " + path + " kann nicht geöffnet werden.";
         return Acad::eFileNotFound;
     }
     std::string text;
@@ -970,7 +1067,7 @@ Acad::ErrorStatus dxfReadFile(AcDbDatabase& target, const std::string& path, Dxf
         const long size = std::ftell(f);
         if (size > kLimit) {
             std::fclose(f);
-            report.error = path + " is too large for a drawing";
+            report.error = "Die Datei " + path + " ist für eine Zeichnung zu groß.";
             return Acad::eBadDxfFile;
         }
         if (size > 0) text.resize(static_cast<std::size_t>(size));
@@ -980,7 +1077,7 @@ Acad::ErrorStatus dxfReadFile(AcDbDatabase& target, const std::string& path, Dxf
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed || got != text.size()) {
-        report.error = "cannot read " + path;
+        report.error = "Die Datei " + path + " kann nicht gelesen werden.";
         return Acad::eFileAccessErr;
     }
     return dxfReadFromString(target, text, report);

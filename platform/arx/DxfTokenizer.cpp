@@ -38,15 +38,15 @@ DxfTokenizeResult dxfTokenize(std::string_view text, std::vector<DxfPair>& pairs
     // Binary DXF files begin with a line that ends in "Binary DXF" followed
     // by CR, LF, SUB and NUL.
     if (text.substr(0, 40).find("Binary DXF\r\n\x1a") != std::string_view::npos) {
-        result.error = "binary DXF files are not read, only ASCII DXF";
+        result.error = "Binäre DXF-Dateien werden nicht gelesen, nur ASCII-DXF.";
         return result;
     }
     if (text.size() >= 6 && text.substr(0, 4) == "AC10") {
-        result.error = "this is a DWG file, not a DXF file";
+        result.error = "Dies ist eine DWG-Datei, keine DXF-Datei.";
         return result;
     }
     if (std::memchr(text.data(), '\0', text.size())) {
-        result.error = "the file holds binary data (a NUL byte), it is no ASCII DXF";
+        result.error = "Die Datei enthält binäre Daten (ein NUL-Byte); sie ist keine ASCII-DXF-Datei.";
         return result;
     }
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -60,12 +60,12 @@ DxfTokenizeResult dxfTokenize(std::string_view text, std::vector<DxfPair>& pairs
         int code = 0;
         if (!parseCode(codeLine, code)) {
             if (p >= end && codeLine.find_first_not_of(" \t\r") == std::string_view::npos) break; // trailing blank
-            result.error = "line " + std::to_string(lineNo) + ": \"" + std::string(codeLine.substr(0, 40)) +
-                           "\" is no group code";
+            result.error = "Zeile " + std::to_string(lineNo) + ": \"" + std::string(codeLine.substr(0, 40)) +
+                           "\" ist kein Gruppencode.";
             return result;
         }
         if (!nextLine(p, end, valueLine)) {
-            result.error = "line " + std::to_string(lineNo) + ": the file ends after a group code (truncated)";
+            result.error = "Zeile " + std::to_string(lineNo) + ": die Datei endet nach einem Gruppencode (abgeschnitten).";
             return result;
         }
         ++lineNo;

@@ -11,9 +11,13 @@
 #include "platform/arx/ArxText.h"
 #include "platform/arx/DxfActiveView.h"
 #include "platform/arx/DxfFileOutFiler.h"
+#include "platform/arx/base/WideCase.h"
 #include "platform/basekit/SafeFileWriter.h"
 
 #include <map>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <set>
 
 namespace {
@@ -111,19 +115,31 @@ private:
         // layouts, the database's image classes, kept types the file brought
         // and the classes of modules.
         std::map<std::string, std::pair<int, bool>> used;
+        // What a class needs here depends on the object's type alone: asked
+        // once per type, not for each of the drawing's objects.
+        struct TypeFacts {
+            bool raw;
+            bool entity;
+            std::pair<int, bool>* declared; // the count of a declared class, null for none
+        };
+        std::unordered_map<std::type_index, TypeFacts> facts;
         for (const AcDbStub& s : m_st.stubs) {
             if (!live(&s)) continue;
-            const AcRxClass* cls = s.object->isA();
-            const bool entity = AcDbEntity::cast(s.object) != nullptr;
-            if (auto* raw = dynamic_cast<const AcDbRawContent*>(s.object)) {
-                auto& u = used[raw->typeName()];
-                ++u.first;
-                u.second = entity;
-            } else if (!cls->isBuiltIn() || m_classTypes.count(arxToUtf8(cls->dxfName()))) {
-                auto& u = used[arxToUtf8(cls->dxfName())];
-                ++u.first;
-                u.second = entity;
+            auto known = facts.find(typeid(*s.object));
+            if (known == facts.end()) {
+                const AcRxClass* cls = s.object->isA();
+                TypeFacts f{dynamic_cast<const AcDbRawContent*>(s.object) != nullptr,
+                            AcDbEntity::cast(s.object) != nullptr, nullptr};
+                if (!f.raw && (!cls->isBuiltIn() || m_classTypes.count(arxToUtf8(cls->dxfName()))))
+                    f.declared = &used[arxToUtf8(cls->dxfName())];
+                known = facts.emplace(typeid(*s.object), f).first;
             }
+            const TypeFacts& f = known->second;
+            std::pair<int, bool>* u = f.declared;
+            if (f.raw) u = &used[static_cast<const AcDbRawContent*>(dynamic_cast<const AcDbRawContent*>(s.object))->typeName()];
+            if (!u) continue;
+            ++u->first;
+            u->second = f.entity;
         }
         std::set<std::string> written;
         for (const AcDbRawClassEntry& c : m_st.extraClasses) {
@@ -164,7 +180,7 @@ private:
         if (!recs) return;
         for (const AcDbXDataRecord& rec : *recs) {
             if (!live(rec.regAppId.stub())) continue;
-            m_filer.writeText(1001, arxRecordName(rec.regAppId));
+            m_filer.writeRecordName(1001, rec.regAppId, u"");
             for (const AcDbValueItem& item : rec.items) {
                 switch (item.kind) {
                 case AcDbValueKind::kText:
@@ -197,11 +213,12 @@ private:
         if (!dynamic_cast<const AcDbRawSymbolTable*>(table)) m_w.dxfString(2, table->tableName());
         table->dxfOutFields(&m_filer);
         xdataIfAny(table);
-        // The active viewport shows the drawing's extents.
-        const AcDbStub* active = m_hasExtents && tableId == m_st.vportTable ? table->findByName(u"*Active") : nullptr;
+        // The active viewports (several in a split view) show the drawing's extents.
+        const bool fit = m_hasExtents && tableId == m_st.vportTable;
         for (AcDbStub* r : table->records()) {
             if (!live(r)) continue;
-            auto* raw = r == active ? dynamic_cast<const AcDbRawSymbolTableRecord*>(r->object) : nullptr;
+            auto* raw = fit ? dynamic_cast<const AcDbRawSymbolTableRecord*>(r->object) : nullptr;
+            if (raw && wideLowerKey(raw->name()) != u"*active") raw = nullptr;
             if (!raw) {
                 object(r->object);
                 continue;
@@ -245,7 +262,7 @@ private:
         m_filer.writeReference(330, ent->objectId());
         m_w.dxfString(100, "AcDbEntity");
         if (ent->ownerId() == m_st.paperSpace) m_filer.writeInteger(67, 1);
-        m_filer.writeText(8, arxRecordName(ent->layerId(), u"0"));
+        m_filer.writeRecordName(8, ent->layerId(), u"0");
     }
 
     void blockEntities(const AcDbBlockTableRecord* btr)

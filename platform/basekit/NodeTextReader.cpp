@@ -572,8 +572,20 @@ BOOL CNodeTextReader::ReadFile(const CString& path, CString& text)
     text.Empty();
     QFile file(path.ToQString());
     if (!file.open(QIODevice::ReadOnly) || file.size() > TreeItems::MaxTextLength) return FALSE;
-    const QByteArray bytes = file.read(TreeItems::MaxTextLength + 1);
-    if (bytes.size() > TreeItems::MaxTextLength || file.error() != QFileDevice::NoError) return FALSE;
+    // What the file holds, read in pieces: a buffer of the whole bound for
+    // every small file would cost its memory on each read. A file that
+    // grows past the bound while it is read is refused.
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    constexpr qint64 kPiece = 1024 * 1024;
+    for (;;) {
+        const qint64 room = TreeItems::MaxTextLength + 1 - bytes.size();
+        const QByteArray piece = file.read(std::min(kPiece, room));
+        if (piece.isEmpty()) break;
+        bytes += piece;
+        if (bytes.size() > TreeItems::MaxTextLength) return FALSE;
+    }
+    if (file.error() != QFileDevice::NoError) return FALSE;
     // Strict UTF-8: a broken or cut sequence refuses the file.
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);

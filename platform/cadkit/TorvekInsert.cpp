@@ -37,6 +37,7 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
     bool ok = true;
+    const AcGeMatrix3d toWorld = ref->blockTransform(); // the same for every attribute
     AcDbBlockTableRecordIterator* it = nullptr;
     block->newIterator(it);
     for (; it && !it->done(); it->step()) {
@@ -46,7 +47,7 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
         if (def && !def->isConstant()) {
             auto* attribute = new AcDbAttribute;
             attribute->setPropertiesFrom(def);
-            if (attribute->setAttributeFromBlock(def, ref->blockTransform()) != Acad::eOk) {
+            if (attribute->setAttributeFromBlock(def, toWorld) != Acad::eOk) {
                 delete attribute;
                 ok = false;
             } else {

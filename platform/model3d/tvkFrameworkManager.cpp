@@ -52,7 +52,15 @@ LayerNameMask tvkFrameworkManager::getLayerMask(AcDbDatabase* pDb) const
     CString mask;
     if (!drawing(pDb) || !store.get("MODB_LAYERMASKE", mask, kVarSaveDrawing) || mask.IsEmpty())
         mask = LayerNameMask::DefaultMask();
-    return LayerNameMask(mask);
+    // Every layer name of a drawing is made through the mask, which seldom
+    // changes: the last one read is kept parsed.
+    thread_local CString lastText;
+    thread_local LayerNameMask lastMask;
+    if (lastText != mask) {
+        lastMask = LayerNameMask(mask);
+        lastText = mask;
+    }
+    return lastMask;
 }
 
 int tvkFrameworkManager::getMaxKeyLength(char16_t partLetter, AcDbDatabase* pDb) const

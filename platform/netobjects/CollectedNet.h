@@ -12,6 +12,7 @@ struct CollectedPipe {
     CString handle;
     std::vector<tvkBasePoint3d> vertices; // as the CAD interface gives them; arcs as chords
     bool hasRecord = false;               // carries the net's pipe record
+    bool closed = false;                  // a closed polyline: its last vertex runs on to its first
 };
 
 struct CollectedSymbol {

@@ -22,8 +22,9 @@ double distance(const tvkBasePoint3d& a, const tvkBasePoint3d& b)
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
-// The vertices that take part in the check: finite ones. A pipe with less
-// than two distinct of them has no segment and connects nothing.
+// The vertices that take part in the check: finite ones, a closed
+// polyline's first once more at the end. A pipe with less than two distinct
+// of them has no segment and connects nothing.
 std::vector<tvkBasePoint3d> usableVertices(const CollectedPipe& pipe)
 {
     std::vector<tvkBasePoint3d> points;
@@ -31,15 +32,26 @@ std::vector<tvkBasePoint3d> usableVertices(const CollectedPipe& pipe)
         if (finite(p)) points.push_back(p);
     const bool hasLength = std::adjacent_find(points.begin(), points.end(), std::not_equal_to<>()) != points.end();
     if (!hasLength) points.clear();
+    else if (pipe.closed) points.push_back(points.front());
     return points;
 }
 
-double pipeLength(const CollectedPipe& pipe)
+// A pipe that runs back to where it starts (a closed polyline, or one
+// whose ends meet) has no open end.
+bool endsMeet(const std::vector<tvkBasePoint3d>& points, double tolerance)
+{
+    return points.size() > 2 && distance(points.front(), points.back()) <= tolerance;
+}
+
+// The length of the usable segments (each measured without overflow on
+// the way); infinite when the length itself overflows.
+double pipeLength(const std::vector<tvkBasePoint3d>& points)
 {
     double length = 0.0;
-    for (std::size_t i = 1; i < pipe.vertices.size(); ++i) {
-        const double d = distance(pipe.vertices[i - 1], pipe.vertices[i]);
-        if (std::isfinite(d)) length += d;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const tvkBasePoint3d& a = points[i - 1];
+        const tvkBasePoint3d& b = points[i];
+        length += std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
     }
     return length;
 }
@@ -87,6 +99,35 @@ tMessage message(int kind, const CString& text, const CString& handle = CString(
     return m;
 }
 
+// Adds a pipe's length to the net's; a length that overflows is refused
+// with its message, and so is a sum that would (false: the sum is given up).
+bool addLength(double& sum, double length, const CollectedPipe& pipe, std::vector<tMessage>& out)
+{
+    if (!std::isfinite(length)) {
+        out.push_back(message(JozRnModule::kError,
+                              "Die Länge der Leitung ist zu groß; sie wird nicht mitgezählt.", pipe.handle));
+        return true;
+    }
+    if (!std::isfinite(sum + length)) {
+        out.push_back(message(JozRnModule::kError, "Die Gesamtlänge der Leitungen ist zu groß, um sie anzugeben."));
+        sum = std::numeric_limits<double>::infinity();
+        return false;
+    }
+    sum += length;
+    return true;
+}
+
+// What was read; a length that cannot be given is left out.
+tMessage summary(const CollectedNet& net, double metres)
+{
+    const int pipes = static_cast<int>(net.pipes.size());
+    const int symbols = static_cast<int>(net.symbols.size());
+    if (!std::isfinite(metres))
+        return message(JozRnModule::kInformation, CString::Formatted("%d Leitungen, %d Symbole.", pipes, symbols));
+    return message(JozRnModule::kInformation,
+                   CString::Formatted("%d Leitungen, %d Symbole, Gesamtlänge %.2f m.", pipes, symbols, metres));
+}
+
 } // namespace
 
 std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit, std::vector<Finding>* where)
@@ -115,6 +156,7 @@ std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit,
     for (std::size_t i = 0; i < net.pipes.size(); ++i) {
         const std::vector<tvkBasePoint3d>& points = usable[i];
         if (points.empty()) continue;
+        if (endsMeet(points, tolerance)) continue;
         const int self = static_cast<int>(i);
         for (const tvkBasePoint3d& end : {points.front(), points.back()}) {
             if (index.anyNear(end, [self](int owner) { return owner != self; })) continue;
@@ -150,8 +192,12 @@ std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit,
     tMessage withoutRecord = message(JozRnModule::kInformation, CString());
     int pipesWithoutRecord = 0;
     double length = 0.0;
+    for (std::size_t i = 0; i < net.pipes.size(); ++i) {
+        const CollectedPipe& pipe = net.pipes[i];
+        if (!addLength(length, pipeLength(usable[i]), pipe, out)) break;
+    }
+    kinds.resize(out.size()); // a refused length is about no place
     for (const CollectedPipe& pipe : net.pipes) {
-        length += pipeLength(pipe);
         if (pipe.hasRecord) continue;
         if (++pipesWithoutRecord <= 10) withoutRecord.Handles.Add(pipe.handle);
     }
@@ -162,10 +208,7 @@ std::vector<tMessage> NetAnalysis::Analyse(const CollectedNet& net, double unit,
     }
     if (net.pipes.empty())
         out.push_back(message(JozRnModule::kError, "Keine Leitungen des Netzes in der Zeichnung gefunden."));
-    out.push_back(message(JozRnModule::kInformation,
-                          CString::Formatted("%d Leitungen, %d Symbole, Gesamtlänge %.2f m.",
-                                             static_cast<int>(net.pipes.size()), static_cast<int>(net.symbols.size()),
-                                             length * 0.001 / unit)));
+    out.push_back(summary(net, length * 0.001 / unit));
     kinds.resize(out.size()); // the missing net and the summary are about no place
     if (where) *where = std::move(kinds);
     return out;

@@ -35,6 +35,15 @@ bool isPipeType(const CString& type)
     return type == "LINE" || type == "LWPOLYLINE" || type == "POLYLINE";
 }
 
+// The CAD interface gives a closed polyline's vertices without its closing
+// one; it shows the closure by giving the curve no ends to connect to.
+bool isClosed(CADWrapper& cad, const CString& handle, const std::vector<tvkBasePoint3d>& vertices)
+{
+    if (vertices.size() < 3 || vertices.front() == vertices.back()) return false;
+    CArray<tvkBasePoint3d> ends;
+    return !cad.GetConnectionPoints(handle, CString(), 0, ends) && ends.GetSize() == 0;
+}
+
 } // namespace
 
 CollectedNet NetDrawingWalk::Collect(CADWrapper& cad, const NetKind& kind)
@@ -61,6 +70,7 @@ CollectedNet NetDrawingWalk::Collect(CADWrapper& cad, const NetKind& kind)
             CArray<tvkBasePoint3d> points;
             cad.GetVertices(handle, points);
             pipe.vertices = toVector(points);
+            pipe.closed = isClosed(cad, handle, pipe.vertices);
             ResultBufferList record;
             pipe.hasRecord = cad.GetXData(handle, record, app.GetString());
             net.pipes.push_back(std::move(pipe));

@@ -3,6 +3,8 @@
 
 #include "platform/cadkit/TORVEKVARS.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr ConnTypes::EPipeType kUniversal = 1024;
@@ -30,12 +32,14 @@ CPipeConnector::CPipeConnector()
 
 ConnTypes::EPipeType CPipeConnector::GetPipeTypeOfAttributeTag(const ACHAR* tag)
 {
-    const CString t(tag);
-    if (t.GetLength() < 2) return 0;
+    // Asked for every connection attribute a drawing reads: the tag is
+    // looked at in place, only the table's key is made.
+    const std::u16string_view t = tag ? std::u16string_view(tag) : std::u16string_view();
+    if (t.size() < 2) return 0;
     if (t[0] == u'P' && t[1] >= u'0' && t[1] <= u'9') return kUniversal;
-    if (t.Left(3) == u"SWP" || t.Left(4) == u"RLV_") return 0;
+    if (t.substr(0, 3) == u"SWP" || t.substr(0, 4) == u"RLV_") return 0;
     const auto& table = GetInstance()->TagTable;
-    const auto it = table.find(t.Left(2));
+    const auto it = table.find(CString(t.data(), 2));
     return it == table.end() ? 0 : it->second;
 }
 

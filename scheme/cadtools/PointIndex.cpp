@@ -45,31 +45,72 @@ PointIndex::PointIndex(std::size_t buckets)
 void PointIndex::Reset(std::size_t buckets)
 {
     m_buckets.assign(buckets == 0 ? 1 : buckets, {});
+    m_entries.clear();
+    m_slots.assign(64, Slot());
     m_size = 0;
+}
+
+const PointIndex::Slot* PointIndex::findSlot(std::uint32_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = (hash * 0x9E3779B1u) & mask;; i = (i + 1) & mask) {
+        const Slot& s = m_slots[i];
+        if (s.First == kNone) return nullptr;
+        if (s.Hash == hash) return &s;
+    }
+}
+
+PointIndex::Slot& PointIndex::slotOf(std::uint32_t hash)
+{
+    if ((m_size + 1) * 2 > m_slots.size()) {
+        // Kept at most half full: grown and filled anew.
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot& s : old)
+            if (s.First != kNone) slotOf(s.Hash) = s;
+    }
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = (hash * 0x9E3779B1u) & mask;; i = (i + 1) & mask) {
+        Slot& s = m_slots[i];
+        if (s.First == kNone || s.Hash == hash) return s;
+    }
+}
+
+std::uint32_t PointIndex::match(const AcGePoint3d& point, std::uint32_t hash) const
+{
+    // The same entry as a walk through the hash's bucket would meet first:
+    // all entries of a hash share its bucket, and its chain keeps their order.
+    const Slot* slot = findSlot(hash);
+    for (std::uint32_t i = slot ? slot->First : kNone; i != kNone; i = m_entries[i].NextOfHash)
+        if (m_entries[i].Point.distanceTo(point) <= g_tolerance) return i;
+    return kNone;
 }
 
 void PointIndex::Insert(const AcGePoint3d& point, AcDbObjectId id)
 {
     const std::uint32_t hash = PointIndexHash(point);
-    auto& bucket = m_buckets[hash % m_buckets.size()];
-    for (Entry& e : bucket) {
-        if (e.Hash == hash && e.Point.distanceTo(point) <= g_tolerance) {
-            e.Id = id;
-            return;
-        }
+    if (const std::uint32_t found = match(point, hash); found != kNone) {
+        m_entries[found].Id = id;
+        return;
     }
-    bucket.push_back({point, hash, id});
+    const auto index = static_cast<std::uint32_t>(m_entries.size());
+    m_entries.push_back({point, hash, kNone, id});
+    Slot& slot = slotOf(hash);
+    if (slot.First == kNone) {
+        slot.Hash = hash;
+        slot.First = index;
+    } else {
+        m_entries[slot.Last].NextOfHash = index;
+    }
+    slot.Last = index;
+    m_buckets[hash % m_buckets.size()].push_back(index);
     ++m_size;
 }
 
 bool PointIndex::Find(const AcGePoint3d& point, AcDbObjectId& id) const
 {
-    const std::uint32_t hash = PointIndexHash(point);
-    for (const Entry& e : m_buckets[hash % m_buckets.size()]) {
-        if (e.Hash == hash && e.Point.distanceTo(point) <= g_tolerance) {
-            id = e.Id;
-            return true;
-        }
-    }
-    return false;
+    const std::uint32_t found = match(point, PointIndexHash(point));
+    if (found == kNone) return false;
+    id = m_entries[found].Id;
+    return true;
 }

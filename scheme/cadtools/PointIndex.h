@@ -37,16 +37,35 @@ public:
     void ForEach(F&& f) const
     {
         for (const auto& bucket : m_buckets)
-            for (const Entry& e : bucket) f(e.Point, e.Id);
+            for (const std::uint32_t i : bucket) f(m_entries[i].Point, m_entries[i].Id);
     }
     std::size_t BucketCount() const { return m_buckets.size(); }
 
 private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     struct Entry {
         AcGePoint3d Point;
         std::uint32_t Hash;
+        std::uint32_t NextOfHash; // the next entry of the same hash, kNone at the last
         AcDbObjectId Id;
     };
-    std::vector<std::vector<Entry>> m_buckets;
+    // The first and last entry of a hash; First is kNone in a free slot.
+    struct Slot {
+        std::uint32_t Hash = 0;
+        std::uint32_t First = kNone;
+        std::uint32_t Last = kNone;
+    };
+    // The entry that a point's key finds: the first of its hash (in the
+    // order entered) within the tolerance; kNone when none.
+    std::uint32_t match(const AcGePoint3d& point, std::uint32_t hash) const;
+    Slot& slotOf(std::uint32_t hash);
+    const Slot* findSlot(std::uint32_t hash) const;
+
+    // The buckets give the order of ForEach (entries as they were entered
+    // into each); a key is found through the chain of its hash's entries,
+    // in the order entered, without a walk through its whole bucket.
+    std::vector<Entry> m_entries;
+    std::vector<std::vector<std::uint32_t>> m_buckets;
+    std::vector<Slot> m_slots; // open addressing, a power of two long
     std::size_t m_size = 0;
 };

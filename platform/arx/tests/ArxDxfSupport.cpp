@@ -1,5 +1,7 @@
 #include "ArxDxfSupport.h"
 
+#include "platform/arx/base/WideCase.h"
+
 #include "platform/arx/AcDbDatabaseState.h"
 #include "platform/arx/AcDbObject.h"
 #include "platform/arx/AcDbRawObject.h"
@@ -25,14 +27,12 @@ std::u16string arxTestDxfPathU(const std::string& name) { return arxFromUtf8(arx
 
 namespace {
 
-// The active viewport's view is not kept but made afresh on every save, to
-// show the drawing's extents.
+// The active viewports' view (several in a split view) is not kept but
+// made afresh on every save, to show the drawing's extents.
 bool isActiveViewport(const AcDbObject* obj)
 {
     const auto* raw = dynamic_cast<const AcDbRawSymbolTableRecord*>(obj);
-    return raw && raw->typeName() == "VPORT" && obj->database() &&
-           static_cast<const AcDbSymbolTable*>(obj->database()->state().vportTable.stub()->object)
-                   ->findByName(u"*Active") == obj->objectId().stub();
+    return raw && raw->typeName() == "VPORT" && wideLowerKey(raw->name()) == u"*active";
 }
 
 bool isViewGroup(int code)

@@ -111,7 +111,7 @@ TEST(DxfExtendedDataRead, ApplicationsAreFoundOrRegisteredWhereverTheExtendedDat
         const AcDbObjectId app = appRecordOf(db, f.app);
         if (!f.value) {
             EXPECT_EQ(xdataText(db, f.carrier, f.app), u"");
-            EXPECT_TRUE(noted(report.notes, "without an application name"));
+            EXPECT_TRUE(noted(report.notes, "ohne Anwendungsnamen"));
             continue;
         }
         EXPECT_EQ(xdataText(db, f.carrier, f.app), f.value);
@@ -119,14 +119,14 @@ TEST(DxfExtendedDataRead, ApplicationsAreFoundOrRegisteredWhereverTheExtendedDat
         if (f.appHandle) {
             EXPECT_EQ(app.handle(), AcDbHandle(f.appHandle));
         }
-        EXPECT_EQ(noted(report.notes, "was not registered"), f.appHandle == 0);
+        EXPECT_EQ(noted(report.notes, "war nicht registriert"), f.appHandle == 0);
 
         AcDbDatabase again(false);
         DxfReadReport second;
         ASSERT_EQ(dxfReadFromString(again, dxfWriteToString(db), second), Acad::eOk) << second.error;
         EXPECT_EQ(xdataText(again, f.carrier, f.app), f.value);
         EXPECT_EQ(appRecordOf(again, f.app).handle(), app.handle());
-        EXPECT_FALSE(noted(second.notes, "was not registered"));
+        EXPECT_FALSE(noted(second.notes, "war nicht registriert"));
     }
 }
 
@@ -138,7 +138,7 @@ TEST(DxfExtendedDataRead, AnEmptyApplicationNameOnTheApplicationTableIsPassedOve
     AcDbDatabase db;
     DxfReadReport report;
     ASSERT_EQ(dxfReadFromString(db, text, report), Acad::eOk) << report.error;
-    EXPECT_FALSE(noted(report.notes, "was not registered"));
+    EXPECT_FALSE(noted(report.notes, "war nicht registriert"));
     EXPECT_FALSE(appRecordOf(db, u"ACAD").isNull());
 }
 

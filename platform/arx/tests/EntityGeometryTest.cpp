@@ -2,6 +2,7 @@
 // curve parameters, splitting, explode and intersections.
 #include "ArxTestSupport.h"
 
+#include "platform/arx/AcDb3dPolyline.h"
 #include "platform/arx/AcDbArc.h"
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbAttributeDefinition.h"
@@ -14,6 +15,7 @@
 #include "platform/arx/base/AcGePlane.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -203,6 +205,31 @@ TEST(PolylineCurve, ParametersDistancesAndSplits)
     EXPECT_TRUE(near(static_cast<AcDbLine*>(pieces[1])->startPoint(), AcGePoint3d(2.5, 0, 0)));
     EXPECT_TRUE(near(static_cast<AcDbLine*>(pieces[1])->endPoint(), AcGePoint3d(7.5, 0, 0)));
     freeAll(pieces);
+}
+
+// A parameter that is no number is refused, not cast into a vertex index.
+TEST(PolylineCurve, ParametersThatAreNoNumberAreRefused)
+{
+    AcDbPolyline pl;
+    pl.addVertexAt(0, AcGePoint2d(0, 0));
+    pl.addVertexAt(1, AcGePoint2d(10, 0));
+    AcGePoint3dArray pts;
+    pts.append(AcGePoint3d(0, 0, 0));
+    pts.append(AcGePoint3d(0, 0, 10));
+    AcDb3dPolyline p3(AcDb::k3dSimplePoly, pts, false);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const AcGePoint3d untouched(7, 7, 7);
+    for (const AcDbCurve* curve : std::initializer_list<const AcDbCurve*>{&pl, &p3}) {
+        AcGePoint3d p = untouched;
+        EXPECT_EQ(curve->getPointAtParam(nan, p), Acad::eInvalidInput);
+        EXPECT_EQ(p, untouched);
+        double dist = -1;
+        EXPECT_EQ(curve->getDistAtParam(nan, dist), Acad::eInvalidInput);
+        EXPECT_EQ(dist, -1);
+        double param = -1;
+        EXPECT_NE(curve->getParamAtDist(nan, param), Acad::eOk);
+        EXPECT_EQ(curve->getPointAtParam(1.0, p), Acad::eOk); // a number still reads
+    }
 }
 
 TEST(PolylineCurve, ExplodesIntoLinesAndArcs)

@@ -6,10 +6,13 @@
 #include "platform/arx/AcDbBlockTable.h"
 #include "platform/arx/AcDbDatabaseState.h"
 #include "platform/arx/AcDbDictionary.h"
+#include "platform/arx/AcDbEllipse.h"
+#include "platform/arx/AcDbEntGet.h"
 #include "platform/arx/AcDbLayerTable.h"
 #include "platform/arx/AcDbRawObject.h"
 #include "platform/arx/AcDbStub.h"
 #include "platform/arx/AcDbText.h"
+#include "platform/arx/AcDbXrecord.h"
 #include "platform/arx/ArxRecords.h"
 #include "platform/arx/ArxText.h"
 #include "platform/arx/DxfReader.h"
@@ -38,6 +41,21 @@ AcDbObject* objectOf(AcDbDatabase& db, Adesk::UInt64 handle)
 {
     AcDbStub* s = db.stubOfHandle(handle);
     return s ? s->object : nullptr;
+}
+
+// How many records of a table carry a name.
+int recordsNamed(AcDbObjectId table, std::u16string_view name)
+{
+    int n = 0;
+    for (AcDbStub* r : static_cast<AcDbSymbolTable*>(table.stub()->object)->records())
+        if (r->object && !r->erased && static_cast<AcDbSymbolTableRecord*>(r->object)->name() == name) ++n;
+    return n;
+}
+
+AcDbEntity* modelSpaceEntity(AcDbDatabase& db, std::size_t index)
+{
+    const auto& entities = static_cast<AcDbBlockTableRecord*>(db.modelSpaceId().stub()->object)->entities();
+    return index < entities.size() ? static_cast<AcDbEntity*>(entities[index]->object) : nullptr;
 }
 
 struct Untidy {
@@ -108,6 +126,86 @@ std::vector<Untidy> untidyFiles()
           "unverändert übernommen."},
          {u"LINE@Rohr?Vorlauf"},
          {}},
+        {"split_view",
+         {"Die Tabelle LAYER enthält den Namen \"Heizung\" zweimal; der zweite Eintrag wurde übergangen."},
+         {u"LINE@Heizung"},
+         [](AcDbDatabase& db) {
+             // Both viewports of the split view; the first layer of the name.
+             EXPECT_EQ(recordsNamed(db.state().vportTable, u"*Active"), 2);
+             EXPECT_EQ(recordsNamed(db.state().layerTable, u"Heizung"), 1);
+             const AcDbObjectId layer = arxFindRecord(&db, AcDbRecordKind::kLayer, u"Heizung");
+             ASSERT_FALSE(layer.isNull());
+             EXPECT_EQ(static_cast<AcDbLayerTableRecord*>(layer.stub()->object)->color().colorIndex(), 1);
+         }},
+        {"no_active_viewport",
+         {},
+         {u"LINE@Heizung"},
+         [](AcDbDatabase& db) {
+             EXPECT_EQ(recordsNamed(db.state().vportTable, u"*Active"), 1);
+             EXPECT_EQ(recordsNamed(db.state().vportTable, u"Ansicht 1"), 1);
+         }},
+        {"ellipse_ratio_2",
+         {},
+         {u"ELLIPSE@Heizung"},
+         [](AcDbDatabase& db) {
+             // The same quarter ellipse, its axes swapped.
+             auto* e = AcDbEllipse::cast(modelSpaceEntity(db, 0));
+             ASSERT_NE(e, nullptr);
+             EXPECT_DOUBLE_EQ(e->radiusRatio(), 0.5);
+             EXPECT_TRUE(e->majorAxis().isEqualTo(AcGeVector3d(0, 8, 0)));
+             AcGePoint3d start, end;
+             ASSERT_EQ(e->getStartPoint(start), Acad::eOk);
+             ASSERT_EQ(e->getEndPoint(end), Acad::eOk);
+             EXPECT_TRUE(start.isEqualTo(AcGePoint3d(5, 2, 0))) << start.x << ", " << start.y;
+             EXPECT_TRUE(end.isEqualTo(AcGePoint3d(1, 10, 0))) << end.x << ", " << end.y;
+         }},
+        {"layer_with_comma",
+         {"Der Layer \"a,b\" fehlte in der Layertabelle und wurde angelegt."},
+         {u"LINE@a,b"},
+         {}},
+        {"frame_references",
+         {},
+         {u"INSERT@Heizung", u"POLYLINE@Heizung"},
+         [](AcDbDatabase& db) {
+             // No reference counts as missing: the block's line belongs to
+             // its block, the record's references name the block and the polyline.
+             for (const std::string& note : db.dxfInNotes()) EXPECT_EQ(note.find("fehlende"), std::string::npos) << note;
+             const AcDbObjectId block = arxFindRecord(&db, AcDbRecordKind::kBlock, u"Ventil");
+             ASSERT_FALSE(block.isNull());
+             const auto* btr = static_cast<AcDbBlockTableRecord*>(block.stub()->object);
+             ASSERT_EQ(btr->entities().size(), 1u);
+             EXPECT_EQ(static_cast<AcDbEntity*>(btr->entities()[0]->object)->ownerId(), block);
+             auto* record = AcDbXrecord::cast(objectOf(db, 0xE));
+             ASSERT_NE(record, nullptr);
+             resbuf* chain = nullptr;
+             ASSERT_EQ(record->rbChain(&chain), Acad::eOk);
+             std::vector<Adesk::UInt64> named;
+             for (resbuf* rb = chain; rb; rb = rb->rbnext) {
+                 AcDbObjectId id;
+                 if (acdbGetObjectId(id, rb->resval.rlname) == Acad::eOk) named.push_back(id.handle().value());
+             }
+             acutRelRb(chain);
+             EXPECT_EQ(named, (std::vector<Adesk::UInt64>{block.handle().value(), 0x21}));
+         }},
+        {"foreign_dimension",
+         {},
+         {u"DIMENSION@Heizung", u"INSERT@Heizung"},
+         [](AcDbDatabase& db) {
+             for (const auto& [name, count] : std::vector<std::pair<const char16_t*, std::size_t>>{{u"*D1", 3}, {u"*U2", 1}}) {
+                 const AcDbObjectId block = arxFindRecord(&db, AcDbRecordKind::kBlock, name);
+                 ASSERT_FALSE(block.isNull()) << arxToUtf8(name);
+                 EXPECT_EQ(static_cast<AcDbBlockTableRecord*>(block.stub()->object)->entities().size(), count);
+             }
+         }},
+        {"plot_style_default",
+         {"1 Plotstil-Verweis auf fehlende Objekte wurde entfernt; es gilt der Standard der Zeichnung."},
+         {u"LINE@Heizung"},
+         [](AcDbDatabase& db) {
+             const AcDbObjectId layer = arxFindRecord(&db, AcDbRecordKind::kLayer, u"Heizung");
+             ASSERT_FALSE(layer.isNull());
+             EXPECT_EQ(static_cast<AcDbLayerTableRecord*>(layer.stub()->object)->plotStyleInternal().handle().value(),
+                       0xF1u);
+         }},
     };
 }
 

@@ -8,7 +8,25 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
+
 namespace {
+
+// The size of the process's mappings now, from its status.
+[[maybe_unused]] rlim_t mappedBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:")) return static_cast<rlim_t>(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    return 0;
+}
 
 TEST(NodeTextReader, GivesTheRootsChildrenOneByOne)
 {
@@ -175,5 +193,31 @@ TEST(NodeTextReader, ReadsFilesAsTheTreeReaderDoes)
     CString text;
     EXPECT_FALSE(CNodeTextReader::ReadFile(CString(dir.filePath("missing")), text));
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !__has_feature(address_sanitizer)
+// A small file costs what it holds, not the bound: read in a process whose
+// address space ends well below the bound's size.
+TEST(NodeTextReaderDeathTest, ASmallFileIsReadWithinLittleMemory)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("small"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%NODETREE 1 :\n+R\n-\n");
+    file.close();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            // What the process maps already and 128 MB more: half the bound.
+            limit.rlim_cur = mappedBytes() + 128u * 1024 * 1024;
+            setrlimit(RLIMIT_AS, &limit);
+            CString text;
+            std::exit(CNodeTextReader::ReadFile(CString(path), text) && !text.IsEmpty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 } // namespace

@@ -121,3 +121,42 @@ TEST(NetAnalysis, AnUnconnectedSymbolIsNamedByItsGermanNameAndBlock)
     CSymbolFileManager::GetInstance()->CollectFiles();
     TvkAppDbx::SetSupportFolder(CString());
 }
+
+TEST(NetAnalysis, LengthsThatOverflowAreRefusedAndTheSumStaysFinite)
+{
+    const double big = 1.5e308;
+    CollectedNet net;
+    // Ends that meet: no open end, but a length past the largest number.
+    net.pipes.push_back({0, "A", {{-big, 0, 0}, {big, 0, 0}, {big, 1, 0}, {-big, 0, 0}}, true});
+    const std::vector<JozRnModule::tMessage> one = NetAnalysis::Analyse(net, 1.0);
+    ASSERT_EQ(one.size(), 2u);
+    EXPECT_EQ(one[0].Text, CString("Die Länge der Leitung ist zu groß; sie wird nicht mitgezählt."));
+    EXPECT_EQ(one[0].Handle, CString("A"));
+    EXPECT_EQ(one[1].Text, CString("1 Leitungen, 0 Symbole, Gesamtlänge 0.00 m."));
+
+    // Two lengths that are each finite and whose sum is not.
+    net.pipes = {{0, "B", {{0, 0, 0}, {big, 0, 0}}, true}, {1, "C", {{big, 0, 0}, {0, 0, 0}}, true}};
+    const std::vector<JozRnModule::tMessage> two = NetAnalysis::Analyse(net, 1.0);
+    ASSERT_FALSE(two.empty());
+    EXPECT_EQ(two[two.size() - 2].Text, CString("Die Gesamtlänge der Leitungen ist zu groß, um sie anzugeben."));
+    EXPECT_EQ(two.back().Text, CString("2 Leitungen, 0 Symbole."));
+
+    // A refused length stands beside the findings with no place of its own,
+    // so the pipes without record keep theirs.
+    net.pipes[0].hasRecord = false;
+    std::vector<NetAnalysis::Finding> where;
+    const std::vector<JozRnModule::tMessage> three = NetAnalysis::Analyse(net, 1.0, &where);
+    ASSERT_EQ(where.size(), three.size());
+    int checked = 0;
+    for (std::size_t i = 0; i < three.size(); ++i) {
+        if (three[i].Text == CString("1 Leitungen ohne Leitungsdaten.")) {
+            EXPECT_EQ(where[i].kind, NetAnalysis::Finding::PipesWithoutRecord);
+            ++checked;
+        }
+        if (three[i].Text == CString("Die Gesamtlänge der Leitungen ist zu groß, um sie anzugeben.")) {
+            EXPECT_EQ(where[i].kind, NetAnalysis::Finding::Other);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 2);
+}

@@ -189,6 +189,17 @@ const Case kCases[] = {
                                  info("1 Leitungen, 2 Symbole, Gesamtlänge 0.70 m.")};
      },
      false},
+    {"closed polyline and one whose ends meet have no open end", 1.0,
+     [] {
+         const CString a = TestDrawing::Polyline(kFlow, {{0, 0, 0}, {400, 0, 0}, {400, 300, 0}}, true);
+         TestDrawing::AddRecord(a, "TVK_HZ_BT");
+         const CString b = TestDrawing::Polyline(kFlow, {{1000, 0, 0}, {1400, 0, 0}, {1400, 300, 0}, {1000, 0.5, 0}});
+         TestDrawing::AddRecord(b, "TVK_HZ_BT");
+         // A port on the closing segment is on the pipe.
+         Symbol(kSymbols, "Entlueftung", {200, 150, 0}, {{"VL1", {200, 150, 0}}});
+         return std::vector<Msg>{info("2 Leitungen, 1 Symbole, Gesamtlänge 2.40 m.")};
+     },
+     true},
     {"no pipe at all", 1.0,
      [] {
          return std::vector<Msg>{error("Keine Leitungen des Netzes in der Zeichnung gefunden."),

@@ -5,6 +5,7 @@
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbCircle.h"
+#include "platform/arx/AcDbCurve.h"
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbLine.h"
@@ -185,6 +186,20 @@ int TestDrawingCad::GetVertices(const CString& handle, CArray<tvkBasePoint3d>& p
     return static_cast<int>(points.GetSize());
 }
 
+bool TestDrawingCad::GetConnectionPoints(const CString& handle, const CString&, int, CArray<tvkBasePoint3d>& points)
+{
+    points.RemoveAll();
+    OpenEntity open(handle);
+    auto* curve = AcDbCurve::cast(open.entity);
+    AcGePoint3d start, end;
+    if (!curve || curve->getStartPoint(start) != Acad::eOk || curve->getEndPoint(end) != Acad::eOk ||
+        start.isEqualTo(end))
+        return false;
+    points.Add(point(end));
+    points.Add(point(start));
+    return true;
+}
+
 bool TestDrawingCad::GetConnections(const CString& handle, const CString& tagPattern, int,
                                     CArray<tvkNetAnschluss*>& records)
 {
@@ -233,10 +248,11 @@ CString Line(const char* layer, const AcGePoint3d& a, const AcGePoint3d& b)
     return place(new AcDbLine(a, b), layer);
 }
 
-CString Polyline(const char* layer, const std::vector<AcGePoint3d>& points)
+CString Polyline(const char* layer, const std::vector<AcGePoint3d>& points, bool closed)
 {
     auto* poly = new AcDbPolyline;
     for (unsigned int i = 0; i < points.size(); ++i) poly->addVertexAt(i, AcGePoint2d(points[i].x, points[i].y));
+    poly->setClosed(closed);
     return place(poly, layer);
 }
 

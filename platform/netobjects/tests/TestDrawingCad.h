@@ -30,6 +30,10 @@ public:
     double GetDrawingUnit(bool reread) override;
     bool GetInsertionPoint(const CString& handle, tvkBasePoint3d& point) override;
     int GetVertices(const CString& handle, CArray<tvkBasePoint3d>& points) override;
+    // A curve's two ends, as the adapter gives them: none (false) for a
+    // closed polyline, whose start is its end.
+    bool GetConnectionPoints(const CString& handle, const CString& tagPattern, int unused,
+                             CArray<tvkBasePoint3d>& points) override;
     bool GetConnections(const CString& handle, const CString& tagPattern, int unused,
                         CArray<tvkNetAnschluss*>& records) override;
     bool GetNetLayerNames(int layerSet, CStringList& names, bool clear) override;
@@ -38,7 +42,7 @@ public:
 // Builders on the working database; each answers the new entity's handle.
 namespace TestDrawing {
 CString Line(const char* layer, const AcGePoint3d& a, const AcGePoint3d& b);
-CString Polyline(const char* layer, const std::vector<AcGePoint3d>& points);
+CString Polyline(const char* layer, const std::vector<AcGePoint3d>& points, bool closed = false);
 CString Circle(const char* layer, const AcGePoint3d& centre);
 // A block reference of a block of that name (made on first use) with one
 // attribute per port: its tag and its position in the world.

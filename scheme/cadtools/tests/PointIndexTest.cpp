@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,54 @@ TEST_F(PointHash, KeysWithinTheToleranceAndEqualHashAreOne)
     index.Insert(AcGePoint3d(1e20, 0, 0), first);
     EXPECT_TRUE(index.Find(AcGePoint3d(1e20, 0, 0), found));
     EXPECT_EQ(index.BucketCount(), 43u);
+}
+
+// The index answers as a walk through the point's bucket would, and
+// visits its entries in the same order, for many points in few buckets:
+// points repeated, points a tolerance apart, points whose hashes share
+// a bucket or are equal while the points lie apart.
+TEST_F(PointHash, AnswersAndOrderAreThoseOfABucketWalk)
+{
+    SetPointIndexGrid(2.0);
+    struct Kept {
+        AcGePoint3d point;
+        std::uint32_t hash;
+        AcDbObjectId id;
+    };
+    std::vector<std::vector<Kept>> walk(43);
+    auto walkFind = [&](const AcGePoint3d& p) -> Kept* {
+        const std::uint32_t hash = PointIndexHash(p);
+        for (Kept& k : walk[hash % walk.size()])
+            if (k.hash == hash && k.point.distanceTo(p) <= PointIndexTolerance()) return &k;
+        return nullptr;
+    };
+    PointIndex index(43);
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> coordinate(0, 400);
+    std::vector<AcGePoint3d> entered;
+    for (int i = 0; i < 20000; ++i) {
+        AcGePoint3d p(coordinate(random) * 0.75, coordinate(random) * 1.5, i % 7 == 0 ? 1.0 : 0.0);
+        if (i % 5 == 0 && !entered.empty()) p = entered[random() % entered.size()] + AcGeVector3d(0.4, 0, 0);
+        const AcDbObjectId id(reinterpret_cast<AcDbStub*>(static_cast<std::uintptr_t>(16 * (i + 1))));
+        if (Kept* k = walkFind(p)) k->id = id;
+        else walk[PointIndexHash(p) % walk.size()].push_back({p, PointIndexHash(p), id});
+        index.Insert(p, id);
+        entered.push_back(p);
+    }
+    std::vector<std::pair<AcGePoint3d, AcDbObjectId>> expected, visited;
+    for (const auto& bucket : walk)
+        for (const Kept& k : bucket) expected.emplace_back(k.point, k.id);
+    index.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { visited.emplace_back(p, id); });
+    ASSERT_EQ(visited, expected);
+    for (int q = 0; q < 20000; ++q) {
+        const AcGePoint3d p(coordinate(random) * 0.75 + (q % 3) * 0.5, coordinate(random) * 1.5, 0);
+        AcDbObjectId found;
+        const Kept* k = walkFind(p);
+        ASSERT_EQ(index.Find(p, found), k != nullptr) << p.x << "," << p.y;
+        if (k) {
+            ASSERT_EQ(found, k->id);
+        }
+    }
 }
 
 using PointIndexBuild = CadtoolsFixture;

@@ -70,6 +70,12 @@ protected:
         auto* block = new AcDbBlockTableRecord;
         block->setName(name);
         const AcDbObjectId id = InsertBlockDef(block);
+        if (id.isNull()) {
+            // A block of that name is there already: the new one is not
+            // taken, and the symbol stays without a drawn block, as before.
+            delete block;
+            return id;
+        }
         appendAcDbEntity(new AcDbLine(AcGePoint3d(-10, 0, 0), AcGePoint3d(10, 0, 0)), id);
         for (const Conn& c : conns) appendAcDbEntity(new AcDbAttributeDefinition(c.At, u"", c.Tag, c.Tag), id);
         return id;

@@ -18,6 +18,7 @@
 #include "platform/arx/AcDbObjectIterator.h"
 #include "platform/arx/AcDbPolyline.h"
 #include "platform/arx/AcDbText.h"
+#include "platform/arx/ArxText.h"
 #include "platform/arx/ResBuf.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/EntityUtils.h"
@@ -62,12 +63,21 @@ void ForEachEntity(F&& f)
     }
 }
 
+// The name of the entity's layer; the copy layer() hands out is freed.
+CString LayerOf(const AcDbEntity* e)
+{
+    ACHAR* name = e->layer();
+    const CString layer(name);
+    acutDelString(name);
+    return layer;
+}
+
 // Lines and polyline segments of model space.
 std::vector<Piece> Pipes()
 {
     std::vector<Piece> out;
     ForEachEntity([&](const AcDbObjectId& id, AcDbEntity* e) {
-        const CString layer(e->layer());
+        const CString layer = LayerOf(e);
         if (auto* line = AcDbLine::cast(e)) {
             out.push_back({line->startPoint(), line->endPoint(), layer, id});
         } else if (auto* pl = AcDbPolyline::cast(e)) {
@@ -108,7 +118,7 @@ int CountOnLayer(const char16_t* layer)
 {
     int n = 0;
     ForEachEntity([&](const AcDbObjectId&, AcDbEntity* e) {
-        if (CString(e->layer()).CompareNoCase(CString(layer)) == 0) ++n;
+        if (LayerOf(e).CompareNoCase(CString(layer)) == 0) ++n;
     });
     return n;
 }
@@ -433,7 +443,7 @@ protected:
         std::vector<double> full, insetLines;
         std::vector<std::pair<double, double>> heights; // text y, text height
         ForEachEntity([&](const AcDbObjectId&, AcDbEntity* e) {
-            if (CString(e->layer()).CompareNoCase(CString(u"A_GSCHNITT")) != 0) return;
+            if (LayerOf(e).CompareNoCase(CString(u"A_GSCHNITT")) != 0) return;
             if (auto* line = AcDbLine::cast(e)) {
                 const AcGePoint3d a = line->startPoint(), b = line->endPoint();
                 if (std::abs(a.y - b.y) > 1e-6) return;
