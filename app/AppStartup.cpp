@@ -162,8 +162,9 @@ BOOL AppStartup::InitInstance()
     if (CLangFilter::CheckLanguage(printLanguage, 1) == 0)
         CTranslationManager::GetInstance()->SetPrintLanguage(printLanguage);
 
-    // 24, 26: online use of the localiser; the element data editors. (The
-    // catalogue manager's and the materials' online use wait for their libraries.)
+    // 24, 26: online use of the catalogues and the localiser; the element
+    // data editors. (The materials' online use waits for their library.)
+    setEnableCatalogManagerOnlineUsage(true);
     setEnableLocalizerOnlineUsage(true);
     KivElementDataModifier::edmGlobalInit();
 

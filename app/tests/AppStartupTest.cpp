@@ -325,6 +325,7 @@ TEST_F(AppStartupTest, TheOutsideLibrariesStepsRunOnTheirStandIns)
     ASSERT_TRUE(CLocalizer::changeRegionTo("ITA", 0));
     CEinheiten::setEinheitsGruppe(FALSE);
     setEnableLocalizerOnlineUsage(false);
+    setEnableCatalogManagerOnlineUsage(false);
     Run run;
     auto app = start(run, args({}));
     ASSERT_TRUE(app->InitInstance());
@@ -333,6 +334,7 @@ TEST_F(AppStartupTest, TheOutsideLibrariesStepsRunOnTheirStandIns)
     EXPECT_EQ(CTranslationManager::GetInstance()->GetActualPrintLanguage(), CString("ENG"));
     EXPECT_TRUE(CEinheiten::getEinheitsGruppe()); // the SI flag is off
     EXPECT_TRUE(isLocalizerOnlineUsageEnabled());
+    EXPECT_TRUE(isCatalogManagerOnlineUsageEnabled());
     tvkLibraryFilesManager::getInstance()->reInit(); // as the online settings page does
     EXPECT_TRUE(tvkLibraryFilesManager::getInstance()->GetConnection().online);
     app->ExitInstance();

@@ -139,3 +139,10 @@ tvkCatalogInfo* tvkCatalogManager::findCatalogInfo(const CString& id) const
         if (info->getStrID() == id) return info.get();
     return nullptr;
 }
+
+namespace {
+bool g_catalogOnline = false;
+}
+
+void setEnableCatalogManagerOnlineUsage(bool enable) { g_catalogOnline = enable; }
+bool isCatalogManagerOnlineUsageEnabled() { return g_catalogOnline; }

@@ -78,3 +78,9 @@ private:
     CString m_region;
     std::vector<std::unique_ptr<tvkCatalogInfo>> m_catalogs;
 };
+
+// Whether the catalogues may be fetched online. No online catalogue service
+// exists here: the switch is kept for the settings to read, and nothing is
+// fetched whatever it says.
+void setEnableCatalogManagerOnlineUsage(bool enable);
+bool isCatalogManagerOnlineUsageEnabled();
