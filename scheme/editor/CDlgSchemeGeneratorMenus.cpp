@@ -20,6 +20,7 @@
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/GeneratorMenuEntries.h"
 #include "scheme/editor/GeneratorResources.h"
+#include "scheme/editor/SchemeRecordsEqual.h"
 #include "scheme/editor/SymbolClipboard.h"
 #include "scheme/editor/SymbolCommands.h"
 #include "scheme/model/CSgDrawing.h"
@@ -303,10 +304,12 @@ void CDlgSchemeGenerator::runStrangCommand(const CString& key, int strang)
 BOOL CDlgSchemeGenerator::EditStrangOptions(int strang)
 {
     if (!m_scheme || !m_scheme->IsValidStrang(strang)) return FALSE;
+    const SG::tStrangData before = m_scheme->GetStrangData(strang);
     if (!RunStrangOptionsDialog(*m_scheme, strang, this)) return FALSE;
     RefreshGrid();
     RebuildStrangButtons();
-    MarkModified();
+    // OK without a change leaves the flag as it was.
+    if (!SameStrangData(before, m_scheme->GetStrangData(strang))) MarkModified();
     return TRUE;
 }
 

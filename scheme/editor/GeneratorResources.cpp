@@ -1,5 +1,9 @@
 #include "scheme/editor/GeneratorResources.h"
 
+#include "scheme/editor/CDlgSgStrangOptionsGas.h"
+#include "scheme/editor/CDlgSgStrangOptionsHeating.h"
+#include "scheme/editor/CDlgSgStrangOptionsSanitary.h"
+#include "scheme/editor/CDlgSgStrangOptionsSewerage.h"
 #include "scheme/editor/GeneratorMenuEntries.h"
 
 #include "platform/mfc/win/Cursors.h"
@@ -207,6 +211,10 @@ void Register()
         const HINSTANCE module = ResourceModule();
         AfxRegisterDialogTemplate(module, IDD_SCHEME_GENERATOR, generatorLayout());
         AfxRegisterDialogTemplate(module, IDD_SYMBOL_PALETTE, paletteLayout());
+        AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsHeating::IDD, CDlgSgStrangOptionsHeating::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsSanitary::IDD, CDlgSgStrangOptionsSanitary::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsSewerage::IDD, CDlgSgStrangOptionsSewerage::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsGas::IDD, CDlgSgStrangOptionsGas::Layout());
         AfxRegisterCursor(IDC_DRAG_NODROP, dragCursor(Badge::NoDrop), 0, 0);
         AfxRegisterCursor(IDC_DRAG_COPY, dragCursor(Badge::Copy), 0, 0);
         AfxRegisterCursor(IDC_DRAG_MOVE, dragCursor(Badge::Move), 0, 0);

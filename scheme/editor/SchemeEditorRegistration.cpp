@@ -5,7 +5,13 @@
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/Resources.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
+#include "scheme/editor/CDlgSgStrangOptionsGas.h"
+#include "scheme/editor/CDlgSgStrangOptionsHeating.h"
+#include "scheme/editor/CDlgSgStrangOptionsSanitary.h"
+#include "scheme/editor/CDlgSgStrangOptionsSewerage.h"
+#include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/GeneratorResources.h"
+#include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/JozUiHooks.h"
 
 #include <memory>
@@ -25,6 +31,22 @@ CDlgSchemeGenerator* createSchemeGenerator(CSgFiler* filer, CWnd* parent, int te
     return dialog.release();
 }
 
+// The strang options of the scheme's net, modal over the generator.
+BOOL runStrangOptions(CSgFiler& scheme, int strang, CWnd* parent)
+{
+    if (!scheme.IsValidStrang(strang)) return FALSE;
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    SG::tStrangData* data = &scheme.GetStrangData(strang);
+    switch (scheme.NetType) {
+    case SG::eNetDrinkingWater: return CDlgSgStrangOptionsSanitary(&scheme, strang, parent).DoModal() == IDOK;
+    case SG::eNetHeating: return CDlgSgStrangOptionsHeating(data, parent).DoModal() == IDOK;
+    case SG::eNetGas: return CDlgSgStrangOptionsGas(data, parent).DoModal() == IDOK;
+    case SG::eNetWasteWater: return CDlgSgStrangOptionsSewerage(data, parent).DoModal() == IDOK;
+    default: return FALSE;
+    }
+}
+
 void showError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
 // A scheme the drawing's check refuses (for example "Es fehlt ein Kanalanschluss.").
 void showWarning(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }
@@ -37,6 +59,7 @@ void RegisterSchemeEditor()
     JozUiHooks().CreateSchemeGenerator = createSchemeGenerator;
     JozUiHooks().ShowError = showError;
     JozUiHooks().ShowWarning = showWarning;
+    GeneratorDialogs().StrangOptions = runStrangOptions;
 }
 
 void UnregisterSchemeEditor()
@@ -44,5 +67,6 @@ void UnregisterSchemeEditor()
     JozUiHooks().CreateSchemeGenerator = nullptr;
     JozUiHooks().ShowError = nullptr;
     JozUiHooks().ShowWarning = nullptr;
+    GeneratorDialogs().StrangOptions = nullptr;
     UnregisterSymbolPropsLoader();
 }

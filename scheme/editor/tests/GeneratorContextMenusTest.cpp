@@ -274,10 +274,16 @@ TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
          }},
         {"copy only fills the clipboard",
          [&] { generator->RunSymbolMenuCommand(CString("CopySymbol"), tSymbolPos(1, 0, R, 0)); }},
-        {"strang options not built yet: cancelled",
+        {"strang options cancelled",
          [&] {
+             GeneratorDialogs().StrangOptions = [](CSgFiler&, int, CWnd*) { return FALSE; };
              CUiScript::Instance().ChooseMenuItemByText(CString("Strangoptionen..."));
              generator->ShowStrangMenu(0);
+         }},
+        {"strang options confirmed unchanged",
+         [&] {
+             GeneratorDialogs().StrangOptions = [](CSgFiler&, int, CWnd*) { return TRUE; };
+             generator->RunStrangMenuCommand(CString("StrangOptions"), 0);
          }},
         {"storey copy not built yet: cancelled", [&] { generator->RunStoreyMenuCommand(CString("CopyStorey"), 1); }},
         {"the height cancelled",
