@@ -1,5 +1,6 @@
 #include "scheme/editor/GeneratorResources.h"
 
+#include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
 #include "scheme/editor/CDlgSgStrangOptionsHeating.h"
 #include "scheme/editor/CDlgSgStrangOptionsSanitary.h"
@@ -211,6 +212,8 @@ void Register()
         const HINSTANCE module = ResourceModule();
         AfxRegisterDialogTemplate(module, IDD_SCHEME_GENERATOR, generatorLayout());
         AfxRegisterDialogTemplate(module, IDD_SYMBOL_PALETTE, paletteLayout());
+        for (UINT id : {CDlgSgStoreyOptions::IDD, CDlgSgStoreyOptions::IDD_PARTNER, CDlgSgStoreyOptions::IDD_VIEW})
+            AfxRegisterDialogTemplate(module, id, CDlgSgStoreyOptions::Layout(id));
         AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsHeating::IDD, CDlgSgStrangOptionsHeating::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsSanitary::IDD, CDlgSgStrangOptionsSanitary::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsSewerage::IDD, CDlgSgStrangOptionsSewerage::Layout());

@@ -5,6 +5,8 @@
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/Resources.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
+#include "scheme/editor/CDlgSgStoreyOptions.h"
+#include "scheme/editor/CDlgSgStoreyOptionsZeq.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
 #include "scheme/editor/CDlgSgStrangOptionsHeating.h"
 #include "scheme/editor/CDlgSgStrangOptionsSanitary.h"
@@ -47,6 +49,30 @@ BOOL runStrangOptions(CSgFiler& scheme, int strang, CWnd* parent)
     }
 }
 
+// The storey options at the position, modal over the generator.
+BOOL runStoreyOptions(CSgFiler& scheme, const SG::tSymbolPos& pos, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    CDlgSgStoreyOptions dialog(&scheme, parent);
+    dialog.m_pos.Storey = pos.Storey;
+    dialog.m_pos.Strang = pos.Strang;
+    return dialog.DoModal() == IDOK;
+}
+
+// The storey settings page of the plug-in's view: a child that goes with
+// its window.
+CWnd* createStoreyOptions(CSgFiler* filer, CWnd* parent, int templateId)
+{
+    if (!filer || templateId != static_cast<int>(CDlgSgStoreyOptions::IDD_VIEW)) return nullptr;
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    auto dialog = std::make_unique<CDlgSgStoreyOptionsZeq>(filer, parent);
+    if (!dialog->Create(static_cast<UINT>(templateId), parent) || !dialog->GetSafeHwnd()) return nullptr;
+    dialog->HandOverToWindow();
+    return dialog.release();
+}
+
 void showError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
 // A scheme the drawing's check refuses (for example "Es fehlt ein Kanalanschluss.").
 void showWarning(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }
@@ -60,6 +86,8 @@ void RegisterSchemeEditor()
     JozUiHooks().ShowError = showError;
     JozUiHooks().ShowWarning = showWarning;
     GeneratorDialogs().StrangOptions = runStrangOptions;
+    GeneratorDialogs().StoreyOptions = runStoreyOptions;
+    JozUiHooks().CreateStoreyOptions = createStoreyOptions;
 }
 
 void UnregisterSchemeEditor()
@@ -68,5 +96,7 @@ void UnregisterSchemeEditor()
     JozUiHooks().ShowError = nullptr;
     JozUiHooks().ShowWarning = nullptr;
     GeneratorDialogs().StrangOptions = nullptr;
+    GeneratorDialogs().StoreyOptions = nullptr;
+    JozUiHooks().CreateStoreyOptions = nullptr;
     UnregisterSymbolPropsLoader();
 }
