@@ -106,6 +106,16 @@ public:
     void OnAddStrang();
     void OnUndoRedo();
     void OnDraw();
+    // --- imports (one undo checkpoint each; refused: back to it) ---
+    // Heating: a building from a project file; the other nets nothing here.
+    void OnImport();
+    // 1 when a scheme was built from the chosen file, else 0 (the user was told).
+    int ImportBuildingFile();
+    // A building dragged from the project tree: 1 when a heating scheme was built.
+    LRESULT OnBuildingDropped(WPARAM wParam, CProElement* element);
+    // The other sanitary net's scheme text (lParam, UTF-16): 1 when taken over.
+    LRESULT OnImportScheme(WPARAM sourceNet, LPARAM text);
+    int ImportSchemeFromNet(int sourceNet, const CString& text);
 
     // --- menus ---
     // The menu at the cursor (position not 0) or at the point it keeps; the
