@@ -4,7 +4,8 @@
 // and of a snapshot that copies every record.
 // The generator itself at 1280 x 960 pixels, offscreen: the painting of one
 // row into a recording device context, and the refresh of the whole visible
-// grid (every visible row's cells and painting).
+// grid (every visible row's cells and painting), and the entries of a
+// radiator cell's symbol menu.
 
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CDrawRecord.h"
@@ -12,6 +13,7 @@
 #include "platform/netobjects/CJozNetHeating2.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
 #include "scheme/editor/CSgUndoHistory.h"
+#include "scheme/editor/GeneratorMenuEntries.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/editor/tests/RecordingHeatingExports.h"
 #include "scheme/model/testsupport/MemoryDocument.h"
@@ -181,7 +183,24 @@ void RefreshGrid(benchmark::State& state)
     state.counters["columns"] = on.generator->GetGrid().GetColumnCount();
 }
 
+// The symbol menu of a radiator cell, without a window: entries, checks
+// and disabled states.
+void RadiatorSymbolMenu(benchmark::State& state)
+{
+    GeneratorOnScheme on; // the heating export object and the drawing as the generator has them
+    const SG::tSymbolPos pos(12, 7, SG::eSideRight, 1);
+    const SG::tSymbol& radiator = on.doc.filer.GetSymbol(pos);
+    size_t entries = 0;
+    for (auto _ : state) {
+        const tMenuEntries menu = BuildSymbolMenu(on.doc.filer, pos, radiator, 0, 1);
+        entries = menu.Entries().size();
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+}
+
 BENCHMARK(PaintRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(RadiatorSymbolMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckpointUndo)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullSnapshot)->Unit(benchmark::kMillisecond);

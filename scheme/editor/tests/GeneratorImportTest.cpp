@@ -11,6 +11,9 @@
 #include "scheme/model/SgStrangSide.h"
 #include "scheme/model/module/SgMessages.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 using SG::tSymbolPos;
@@ -137,4 +140,37 @@ TEST_F(GeneratorImportTest, RefusedTextsLeaveTheSchemeAndTheHistoryAsTheyWere)
         EXPECT_TRUE(script->Boxes().empty());
     }
     Destroy();
+}
+
+TEST_F(GeneratorImportTest, ABuildingFileCancelledOrUnreadableChangesNothing)
+{
+    ASSERT_NE(Create(), nullptr);
+    const CString before = scheme.Text();
+    QTemporaryDir dir;
+    const QString broken = dir.filePath("kaputt.pro");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kein Knotenbaum");
+    file.close();
+    {
+        CUiScriptScope script;
+        script->ChooseFile(CString());
+        EXPECT_EQ(generator->ImportBuildingFile(), 0);
+        ASSERT_EQ(script->FileDialogs().size(), 1u);
+        EXPECT_EQ(script->FileDialogs()[0].title, CString("Gebäude importieren"));
+        EXPECT_TRUE(script->FileDialogs()[0].filter.Find(CString("Gebäudetechnik-Dateien (*.pro)")) >= 0);
+        EXPECT_TRUE(script->Boxes().empty());
+    }
+    {
+        CUiScriptScope script;
+        script->ChooseFile(CString(broken));
+        script->AnswerMessageBox(IDOK);
+        EXPECT_EQ(generator->ImportBuildingFile(), 0);
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text, CString("Fehler beim Lesen der Datei."));
+        EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    }
+    EXPECT_EQ(scheme.Text(), before);
+    EXPECT_EQ(scheme.filer.Modified, 0);
+    EXPECT_EQ(generator->GetHistory().GetUndoCount(), 0);
 }
