@@ -1,5 +1,7 @@
 #include "scheme/editor/GeneratorResources.h"
 
+#include "scheme/editor/CDlgSgCopyStorey.h"
+#include "scheme/editor/CDlgSgCopyStrang.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
 #include "scheme/editor/CDlgSgStrangOptionsHeating.h"
@@ -212,6 +214,8 @@ void Register()
         const HINSTANCE module = ResourceModule();
         AfxRegisterDialogTemplate(module, IDD_SCHEME_GENERATOR, generatorLayout());
         AfxRegisterDialogTemplate(module, IDD_SYMBOL_PALETTE, paletteLayout());
+        AfxRegisterDialogTemplate(module, CDlgSgCopyStorey::IDD, CDlgSgCopyStorey::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgCopyStrang::IDD, CDlgSgCopyStrang::Layout());
         for (UINT id : {CDlgSgStoreyOptions::IDD, CDlgSgStoreyOptions::IDD_PARTNER, CDlgSgStoreyOptions::IDD_VIEW})
             AfxRegisterDialogTemplate(module, id, CDlgSgStoreyOptions::Layout(id));
         AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsHeating::IDD, CDlgSgStrangOptionsHeating::Layout());

@@ -5,6 +5,8 @@
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/Resources.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
+#include "scheme/editor/CDlgSgCopyStorey.h"
+#include "scheme/editor/CDlgSgCopyStrang.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgStoreyOptionsZeq.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
@@ -49,6 +51,25 @@ BOOL runStrangOptions(CSgFiler& scheme, int strang, CWnd* parent)
     }
 }
 
+BOOL runCopyStorey(CSgFiler& scheme, int storey, int strang, CSgUndoHistory& history, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    CDlgSgCopyStorey dialog(&scheme, parent, &history);
+    dialog.m_source = storey;
+    dialog.m_strang = strang;
+    return dialog.DoModal() == IDOK;
+}
+
+BOOL runCopyStrang(CSgFiler& scheme, int strang, CSgUndoHistory& history, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    CDlgSgCopyStrang dialog(&scheme, parent, &history);
+    dialog.m_source = strang;
+    return dialog.DoModal() == IDOK;
+}
+
 // The storey options at the position, modal over the generator.
 BOOL runStoreyOptions(CSgFiler& scheme, const SG::tSymbolPos& pos, CWnd* parent)
 {
@@ -87,6 +108,8 @@ void RegisterSchemeEditor()
     JozUiHooks().ShowWarning = showWarning;
     GeneratorDialogs().StrangOptions = runStrangOptions;
     GeneratorDialogs().StoreyOptions = runStoreyOptions;
+    GeneratorDialogs().CopyStorey = runCopyStorey;
+    GeneratorDialogs().CopyStrang = runCopyStrang;
     JozUiHooks().CreateStoreyOptions = createStoreyOptions;
 }
 
@@ -97,6 +120,8 @@ void UnregisterSchemeEditor()
     JozUiHooks().ShowWarning = nullptr;
     GeneratorDialogs().StrangOptions = nullptr;
     GeneratorDialogs().StoreyOptions = nullptr;
+    GeneratorDialogs().CopyStorey = nullptr;
+    GeneratorDialogs().CopyStrang = nullptr;
     JozUiHooks().CreateStoreyOptions = nullptr;
     UnregisterSymbolPropsLoader();
 }

@@ -3,6 +3,7 @@
 // flag, the undo depth and the placed flags after it, undone and redone.
 
 #include "platform/mfc/win/UiScript.h"
+#include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/GeneratorMenuEntries.h"
 #include "scheme/editor/SymbolClipboard.h"
@@ -157,6 +158,25 @@ TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothS
          [&] { EXPECT_EQ(scheme.filer.GetStoreyCount(), 2); },
          {"RemoveStorey 0"},
          {}},
+        {"copy a storey's strang into the two storeys above, one of them new",
+         [&] {
+             GeneratorDialogs().CopyStorey = [](CSgFiler& s, int storey, int strang, CSgUndoHistory& h, CWnd*) {
+                 CDlgSgCopyStorey dialog(&s, nullptr, &h);
+                 dialog.m_source = storey;
+                 dialog.m_strang = strang;
+                 dialog.m_target = storey + 1;
+                 dialog.m_count = 2;
+                 return dialog.Copy();
+             };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Geschossinhalt kopieren..."));
+             generator->ShowStoreyMenu(1);
+         },
+         [&] {
+             EXPECT_EQ(scheme.filer.GetStoreyCount(), 4);
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(3, 0, R, 0)).BlockName, CString("Radiator1"));
+         },
+         {"InsertStorey 3"},
+         {}},
         {"clear a storey's content", [&] { generator->RunStoreyMenuCommand(CString("RemoveSymbols"), 1); },
          [&] { EXPECT_EQ(scheme.Side(1, 0, R).Symbols.GetSize(), 0); }, {}, {}},
         {"insert a strang",
@@ -285,7 +305,11 @@ TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
              GeneratorDialogs().StrangOptions = [](CSgFiler&, int, CWnd*) { return TRUE; };
              generator->RunStrangMenuCommand(CString("StrangOptions"), 0);
          }},
-        {"storey copy not built yet: cancelled", [&] { generator->RunStoreyMenuCommand(CString("CopyStorey"), 1); }},
+        {"storey copy closed without copying",
+         [&] {
+             GeneratorDialogs().CopyStorey = [](CSgFiler&, int, int, CSgUndoHistory&, CWnd*) { return FALSE; };
+             generator->RunStoreyMenuCommand(CString("CopyStorey"), 1);
+         }},
         {"the height cancelled",
          [&] {
              GeneratorDialogs().InputNumber = [](const CString&, const CString&, const CString&, double&, CWnd*) {
