@@ -5,13 +5,14 @@
 // The generator itself at 1280 x 960 pixels, offscreen: the painting of one
 // row into a recording device context, and the refresh of the whole visible
 // grid (every visible row's cells and painting), and the entries of a
-// radiator cell's symbol menu.
+// radiator cell's symbol menu; a strang copied onto a new strang.
 
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CDrawRecord.h"
 #include "platform/mfc/win/WndDispatch.h"
 #include "platform/netobjects/CJozNetHeating2.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
+#include "scheme/editor/CDlgSgCopyStrang.h"
 #include "scheme/editor/CSgUndoHistory.h"
 #include "scheme/editor/GeneratorMenuEntries.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
@@ -199,7 +200,28 @@ void RadiatorSymbolMenu(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(entries);
 }
 
+// "CopyStrang" onto a new strang with its undo checkpoint; the copy is
+// rolled back outside the timing.
+void CopyStrangOntoANewStrang(benchmark::State& state)
+{
+    MemoryDocument doc;
+    FillHeating(doc.filer);
+    CSgUndoHistory history(&doc.filer);
+    for (auto _ : state) {
+        history.Record();
+        CDlgSgCopyStrang copy(&doc.filer, nullptr, &history);
+        copy.m_source = 3;
+        copy.m_target = doc.filer.GetStrangCount();
+        if (!copy.Copy()) state.SkipWithError("not copied");
+        state.PauseTiming();
+        history.Rollback();
+        state.ResumeTiming();
+    }
+    state.counters["strangs"] = doc.filer.GetStrangCount();
+}
+
 BENCHMARK(PaintRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyStrangOntoANewStrang)->Unit(benchmark::kMillisecond);
 BENCHMARK(RadiatorSymbolMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckpointUndo)->Unit(benchmark::kMillisecond);
