@@ -2,7 +2,9 @@
 
 #include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgCopyStrang.h"
+#include "scheme/editor/CDlgSgHotWaterTank.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
+#include "scheme/editor/CDlgSgWaterHeater.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
 #include "scheme/editor/CDlgSgStrangOptionsHeating.h"
 #include "scheme/editor/CDlgSgStrangOptionsSanitary.h"
@@ -215,6 +217,8 @@ void Register()
         AfxRegisterDialogTemplate(module, IDD_SCHEME_GENERATOR, generatorLayout());
         AfxRegisterDialogTemplate(module, IDD_SYMBOL_PALETTE, paletteLayout());
         AfxRegisterDialogTemplate(module, CDlgSgCopyStorey::IDD, CDlgSgCopyStorey::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgHotWaterTank::IDD, CDlgSgHotWaterTank::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgWaterHeater::IDD, CDlgSgWaterHeater::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgCopyStrang::IDD, CDlgSgCopyStrang::Layout());
         for (UINT id : {CDlgSgStoreyOptions::IDD, CDlgSgStoreyOptions::IDD_PARTNER, CDlgSgStoreyOptions::IDD_VIEW})
             AfxRegisterDialogTemplate(module, id, CDlgSgStoreyOptions::Layout(id));

@@ -7,12 +7,14 @@
 #include "scheme/editor/CDlgSchemeGenerator.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgCopyStrang.h"
+#include "scheme/editor/CDlgSgHotWaterTank.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgStoreyOptionsZeq.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
 #include "scheme/editor/CDlgSgStrangOptionsHeating.h"
 #include "scheme/editor/CDlgSgStrangOptionsSanitary.h"
 #include "scheme/editor/CDlgSgStrangOptionsSewerage.h"
+#include "scheme/editor/CDlgSgWaterHeater.h"
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/model/CSgFiler.h"
@@ -70,6 +72,20 @@ BOOL runCopyStrang(CSgFiler& scheme, int strang, CSgUndoHistory& history, CWnd* 
     return dialog.DoModal() == IDOK;
 }
 
+BOOL runHotWaterTank(SG::tHotWaterTankData& record, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    return CDlgSgHotWaterTank(&record, parent).DoModal() == IDOK;
+}
+
+BOOL runWaterHeater(CString& text, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    return CDlgSgWaterHeater(&text, parent).DoModal() == IDOK;
+}
+
 // The storey options at the position, modal over the generator.
 BOOL runStoreyOptions(CSgFiler& scheme, const SG::tSymbolPos& pos, CWnd* parent)
 {
@@ -110,6 +126,8 @@ void RegisterSchemeEditor()
     GeneratorDialogs().StoreyOptions = runStoreyOptions;
     GeneratorDialogs().CopyStorey = runCopyStorey;
     GeneratorDialogs().CopyStrang = runCopyStrang;
+    GeneratorDialogs().HotWaterTank = runHotWaterTank;
+    GeneratorDialogs().WaterHeater = runWaterHeater;
     JozUiHooks().CreateStoreyOptions = createStoreyOptions;
 }
 
@@ -122,6 +140,8 @@ void UnregisterSchemeEditor()
     GeneratorDialogs().StoreyOptions = nullptr;
     GeneratorDialogs().CopyStorey = nullptr;
     GeneratorDialogs().CopyStrang = nullptr;
+    GeneratorDialogs().HotWaterTank = nullptr;
+    GeneratorDialogs().WaterHeater = nullptr;
     JozUiHooks().CreateStoreyOptions = nullptr;
     UnregisterSymbolPropsLoader();
 }
