@@ -1,7 +1,9 @@
 #include "scheme/editor/GeneratorResources.h"
 
+#include "scheme/editor/CDlgConsumerArmaturesHeating.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgCopyStrang.h"
+#include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgWaterHeater.h"
@@ -217,6 +219,8 @@ void Register()
         AfxRegisterDialogTemplate(module, IDD_SCHEME_GENERATOR, generatorLayout());
         AfxRegisterDialogTemplate(module, IDD_SYMBOL_PALETTE, paletteLayout());
         AfxRegisterDialogTemplate(module, CDlgSgCopyStorey::IDD, CDlgSgCopyStorey::Layout());
+        AfxRegisterDialogTemplate(module, CDlgConsumerArmaturesHeating::IDD, CDlgConsumerArmaturesHeating::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgGasMeterOptions::IDD, CDlgSgGasMeterOptions::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgHotWaterTank::IDD, CDlgSgHotWaterTank::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgWaterHeater::IDD, CDlgSgWaterHeater::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgCopyStrang::IDD, CDlgSgCopyStrang::Layout());

@@ -5,8 +5,10 @@
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/Resources.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
+#include "scheme/editor/CDlgConsumerArmaturesHeating.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgCopyStrang.h"
+#include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgStoreyOptionsZeq.h"
@@ -72,6 +74,23 @@ BOOL runCopyStrang(CSgFiler& scheme, int strang, CSgUndoHistory& history, CWnd* 
     return dialog.DoModal() == IDOK;
 }
 
+BOOL runConsumerArmatures(CSgFiler&, SG::tSymbol& symbol, BOOL& changed, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    CDlgConsumerArmaturesHeating dialog(&symbol, parent);
+    const bool ok = dialog.DoModal() == IDOK;
+    changed = dialog.changed ? TRUE : FALSE;
+    return ok;
+}
+
+BOOL runGasMeter(SG::tSymbol& symbol, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    return CDlgSgGasMeterOptions(&symbol, parent).DoModal() == IDOK;
+}
+
 BOOL runHotWaterTank(SG::tHotWaterTankData& record, CWnd* parent)
 {
     GeneratorRes::Register();
@@ -127,6 +146,8 @@ void RegisterSchemeEditor()
     GeneratorDialogs().CopyStorey = runCopyStorey;
     GeneratorDialogs().CopyStrang = runCopyStrang;
     GeneratorDialogs().HotWaterTank = runHotWaterTank;
+    GeneratorDialogs().ConsumerArmatures = runConsumerArmatures;
+    GeneratorDialogs().GasMeter = runGasMeter;
     GeneratorDialogs().WaterHeater = runWaterHeater;
     JozUiHooks().CreateStoreyOptions = createStoreyOptions;
 }
@@ -141,6 +162,8 @@ void UnregisterSchemeEditor()
     GeneratorDialogs().CopyStorey = nullptr;
     GeneratorDialogs().CopyStrang = nullptr;
     GeneratorDialogs().HotWaterTank = nullptr;
+    GeneratorDialogs().ConsumerArmatures = nullptr;
+    GeneratorDialogs().GasMeter = nullptr;
     GeneratorDialogs().WaterHeater = nullptr;
     JozUiHooks().CreateStoreyOptions = nullptr;
     UnregisterSymbolPropsLoader();

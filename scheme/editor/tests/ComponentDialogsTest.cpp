@@ -4,9 +4,12 @@
 #include "platform/mfc/win/CEdit.h"
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/mfc/win/tests/TestSupport.h"
+#include "scheme/editor/CDlgConsumerArmaturesHeating.h"
+#include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
 #include "scheme/editor/CDlgSgWaterHeater.h"
 #include "scheme/editor/GeneratorResources.h"
+#include "scheme/model/SgSymbol.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +90,82 @@ TEST_F(ComponentDialogsTest, TheWaterHeaterKeepsLineBreaksAndStartsWithTheCaretA
         EXPECT_EQ(got.remove(QChar(u'\r')), want.remove(QChar(u'\r')));
         EXPECT_EQ(got.count(QChar(u'\n')), ok ? 1 : 0);
     }
+}
+
+TEST_F(ComponentDialogsTest, TheConsumerValveReportsAChangeAndKeepsAnUnknownKind)
+{
+    const struct {
+        const char* name;
+        int stored;
+        int chosen; // -2: untouched
+        bool ok;
+        int after;
+        int changed;
+    } rows[] = {
+        {"another valve", 1, 3, true, 3, 1},
+        {"OK unchanged", 1, -2, true, 1, 0},
+        {"cancelled", 1, 3, false, 1, 0},
+        {"an unknown kind stays", 7, -2, true, 7, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SG::tSymbol symbol;
+        symbol.SetBlockName(CString("Radiator1"));
+        symbol.ValveType = row.stored;
+        CDlgConsumerArmaturesHeating dlg(&symbol, nullptr);
+        int shown = -5;
+        runModal(dlg, [&] {
+            if (row.chosen == 3) shot(dlg, "4036");
+            shown = dlg.m_valveList.GetCurSel();
+            if (row.chosen != -2) dlg.m_valveList.SetCurSel(row.chosen);
+        }, row.ok);
+        EXPECT_EQ(shown, row.stored <= 3 ? row.stored : -1);
+        EXPECT_EQ(symbol.ValveType, row.after);
+        EXPECT_EQ(dlg.changed, row.changed);
+    }
+}
+
+TEST_F(ComponentDialogsTest, TheGasMeterAllowsTheOutletValveOnlyOnATwoPipeMeter)
+{
+    SG::tSymbol meter;
+    meter.SetBlockName(CString("GasMeter"));
+    CDlgSgGasMeterOptions dlg(&meter, nullptr);
+    bool enabledOnOnePipe = true, enabledOnTwoPipe = false;
+    unsigned checkedAfterSwitch = 1;
+    const auto click = [&](int id) {
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->GetSafeHwnd()));
+    };
+    EXPECT_EQ(runModal(dlg, [&] {
+        shot(dlg, "4032");
+        enabledOnOnePipe = dlg.GetDlgItem(CDlgSgGasMeterOptions::IDC_OUTLET_VALVE)->IsWindowEnabled() != FALSE;
+        dlg.CheckDlgButton(CDlgSgGasMeterOptions::IDC_ONE_PIPE, 0);
+        dlg.CheckDlgButton(CDlgSgGasMeterOptions::IDC_TWO_PIPE, 1);
+        click(CDlgSgGasMeterOptions::IDC_TWO_PIPE);
+        enabledOnTwoPipe = dlg.GetDlgItem(CDlgSgGasMeterOptions::IDC_OUTLET_VALVE)->IsWindowEnabled() != FALSE;
+        dlg.CheckDlgButton(CDlgSgGasMeterOptions::IDC_OUTLET_VALVE, 1);
+        // Back to one pipe: the outlet valve goes.
+        dlg.CheckDlgButton(CDlgSgGasMeterOptions::IDC_TWO_PIPE, 0);
+        dlg.CheckDlgButton(CDlgSgGasMeterOptions::IDC_ONE_PIPE, 1);
+        click(CDlgSgGasMeterOptions::IDC_ONE_PIPE);
+        checkedAfterSwitch = dlg.IsDlgButtonChecked(CDlgSgGasMeterOptions::IDC_OUTLET_VALVE);
+        dlg.CheckDlgButton(CDlgSgGasMeterOptions::IDC_ONE_PIPE, 0);
+        dlg.CheckDlgButton(CDlgSgGasMeterOptions::IDC_TWO_PIPE, 1);
+        click(CDlgSgGasMeterOptions::IDC_TWO_PIPE);
+        dlg.CheckDlgButton(CDlgSgGasMeterOptions::IDC_OUTLET_VALVE, 1);
+        dlg.CheckDlgButton(CDlgSgGasMeterOptions::IDC_REGULATOR, 1);
+    }, true), IDOK);
+    EXPECT_FALSE(enabledOnOnePipe);
+    EXPECT_TRUE(enabledOnTwoPipe);
+    EXPECT_EQ(checkedAfterSwitch, 0u);
+    const SG::tGasMeterData* data = meter.FindGasMeterData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->MeterPipes, 1);
+    EXPECT_EQ(data->OutletShutOff, 1);
+    EXPECT_EQ(data->Regulator, 1);
+
+    // Cancelled: the record as it was.
+    CDlgSgGasMeterOptions cancelled(&meter, nullptr);
+    runModal(cancelled, [&] { cancelled.CheckDlgButton(CDlgSgGasMeterOptions::IDC_REGULATOR, 0); }, false);
+    EXPECT_EQ(meter.FindGasMeterData()->Regulator, 1);
 }

@@ -305,6 +305,14 @@ TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
              GeneratorDialogs().StrangOptions = [](CSgFiler&, int, CWnd*) { return TRUE; };
              generator->RunStrangMenuCommand(CString("StrangOptions"), 0);
          }},
+        {"the consumer valve confirmed unchanged",
+         [&] {
+             GeneratorDialogs().ConsumerArmatures = [](CSgFiler&, SG::tSymbol&, BOOL& changed, CWnd*) {
+                 changed = FALSE;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("ConsumerArmatures"), tSymbolPos(1, 0, R, 0));
+         }},
         {"storey copy closed without copying",
          [&] {
              GeneratorDialogs().CopyStorey = [](CSgFiler&, int, int, CSgUndoHistory&, CWnd*) { return FALSE; };
