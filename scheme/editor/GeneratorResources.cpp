@@ -5,6 +5,7 @@
 #include "scheme/editor/CDlgSgCopyStrang.h"
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
+#include "scheme/editor/CDlgSgHouseConnection.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgWaterHeater.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
@@ -221,6 +222,7 @@ void Register()
         AfxRegisterDialogTemplate(module, CDlgSgCopyStorey::IDD, CDlgSgCopyStorey::Layout());
         AfxRegisterDialogTemplate(module, CDlgConsumerArmaturesHeating::IDD, CDlgConsumerArmaturesHeating::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgGasMeterOptions::IDD, CDlgSgGasMeterOptions::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgHouseConnection::IDD, CDlgSgHouseConnection::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgHotWaterTank::IDD, CDlgSgHotWaterTank::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgWaterHeater::IDD, CDlgSgWaterHeater::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgCopyStrang::IDD, CDlgSgCopyStrang::Layout());

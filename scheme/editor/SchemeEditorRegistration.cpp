@@ -10,6 +10,7 @@
 #include "scheme/editor/CDlgSgCopyStrang.h"
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
+#include "scheme/editor/CDlgSgHouseConnection.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgStoreyOptionsZeq.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
@@ -91,6 +92,18 @@ BOOL runGasMeter(SG::tSymbol& symbol, CWnd* parent)
     return CDlgSgGasMeterOptions(&symbol, parent).DoModal() == IDOK;
 }
 
+// On a copy, so that a cancelled dialog adds no record to the symbol.
+BOOL runHouseConnection(CSgFiler&, SG::tSymbol& symbol, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    const SG::tHouseConnData* stored = symbol.FindHouseConnectionData();
+    SG::tHouseConnData record = stored ? *stored : SG::tHouseConnData();
+    if (CDlgSgHouseConnection(&record, parent).DoModal() != IDOK) return FALSE;
+    symbol.GetHouseConnectionData() = record;
+    return TRUE;
+}
+
 BOOL runHotWaterTank(SG::tHotWaterTankData& record, CWnd* parent)
 {
     GeneratorRes::Register();
@@ -146,6 +159,7 @@ void RegisterSchemeEditor()
     GeneratorDialogs().CopyStorey = runCopyStorey;
     GeneratorDialogs().CopyStrang = runCopyStrang;
     GeneratorDialogs().HotWaterTank = runHotWaterTank;
+    GeneratorDialogs().HouseConnection = runHouseConnection;
     GeneratorDialogs().ConsumerArmatures = runConsumerArmatures;
     GeneratorDialogs().GasMeter = runGasMeter;
     GeneratorDialogs().WaterHeater = runWaterHeater;
@@ -162,6 +176,7 @@ void UnregisterSchemeEditor()
     GeneratorDialogs().CopyStorey = nullptr;
     GeneratorDialogs().CopyStrang = nullptr;
     GeneratorDialogs().HotWaterTank = nullptr;
+    GeneratorDialogs().HouseConnection = nullptr;
     GeneratorDialogs().ConsumerArmatures = nullptr;
     GeneratorDialogs().GasMeter = nullptr;
     GeneratorDialogs().WaterHeater = nullptr;

@@ -7,6 +7,8 @@
 #include "scheme/editor/CDlgConsumerArmaturesHeating.h"
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
+#include "scheme/editor/CDlgSgHouseConnection.h"
+#include "platform/mfc/win/UiScript.h"
 #include "scheme/editor/CDlgSgWaterHeater.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/model/SgSymbol.h"
@@ -168,4 +170,71 @@ TEST_F(ComponentDialogsTest, TheGasMeterAllowsTheOutletValveOnlyOnATwoPipeMeter)
     CDlgSgGasMeterOptions cancelled(&meter, nullptr);
     runModal(cancelled, [&] { cancelled.CheckDlgButton(CDlgSgGasMeterOptions::IDC_REGULATOR, 0); }, false);
     EXPECT_EQ(meter.FindGasMeterData()->Regulator, 1);
+}
+
+TEST_F(ComponentDialogsTest, TheHouseConnectionShowsKilopascalsAndKeepsPascals)
+{
+    using H = CDlgSgHouseConnection;
+    const auto click = [](CWnd& dlg, int id) {
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->GetSafeHwnd()));
+    };
+    const auto text = [](CWnd& dlg, int id) {
+        CString t;
+        dlg.GetDlgItemText(id, t);
+        return t;
+    };
+    // Shown, typed, and the filter group's rules.
+    {
+        SG::tHouseConnData record;
+        record.WaterSoftener = 1;
+        record.Distance5LU = 0.005;
+        H dlg(&record, nullptr);
+        CString pressure, afterMeter, distance, reducerAfterNone, reducerAfterRedfil;
+        EXPECT_EQ(runModal(dlg, [&] {
+            shot(dlg, "4031");
+            pressure = text(dlg, H::IDC_PRESSURE);
+            afterMeter = text(dlg, H::IDC_AFTER_METER);
+            distance = text(dlg, H::IDC_DISTANCE);
+            dlg.SetDlgItemText(H::IDC_PRESSURE, u"600");
+            dlg.CheckDlgButton(H::IDC_REDFIL, 0);
+            dlg.CheckDlgButton(H::IDC_NONE, 1);
+            click(dlg, H::IDC_NONE);
+            reducerAfterNone = text(dlg, H::IDC_REDUCER_SETTING);
+            dlg.CheckDlgButton(H::IDC_NONE, 0);
+            dlg.CheckDlgButton(H::IDC_REDFIL, 1);
+            click(dlg, H::IDC_REDFIL);
+            reducerAfterRedfil = text(dlg, H::IDC_REDUCER_SETTING);
+            dlg.SetDlgItemText(H::IDC_DISTANCE, u"0");
+        }, true), IDOK);
+        EXPECT_EQ(pressure, CString("800"));
+        EXPECT_EQ(afterMeter, CString("715"));
+        EXPECT_EQ(distance, CString("0"));
+        EXPECT_EQ(reducerAfterNone, CString("0"));
+        EXPECT_EQ(reducerAfterRedfil, CString("400"));
+        EXPECT_DOUBLE_EQ(record.MinPressure, 600000.0);
+        EXPECT_DOUBLE_EQ(record.ReducerSetting, 400000.0);
+        EXPECT_DOUBLE_EQ(record.ReducerLoss, 40000.0);
+        EXPECT_DOUBLE_EQ(record.Distance5LU, 0.0001);
+        EXPECT_EQ(record.WaterSoftener, 1);
+    }
+    // Text in a pressure field: the framework's message, the dialog stays; Cancel keeps the record.
+    {
+        SG::tHouseConnData record;
+        H dlg(&record, nullptr);
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDOK);
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            dlg.SetDlgItemText(H::IDC_PRESSURE, u"viel");
+            dlg.SendMessage(WM_COMMAND, IDOK, 0);
+            stayed = dlg.m_hWnd && dlg.IsWindowVisible();
+            if (stayed) dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_TRUE(stayed);
+        EXPECT_DOUBLE_EQ(record.MinPressure, 800000.0);
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text, CString("Geben Sie eine Zahl ein."));
+    }
 }
