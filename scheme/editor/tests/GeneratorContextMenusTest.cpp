@@ -396,3 +396,46 @@ TEST_F(GeneratorContextMenusTest, ANewUsageUnitReachesEverySelectedSymbol)
     EXPECT_EQ(water.filer.Modified, 1);
     Destroy(); // before the drinking-water objects go
 }
+
+TEST_F(GeneratorContextMenusTest, TheMediaOfADrinkingWaterStrangKeepColdWater)
+{
+    scheme.filer.NetType = SG::eNetDrinkingWater;
+    CJozNetDrinkwater waterNet;
+    DrinkingWaterExports waterExports;
+    waterExports.m_pJozModule = &waterNet;
+    ASSERT_NE(Create(), nullptr);
+    const struct {
+        int before;
+        const char* key;
+        int after;
+    } rows[] = {
+        {32, "8", 8}, {32, "32", 16}, {8, "32", 32}, {16, "16", 8}, {8, "16", 16},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        scheme.filer.GetStrangData(0).TW.MaxPipeType = row.before;
+        generator->RunStoreyMenuCommand(CString(row.key), 1);
+        EXPECT_EQ(scheme.filer.GetStrangData(0).TW.MaxPipeType, row.after);
+    }
+    Destroy(); // before the drinking-water objects go
+}
+
+TEST_F(GeneratorContextMenusTest, ALastRadiatorWithoutBranchSymbolIsSetAndTheUserTold)
+{
+    scheme.Radiator(tSymbolPos(1, 0, R, 1), 13).ConnMode = 0;
+    ASSERT_NE(Create(), nullptr);
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDOK);
+        generator->RunSymbolMenuCommand(CString("ConnMode0"), tSymbolPos(1, 0, R, 0));
+        EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 0)).ConnMode, 0);
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text,
+                  CString("Für die Option 'Letzter' ist zusätzlich ein Abzweig-Symbol notwendig."));
+        EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    }
+    // A single one needs no branch symbol.
+    CUiScriptScope quiet;
+    generator->RunSymbolMenuCommand(CString("ConnMode2"), tSymbolPos(1, 0, R, 0));
+    EXPECT_TRUE(quiet->Boxes().empty());
+}
