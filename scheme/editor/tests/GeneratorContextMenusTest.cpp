@@ -439,3 +439,27 @@ TEST_F(GeneratorContextMenusTest, ALastRadiatorWithoutBranchSymbolIsSetAndTheUse
     generator->RunSymbolMenuCommand(CString("ConnMode2"), tSymbolPos(1, 0, R, 0));
     EXPECT_TRUE(quiet->Boxes().empty());
 }
+
+// The drinking-water main manifold's outlet entries come with its section
+// plan ("Per-net scheme drawings: drinking water and heating" turns this
+// test round); the heating manifold offers one entry per strang.
+TEST_F(GeneratorContextMenusTest, TheDrinkingWaterMainManifoldHasNoSectionEntriesYet)
+{
+    EditorScheme water(SG::eNetDrinkingWater);
+    SG::tSymbol& manifold = water.Put(tSymbolPos(0, 0, R, 3), "S_MainManifold");
+    ASSERT_TRUE(manifold.Is(SG::eSymMainManifold));
+    const tMenuEntries waterMenu = BuildSymbolMenu(water.filer, tSymbolPos(0, 0, R, 3), manifold, 0, 8);
+    EXPECT_LT(waterMenu.KeyList().Find(CString("ManifoldSection_")), 0);
+
+    SG::tSymbol& heatingManifold = scheme.Put(tSymbolPos(0, 0, R, 3), "H_MainManifold");
+    scheme.filer.GetStrangData(0).Name = "Nord";
+    scheme.filer.GetStrangData(1).ManifoldSection.Length = 2.5;
+    const tMenuEntries heatingMenu = BuildSymbolMenu(scheme.filer, tSymbolPos(0, 0, R, 3), heatingManifold, 0, 1);
+    const tMenuEntry* first = heatingMenu.Find(CString("ManifoldSection_0"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Text, CString("1. Abgang am Verteiler: Nord..."));
+    ASSERT_NE(heatingMenu.Find(CString("ManifoldSection_1")), nullptr);
+    // The strang whose manifold section has a length is checked.
+    EXPECT_TRUE(heatingMenu.Find(CString("ManifoldSection_1"))->Checked);
+    EXPECT_FALSE(first->Checked);
+}
