@@ -4,16 +4,22 @@
 // and of a snapshot that copies every record.
 // The generator itself at 1280 x 960 pixels, offscreen: the painting of one
 // row into a recording device context, and the refresh of the whole visible
-// grid (every visible row's cells and painting).
+// grid (every visible row's cells and painting), and the entries of a
+// radiator cell's symbol menu; a strang copied onto a new strang; a
+// building of the same size imported and the grid rebuilt.
 
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CDrawRecord.h"
 #include "platform/mfc/win/WndDispatch.h"
 #include "platform/netobjects/CJozNetHeating2.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
+#include "scheme/editor/CDlgSgCopyStrang.h"
 #include "scheme/editor/CSgUndoHistory.h"
+#include "scheme/editor/GeneratorMenuEntries.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/editor/tests/RecordingHeatingExports.h"
+#include "platform/basekit/Node.h"
+#include "scheme/model/SgModelServices.h"
 #include "scheme/model/testsupport/MemoryDocument.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +27,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <memory>
 #include <cstdlib>
 #include <new>
 
@@ -181,7 +188,123 @@ void RefreshGrid(benchmark::State& state)
     state.counters["columns"] = on.generator->GetGrid().GetColumnCount();
 }
 
+// The symbol menu of a radiator cell, without a window: entries, checks
+// and disabled states.
+void RadiatorSymbolMenu(benchmark::State& state)
+{
+    GeneratorOnScheme on; // the heating export object and the drawing as the generator has them
+    const SG::tSymbolPos pos(12, 7, SG::eSideRight, 1);
+    const SG::tSymbol& radiator = on.doc.filer.GetSymbol(pos);
+    size_t entries = 0;
+    for (auto _ : state) {
+        const tMenuEntries menu = BuildSymbolMenu(on.doc.filer, pos, radiator, 0, 1);
+        entries = menu.Entries().size();
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+}
+
+// "CopyStrang" onto a new strang with its undo checkpoint; the copy is
+// rolled back outside the timing.
+void CopyStrangOntoANewStrang(benchmark::State& state)
+{
+    MemoryDocument doc;
+    FillHeating(doc.filer);
+    CSgUndoHistory history(&doc.filer);
+    for (auto _ : state) {
+        history.Record();
+        CDlgSgCopyStrang copy(&doc.filer, nullptr, &history);
+        copy.m_source = 3;
+        copy.m_target = doc.filer.GetStrangCount();
+        if (!copy.Copy()) state.SkipWithError("not copied");
+        state.PauseTiming();
+        history.Rollback();
+        state.ResumeTiming();
+    }
+    state.counters["strangs"] = doc.filer.GetStrangCount();
+}
+
+// Reads the bench building's radiators ("Rad" count:pin:set:output); no manifolds.
+class BenchBuildingReader : public CSgBuildingReader {
+public:
+    BOOL ReadRadiator(const CNode& node, tSgBuildingRadiator& out) override
+    {
+        const CLeaf* leaf = node.FindLeaf(CString("Rad"));
+        if (!leaf) return FALSE;
+        leaf->InitGetValues(u':');
+        leaf->GetFirstValue(out.Count);
+        leaf->GetNextValue(out.Pin);
+        leaf->GetNextValue(out.ConnSetName);
+        int output = 0;
+        leaf->GetNextValue(output);
+        out.Data.HeatOutput = output;
+        return TRUE;
+    }
+    BOOL ReadManifold(const CNode&, tSgBuildingManifold&) override { return FALSE; }
+    void ApplyGlobalArmatures(const CNode&) override {}
+};
+
+// A building of 30 storeys and 40 risers with 16 radiators per riser and
+// storey (8 a side as the import places them).
+std::unique_ptr<CNode> BenchBuilding()
+{
+    auto root = std::make_unique<CNode>(CString("Projekt"));
+    root->AddLeaf(CString("VERSION"), 9);
+    CNode* building = root->AddChild(CString("GEBAEUDE"));
+    CNode* warm = building->AddChild(CString("RootWarm"));
+    warm->AddLeaf(CString("GD"), CString("70:50"));
+    for (int r = 0; r < 40; ++r) {
+        CNode* strang = warm->AddChild(CString("STRANG"));
+        strang->AddLeaf(CString("ProEl"), CString::Formatted("%i:%i:x:Strang %i", r, 5000 + r, r + 1));
+        strang->AddLeaf(CString("GD"), CString("70:50"));
+    }
+    CNode* section = building->AddChild(CString("BAUABSCHNITT"));
+    int pin = 100000;
+    for (int st = 0; st < 30; ++st) {
+        CNode* storey = section->AddChild(CString("GESCHOSS"));
+        storey->AddLeaf(CString("ProEl"), CString::Formatted("%i:%i:x:Geschoss %i", st, 9000 + st, st));
+        storey->AddLeaf(CString("GD"), CString("2.8"));
+        CNode* flat = storey->AddChild(CString("WOHNUNG"));
+        flat->AddLeaf(CString("ProEl"), CString::Formatted("0:%i", 20000 + st));
+        CNode* room = flat->AddChild(CString("RAUM"));
+        for (int r = 0; r < 40; ++r)
+            for (int k = 0; k < 16; ++k) {
+                CNode* surface = room->AddChild(CString("HEIZFLAECHE"));
+                surface->AddLeaf(CString("GD"), CString::Formatted("0:0:%i", 5000 + r));
+                surface->AddLeaf(CString("Rad"), CString::Formatted("1:%i:VK:900", ++pin));
+            }
+    }
+    return root;
+}
+
+// The building imported, then the generator's grid rebuilt.
+void ImportBuildingAndRebuildGrid(benchmark::State& state)
+{
+    GeneratorOnScheme on;
+    if (!on.generator) {
+        state.SkipWithError("no generator");
+        return;
+    }
+    BenchBuildingReader reader;
+    SgModelServices().BuildingReader = &reader;
+    const std::unique_ptr<CNode> building = BenchBuilding();
+    for (auto _ : state) {
+        if (!on.doc.filer.ImportBuilding(*building)) state.SkipWithError("not imported");
+        on.generator->RebuildGrid();
+    }
+    SgModelServices().BuildingReader = nullptr;
+    state.counters["storeys"] = on.doc.filer.GetStoreyCount();
+    state.counters["strangs"] = on.doc.filer.GetStrangCount();
+    int radiators = 0;
+    for (const SG::tStrangSide& side : on.doc.filer.GetStrang(0, 0).Sides)
+        radiators += side.CountSymbolsOfType(SG::eSymRadiator);
+    state.counters["radiators_per_strang_and_storey"] = radiators;
+}
+
 BENCHMARK(PaintRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportBuildingAndRebuildGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyStrangOntoANewStrang)->Unit(benchmark::kMillisecond);
+BENCHMARK(RadiatorSymbolMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckpointUndo)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullSnapshot)->Unit(benchmark::kMillisecond);

@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CDlgSchemeGenerator, CModelessDialog)
     ON_COMMAND(IDC_CMD_LOAD, OnLoad)
     ON_COMMAND(IDC_CMD_SAVE, SaveSchemeFile)
     ON_COMMAND(IDC_CMD_DRAW, OnDraw)
+    ON_COMMAND(IDC_CMD_IMPORT, OnImport)
     ON_COMMAND(IDC_NEW_STRANG_LEFT, OnAddStrang)
     ON_COMMAND(IDC_NEW_STRANG_RIGHT, OnAddStrang)
     ON_COMMAND(IDC_UNDO, OnUndoRedo)
@@ -66,17 +67,6 @@ DWORD helpContext(int netType)
 bool isPlainFileName(const CString& name)
 {
     return !name.IsEmpty() && name.Find('/') < 0 && name.Find('\\') < 0 && name.Find(CString("..")) < 0;
-}
-
-// The slide of the strang valve shown in the bottom storey's strang cell.
-const char* strangValveSlide(int valveType)
-{
-    switch (valveType) {
-    case 1: return "H_STRV_Vert";
-    case 2: return "DIFFREG_Vert";
-    case 3: return "H_701_Vert";
-    default: return nullptr;
-    }
 }
 
 CRect toRect(const tGridRect& r) { return CRect(r.left, r.top, r.right, r.bottom); }
@@ -660,7 +650,8 @@ void CDlgSchemeGenerator::UpdateStrangColumn()
 
     if (m_scheme->NetType == SG::eNetHeating && offset == 0 && storeys > 0)
         if (CSgSymbolButton* bottom = GetButton(0, centre)) {
-            if (const char* valve = data.HZ.ValveType > 0 ? strangValveSlide(data.HZ.ValveType) : nullptr) {
+            const CString valve = data.HZ.ValveType > 0 ? GetStrangValveSlide(data.HZ.ValveType) : CString();
+            if (!valve.IsEmpty()) {
                 bottom->SetWindowText(u"");
                 bottom->SetPipeColours({});
                 bottom->SetSlideFile(m_slidesFolder + valve + ".sld");

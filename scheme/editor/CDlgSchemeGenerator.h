@@ -28,6 +28,7 @@ class CDlgSgSymbols;
 class CDynContextMenu;
 class CSgFiler;
 class CScrollBar;
+class tMenuEntries;
 
 class CDlgSchemeGenerator : public CModelessDialog {
     DECLARE_DYNAMIC(CDlgSchemeGenerator)
@@ -105,6 +106,16 @@ public:
     void OnAddStrang();
     void OnUndoRedo();
     void OnDraw();
+    // --- imports (one undo checkpoint each; refused: back to it) ---
+    // Heating: a building from a project file; the other nets nothing here.
+    void OnImport();
+    // 1 when a scheme was built from the chosen file, else 0 (the user was told).
+    int ImportBuildingFile();
+    // A building dragged from the project tree: 1 when a heating scheme was built.
+    LRESULT OnBuildingDropped(WPARAM wParam, CProElement* element);
+    // The other sanitary net's scheme text (lParam, UTF-16): 1 when taken over.
+    LRESULT OnImportScheme(WPARAM sourceNet, LPARAM text);
+    int ImportSchemeFromNet(int sourceNet, const CString& text);
 
     // --- menus ---
     // The menu at the cursor (position not 0) or at the point it keeps; the
@@ -173,12 +184,20 @@ public:
     const tGeneratorMouseState& GetMouseState() const { return m_mouse; }
     // Highlights and the rubber band draw there instead of the client area.
     void SetOverlayDC(CDC* dc) { m_mouse.OverlayDC = dc; }
-    // The context menus and the section dialog come later: until then they
-    // open nothing and change nothing (FALSE).
+    // The context menus: FALSE when no menu showed or it was dismissed.
     BOOL ShowSymbolMenu(int row, int column);
     BOOL ShowStrangMenu(int strang);
     BOOL ShowStoreyMenu(int row);
+    // The section dialog comes later: until then it opens nothing (FALSE).
     BOOL ShowSectionDialog(const SG::tSymbolPos& pos, int part, int storey, int strang);
+    // The net's strang options; on OK the cells and strang buttons are
+    // refreshed and the scheme marked modified. Takes no checkpoint.
+    BOOL EditStrangOptions(int strang);
+    // A menu command by its key, as if chosen from the menu (with its undo
+    // checkpoint); so the keys without menu entries are reached too.
+    void RunStoreyMenuCommand(const CString& key, int storey);
+    void RunStrangMenuCommand(const CString& key, int strang);
+    void RunSymbolMenuCommand(const CString& key, const SG::tSymbolPos& pos, bool checkColumn = false);
 
     static constexpr COLORREF StoreyRowColour = 0x00FBF3ED;  // RGB(237, 243, 251)
     static constexpr COLORREF SelectionColour = 0x00F2D5C0;  // RGB(192, 213, 242)
@@ -228,6 +247,20 @@ private:
     // A refused or cancelled drop: back to its checkpoint.
     LRESULT refuseDrop();
     void addReporter();
+    // The menu of the entries at the cursor; the decoded key, empty when
+    // dismissed. leftColumn: chosen in the check-mark column.
+    CString runMenu(const tMenuEntries& entries, int& leftColumn);
+    // After a menu command: its checkpoint goes when nothing changed, else
+    // the scheme is marked modified.
+    void finishCommand();
+    void runStoreyCommand(const CString& key, int storey, int strang);
+    void runStrangCommand(const CString& key, int strang);
+    // TRUE when the symbol menu opens again at the same cell.
+    BOOL runSymbolCommand(const CString& key, const SG::tSymbolPos& pos, bool checkColumn);
+    void pasteSymbol(const SG::tSymbolPos& pos);
+    void editHeight(SG::tSymbol& symbol);
+    void editFlatStation(SG::tSymbol& symbol);
+    void editNetCalcProps(SG::tSymbol& symbol, const SG::tSymbolPos& pos);
     void writeScrollInfo(UINT barId, const tGridScrollInfo& info);
 
     CSgFiler* m_scheme = nullptr;

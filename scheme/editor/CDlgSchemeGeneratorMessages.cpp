@@ -38,9 +38,10 @@ LRESULT CDlgSchemeGenerator::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     if (message == WM_COMMAND) return CModelessDialog::WindowProc(message, wParam, lParam);
     const CJozUiModule* module = CJozUiModule::GetImplPtr();
     // The project asks whether a drag may go on (first) and drops a
-    // building (third, built by the import that comes later).
+    // building (third).
     if (const UINT first = module->GetMessageId(0); first && message == first) return lParam == 0 ? TRUE : FALSE;
-    if (const UINT third = module->GetMessageId(2); third && message == third) return 0;
+    if (const UINT third = module->GetMessageId(2); third && message == third)
+        return OnBuildingDropped(wParam, reinterpret_cast<CProElement*>(lParam));
 
     switch (message) {
     case WM_SG_RELOAD: OnReload(); return 0;
@@ -51,7 +52,7 @@ LRESULT CDlgSchemeGenerator::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_SG_SAVE_SCHEME: return OnSaveSchemeMessage(wParam, lParam);
     case WM_SG_SHOW_DRAW_ERRORS: ShowDrawError(); return 0;
-    case WM_SG_IMPORT_SCHEME: return 0; // the import comes later
+    case WM_SG_IMPORT_SCHEME: return OnImportScheme(wParam, lParam);
     case WM_SG_SECTION_MARK:
         HighlightSymbol(SectionDialogState().Pos, SectionDialogState().Part, TRUE);
         return 1;

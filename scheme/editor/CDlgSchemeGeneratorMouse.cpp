@@ -338,9 +338,6 @@ void CDlgSchemeGenerator::OnContextMenu(CWnd* window, CPoint)
     else if (column == m_grid.GetCentreColumn() && pos.Storey >= 0) ShowStoreyMenu(row);
 }
 
-// The context menus and the section dialog come later; until then they open
-// nothing and leave the scheme as it is.
-BOOL CDlgSchemeGenerator::ShowSymbolMenu(int, int) { return FALSE; }
-BOOL CDlgSchemeGenerator::ShowStrangMenu(int) { return FALSE; }
-BOOL CDlgSchemeGenerator::ShowStoreyMenu(int) { return FALSE; }
+// The section dialog comes later; until then it opens nothing and leaves the
+// scheme as it is.
 BOOL CDlgSchemeGenerator::ShowSectionDialog(const SG::tSymbolPos&, int, int, int) { return FALSE; }

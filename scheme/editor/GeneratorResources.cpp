@@ -1,5 +1,19 @@
 #include "scheme/editor/GeneratorResources.h"
 
+#include "scheme/editor/CDlgConsumerArmaturesHeating.h"
+#include "scheme/editor/CDlgSgCopyStorey.h"
+#include "scheme/editor/CDlgSgCopyStrang.h"
+#include "scheme/editor/CDlgSgGasMeterOptions.h"
+#include "scheme/editor/CDlgSgHotWaterTank.h"
+#include "scheme/editor/CDlgSgHouseConnection.h"
+#include "scheme/editor/CDlgSgStoreyOptions.h"
+#include "scheme/editor/CDlgSgWaterHeater.h"
+#include "scheme/editor/CDlgSgStrangOptionsGas.h"
+#include "scheme/editor/CDlgSgStrangOptionsHeating.h"
+#include "scheme/editor/CDlgSgStrangOptionsSanitary.h"
+#include "scheme/editor/CDlgSgStrangOptionsSewerage.h"
+#include "scheme/editor/GeneratorMenuEntries.h"
+
 #include "platform/mfc/win/Cursors.h"
 #include "platform/mfc/win/DialogTemplate.h"
 #include "platform/mfc/win/Resources.h"
@@ -113,6 +127,88 @@ QImage newStrangPicture()
     return image;
 }
 
+// The menu pictures, drawn at their menu sizes.
+QPainter& penned(QPainter& p, const QColor& colour)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(colour, 1));
+    return p;
+}
+
+// A riser line and an arrow across it: the side that is mirrored to the other.
+QImage mirrorPicture(bool left)
+{
+    QImage image = emptyImage(9, 13);
+    QPainter p(&image);
+    penned(p, Qt::black).drawLine(4, 0, 4, 12);
+    p.setPen(QPen(QColor(0, 0, 160), 1));
+    const int from = left ? 0 : 8, to = left ? 8 : 0, tip = left ? -1 : 1;
+    p.drawLine(from, 6, to, 6);
+    p.drawLine(to, 6, to - 2 * tip, 4);
+    p.drawLine(to, 6, to - 2 * tip, 8);
+    return image;
+}
+
+// A radiator with its supply and return: the last on the left, in series,
+// the last on the right.
+QImage radiatorPicture(int mode)
+{
+    QImage image = emptyImage(19, 19);
+    QPainter p(&image);
+    penned(p, Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(5, 3, 8, 12);
+    for (int x = 7; x <= 11; x += 2) p.drawLine(x, 5, x, 13);
+    p.setPen(QPen(QColor(200, 0, 0), 1));
+    if (mode != 2) p.drawLine(0, 5, 4, 5);
+    if (mode != 0) p.drawLine(14, 5, 18, 5);
+    p.setPen(QPen(QColor(0, 0, 200), 1));
+    if (mode != 2) p.drawLine(0, 13, 4, 13);
+    if (mode != 0) p.drawLine(14, 13, 18, 13);
+    return image;
+}
+
+// A branch off a line: to the left, against the flow, to the right.
+QImage branchPicture(int mode)
+{
+    QImage image = emptyImage(27, 10);
+    QPainter p(&image);
+    penned(p, Qt::black).drawLine(0, 8, 26, 8);
+    const int x = mode == 0 ? 6 : mode == 1 ? 13 : 20;
+    p.drawLine(x, 8, x, 1);
+    const int tip = mode == 1 ? 0 : (mode == 0 ? -1 : 1);
+    if (tip != 0) {
+        p.drawLine(x, 1, x + 2 * tip, 3);
+    } else {
+        p.drawLine(x - 2, 3, x, 1);
+        p.drawLine(x + 2, 3, x, 1);
+    }
+    return image;
+}
+
+// Two sheets, the front one over the back one.
+QImage copyPicture()
+{
+    QImage image = emptyImage(16, 13);
+    QPainter p(&image);
+    penned(p, Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(1, 0, 8, 9);
+    p.drawRect(6, 3, 8, 9);
+    return image;
+}
+
+// A red cross.
+QImage removePicture()
+{
+    QImage image = emptyImage(12, 13);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(200, 0, 0), 2));
+    p.drawLine(2, 3, 9, 10);
+    p.drawLine(2, 10, 9, 3);
+    return image;
+}
+
 } // namespace
 
 HINSTANCE ResourceModule() { return reinterpret_cast<HINSTANCE>(&g_resourceModuleTag); }
@@ -123,11 +219,34 @@ void Register()
         const HINSTANCE module = ResourceModule();
         AfxRegisterDialogTemplate(module, IDD_SCHEME_GENERATOR, generatorLayout());
         AfxRegisterDialogTemplate(module, IDD_SYMBOL_PALETTE, paletteLayout());
+        AfxRegisterDialogTemplate(module, CDlgSgCopyStorey::IDD, CDlgSgCopyStorey::Layout());
+        AfxRegisterDialogTemplate(module, CDlgConsumerArmaturesHeating::IDD, CDlgConsumerArmaturesHeating::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgGasMeterOptions::IDD, CDlgSgGasMeterOptions::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgHouseConnection::IDD, CDlgSgHouseConnection::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgHotWaterTank::IDD, CDlgSgHotWaterTank::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgWaterHeater::IDD, CDlgSgWaterHeater::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgCopyStrang::IDD, CDlgSgCopyStrang::Layout());
+        for (UINT id : {CDlgSgStoreyOptions::IDD, CDlgSgStoreyOptions::IDD_PARTNER, CDlgSgStoreyOptions::IDD_VIEW})
+            AfxRegisterDialogTemplate(module, id, CDlgSgStoreyOptions::Layout(id));
+        AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsHeating::IDD, CDlgSgStrangOptionsHeating::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsSanitary::IDD, CDlgSgStrangOptionsSanitary::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsSewerage::IDD, CDlgSgStrangOptionsSewerage::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsGas::IDD, CDlgSgStrangOptionsGas::Layout());
         AfxRegisterCursor(IDC_DRAG_NODROP, dragCursor(Badge::NoDrop), 0, 0);
         AfxRegisterCursor(IDC_DRAG_COPY, dragCursor(Badge::Copy), 0, 0);
         AfxRegisterCursor(IDC_DRAG_MOVE, dragCursor(Badge::Move), 0, 0);
         AfxRegisterCursor(IDC_DRAG_OUTSIDE, dragCursor(Badge::Outside), 0, 0);
         AfxRegisterBitmap(module, IDB_NEW_STRANG, newStrangPicture());
+        AfxRegisterBitmap(module, GeneratorMenuIcons::MirrorLeft, mirrorPicture(true));
+        AfxRegisterBitmap(module, GeneratorMenuIcons::MirrorRight, mirrorPicture(false));
+        AfxRegisterBitmap(module, GeneratorMenuIcons::RadiatorLastLeft, radiatorPicture(0));
+        AfxRegisterBitmap(module, GeneratorMenuIcons::RadiatorInSeries, radiatorPicture(1));
+        AfxRegisterBitmap(module, GeneratorMenuIcons::RadiatorLastRight, radiatorPicture(2));
+        AfxRegisterBitmap(module, GeneratorMenuIcons::BranchLeft, branchPicture(0));
+        AfxRegisterBitmap(module, GeneratorMenuIcons::BranchCounter, branchPicture(1));
+        AfxRegisterBitmap(module, GeneratorMenuIcons::BranchRight, branchPicture(2));
+        AfxRegisterBitmap(module, GeneratorMenuIcons::Copy, copyPicture());
+        AfxRegisterBitmap(module, GeneratorMenuIcons::Remove, removePicture());
         return true;
     }();
     (void)registered;

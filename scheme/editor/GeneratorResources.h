@@ -22,6 +22,7 @@ constexpr UINT IDC_PALETTE_PLACE = 2683;   // hidden placeholder of the palette
 constexpr UINT IDC_VSCROLL = 2686;
 
 // Commands of the generator without buttons in the embedded layout.
+constexpr UINT IDC_CMD_IMPORT = 2530;
 constexpr UINT IDC_CMD_LOAD = 2533;
 constexpr UINT IDC_CMD_SAVE = 2534;
 constexpr UINT IDC_CMD_NEW = 2535;

@@ -18,7 +18,9 @@ void AppendPart(CString& text, const CString& part)
     text += part;
 }
 
-CString ValveTypeText(int type)
+} // namespace
+
+CString GetStrangValveText(int type)
 {
     switch (type) {
     case 0: return Translate("kein Ventil");
@@ -29,7 +31,7 @@ CString ValveTypeText(int type)
     }
 }
 
-CString ControlValveTypeText(int type)
+CString GetControlValveText(int type)
 {
     switch (type) {
     case 0: return Translate("kein Ventil");
@@ -39,7 +41,15 @@ CString ControlValveTypeText(int type)
     }
 }
 
-} // namespace
+CString GetStrangValveSlide(int type)
+{
+    switch (type) {
+    case 1: return CString("H_STRV_Vert");
+    case 2: return CString("DIFFREG_Vert");
+    case 3: return CString("H_701_Vert");
+    default: return CString();
+    }
+}
 
 CString FormatSectionCaption(const SG::tSection& section)
 {
@@ -90,13 +100,13 @@ CString GetStrangTooltip(const CSgFiler& scheme, int strang)
     CString text = data.Name;
     const auto add = [&text](const CString& part) { text += CString::Formatted(", %s", part); };
     if (data.HZ.ValveType > 0) {
-        const CString valve = ValveTypeText(data.HZ.ValveType);
+        const CString valve = GetStrangValveText(data.HZ.ValveType);
         if (!valve.IsEmpty()) add(valve);
     }
     if (scheme.Is(SG::eNetHeating)) text += CString::Formatted(", %.0f°/%.0f°", data.HZ.VLTemp, data.HZ.RLTemp);
     if (data.HZ.SingleMixed) add(Translate("Separater Abgang am Hauptverteiler"));
     if (data.HZ.ControlValveType > 0) {
-        const CString valve = ControlValveTypeText(data.HZ.ControlValveType);
+        const CString valve = GetControlValveText(data.HZ.ControlValveType);
         if (!valve.IsEmpty()) add(valve);
     }
     if (data.HZ.Filter) add(Translate("Schmutzfänger"));

@@ -24,6 +24,12 @@ CString FormatRadiatorTooltip(const SG::tRadiatorData& radiator);
 // The strang's name with its valve, temperatures (heating), separate outlet,
 // control valve and filter; empty for an invalid strang.
 CString GetStrangTooltip(const CSgFiler& scheme, int strang);
+// The heating strang valve kinds 0 to 3 ("kein Ventil" ... "Absperrarmatur"),
+// the control valve kinds 0 to 2, and the slide of a strang valve kind;
+// empty for any other value.
+CString GetStrangValveText(int type);
+CString GetControlValveText(int type);
+CString GetStrangValveSlide(int type);
 // The "DisplayName" of the block in the symbol files, translated; the block
 // name when the symbol files do not know the block.
 CString GetDisplayName(const CString& blockName);

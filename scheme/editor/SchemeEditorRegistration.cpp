@@ -5,7 +5,22 @@
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/Resources.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
+#include "scheme/editor/CDlgConsumerArmaturesHeating.h"
+#include "scheme/editor/CDlgSgCopyStorey.h"
+#include "scheme/editor/CDlgSgCopyStrang.h"
+#include "scheme/editor/CDlgSgGasMeterOptions.h"
+#include "scheme/editor/CDlgSgHotWaterTank.h"
+#include "scheme/editor/CDlgSgHouseConnection.h"
+#include "scheme/editor/CDlgSgStoreyOptions.h"
+#include "scheme/editor/CDlgSgStoreyOptionsZeq.h"
+#include "scheme/editor/CDlgSgStrangOptionsGas.h"
+#include "scheme/editor/CDlgSgStrangOptionsHeating.h"
+#include "scheme/editor/CDlgSgStrangOptionsSanitary.h"
+#include "scheme/editor/CDlgSgStrangOptionsSewerage.h"
+#include "scheme/editor/CDlgSgWaterHeater.h"
+#include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/GeneratorResources.h"
+#include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/JozUiHooks.h"
 
 #include <memory>
@@ -25,6 +40,108 @@ CDlgSchemeGenerator* createSchemeGenerator(CSgFiler* filer, CWnd* parent, int te
     return dialog.release();
 }
 
+// The strang options of the scheme's net, modal over the generator.
+BOOL runStrangOptions(CSgFiler& scheme, int strang, CWnd* parent)
+{
+    if (!scheme.IsValidStrang(strang)) return FALSE;
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    SG::tStrangData* data = &scheme.GetStrangData(strang);
+    switch (scheme.NetType) {
+    case SG::eNetDrinkingWater: return CDlgSgStrangOptionsSanitary(&scheme, strang, parent).DoModal() == IDOK;
+    case SG::eNetHeating: return CDlgSgStrangOptionsHeating(data, parent).DoModal() == IDOK;
+    case SG::eNetGas: return CDlgSgStrangOptionsGas(data, parent).DoModal() == IDOK;
+    case SG::eNetWasteWater: return CDlgSgStrangOptionsSewerage(data, parent).DoModal() == IDOK;
+    default: return FALSE;
+    }
+}
+
+BOOL runCopyStorey(CSgFiler& scheme, int storey, int strang, CSgUndoHistory& history, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    CDlgSgCopyStorey dialog(&scheme, parent, &history);
+    dialog.m_source = storey;
+    dialog.m_strang = strang;
+    return dialog.DoModal() == IDOK;
+}
+
+BOOL runCopyStrang(CSgFiler& scheme, int strang, CSgUndoHistory& history, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    CDlgSgCopyStrang dialog(&scheme, parent, &history);
+    dialog.m_source = strang;
+    return dialog.DoModal() == IDOK;
+}
+
+BOOL runConsumerArmatures(CSgFiler&, SG::tSymbol& symbol, BOOL& changed, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    CDlgConsumerArmaturesHeating dialog(&symbol, parent);
+    const bool ok = dialog.DoModal() == IDOK;
+    changed = dialog.changed ? TRUE : FALSE;
+    return ok;
+}
+
+BOOL runGasMeter(SG::tSymbol& symbol, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    return CDlgSgGasMeterOptions(&symbol, parent).DoModal() == IDOK;
+}
+
+// On a copy, so that a cancelled dialog adds no record to the symbol.
+BOOL runHouseConnection(CSgFiler&, SG::tSymbol& symbol, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    const SG::tHouseConnData* stored = symbol.FindHouseConnectionData();
+    SG::tHouseConnData record = stored ? *stored : SG::tHouseConnData();
+    if (CDlgSgHouseConnection(&record, parent).DoModal() != IDOK) return FALSE;
+    symbol.GetHouseConnectionData() = record;
+    return TRUE;
+}
+
+BOOL runHotWaterTank(SG::tHotWaterTankData& record, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    return CDlgSgHotWaterTank(&record, parent).DoModal() == IDOK;
+}
+
+BOOL runWaterHeater(CString& text, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    return CDlgSgWaterHeater(&text, parent).DoModal() == IDOK;
+}
+
+// The storey options at the position, modal over the generator.
+BOOL runStoreyOptions(CSgFiler& scheme, const SG::tSymbolPos& pos, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    CDlgSgStoreyOptions dialog(&scheme, parent);
+    dialog.m_pos.Storey = pos.Storey;
+    dialog.m_pos.Strang = pos.Strang;
+    return dialog.DoModal() == IDOK;
+}
+
+// The storey settings page of the plug-in's view: a child that goes with
+// its window.
+CWnd* createStoreyOptions(CSgFiler* filer, CWnd* parent, int templateId)
+{
+    if (!filer || templateId != static_cast<int>(CDlgSgStoreyOptions::IDD_VIEW)) return nullptr;
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    auto dialog = std::make_unique<CDlgSgStoreyOptionsZeq>(filer, parent);
+    if (!dialog->Create(static_cast<UINT>(templateId), parent) || !dialog->GetSafeHwnd()) return nullptr;
+    dialog->HandOverToWindow();
+    return dialog.release();
+}
+
 void showError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
 // A scheme the drawing's check refuses (for example "Es fehlt ein Kanalanschluss.").
 void showWarning(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }
@@ -37,6 +154,16 @@ void RegisterSchemeEditor()
     JozUiHooks().CreateSchemeGenerator = createSchemeGenerator;
     JozUiHooks().ShowError = showError;
     JozUiHooks().ShowWarning = showWarning;
+    GeneratorDialogs().StrangOptions = runStrangOptions;
+    GeneratorDialogs().StoreyOptions = runStoreyOptions;
+    GeneratorDialogs().CopyStorey = runCopyStorey;
+    GeneratorDialogs().CopyStrang = runCopyStrang;
+    GeneratorDialogs().HotWaterTank = runHotWaterTank;
+    GeneratorDialogs().HouseConnection = runHouseConnection;
+    GeneratorDialogs().ConsumerArmatures = runConsumerArmatures;
+    GeneratorDialogs().GasMeter = runGasMeter;
+    GeneratorDialogs().WaterHeater = runWaterHeater;
+    JozUiHooks().CreateStoreyOptions = createStoreyOptions;
 }
 
 void UnregisterSchemeEditor()
@@ -44,5 +171,15 @@ void UnregisterSchemeEditor()
     JozUiHooks().CreateSchemeGenerator = nullptr;
     JozUiHooks().ShowError = nullptr;
     JozUiHooks().ShowWarning = nullptr;
+    GeneratorDialogs().StrangOptions = nullptr;
+    GeneratorDialogs().StoreyOptions = nullptr;
+    GeneratorDialogs().CopyStorey = nullptr;
+    GeneratorDialogs().CopyStrang = nullptr;
+    GeneratorDialogs().HotWaterTank = nullptr;
+    GeneratorDialogs().HouseConnection = nullptr;
+    GeneratorDialogs().ConsumerArmatures = nullptr;
+    GeneratorDialogs().GasMeter = nullptr;
+    GeneratorDialogs().WaterHeater = nullptr;
+    JozUiHooks().CreateStoreyOptions = nullptr;
     UnregisterSymbolPropsLoader();
 }

@@ -5,3 +5,9 @@ SG::tSymbol& SymbolClipboard()
     static SG::tSymbol clipboard;
     return clipboard;
 }
+
+tSymbolClipboardState& SymbolClipboardState()
+{
+    static tSymbolClipboardState state;
+    return state;
+}

@@ -152,7 +152,7 @@ void WriteHouseConn(Out& node, const SG::tHouseConnData& d)
 {
     Writer w(node, "HouseConnection"_n);
     w << d.MinPressure << d.ReducerSetting << d.PressureMode << d.LineLoss << d.MeterLoss << d.ReducerLoss
-      << d.Distance5LU << d.FilterReducerKind << d.HasFilter << d.HasReducer << d.HasBooster << d.Extra
+      << d.Distance5LU << d.FilterReducerKind << d.HasFilter << d.HasReducer << d.HasBooster << d.WaterSoftener
       << d.BoosterSetting;
 }
 
@@ -171,7 +171,7 @@ void ReadHouseConn(const Leaf& leaf, SG::tHouseConnData& d)
     r.Int(d.HasFilter);
     r.Int(d.HasReducer);
     r.Int(d.HasBooster);
-    r.Int(d.Extra);
+    r.Int(d.WaterSoftener);
     r.Dbl(d.BoosterSetting);
 }
 

@@ -21,7 +21,7 @@ struct tHouseConnData {
     int HasFilter = 1;
     int HasReducer = 1;
     int HasBooster = 0;
-    int Extra = 0;               // stored and read with the record, not edited
+    int WaterSoftener = 0;       // 1: a water softener follows the house connection
 
     double GetPressureAfterMeter() const
     {

@@ -1,8 +1,7 @@
 // The plug-ins' views as the workbench makes them: found through the
 // project's view registrations, created offscreen as children of a window,
 // driven through their messages. The scheme view hosts the generator of
-// the loaded scheme module; the settings views stay empty while the scheme
-// module offers no settings windows.
+// the loaded scheme module; the storey settings view hosts its storey page.
 
 #include "SchemeViewFixture.h"
 #include "platform/mfc/win/MessageBox.h"
@@ -166,16 +165,32 @@ TEST_P(SchemeViewTest, FullPaperFlagsAreReadAtConstructionAndWrittenAtDestructio
 
 // The scheme module makes no settings windows yet: both views stand empty,
 // and their data exchange passes in both directions.
-TEST_P(SchemeViewTest, SettingsViewsWithoutTheSchemeModulesWindowsStayEmpty)
+TEST_P(SchemeViewTest, TheStoreySettingsViewHostsTheStoreyPageWhichRefusesABadHeight)
 {
-    for (int type : {PRO_GEBAEUDE_ROOT, PRO_GESCHOSS}) {
-        SCOPED_TRACE(type);
-        CView* view = MakeView(type, 1);
-        ASSERT_NE(view, nullptr);
-        EXPECT_EQ(FirstChild(view), nullptr);
-        EXPECT_TRUE(view->UpdateData(TRUE));
-        EXPECT_TRUE(view->UpdateData(FALSE));
-    }
+    CView* view = MakeView(PRO_GESCHOSS, 1);
+    ASSERT_NE(view, nullptr);
+    CWnd* page = FirstChild(view);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetDlgItem(2666), nullptr); // "Abhangdecke"
+    EXPECT_TRUE(view->UpdateData(FALSE));
+    EXPECT_TRUE(view->UpdateData(TRUE));
+    page->SetDlgItemText(2666, u"hoch");
+    CUiScriptScope script;
+    script->AnswerMessageBox(IDOK);
+    EXPECT_EQ(page->SendMessage(WM_SG_STOREY_OPTIONS_SAVE), 0);
+    script->AnswerMessageBox(IDOK);
+    EXPECT_FALSE(view->UpdateData(TRUE));
+    EXPECT_EQ(script->Boxes().size(), 2u);
+}
+
+TEST_P(SchemeViewTest, TheBuildingSettingsViewStaysEmptyUntilTheSchemeOptionsAreBuilt)
+{
+    // The scheme option pages are not built yet: the hook makes none.
+    CView* view = MakeView(PRO_GEBAEUDE_ROOT, 1);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(FirstChild(view), nullptr);
+    EXPECT_TRUE(view->UpdateData(TRUE));
+    EXPECT_TRUE(view->UpdateData(FALSE));
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, SchemeViewTest, ::testing::ValuesIn(kPlugins),

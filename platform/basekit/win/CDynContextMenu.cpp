@@ -12,12 +12,13 @@ CDynContextMenu::CDynContextMenu(bool bAnswerKeys) : m_answerKeys(bAnswerKeys) {
 
 CDynContextMenu::~CDynContextMenu() = default;
 
-void CDynContextMenu::AddMenuItem(const CString& key, const CString& text, UINT, int nFlag, HINSTANCE)
+void CDynContextMenu::AddMenuItem(const CString& key, const CString& text, UINT nBitmapId, int nFlag, HINSTANCE)
 {
     if (GetItemCount() >= kMaxEntries) return;
     Entry e;
     e.key = key;
     e.text = text;
+    e.bitmap = nBitmapId;
     e.isDefault = nFlag == 0;
     m_entries.push_back(e);
     m_keyList += key + CString(";");
@@ -84,6 +85,7 @@ void CDynContextMenu::build()
         const UINT id = static_cast<UINT>(i + 1);
         m_menu->AppendMenu(flags, id, e.text.GetString());
         if (e.isDefault) m_menu->SetDefaultItem(id);
+        if (e.bitmap) m_menu->SetMenuItemBitmap(id, e.bitmap); // unregistered: no picture
     }
 }
 

@@ -7,8 +7,9 @@
 // AddMenuItem's flag: 1 a plain entry, 0 the menu's default entry (shown in
 // bold). setMenuItemState(key, state, mode): mode 0 sets the check mark
 // (state 8 = checked, 0 = not), mode 3 enables (state != 0) or disables
-// (state 0) the entry. The bitmap id and resource handle of an entry are
-// accepted; the menu shows no pictures.
+// (state 0) the entry. An entry whose bitmap id names a registered bitmap
+// resource shows that picture; the resource handle is accepted and unused
+// (look-ups go through the resource chain).
 
 #include "platform/mfc/CString.h"
 #include "platform/mfc/win/CMenu.h"
@@ -47,6 +48,7 @@ private:
     struct Entry {
         CString key;
         CString text;
+        UINT bitmap = 0;
         bool separator = false;
         bool isDefault = false;
         bool checked = false;

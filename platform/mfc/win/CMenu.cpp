@@ -6,6 +6,8 @@
 #include "platform/mfc/win/WndDispatch.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QPixmap>
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
@@ -19,6 +21,7 @@ struct MenuItemData {
     UINT id = 0;
     CString text;
     HMENU popup = nullptr;
+    UINT bitmap = 0; // a registered bitmap resource shown beside the text
 };
 
 struct MenuData {
@@ -121,6 +124,8 @@ void buildQMenu(QMenu& menu, HMENU h, std::map<QAction*, UINT>& ids)
             continue;
         }
         QAction* a = menu.addAction(item.text.ToQString());
+        if (const QImage* picture = item.bitmap ? AfxFindBitmapResource(item.bitmap) : nullptr)
+            a->setIcon(QIcon(QPixmap::fromImage(*picture)));
         a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
         if (item.flags & MF_CHECKED) {
             a->setCheckable(true);
@@ -345,6 +350,15 @@ BOOL CMenu::CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT n
     return TRUE;
 }
 
+BOOL CMenu::SetMenuItemBitmap(UINT nID, UINT nBitmapId)
+{
+    std::lock_guard lock(MenuStore::get().mutex);
+    MenuItemData* item = locate(m_hMenu, nID, MF_BYCOMMAND);
+    if (!item || !AfxFindBitmapResource(nBitmapId)) return FALSE;
+    item->bitmap = nBitmapId;
+    return TRUE;
+}
+
 BOOL CMenu::SetDefaultItem(UINT uItem, BOOL fByPos)
 {
     MenuStore& s = MenuStore::get();
@@ -423,11 +437,15 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
             std::lock_guard lock(s.mutex);
             for (const MenuItemData& item : s.find(self)->items) {
                 shown.texts.push_back(item.text);
+                shown.bitmaps.push_back(item.bitmap);
                 shown.ids.push_back(item.popup || (item.flags & MF_SEPARATOR) ? 0 : item.id);
             }
         }
         UINT answer = 0;
-        shown.scripted = script.TakeMenuAnswer(answer);
+        bool onText = false;
+        shown.scripted = script.TakeMenuAnswer(shown, answer, onText);
+        // A choice on the entry's text lies well right of the check-mark column.
+        if (shown.scripted && onText) SetCursorPos(x + 100, y);
         chosen = shown.scripted ? answer : 0;
         // A disabled or missing item cannot be chosen.
         if (chosen && (!locate(self, chosen, 0) || (GetMenuState(chosen, 0) & (MF_GRAYED | MF_DISABLED)))) chosen = 0;

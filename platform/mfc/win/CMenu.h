@@ -58,6 +58,9 @@ public:
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
     BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags);
     BOOL SetDefaultItem(UINT uItem, BOOL fByPos = FALSE);
+    // The item shows the registered bitmap resource beside its text; FALSE
+    // (nothing changed) without such an item or bitmap.
+    BOOL SetMenuItemBitmap(UINT nID, UINT nBitmapId);
     UINT GetMenuItemCount() const;
     // 0 for separators, -1 for submenus.
     UINT GetMenuItemID(int nPos) const;

@@ -43,11 +43,21 @@ bool CUiScript::TakeBoxAnswer(int& answer)
     return true;
 }
 
-bool CUiScript::TakeMenuAnswer(UINT& answer)
+bool CUiScript::TakeMenuAnswer(const ShownMenu& menu, UINT& answer, bool& onText)
 {
     if (m_menuAnswers.empty()) return false;
-    answer = m_menuAnswers.front();
+    const MenuAnswer taken = m_menuAnswers.front();
     m_menuAnswers.pop_front();
+    answer = taken.id;
+    onText = taken.onText;
+    if (taken.byText) {
+        answer = 0;
+        for (size_t i = 0; i < menu.texts.size() && i < menu.ids.size(); ++i)
+            if (menu.ids[i] != 0 && menu.texts[i] == taken.text) {
+                answer = menu.ids[i];
+                break;
+            }
+    }
     return true;
 }
 

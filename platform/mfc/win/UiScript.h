@@ -27,6 +27,7 @@ public:
     struct ShownMenu {
         std::vector<CString> texts; // top-level items, separators as empty text
         std::vector<UINT> ids;      // 0 for separators and submenus
+        std::vector<UINT> bitmaps;  // the picture's resource id, 0 for none
         UINT answer = 0;
         bool scripted = false;
     };
@@ -59,7 +60,14 @@ public:
 
     void AnswerMessageBox(int result) { m_boxAnswers.push_back(result); }
     // 0 dismisses the menu.
-    void ChooseMenuItem(UINT id) { m_menuAnswers.push_back(id); }
+    void ChooseMenuItem(UINT id) { m_menuAnswers.push_back({id, CString(), false, false}); }
+    // The entry whose text is this one (none of that text: dismissed). A
+    // scripted choice leaves the cursor at the menu's point, that is in the
+    // check-mark column; onText moves it onto the entry's text.
+    void ChooseMenuItemByText(const CString& text, bool onText = false)
+    {
+        m_menuAnswers.push_back({0, text, true, onText});
+    }
     // An empty path cancels the dialog.
     void ChooseFile(const CString& path) { m_fileAnswers.push_back(path); }
     // The action a print dialog ends with (0 cancel, 1 print, 2 apply). With
@@ -88,7 +96,9 @@ public:
 
     // Used by the boxes, menus and dialogs themselves.
     bool TakeBoxAnswer(int& answer);
-    bool TakeMenuAnswer(UINT& answer);
+    // The answer for a menu of these entries (ids as in ShownMenu); onText
+    // tells whether the choice was made on the entry's text.
+    bool TakeMenuAnswer(const ShownMenu& menu, UINT& answer, bool& onText);
     bool TakeFileAnswer(CString& answer);
     bool TakeCheckAnswer(bool& ticked);
     bool TakePrintAnswer(unsigned long& action, CString& pdfFile);
@@ -103,7 +113,13 @@ private:
     void end();
     int m_depth = 0;
     std::deque<int> m_boxAnswers;
-    std::deque<UINT> m_menuAnswers;
+    struct MenuAnswer {
+        UINT id;
+        CString text;
+        bool byText;
+        bool onText;
+    };
+    std::deque<MenuAnswer> m_menuAnswers;
     std::deque<CString> m_fileAnswers;
     std::deque<bool> m_checkAnswers;
     struct PrintAnswer {

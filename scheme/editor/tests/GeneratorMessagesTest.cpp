@@ -91,7 +91,7 @@ const std::vector<MessageCase>& MessageCases()
          [](CDlgSchemeGenerator&, EditorScheme& s) { EXPECT_EQ(s.filer.Settings.PageInd, 3); }},
         {"draw errors without a drawing mark nothing", Id(WM_SG_SHOW_DRAW_ERRORS), 0, Value(0), 0,
          [](CDlgSchemeGenerator& g, EditorScheme&) { EXPECT_EQ(g.GetSelectedStrang(), 0); }},
-        {"import answers 0 and changes nothing", Id(WM_SG_IMPORT_SCHEME), 0, Value(0), 0, nullptr},
+        {"an import without a text answers 0 and changes nothing", Id(WM_SG_IMPORT_SCHEME), 0, Value(0), 0, nullptr},
         {"section mark highlights the section's line", Id(WM_SG_SECTION_MARK), 0, Value(0), 1,
          [](CDlgSchemeGenerator& g, EditorScheme&) {
              EXPECT_EQ(g.GetMouseState().HighlightedSymbol, Pos(1, 0, R, 0));
@@ -100,7 +100,7 @@ const std::vector<MessageCase>& MessageCases()
         {"the project's first message: may go on without an element", Registered("SgTestFirst"), 0, Value(0), TRUE,
          nullptr},
         {"the project's first message: not with one", Registered("SgTestFirst"), 0, Value(5), FALSE, nullptr},
-        {"the project's building drop answers 0 until the import", Registered("SgTestThird"), 0, Value(5), 0, nullptr},
+        {"the project's building drop without an element answers 0", Registered("SgTestThird"), 0, Value(0), 0, nullptr},
         {"a symbol drop from no cell and no palette does nothing", Id(WM_SG_DROP_SYMBOL), DropIds(6000, 4999), Value(0), 0, nullptr},
     };
     return cases;

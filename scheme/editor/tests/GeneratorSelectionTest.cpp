@@ -111,14 +111,18 @@ TEST_F(GeneratorSelectionTest, CtrlClickTwiceRestoresAndShiftSelectsTheKeysBetwe
         ClickCell(Pos(2, 0, R, 1)); // another storey
         EXPECT_EQ(generator->GetSelection().size(), 4u);
     }
-    // A plain click ends the selection and opens no menu yet.
+    // A plain click ends the selection and opens the symbol menu; dismissed,
+    // it changes nothing.
     CUiScriptScope script;
     const CString before = scheme.Text();
+    const int depth = generator->GetHistory().GetUndoCount();
     ClickCell(Pos(0, 0, L, 0));
     EXPECT_TRUE(generator->GetSelection().empty());
     EXPECT_EQ(Colour(Pos(1, 0, R, 4)), 0u);
-    EXPECT_TRUE(script->Menus().empty());
+    ASSERT_EQ(script->Menus().size(), 1u);
+    EXPECT_EQ(script->Menus()[0].texts.front(), CString("Bauteildaten..."));
     EXPECT_EQ(scheme.Text(), before);
+    EXPECT_EQ(generator->GetHistory().GetUndoCount(), depth);
 }
 
 TEST_F(GeneratorSelectionTest, TheRubberBandSelectsTheSymbolsItTouches)
@@ -150,17 +154,25 @@ TEST_F(GeneratorSelectionTest, ABandWithCtrlAddsToTheSelection)
     EXPECT_EQ(generator->GetSelection(), (tSelection{Pos(1, 0, R, 2), Pos(0, 0, L, 0)}));
 }
 
-TEST_F(GeneratorSelectionTest, RightClicksOpenNothingYet)
+TEST_F(GeneratorSelectionTest, RightClicksOpenTheSymbolStrangAndStoreyMenus)
 {
     CUiScriptScope script;
     const CString before = scheme.Text();
     const int centre = generator->GetGrid().GetCentreColumn();
+    const int depth = generator->GetHistory().GetUndoCount();
+    const std::vector<CString> firstTexts{CString("Heizkörperdaten..."), CString("Strangoptionen..."),
+                                          CString("Geschoss einfügen")};
+    int i = 0;
     for (CWnd* clicked : {static_cast<CWnd*>(Cell(Pos(1, 0, R, 0))), static_cast<CWnd*>(generator->GetStrangButton(1)),
                           static_cast<CWnd*>(generator->GetButton(3, centre))}) {
         generator->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(clicked->GetSafeHwnd()), MAKELPARAM(10, 10));
-        EXPECT_TRUE(script->Menus().empty());
+        ASSERT_EQ(script->Menus().size(), static_cast<size_t>(i + 1));
+        EXPECT_EQ(script->Menus()[i].texts.front(), firstTexts[i]);
+        // Dismissed: nothing changed, no undo step.
         EXPECT_EQ(scheme.Text(), before);
+        EXPECT_EQ(generator->GetHistory().GetUndoCount(), depth);
         EXPECT_EQ(generator->GetSelectedStrang(), 0);
+        ++i;
     }
 }
 

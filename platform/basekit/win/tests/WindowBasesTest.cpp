@@ -5,6 +5,7 @@
 #include "platform/basekit/win/AdvMessageBox.h"
 #include "platform/basekit/win/CDynAboutBox.h"
 #include "platform/basekit/win/CDynContextMenu.h"
+#include "platform/mfc/win/Resources.h"
 #include "platform/basekit/win/CDynSplashWnd.h"
 #include "platform/basekit/win/CHelpManager.h"
 #include "platform/basekit/win/CPrintEngine.h"
@@ -83,6 +84,26 @@ TEST_F(WindowBasesTest, ContextMenuAnswersTheKeyOfTheScriptedEntry)
     EXPECT_EQ(menu.getCommandFromContextMenu(0), CString());
     ASSERT_EQ(script->Menus().size(), 3u);
     EXPECT_EQ(script->Menus()[0].texts.size(), 4u);
+}
+
+TEST_F(WindowBasesTest, ContextMenuShowsThePicturesThatAreRegistered)
+{
+    constexpr UINT kPicture = 61001;
+    QImage picture(12, 13, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    static char module;
+    AfxRegisterBitmap(reinterpret_cast<HINSTANCE>(&module), kPicture, picture);
+    CDynContextMenu menu(true);
+    menu.AddMenuItem(CString("Remove"), CString("Entfernen"), kPicture, 1, nullptr);
+    menu.AddMenuItem(CString("Copy"), CString("Kopieren"), 61002, 1, nullptr); // none registered
+    menu.AddMenuItem(CString("Plain"), CString("Einfach"));
+    ASSERT_TRUE(menu.InitMenu(&owner, FALSE));
+    menu.setMenuItemState(CString("Copy"), MF_CHECKED, 0); // a rebuild keeps the pictures
+    CUiScriptScope script;
+    script->ChooseMenuItemByText(CString("Kopieren"));
+    EXPECT_EQ(menu.getCommandFromContextMenu(1), CString("Copy"));
+    ASSERT_EQ(script->Menus().size(), 1u);
+    EXPECT_EQ(script->Menus()[0].bitmaps, (std::vector<UINT>{kPicture, 0, 0}));
 }
 
 TEST_F(WindowBasesTest, ContextMenuFromTextEntries)

@@ -104,6 +104,28 @@ TEST_F(MenuBoxTest, ScriptedPopupChoiceIsReturnedAndRecorded)
     EXPECT_TRUE(owner.commands.empty()); // TPM_RETURNCMD only answers
 }
 
+TEST_F(MenuBoxTest, AChoiceByTextPicksThatEntryAndMayMoveTheCursorOntoIt)
+{
+    CUiScriptScope script;
+    script->ChooseMenuItemByText(CString(u"&Einfügen"), true);
+    script->ChooseMenuItemByText(CString("Löschen"));      // greyed: nothing
+    script->ChooseMenuItemByText(CString("Ausschneiden")); // no such entry: dismissed
+    script->ChooseMenuItemByText(CString(u"&Kopieren"));
+    owner.pasteEnabled = true;
+    SetCursorPos(40, 50);
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 40, 50, &owner), static_cast<BOOL>(ID_PASTE));
+    POINT cursor{0, 0};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, 140);
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 40, 50, &owner), 0);
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 40, 50, &owner), 0);
+    SetCursorPos(40, 50);
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 40, 50, &owner), static_cast<BOOL>(ID_COPY));
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, 40); // the check-mark column
+    EXPECT_EQ(script->UnscriptedCount(), 0);
+}
+
 TEST_F(MenuBoxTest, ChoicesOfDisabledItemsAndDismissalGiveZero)
 {
     CUiScriptScope script;

@@ -1,0 +1,465 @@
+// The generator's storey, strang and symbol menus: their entries as one
+// table, and their commands as another, each with the scheme, the modified
+// flag, the undo depth and the placed flags after it, undone and redone.
+
+#include "platform/mfc/win/UiScript.h"
+#include "scheme/editor/CDlgSgCopyStorey.h"
+#include "scheme/editor/GeneratorDialogs.h"
+#include "scheme/editor/GeneratorMenuEntries.h"
+#include "scheme/editor/SymbolClipboard.h"
+#include "platform/netobjects/CJozNetDrinkwater.h"
+#include "scheme/editor/tests/DrinkingWaterExports.h"
+#include "scheme/editor/tests/GeneratorWindowFixture.h"
+#include "scheme/model/SgPropertyBlocks.h"
+#include "scheme/model/SgStorey.h"
+#include "scheme/model/SgStrangSide.h"
+#include "scheme/model/SgSymbolProps.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using SG::tSymbolPos;
+constexpr SG::ESide L = SG::eSideLeft;
+constexpr SG::ESide R = SG::eSideRight;
+
+struct tShownMenu {
+    CString keys;
+    std::vector<CString> checked;
+    std::vector<CString> disabled;
+};
+
+tShownMenu shown(const tMenuEntries& menu)
+{
+    tShownMenu s;
+    s.keys = menu.KeyList();
+    for (const tMenuEntry& e : menu.Entries()) {
+        if (e.Checked) s.checked.push_back(e.Key);
+        if (e.Disabled) s.disabled.push_back(e.Key);
+    }
+    return s;
+}
+
+} // namespace
+
+class GeneratorContextMenusTest : public GeneratorWindowTest {
+protected:
+    void SetUp() override
+    {
+        GeneratorWindowTest::SetUp();
+        SymbolClipboard() = SG::tSymbol();
+        SymbolClipboardState() = tSymbolClipboardState();
+    }
+    void TearDown() override
+    {
+        GeneratorDialogs().InputText = nullptr;
+        GeneratorDialogs().InputNumber = nullptr;
+        SymbolClipboard() = SG::tSymbol();
+        SymbolClipboardState() = tSymbolClipboardState();
+        GeneratorWindowTest::TearDown();
+    }
+    // Opens the symbol menu of the cell and picks the entry of that text.
+    BOOL pickOnSymbol(const tSymbolPos& pos, const char* text, bool onText = true)
+    {
+        int row = 0, column = 0;
+        EXPECT_TRUE(generator->FindCell(Cell(pos)->GetDlgCtrlID(), row, column));
+        CUiScript::Instance().ChooseMenuItemByText(CString(text), onText);
+        return generator->ShowSymbolMenu(row, column);
+    }
+};
+
+TEST_F(GeneratorContextMenusTest, TheEntriesOfEachMenu)
+{
+    ASSERT_NE(Create(), nullptr);
+    EditorScheme water(SG::eNetDrinkingWater);
+    water.filer.GetStrangData(0).TW.MaxPipeType = 16;
+    EditorScheme waste(SG::eNetWasteWater);
+    SG::tSymbol none;
+    const struct {
+        const char* name;
+        std::function<tMenuEntries()> build;
+        const char* keys;
+        std::vector<CString> checked;
+        std::vector<CString> disabled;
+    } rows[] = {
+        {"heating storey row: a linked radiator keeps the strang",
+         [&] { return BuildStoreyMenu(scheme.filer, 1, 0); },
+         "InsertStorey;RemoveStorey;CopyStorey;RemoveSymbols;StoreyOptions;StrangOptions;StrangMaterial;CopyStrang;"
+         "RemoveStrang;",
+         {},
+         {CString("RemoveStrang")}},
+        {"the row above the top storey", [&] { return BuildStoreyMenu(scheme.filer, 3, 0); }, "InsertStorey;", {}, {}},
+        {"no menu for a strang outside the scheme", [&] { return BuildStoreyMenu(scheme.filer, 1, 5); }, "", {}, {}},
+        {"drinking water up to warm water, mirror only the side with symbols",
+         [&] { return BuildStoreyMenu(water.filer, 1, 0); },
+         "8;16;32;InsertStorey;RemoveStorey;CopyStorey;RemoveSymbols;MirrorRightSide;StoreyOptions;StrangOptions;"
+         "StrangMaterial;CopyStrang;RemoveStrang;",
+         {CString("8"), CString("16")},
+         {}},
+        {"waste water has no storey options", [&] { return BuildStoreyMenu(waste.filer, 0, 0); },
+         "InsertStorey;RemoveStorey;CopyStorey;RemoveSymbols;MirrorLeftSide;StrangOptions;StrangMaterial;CopyStrang;"
+         "RemoveStrang;",
+         {},
+         {}},
+        {"heating strang button", [&] { return BuildStrangMenu(scheme.filer, 1); },
+         "StrangOptions;CopyStrang;InsertStrang;RemoveStrang;", {}, {CString("RemoveStrang")}},
+        {"heating radiator cell", [&] {
+             return BuildSymbolMenu(scheme.filer, tSymbolPos(1, 0, R, 0), scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 0)),
+                                    0, 1);
+         },
+         "RadiatorProps;ConnMode0;ConnMode1;ConnMode2;", {CString("ConnMode1")}, {}},
+        {"an empty cell offers nothing", [&] { return BuildSymbolMenu(scheme.filer, tSymbolPos(1, 0, R, 1), none, 0, 1); },
+         "", {}, {}},
+        {"two cells selected in drinking water: only a new usage unit", [&] {
+             return BuildSymbolMenu(water.filer, tSymbolPos(1, 0, R, 0), water.filer.GetSymbol(tSymbolPos(1, 0, R, 0)), 2,
+                                    8);
+         },
+         "CreateUsageUnit;", {}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const tShownMenu menu = shown(row.build());
+        EXPECT_EQ(menu.keys, CString(row.keys));
+        EXPECT_EQ(menu.checked, row.checked);
+        EXPECT_EQ(menu.disabled, row.disabled);
+    }
+    // The pictures of the storey menu's remove and copy entries.
+    const tMenuEntries storeyMenu = BuildStoreyMenu(scheme.filer, 1, 0);
+    EXPECT_EQ(storeyMenu.Find(CString("RemoveStorey"))->Bitmap, GeneratorMenuIcons::Remove);
+    EXPECT_EQ(storeyMenu.Find(CString("CopyStorey"))->Bitmap, GeneratorMenuIcons::Copy);
+}
+
+TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothStates)
+{
+    ASSERT_NE(Create(), nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        std::function<void()> check; // the facts after the command
+        std::vector<std::string> structural;
+        std::vector<std::pair<int, int>> placed;
+        int steps = 1; // undo steps the commands take
+    } rows[] = {
+        {"insert a storey",
+         [&] {
+             CUiScript::Instance().ChooseMenuItemByText(CString("Geschoss einfügen"));
+             generator->ShowStoreyMenu(1);
+         },
+         [&] { EXPECT_EQ(scheme.filer.GetStoreyCount(), 4); },
+         {"InsertStorey 1"},
+         {}},
+        {"remove a storey, Yes",
+         [&] {
+             CUiScript::Instance().ChooseMenuItemByText(CString("Geschoss entfernen"));
+             CUiScript::Instance().AnswerMessageBox(IDYES);
+             generator->ShowStoreyMenu(0);
+         },
+         [&] { EXPECT_EQ(scheme.filer.GetStoreyCount(), 2); },
+         {"RemoveStorey 0"},
+         {}},
+        {"copy a storey's strang into the two storeys above, one of them new",
+         [&] {
+             GeneratorDialogs().CopyStorey = [](CSgFiler& s, int storey, int strang, CSgUndoHistory& h, CWnd*) {
+                 CDlgSgCopyStorey dialog(&s, nullptr, &h);
+                 dialog.m_source = storey;
+                 dialog.m_strang = strang;
+                 dialog.m_target = storey + 1;
+                 dialog.m_count = 2;
+                 return dialog.Copy();
+             };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Geschossinhalt kopieren..."));
+             generator->ShowStoreyMenu(1);
+         },
+         [&] {
+             EXPECT_EQ(scheme.filer.GetStoreyCount(), 4);
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(3, 0, R, 0)).BlockName, CString("Radiator1"));
+         },
+         {"InsertStorey 3"},
+         {}},
+        {"clear a storey's content", [&] { generator->RunStoreyMenuCommand(CString("RemoveSymbols"), 1); },
+         [&] { EXPECT_EQ(scheme.Side(1, 0, R).Symbols.GetSize(), 0); }, {}, {}},
+        {"insert a strang",
+         [&] {
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strang einfügen"));
+             generator->ShowStrangMenu(1);
+         },
+         [&] { EXPECT_EQ(scheme.filer.GetStrangCount(), 3); },
+         {"InsertStrang 1"},
+         {}},
+        {"the last radiator on the left", [&] { pickOnSymbol(tSymbolPos(1, 0, R, 0), "Letzter Heizkörper (links)"); },
+         [&] { EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 0)).ConnMode, 0); }, {}, {}},
+        {"remove a radiator: the keys behind move down, the radiator is reported not placed",
+         [&] { generator->RunSymbolMenuCommand(CString("RemoveSymbol"), tSymbolPos(1, 0, R, 0)); },
+         [&] {
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 1)).BlockName, CString("H_Ventil"));
+             EXPECT_FALSE(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 0)).Is(SG::eSymRadiator));
+         },
+         {},
+         {{11, 0}}},
+        {"insert an empty slot", [&] { generator->RunSymbolMenuCommand(CString("InsertSymbol"), tSymbolPos(1, 0, R, 0)); },
+         [&] { EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 1)).Pin, 11); }, {}, {}},
+        {"copy and paste: the copy loses its project link",
+         [&] {
+             generator->RunSymbolMenuCommand(CString("CopySymbol"), tSymbolPos(1, 0, R, 0));
+             generator->RunSymbolMenuCommand(CString("PasteSymbol"), tSymbolPos(2, 0, R, 0));
+         },
+         [&] {
+             const SG::tSymbol& pasted = scheme.filer.GetSymbol(tSymbolPos(2, 0, R, 0));
+             EXPECT_TRUE(pasted.Is(SG::eSymRadiator));
+             EXPECT_EQ(pasted.Pin, 0);
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 0)).Pin, 11);
+         },
+         {},
+         {}},
+        {"cut and paste: the radiator keeps its link and is placed again",
+         [&] {
+             generator->RunSymbolMenuCommand(CString("CutSymbol"), tSymbolPos(1, 0, R, 0));
+             generator->RunSymbolMenuCommand(CString("PasteSymbol"), tSymbolPos(2, 0, R, 0));
+         },
+         [&] {
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(2, 0, R, 0)).Pin, 11);
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 1)).BlockName, CString("H_Ventil"));
+         },
+         {},
+         {{11, 0}, {11, 1}},
+         2},
+        {"a height of 1200.7 stores 1200",
+         [&] {
+             GeneratorDialogs().InputNumber = [](const CString&, const CString&, const CString& unit, double& value, CWnd*) {
+                 EXPECT_EQ(unit, CString("mm"));
+                 value = 1200.7;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("Height"), tSymbolPos(1, 0, R, 2));
+         },
+         [&] {
+             const SG::tSymbol& valve = scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 2));
+             ASSERT_TRUE(valve.HasProps());
+             EXPECT_EQ(valve.GetProps()->Height, 1200);
+         },
+         {},
+         {}},
+    };
+    const CString before = scheme.Text();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CUiScriptScope script;
+        scheme.zeq.Structural.clear();
+        heating.PlacedReports.clear();
+        const int depth = generator->GetHistory().GetUndoCount();
+        row.run();
+        EXPECT_EQ(script->UnscriptedCount(), 0);
+        row.check();
+        EXPECT_EQ(scheme.filer.Modified, 1);
+        EXPECT_EQ(generator->GetHistory().GetUndoCount(), depth + row.steps);
+        EXPECT_EQ(scheme.zeq.Structural, row.structural);
+        EXPECT_EQ(heating.PlacedReports, row.placed);
+        const CString after = scheme.Text();
+        for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Undo(TRUE), 1);
+        EXPECT_EQ(scheme.Text(), before);
+        for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Redo(), 1);
+        EXPECT_EQ(scheme.Text(), after);
+        for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Undo(FALSE), 1);
+        EXPECT_EQ(scheme.Text(), before);
+        generator->GetHistory().Clear();
+        scheme.filer.Modified = 0;
+        generator->RefreshGrid();
+        GeneratorDialogs().InputNumber = nullptr;
+    }
+}
+
+TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
+{
+    ASSERT_NE(Create(), nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } rows[] = {
+        {"remove a storey, No",
+         [&] {
+             CUiScript::Instance().ChooseMenuItemByText(CString("Geschoss entfernen"));
+             CUiScript::Instance().AnswerMessageBox(IDNO);
+             generator->ShowStoreyMenu(1);
+         }},
+        {"a dismissed menu",
+         [&] {
+             CUiScript::Instance().ChooseMenuItem(0);
+             generator->ShowStoreyMenu(1);
+         }},
+        {"a disabled entry cannot be chosen",
+         [&] {
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strang entfernen"));
+             generator->ShowStrangMenu(0);
+         }},
+        {"copy only fills the clipboard",
+         [&] { generator->RunSymbolMenuCommand(CString("CopySymbol"), tSymbolPos(1, 0, R, 0)); }},
+        {"strang options cancelled",
+         [&] {
+             GeneratorDialogs().StrangOptions = [](CSgFiler&, int, CWnd*) { return FALSE; };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strangoptionen..."));
+             generator->ShowStrangMenu(0);
+         }},
+        {"strang options confirmed unchanged",
+         [&] {
+             GeneratorDialogs().StrangOptions = [](CSgFiler&, int, CWnd*) { return TRUE; };
+             generator->RunStrangMenuCommand(CString("StrangOptions"), 0);
+         }},
+        {"the consumer valve confirmed unchanged",
+         [&] {
+             GeneratorDialogs().ConsumerArmatures = [](CSgFiler&, SG::tSymbol&, BOOL& changed, CWnd*) {
+                 changed = FALSE;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("ConsumerArmatures"), tSymbolPos(1, 0, R, 0));
+         }},
+        {"storey copy closed without copying",
+         [&] {
+             GeneratorDialogs().CopyStorey = [](CSgFiler&, int, int, CSgUndoHistory&, CWnd*) { return FALSE; };
+             generator->RunStoreyMenuCommand(CString("CopyStorey"), 1);
+         }},
+        {"the height cancelled",
+         [&] {
+             GeneratorDialogs().InputNumber = [](const CString&, const CString&, const CString&, double&, CWnd*) {
+                 return FALSE;
+             };
+             generator->RunSymbolMenuCommand(CString("Height"), tSymbolPos(1, 0, R, 2));
+         }},
+        {"the height confirmed unchanged",
+         [&] {
+             GeneratorDialogs().InputNumber = [](const CString&, const CString&, const CString&, double&, CWnd*) {
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("Height"), tSymbolPos(1, 0, R, 2));
+         }},
+    };
+    const CString before = scheme.Text();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CUiScriptScope script;
+        row.run();
+        EXPECT_EQ(scheme.Text(), before);
+        EXPECT_EQ(scheme.filer.Modified, 0);
+        EXPECT_EQ(generator->GetHistory().GetUndoCount(), 0);
+        EXPECT_TRUE(scheme.zeq.Structural.empty());
+        EXPECT_TRUE(heating.PlacedReports.empty());
+        GeneratorDialogs().InputNumber = nullptr;
+    }
+}
+
+TEST_F(GeneratorContextMenusTest, TheLoopModeCyclesUnderTheSchemeSettingAndTheMenuOpensAgain)
+{
+    scheme.filer.NetType = SG::eNetDrinkingWater;
+    scheme.filer.Settings.TW.LoopConnection = 1;
+    CJozNetDrinkwater waterNet;
+    DrinkingWaterExports waterExports;
+    waterExports.m_pJozModule = &waterNet;
+    ASSERT_NE(Create(), nullptr);
+    const tSymbolPos pos(1, 0, R, 2);
+    SG::tSymbol& symbol = scheme.filer.GetSymbol(pos);
+    symbol.LoopMode[0] = -1;
+    CUiScriptScope script;
+    generator->RunSymbolMenuCommand(CString("LoopModeKw"), pos);
+    EXPECT_EQ(symbol.LoopMode[0], 0);
+    generator->RunSymbolMenuCommand(CString("LoopModeKw"), pos);
+    EXPECT_EQ(symbol.LoopMode[0], -1);
+    EXPECT_EQ(generator->GetHistory().GetUndoCount(), 2);
+    Destroy(); // before the drinking-water objects go
+}
+
+TEST_F(GeneratorContextMenusTest, ANewUsageUnitReachesEverySelectedSymbol)
+{
+    scheme.filer.NetType = SG::eNetDrinkingWater;
+    EditorScheme& water = scheme;
+    CJozNetDrinkwater waterNet;
+    DrinkingWaterExports waterExports;
+    waterExports.m_pJozModule = &waterNet;
+    ASSERT_NE(Create(), nullptr);
+    const std::vector<tSymbolPos> selected{tSymbolPos(1, 0, R, 0), tSymbolPos(1, 0, R, 2)};
+    generator->OnSelectSymbols(2, selected.data());
+    CString proposed;
+    GeneratorDialogs().InputText = [&](const CString& caption, const CString& prompt, CString& text, CWnd*) {
+        EXPECT_EQ(caption, CString("Nutzungseinheit"));
+        EXPECT_EQ(prompt, CString("Bezeichnung"));
+        proposed = text;
+        text = CString("Wohnung 1");
+        return TRUE;
+    };
+    CUiScriptScope script;
+    generator->RunSymbolMenuCommand(CString("CreateUsageUnit"), tSymbolPos(1, 0, R, 0));
+    EXPECT_EQ(proposed, CString("Nutzungseinheit 1"));
+    ASSERT_EQ(water.filer.UsageUnits.GetSize(), 1);
+    const int id = water.filer.UsageUnits[0].Id;
+    EXPECT_EQ(water.filer.UsageUnits[0].Name, CString("Wohnung 1"));
+    for (const tSymbolPos& pos : selected) EXPECT_EQ(water.filer.GetSymbol(pos).ConsumUnitId, id);
+    EXPECT_TRUE(generator->GetSelection().empty());
+    EXPECT_EQ(water.filer.Modified, 1);
+    Destroy(); // before the drinking-water objects go
+}
+
+TEST_F(GeneratorContextMenusTest, TheMediaOfADrinkingWaterStrangKeepColdWater)
+{
+    scheme.filer.NetType = SG::eNetDrinkingWater;
+    CJozNetDrinkwater waterNet;
+    DrinkingWaterExports waterExports;
+    waterExports.m_pJozModule = &waterNet;
+    ASSERT_NE(Create(), nullptr);
+    const struct {
+        int before;
+        const char* key;
+        int after;
+    } rows[] = {
+        {32, "8", 8}, {32, "32", 16}, {8, "32", 32}, {16, "16", 8}, {8, "16", 16},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        scheme.filer.GetStrangData(0).TW.MaxPipeType = row.before;
+        generator->RunStoreyMenuCommand(CString(row.key), 1);
+        EXPECT_EQ(scheme.filer.GetStrangData(0).TW.MaxPipeType, row.after);
+    }
+    Destroy(); // before the drinking-water objects go
+}
+
+TEST_F(GeneratorContextMenusTest, ALastRadiatorWithoutBranchSymbolIsSetAndTheUserTold)
+{
+    scheme.Radiator(tSymbolPos(1, 0, R, 1), 13).ConnMode = 0;
+    ASSERT_NE(Create(), nullptr);
+    {
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDOK);
+        generator->RunSymbolMenuCommand(CString("ConnMode0"), tSymbolPos(1, 0, R, 0));
+        EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 0)).ConnMode, 0);
+        ASSERT_EQ(script->Boxes().size(), 1u);
+        EXPECT_EQ(script->Boxes()[0].text,
+                  CString("Für die Option 'Letzter' ist zusätzlich ein Abzweig-Symbol notwendig."));
+        EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    }
+    // A single one needs no branch symbol.
+    CUiScriptScope quiet;
+    generator->RunSymbolMenuCommand(CString("ConnMode2"), tSymbolPos(1, 0, R, 0));
+    EXPECT_TRUE(quiet->Boxes().empty());
+}
+
+// The drinking-water main manifold's outlet entries come with its section
+// plan ("Per-net scheme drawings: drinking water and heating" turns this
+// test round); the heating manifold offers one entry per strang.
+TEST_F(GeneratorContextMenusTest, TheDrinkingWaterMainManifoldHasNoSectionEntriesYet)
+{
+    EditorScheme water(SG::eNetDrinkingWater);
+    SG::tSymbol& manifold = water.Put(tSymbolPos(0, 0, R, 3), "S_MainManifold");
+    ASSERT_TRUE(manifold.Is(SG::eSymMainManifold));
+    const tMenuEntries waterMenu = BuildSymbolMenu(water.filer, tSymbolPos(0, 0, R, 3), manifold, 0, 8);
+    EXPECT_LT(waterMenu.KeyList().Find(CString("ManifoldSection_")), 0);
+
+    SG::tSymbol& heatingManifold = scheme.Put(tSymbolPos(0, 0, R, 3), "H_MainManifold");
+    scheme.filer.GetStrangData(0).Name = "Nord";
+    scheme.filer.GetStrangData(1).ManifoldSection.Length = 2.5;
+    const tMenuEntries heatingMenu = BuildSymbolMenu(scheme.filer, tSymbolPos(0, 0, R, 3), heatingManifold, 0, 1);
+    const tMenuEntry* first = heatingMenu.Find(CString("ManifoldSection_0"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Text, CString("1. Abgang am Verteiler: Nord..."));
+    ASSERT_NE(heatingMenu.Find(CString("ManifoldSection_1")), nullptr);
+    // The strang whose manifold section has a length is checked.
+    EXPECT_TRUE(heatingMenu.Find(CString("ManifoldSection_1"))->Checked);
+    EXPECT_FALSE(first->Checked);
+}
