@@ -82,6 +82,66 @@ private:
     std::unordered_map<Key, std::vector<std::pair<AcGePoint3d, AcDbObjectId>>, KeyHash> m_ends;
 };
 
+// A riser piece as its section sees it: its span along the riser and the
+// short pieces merged into it.
+struct tRiserPiece {
+    tLineSeg Seg;
+    std::vector<AcDbObjectId> Merged;
+};
+
+// Whether the ends a and b lie on the two points of one inline symbol: a
+// symbol with exactly two universal connection points (a valve in the
+// riser), not a tee or a cross of the fittings.
+bool JoinedByInlineSymbol(CPipeConnector& connector, const AcGePoint3d& a, const AcGePoint3d& b)
+{
+    AcDbObjectId ownerA, attributeA, ownerB, attributeB;
+    if (!connector.FindConnectionAtPoint(a, ownerA, attributeA) || !connector.FindConnectionAtPoint(b, ownerB, attributeB))
+        return false;
+    if (ownerA.isNull() || ownerA != ownerB || attributeA == attributeB) return false;
+    CArrayEx<ConnTypes::tAttrData> points;
+    return connector.GetConnectionPoints(ownerA, 1024, FALSE, points) == 2;
+}
+
+// The pieces of a riser line group; a piece shorter than `limit` that meets
+// a neighbour across an inline symbol is merged into it: the neighbour's span
+// reaches on to the short piece's far end. What lies between a tee and the
+// valve beside it is no storey's piece of its own.
+std::vector<tRiserPiece> MergeShortPieces(const AcDbObjectIdArray& ids, double limit)
+{
+    std::vector<tRiserPiece> pieces;
+    for (int k = 0; k < ids.length(); ++k) {
+        tRiserPiece p;
+        if (p.Seg.Read(ids[k])) pieces.push_back(p);
+    }
+    CPipeConnector& connector = *CPipeConnector::GetInstance();
+    std::vector<bool> alive(pieces.size(), true);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < pieces.size() && !merged; ++i) {
+            for (size_t j = 0; j < pieces.size() && !merged; ++j) {
+                if (i == j || !alive[i] || !alive[j]) continue;
+                tRiserPiece& shorter = pieces[i];
+                tRiserPiece& other = pieces[j];
+                if (shorter.Seg.Length() >= limit || shorter.Seg.Length() > other.Seg.Length()) continue;
+                for (int a = 0; a < 2 && !merged; ++a)
+                    for (int b = 0; b < 2 && !merged; ++b) {
+                        if (!JoinedByInlineSymbol(connector, shorter.Seg.GetEdgePoint(a), other.Seg.GetEdgePoint(b)))
+                            continue;
+                        other.Seg.SetEdgePoint(b, shorter.Seg.GetEdgePoint(1 - a));
+                        other.Merged.push_back(shorter.Seg.id);
+                        other.Merged.insert(other.Merged.end(), shorter.Merged.begin(), shorter.Merged.end());
+                        alive[i] = false;
+                        merged = true;
+                    }
+            }
+        }
+    }
+    std::vector<tRiserPiece> out;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (alive[i]) out.push_back(pieces[i]);
+    return out;
+}
+
 } // namespace
 
 void CSgDrawing::RunAutoFittings()
@@ -157,12 +217,15 @@ void CSgDrawing::AssignRiserPieces(int riser, int medium, const AcDbObjectIdArra
 {
     struct Piece {
         tLineSeg Seg;
+        std::vector<AcDbObjectId> Merged;
         int Range[2] = {-1, -1};
     };
     std::vector<Piece> covered;
-    for (int k = 0; k < pieces.length(); ++k) {
+    for (const tRiserPiece& riserPiece : MergeShortPieces(pieces, 200.0 * m_state->DrawingUnit)) {
         Piece p;
-        if (!p.Seg.Read(pieces[k]) || !GetSegmentStoreyRange(p.Seg, p.Range)) continue;
+        p.Seg = riserPiece.Seg;
+        p.Merged = riserPiece.Merged;
+        if (!GetSegmentStoreyRange(p.Seg, p.Range)) continue;
         if (p.Range[0] < 0 || p.Range[1] < p.Range[0]) continue;
         // A piece within one storey and shorter than half its height belongs
         // to the storey below.
@@ -198,6 +261,12 @@ void CSgDrawing::AssignRiserPieces(int riser, int medium, const AcDbObjectIdArra
         const SG::tStrang* cellar = p.Range[0] == 0 ? GetStoreyStrang(0, riser) : nullptr;
         LabelPipe(medium, section, p.Seg.id, cellar && cellar->Section.Length > 0.0 ? 0 : -1);
         kept.append(p.Seg.id);
+        // A merged short piece is part of this piece's section: it carries the
+        // pipe record of a short line and no section of its own.
+        for (const AcDbObjectId& id : p.Merged) {
+            LabelShortLine(medium, id);
+            kept.append(id);
+        }
     }
 }
 
