@@ -89,23 +89,13 @@ struct tRiserPiece {
     std::vector<AcDbObjectId> Merged;
 };
 
-// Whether the ends a and b lie on the two points of one inline symbol: a
-// symbol with exactly two universal connection points (a valve in the
-// riser), not a tee or a cross of the fittings.
-bool JoinedByInlineSymbol(CPipeConnector& connector, const AcGePoint3d& a, const AcGePoint3d& b)
-{
-    AcDbObjectId ownerA, attributeA, ownerB, attributeB;
-    if (!connector.FindConnectionAtPoint(a, ownerA, attributeA) || !connector.FindConnectionAtPoint(b, ownerB, attributeB))
-        return false;
-    if (ownerA.isNull() || ownerA != ownerB || attributeA == attributeB) return false;
-    CArrayEx<ConnTypes::tAttrData> points;
-    return connector.GetConnectionPoints(ownerA, 1024, FALSE, points) == 2;
-}
-
 // The pieces of a riser line group; a piece shorter than `limit` that meets
-// a neighbour across an inline symbol is merged into it: the neighbour's span
-// reaches on to the short piece's far end. What lies between a tee and the
-// valve beside it is no storey's piece of its own.
+// a neighbour across an inline symbol (exactly two universal connection
+// points: a valve in the riser, not a tee or a cross of the fittings) is
+// merged into it: the neighbour's span reaches on to the short piece's far
+// end. What lies between a tee and the valve beside it is no storey's piece
+// of its own. Each end is looked up once; a symbol joins the two pieces
+// whose ends lie on its two points.
 std::vector<tRiserPiece> MergeShortPieces(const AcDbObjectIdArray& ids, double limit)
 {
     std::vector<tRiserPiece> pieces;
@@ -113,32 +103,52 @@ std::vector<tRiserPiece> MergeShortPieces(const AcDbObjectIdArray& ids, double l
         tRiserPiece p;
         if (p.Seg.Read(ids[k])) pieces.push_back(p);
     }
+    struct tEnd {
+        size_t Piece;
+        AcGePoint3d At;
+        AcDbObjectId Attribute;
+    };
     CPipeConnector& connector = *CPipeConnector::GetInstance();
-    std::vector<bool> alive(pieces.size(), true);
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < pieces.size() && !merged; ++i) {
-            for (size_t j = 0; j < pieces.size() && !merged; ++j) {
-                if (i == j || !alive[i] || !alive[j]) continue;
-                tRiserPiece& shorter = pieces[i];
-                tRiserPiece& other = pieces[j];
-                if (shorter.Seg.Length() >= limit || shorter.Seg.Length() > other.Seg.Length()) continue;
-                for (int a = 0; a < 2 && !merged; ++a)
-                    for (int b = 0; b < 2 && !merged; ++b) {
-                        if (!JoinedByInlineSymbol(connector, shorter.Seg.GetEdgePoint(a), other.Seg.GetEdgePoint(b)))
-                            continue;
-                        other.Seg.SetEdgePoint(b, shorter.Seg.GetEdgePoint(1 - a));
-                        other.Merged.push_back(shorter.Seg.id);
-                        other.Merged.insert(other.Merged.end(), shorter.Merged.begin(), shorter.Merged.end());
-                        alive[i] = false;
-                        merged = true;
-                    }
-            }
+    std::vector<AcDbObjectId> symbols; // in the order first met
+    std::unordered_map<AcDbObjectId, std::vector<tEnd>> endsAt;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (const AcGePoint3d& at : {pieces[i].Seg.start, pieces[i].Seg.end}) {
+            AcDbObjectId owner, attribute;
+            if (!connector.FindConnectionAtPoint(at, owner, attribute) || owner.isNull()) continue;
+            std::vector<tEnd>& ends = endsAt[owner];
+            if (ends.empty()) symbols.push_back(owner);
+            ends.push_back({i, at, attribute});
         }
+    std::vector<size_t> into(pieces.size());
+    for (size_t i = 0; i < into.size(); ++i) into[i] = i;
+    auto root = [&](size_t i) {
+        while (into[i] != i) i = into[i];
+        return i;
+    };
+    // The edge of a (merged) span that lies nearer the point.
+    auto edgeAt = [](const tLineSeg& seg, const AcGePoint3d& p) { return seg.start.distanceTo(p) <= seg.end.distanceTo(p) ? 0 : 1; };
+    for (const AcDbObjectId& symbol : symbols) {
+        const std::vector<tEnd>& ends = endsAt[symbol];
+        if (ends.size() != 2 || ends[0].Attribute == ends[1].Attribute) continue;
+        const size_t a = root(ends[0].Piece), b = root(ends[1].Piece);
+        if (a == b) continue;
+        const bool aShorter = pieces[a].Seg.Length() <= pieces[b].Seg.Length();
+        const size_t s = aShorter ? a : b, l = aShorter ? b : a;
+        if (pieces[s].Seg.Length() >= limit) continue;
+        CArrayEx<ConnTypes::tAttrData> points;
+        if (connector.GetConnectionPoints(symbol, 1024, FALSE, points) != 2) continue;
+        const AcGePoint3d& atShort = aShorter ? ends[0].At : ends[1].At;
+        const AcGePoint3d& atLong = aShorter ? ends[1].At : ends[0].At;
+        tRiserPiece& shorter = pieces[s];
+        tRiserPiece& other = pieces[l];
+        other.Seg.SetEdgePoint(edgeAt(other.Seg, atLong), shorter.Seg.GetEdgePoint(1 - edgeAt(shorter.Seg, atShort)));
+        other.Merged.push_back(shorter.Seg.id);
+        other.Merged.insert(other.Merged.end(), shorter.Merged.begin(), shorter.Merged.end());
+        into[s] = l;
     }
     std::vector<tRiserPiece> out;
     for (size_t i = 0; i < pieces.size(); ++i)
-        if (alive[i]) out.push_back(pieces[i]);
+        if (into[i] == i) out.push_back(pieces[i]);
     return out;
 }
 
