@@ -21,13 +21,13 @@ CString layerCode(const tvkBaseLayerPartManager* manager, const CString& code)
     return code.IsEmpty() ? CString() : manager->getLayerkuerzel(manager->getAtDictkuerzel(code, working()));
 }
 
-CString composedName(const char16_t* trade, const char16_t* component, const char16_t* medium)
+CString composedName(const char16_t* trade, const char16_t* component, const char16_t* medium,
+                     AcDbObjectId storeyId = AcDbObjectId::kNull)
 {
     const CString mediumCode = text(medium) == "$OHNE$" ? CString() : text(medium);
     const bool sheet = !trade && !medium;
-    const CString storey =
-        sheet ? CString() : tvkGeschossManager::instance()->getLayerkuerzel(
-                                tvkGeschossManager::instance()->getActSelection(working()));
+    if (storeyId.isNull()) storeyId = tvkGeschossManager::instance()->getActSelection(working());
+    const CString storey = sheet ? CString() : tvkGeschossManager::instance()->getLayerkuerzel(storeyId);
     return tvkFrameworkManager::instance()->composeLayername(
         storey, CString(), layerCode(tvkGewerkeManager::instance(), text(trade)), CString(),
         layerCode(tvkKomponentenManager::instance(), text(component)),
@@ -59,9 +59,15 @@ CString GetLayerNameFor(const char16_t* trade, const char16_t* component, const 
 
 AcDbObjectId GetLayerId(const char16_t* trade, const char16_t* component, const char16_t* medium, BOOL create)
 {
+    return GetLayerIdInStorey(AcDbObjectId::kNull, trade, component, medium, create);
+}
+
+AcDbObjectId GetLayerIdInStorey(AcDbObjectId storey, const char16_t* trade, const char16_t* component,
+                                const char16_t* medium, BOOL create)
+{
     AcDbDatabase* db = working();
     if (!db) return AcDbObjectId::kNull;
-    const CString name = composedName(trade, component, medium);
+    const CString name = composedName(trade, component, medium, storey);
     if (name.IsEmpty()) return AcDbObjectId::kNull;
     const AcDbObjectId existing = tvkLayerUtil::getLayerId(name, 257, db);
     if (!existing.isNull() || !create) return existing;

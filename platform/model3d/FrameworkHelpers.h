@@ -19,6 +19,10 @@ namespace FrameworkHelpers {
 // The layer's id; with create FALSE only an existing layer. Null when the
 // name would be empty or there is no working database.
 AcDbObjectId GetLayerId(const char16_t* trade, const char16_t* component, const char16_t* medium, BOOL create);
+// The same in the given storey (a storey record's id); the active storey
+// when it is null.
+AcDbObjectId GetLayerIdInStorey(AcDbObjectId storey, const char16_t* trade, const char16_t* component,
+                                const char16_t* medium, BOOL create);
 // The layer's name (nothing is made; `create` is the callers' and unused).
 CString GetLayerNameFor(const char16_t* trade, const char16_t* component, const char16_t* medium, BOOL create);
 

@@ -277,6 +277,19 @@ AcDbObjectId tvkGeschossManager::getAtNummer(int number, AcDbDatabase* pDb) cons
     return AcDbObjectId::kNull;
 }
 
+AcDbObjectId tvkGeschossManager::getAtLevel(double level, AcDbDatabase* pDb) const
+{
+    const AcDbObjectIdArray ids = getObjectIds(pDb);
+    for (int i = 0; i < ids.length(); ++i) {
+        tvkGeschossRecord record;
+        if (record.open(ids[i], AcDb::kForRead) != Acad::eOk) continue;
+        const bool holds = record.BaseLevel <= level && level < record.BaseLevel + record.Height;
+        record.close();
+        if (holds) return ids[i];
+    }
+    return AcDbObjectId::kNull;
+}
+
 AcDbObjectId tvkGeschossManager::appendRec(tvkGeschossRecord& record, int number, AcDbDatabase* pDb) const
 {
     if (!getAtNummer(number, pDb).isNull()) return AcDbObjectId::kNull;

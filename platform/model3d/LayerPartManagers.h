@@ -89,6 +89,9 @@ public:
     static tvkGeschossManager* instance();
     // The storey with that number; null when there is none.
     AcDbObjectId getAtNummer(int number, AcDbDatabase* pDb = nullptr) const;
+    // The storey that holds the level (millimetres): its base level at or
+    // below it, its base level plus its height above it; null when none does.
+    AcDbObjectId getAtLevel(double level, AcDbDatabase* pDb = nullptr) const;
     // Adds the storey with the number; null when the number or the key is taken.
     AcDbObjectId appendRec(tvkGeschossRecord& record, int number, AcDbDatabase* pDb = nullptr) const;
     // Sets every storey's base level: the sum of the heights of the storeys

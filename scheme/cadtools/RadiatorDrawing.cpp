@@ -233,7 +233,15 @@ AcDbObjectId DrawRadiator(tRadiatorDrawParams& params, AcDbObjectId& out, const 
     AcDbObjectId layerId = layer ? *layer : AcDbObjectId::kNull;
     if (layerId.isNull()) {
         const CString trade = tvkGewerkeManager::preferGewerk(CString(params.SymbolKind == 8 ? u"K" : u"H"));
-        layerId = FrameworkHelpers::GetLayerId(trade.GetString(), u"HEIZKP", u"$OHNE$", TRUE);
+        // A plan lies in the storey of its number, else in the storey at its
+        // height; other views in the active storey.
+        AcDbObjectId storey;
+        if (params.DrawingType == 2) {
+            const tvkGeschossManager* storeys = tvkGeschossManager::instance();
+            storey = params.StoreyNumber != INT_MIN ? storeys->getAtNummer(params.StoreyNumber)
+                                                    : storeys->getAtLevel(at.z / params.DrawingUnit);
+        }
+        layerId = FrameworkHelpers::GetLayerIdInStorey(storey, trade.GetString(), u"HEIZKP", u"$OHNE$", TRUE);
     }
     const CString layerName = tvkLayerUtil::getLayername(layerId);
     for (CString& name : params.Layers) name = layerName;

@@ -82,6 +82,76 @@ private:
     std::unordered_map<Key, std::vector<std::pair<AcGePoint3d, AcDbObjectId>>, KeyHash> m_ends;
 };
 
+// A riser piece as its section sees it: its span along the riser and the
+// short pieces merged into it.
+struct tRiserPiece {
+    tLineSeg Seg;
+    std::vector<AcDbObjectId> Merged;
+};
+
+// The pieces of a riser line group; a piece shorter than `limit` that meets
+// a neighbour across an inline symbol (exactly two universal connection
+// points: a valve in the riser, not a tee or a cross of the fittings) is
+// merged into it: the neighbour's span reaches on to the short piece's far
+// end. What lies between a tee and the valve beside it is no storey's piece
+// of its own. Each end is looked up once; a symbol joins the two pieces
+// whose ends lie on its two points.
+std::vector<tRiserPiece> MergeShortPieces(const AcDbObjectIdArray& ids, double limit)
+{
+    std::vector<tRiserPiece> pieces;
+    for (int k = 0; k < ids.length(); ++k) {
+        tRiserPiece p;
+        if (p.Seg.Read(ids[k])) pieces.push_back(p);
+    }
+    struct tEnd {
+        size_t Piece;
+        AcGePoint3d At;
+        AcDbObjectId Attribute;
+    };
+    CPipeConnector& connector = *CPipeConnector::GetInstance();
+    std::vector<AcDbObjectId> symbols; // in the order first met
+    std::unordered_map<AcDbObjectId, std::vector<tEnd>> endsAt;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (const AcGePoint3d& at : {pieces[i].Seg.start, pieces[i].Seg.end}) {
+            AcDbObjectId owner, attribute;
+            if (!connector.FindConnectionAtPoint(at, owner, attribute) || owner.isNull()) continue;
+            std::vector<tEnd>& ends = endsAt[owner];
+            if (ends.empty()) symbols.push_back(owner);
+            ends.push_back({i, at, attribute});
+        }
+    std::vector<size_t> into(pieces.size());
+    for (size_t i = 0; i < into.size(); ++i) into[i] = i;
+    auto root = [&](size_t i) {
+        while (into[i] != i) i = into[i];
+        return i;
+    };
+    // The edge of a (merged) span that lies nearer the point.
+    auto edgeAt = [](const tLineSeg& seg, const AcGePoint3d& p) { return seg.start.distanceTo(p) <= seg.end.distanceTo(p) ? 0 : 1; };
+    for (const AcDbObjectId& symbol : symbols) {
+        const std::vector<tEnd>& ends = endsAt[symbol];
+        if (ends.size() != 2 || ends[0].Attribute == ends[1].Attribute) continue;
+        const size_t a = root(ends[0].Piece), b = root(ends[1].Piece);
+        if (a == b) continue;
+        const bool aShorter = pieces[a].Seg.Length() <= pieces[b].Seg.Length();
+        const size_t s = aShorter ? a : b, l = aShorter ? b : a;
+        if (pieces[s].Seg.Length() >= limit) continue;
+        CArrayEx<ConnTypes::tAttrData> points;
+        if (connector.GetConnectionPoints(symbol, 1024, FALSE, points) != 2) continue;
+        const AcGePoint3d& atShort = aShorter ? ends[0].At : ends[1].At;
+        const AcGePoint3d& atLong = aShorter ? ends[1].At : ends[0].At;
+        tRiserPiece& shorter = pieces[s];
+        tRiserPiece& other = pieces[l];
+        other.Seg.SetEdgePoint(edgeAt(other.Seg, atLong), shorter.Seg.GetEdgePoint(1 - edgeAt(shorter.Seg, atShort)));
+        other.Merged.push_back(shorter.Seg.id);
+        other.Merged.insert(other.Merged.end(), shorter.Merged.begin(), shorter.Merged.end());
+        into[s] = l;
+    }
+    std::vector<tRiserPiece> out;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (into[i] == i) out.push_back(pieces[i]);
+    return out;
+}
+
 } // namespace
 
 void CSgDrawing::RunAutoFittings()
@@ -157,12 +227,15 @@ void CSgDrawing::AssignRiserPieces(int riser, int medium, const AcDbObjectIdArra
 {
     struct Piece {
         tLineSeg Seg;
+        std::vector<AcDbObjectId> Merged;
         int Range[2] = {-1, -1};
     };
     std::vector<Piece> covered;
-    for (int k = 0; k < pieces.length(); ++k) {
+    for (const tRiserPiece& riserPiece : MergeShortPieces(pieces, 200.0 * m_state->DrawingUnit)) {
         Piece p;
-        if (!p.Seg.Read(pieces[k]) || !GetSegmentStoreyRange(p.Seg, p.Range)) continue;
+        p.Seg = riserPiece.Seg;
+        p.Merged = riserPiece.Merged;
+        if (!GetSegmentStoreyRange(p.Seg, p.Range)) continue;
         if (p.Range[0] < 0 || p.Range[1] < p.Range[0]) continue;
         // A piece within one storey and shorter than half its height belongs
         // to the storey below.
@@ -198,6 +271,12 @@ void CSgDrawing::AssignRiserPieces(int riser, int medium, const AcDbObjectIdArra
         const SG::tStrang* cellar = p.Range[0] == 0 ? GetStoreyStrang(0, riser) : nullptr;
         LabelPipe(medium, section, p.Seg.id, cellar && cellar->Section.Length > 0.0 ? 0 : -1);
         kept.append(p.Seg.id);
+        // A merged short piece is part of this piece's section: it carries the
+        // pipe record of a short line and no section of its own.
+        for (const AcDbObjectId& id : p.Merged) {
+            LabelShortLine(medium, id);
+            kept.append(id);
+        }
     }
 }
 

@@ -332,6 +332,67 @@ TEST_F(IsoDrawing, RadiatorsOfIsometricDrawings)
     }
 }
 
+TEST_F(IsoDrawing, TheValveOfARadiatorAt30DegreesStaysInsideItsBlock)
+{
+    TORVEKVARS vars;
+    g_pVarStore = &vars;
+    vars.make_set(CString(u"HK_VALVE_BLOCK"), CString(u"HkVentil"), kVarSaveApplication);
+    setDrawingType(3);
+    tRadiatorDrawParams p;
+    p.Record.Height = 600;
+    p.Record.Length = 1200;
+    p.Record.Depth = 100;
+    RadiatorRecord::Set(p.Record, RadiatorRecord::ConnectionCode, CString(u"ABU"), 4);
+    p.DrawValve = 1;
+    AcDbObjectId radiator;
+    const AcDbObjectId drawn = DrawRadiator(p, radiator, {0, 0, 0}, 0.0, CString(), nullptr);
+    g_pVarStore = nullptr;
+    ASSERT_FALSE(drawn.isNull());
+    const CString name = getBlockname(radiator);
+    EXPECT_EQ(name, u"V_HK_0600_1200_100_ABU_V687_ISO30R");
+
+    AcDbBlockTableRecord* def = nullptr;
+    ASSERT_EQ(acdbOpenObject(def, getBlockDefId(name), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    def->newIterator(raw);
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    AcDbExtents radiatorBox, valveBox;
+    int valves = 0;
+    for (; !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbExtents own;
+        if (AcDbBlockReference::cast(e)) {
+            ++valves;
+            if (e->getGeomExtents(own) == Acad::eOk) valveBox.addExt(own);
+        } else if (!AcDbAttributeDefinition::cast(e) && e->getGeomExtents(own) == Acad::eOk) {
+            radiatorBox.addExt(own);
+        }
+        e->close();
+    }
+    def->close();
+    // The supply stub runs from the outline at T(-600, 560) to the supply
+    // point at T(-700, 560): the valve lies on it, within the radiator.
+    ASSERT_EQ(valves, 1);
+    const double c30 = std::cos(k30), s30 = std::sin(k30);
+    const AcGePoint3d stubStart(-600 * c30, 560 - 600 * s30, 0), stubEnd(-700 * c30, 560 - 700 * s30, 0);
+    const AcGePoint3d lo = valveBox.minPoint(), hi = valveBox.maxPoint();
+    EXPECT_GE(lo.x, radiatorBox.minPoint().x - 1e-9);
+    EXPECT_GE(lo.y, radiatorBox.minPoint().y - 1e-9);
+    EXPECT_LE(hi.x, radiatorBox.maxPoint().x + 1e-9);
+    EXPECT_LE(hi.y, radiatorBox.maxPoint().y + 1e-9);
+    EXPECT_GE(lo.x, stubEnd.x - 1e-6) << "not beyond the supply point";
+    EXPECT_LE(hi.x, stubStart.x + 1e-6) << "not into the radiator's face";
+    const AcGePoint3d centre(0.5 * (lo.x + hi.x), 0.5 * (lo.y + hi.y), 0);
+    const double t = (centre.x - stubStart.x) / (stubEnd.x - stubStart.x);
+    EXPECT_NEAR(centre.y, stubStart.y + t * (stubEnd.y - stubStart.y), 1.0) << "on the slanted stub";
+    EXPECT_GT(hi.y - lo.y, (hi.x - lo.x) * s30 / c30 - 1e-6) << "turned with the stub";
+    AcDbObjectIdArray references;
+    CollectObjectsOfClass(references, AcDbBlockReference::desc());
+    EXPECT_EQ(references.length(), 1) << "model space holds the radiator alone";
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
 TEST_F(IsoDrawing, APlanDrawingConvertsNothing)
 {
     setDrawingType(1);

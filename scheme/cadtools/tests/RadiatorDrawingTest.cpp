@@ -19,6 +19,14 @@
 #include "platform/netkit/CadInterface.h"
 #include "platform/netobjects/tests/TestDrawingCad.h"
 #include "platform/cadkit/tvkLayerUtil.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/model3d/FrameworkHelpers.h"
+#include "platform/model3d/LayerPartManagers.h"
+#include "platform/model3d/LayerPartRecords.h"
+
+#include <QString>
+
+#include <climits>
 
 #include <cstring>
 #include <map>
@@ -124,6 +132,49 @@ print(len(doc.audit().errors), sorted(set(i.dxf.name for i in doc.modelspace().q
     EXPECT_EQ(attributes(ids[0]), radiatorTexts);
     EXPECT_EQ(attributes(ids[1]), expected);
     EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+// A plan's radiator lies on the layer of its storey: the one of its number,
+// else the one at its height in drawing units; the other views take the
+// active storey.
+TEST_F(Radiators, APlanRadiatorTakesTheLayerOfItsStorey)
+{
+    TORVEKVARS store;
+    ASSERT_EQ(store.make("MODB_LAYERMASKE", CString("<<EE>>-<<GG>>_<<KKKKKKKK>>_<<MMM>>"), 0), 2);
+    for (int number = 0; number < 2; ++number) {
+        tvkGeschossRecord record;
+        record.setDictKuerzel(CString(u"G") + CString(QString::number(number)));
+        record.Height = 2750;
+        ASSERT_FALSE(tvkGeschossManager::instance()->appendRec(record, number).isNull());
+    }
+    tvkGeschossManager::instance()->updateRecordPoints();
+    ASSERT_TRUE(tvkGeschossManager::instance()->setActSelection(tvkGeschossManager::instance()->getAtNummer(0)));
+    // Plans are not built here: the drawing holds the block.
+    auto* plan = new AcDbBlockTableRecord;
+    plan->setName(u"HK_0600_1200_100_ABU");
+    ASSERT_FALSE(InsertBlockDef(plan).isNull());
+    struct Case {
+        int type, number;
+        double z, unit;
+        const char16_t* storey;
+    };
+    for (const Case& c : {Case{2, 1, 0.0, 1.0, u"G1"}, Case{2, INT_MIN, 3000.0, 1.0, u"G1"},
+                          Case{2, INT_MIN, 30000.0, 10.0, u"G1"}, Case{2, INT_MIN, 2749.0, 1.0, u"G0"},
+                          Case{1, INT_MIN, 3000.0, 1.0, u"G0"}}) {
+        setDrawingType(c.type);
+        tRadiatorDrawParams p = params();
+        p.StoreyNumber = c.number;
+        p.DrawingUnit = c.unit;
+        AcDbObjectId radiator;
+        ASSERT_FALSE(DrawRadiator(p, radiator, {0, 0, c.z}, 0.0, CString(), nullptr).isNull()) << c.type;
+        AcDbEntity* drawn = nullptr;
+        ASSERT_EQ(acdbOpenObject(drawn, radiator, AcDb::kForRead), Acad::eOk);
+        const CString layer = tvkLayerUtil::getLayername(drawn->layerId());
+        drawn->close();
+        EXPECT_EQ(FrameworkHelpers::DecomposeLayerPart(layer, 0), CString(c.storey))
+            << "type " << c.type << ", storey number " << c.number << ", z " << c.z << ": " << layer.ToUtf8();
+        EXPECT_EQ(FrameworkHelpers::DecomposeLayerPart(layer, 4), CString(u"HEIZKP")) << layer.ToUtf8();
+    }
 }
 
 TEST_F(Radiators, WithTheHeatingNetObject)

@@ -533,4 +533,35 @@ TEST_F(EndToEnd, DrinkingWater)
     Put(1, 0, 1, 0, u"S_461");
     DrawAndCheck({"endtoend_drinkingwater.dxf", u"TVK_TW_BT", 8, 0, {}, // cold water only
                   {{CString(u"S_ZEICHNEN_TWK"), "90/35/Continuous"}}});
+    // The riser's pipe records, read back: the riser valve beside the tee
+    // leaves a short piece (under 200 u) that is merged across the valve into
+    // the piece above it. Storey 0 thus holds two pieces, each with half of
+    // its 2.75 m; the merged piece reaches into storey 1 and adds its 2.75 m;
+    // the short piece is a short line of 0.1 u.
+    const double riserX = Drawing().GetStrangLineX(0, 0);
+    std::vector<std::pair<double, double>> records; // piece length, recorded length
+    for (const Piece& p : Pipes()) {
+        if (std::abs(p.a.x - riserX) > 1e-6 || std::abs(p.b.x - riserX) > 1e-6) continue;
+        resbuf* rb = nullptr;
+        AcDbObject* o = nullptr;
+        if (acdbOpenObject(o, p.id, AcDb::kForRead) == Acad::eOk) {
+            rb = o->xData(u"TVK_TW_BT");
+            o->close();
+        }
+        double length = -1;
+        for (resbuf* r = rb; r; r = r->rbnext)
+            if (r->restype == 1040) {
+                length = r->resval.rreal;
+                break;
+            }
+        acutRelRb(rb);
+        records.emplace_back(p.a.distanceTo(p.b), length);
+    }
+    std::sort(records.begin(), records.end());
+    const double metresPerUnit = State().MetresPerUnit;
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_LT(records[0].first, 200.0);
+    EXPECT_NEAR(records[0].second, 0.1 * metresPerUnit, 1e-12) << "the short piece";
+    EXPECT_NEAR(records[1].second, 2.75 / 2 + 2.75, 1e-9) << "the merged piece above the valve";
+    EXPECT_NEAR(records[2].second, 2.75 / 2, 1e-9) << "the piece below the tee";
 }

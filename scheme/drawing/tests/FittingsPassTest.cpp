@@ -14,6 +14,7 @@
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 
+#include <initializer_list>
 #include <ostream>
 #include <utility>
 
@@ -97,6 +98,66 @@ TEST_F(FittingsPass, AStoreySplitIntoTwoPiecesGivesEachHalfItsLength)
     EXPECT_DOUBLE_EQ(a->Length, 1.0) << "half of storey 0";
     EXPECT_DOUBLE_EQ(b->Length, 1.0 + 3.0) << "the other half and storey 1";
 }
+
+// A riser valve fitted beside a tee leaves a short piece between the two:
+// below 200 u it is merged across the valve into the piece beyond, which
+// then reaches down to the tee; a longer one stays a piece of its own.
+struct tValveCase {
+    double shortLength;
+    bool merged;
+    double lower, upper; // the expected lengths of the pieces below the tee and beyond the valve
+};
+
+void PrintTo(const tValveCase& c, std::ostream* os) { *os << "piece of " << c.shortLength << " u"; }
+
+class FittingsPassValve : public FittingsPass, public ::testing::WithParamInterface<tValveCase> {
+protected:
+    // A block with connection points at the given offsets, inserted at p.
+    void insertSymbol(const char16_t* name, std::initializer_list<std::pair<const char16_t*, AcGePoint3d>> points,
+                      const AcGePoint3d& p)
+    {
+        auto* record = new AcDbBlockTableRecord;
+        record->setName(name);
+        const AcDbObjectId def = InsertBlockDef(record);
+        for (const auto& [tag, at] : points) appendAcDbEntity(new AcDbAttributeDefinition(at, u"", tag, tag), def);
+        ASSERT_FALSE(TorvekInsert(def, AcDbObjectId::kNull, p, 0.0, AcGeScale3d(1.0)).isNull());
+    }
+};
+
+TEST_P(FittingsPassValve, AShortPieceBetweenTeeAndValveJoinsThePieceBeyondTheValve)
+{
+    const tValveCase& c = GetParam();
+    const double valveStart = 3010.0 + c.shortLength, valveEnd = valveStart + 100.0;
+    const AcDbObjectId lower = riserLine(1400.0, 2990.0);
+    const AcDbObjectId piece = InsertEntity(new AcDbLine(AcGePoint3d(3000, 3010, 0), AcGePoint3d(3000, valveStart, 0)));
+    const AcDbObjectId upper = InsertEntity(new AcDbLine(AcGePoint3d(3000, valveEnd, 0), AcGePoint3d(3000, 6800, 0)));
+    drawing->State().StrangLineGroups.back()->append(piece);
+    drawing->State().StrangLineGroups.back()->append(upper);
+    const AcDbObjectId branch = InsertEntity(new AcDbLine(AcGePoint3d(3010, 3000, 0), AcGePoint3d(4000, 3000, 0)));
+    drawing->SetEntityStorey(branch, 0);
+    insertSymbol(u"S_T", {{u"P1", AcGePoint3d(0, -10, 0)}, {u"P2", AcGePoint3d(0, 10, 0)}, {u"P3", AcGePoint3d(10, 0, 0)}},
+                 AcGePoint3d(3000, 3000, 0));
+    insertSymbol(u"S_V", {{u"P1", AcGePoint3d(0, -50, 0)}, {u"P2", AcGePoint3d(0, 50, 0)}},
+                 AcGePoint3d(3000, valveStart + 50.0, 0));
+
+    drawing->RunAutoFittings();
+    const SG::tSection* a = drawing->FindSectionOfEntity(lower);
+    const SG::tSection* b = drawing->FindSectionOfEntity(upper);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(a->Length, c.lower);
+    EXPECT_DOUBLE_EQ(b->Length, c.upper);
+    EXPECT_TRUE(CSgDrawing::HasXData(piece, u"TVK_AW_BT")) << "the short piece keeps a pipe record";
+    EXPECT_EQ(drawing->FindSectionOfEntity(piece) == nullptr, c.merged) << "a merged piece has no section of its own";
+}
+
+// Storey 0 holds 2.0 m, storey 1 3.0 m. Merged: storey 0 is split into the
+// piece below the tee and the merged piece, a half each. Not merged: three
+// pieces share storey 0.
+INSTANTIATE_TEST_SUITE_P(RiserValves, FittingsPassValve,
+                         ::testing::Values(tValveCase{40.0, true, 1.0, 1.0 + 3.0},
+                                           tValveCase{199.0, true, 1.0, 1.0 + 3.0},
+                                           tValveCase{250.0, false, 2.0 / 3.0, 2.0 / 3.0 + 3.0}));
 
 // A riser line split without a fitting: the free end of each piece is
 // placed by the levels alone. Below every upper storey it lies in storey 0,

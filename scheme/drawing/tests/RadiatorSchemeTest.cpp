@@ -29,6 +29,7 @@
 
 #include "platform/arx/base/AcGeLineSeg3d.h"
 
+#include <cmath>
 #include <map>
 
 // The editor's start and stop, declared as the drawing's end-to-end test
@@ -171,6 +172,39 @@ TEST_F(RadiatorScheme, RadiatorsAndFittingsOfADrawnScheme)
                                 seg.isOn(e.P, AcGeTol(0.1, 1e-9));
             EXPECT_FALSE(inside) << "a line ends on another's middle at " << e.P.x << ", " << e.P.y;
         }
+    // Connection mode 2 draws no branch stubs: the two radiators of storey 1
+    // join the riser in one point, per medium. The fitting there is the one
+    // for the pipes that meet: a cross tee where the riser runs on below, a
+    // tee where it begins. Here it begins: the heat generator's supply chain
+    // holds only storey 0's cross chain, whose riser entry stays skipped when
+    // no consumer of storey 0 opens it, so the riser is drawn from the
+    // lowest radiators up and three pipes meet.
+    const SG::tStorey& first = doc.zeq.Storeys[1];
+    int joins = 0;
+    for (const Fitting& f : fittings) {
+        if (f.At.y < first.RunTime.BaseLevel || f.At.y > first.RunTime.TopLevel) continue;
+        AcDbBlockReference* r = nullptr;
+        ASSERT_EQ(acdbOpenObject(r, f.Id, AcDb::kForRead), Acad::eOk);
+        const double leg = std::abs(r->scaleFactors().sx);
+        const AcDbObjectId layer = r->layerId();
+        r->close();
+        bool left = false, right = false, below = false;
+        int meeting = 0;
+        for (const End& e : ends) {
+            if (e.Layer != layer || e.P.distanceTo(f.At) > leg + 0.1) continue;
+            ++meeting;
+            left = left || (e.P.isEqualTo(f.At - AcGeVector3d(leg, 0, 0), AcGeTol(0.1, 1e-9)) && e.Far.x < e.P.x);
+            right = right || (e.P.isEqualTo(f.At + AcGeVector3d(leg, 0, 0), AcGeTol(0.1, 1e-9)) && e.Far.x > e.P.x);
+            below = below || (e.P.isEqualTo(f.At - AcGeVector3d(0, leg, 0), AcGeTol(0.1, 1e-9)) && e.Far.y < e.P.y);
+        }
+        if (!left || !right) continue;
+        ++joins;
+        EXPECT_EQ(meeting, below ? 4 : 3) << f.Name.ToUtf8() << " at " << f.At.x << ", " << f.At.y;
+        EXPECT_EQ(f.Name, below ? CString(u"FIT_KT") : CString(u"FIT_T")) << f.At.x << ", " << f.At.y;
+        EXPECT_FALSE(below) << "the riser begins at the lowest radiators";
+    }
+    EXPECT_EQ(joins, 2) << "one point of supply and one of return";
+    EXPECT_EQ(kinds[CString(u"FIT_K")], 0) << "no cross tee: no riser below storey 1";
     EXPECT_GT(kinds[CString(u"FIT_T")], 0) << "tees where the radiators' pipes leave the riser";
     EXPECT_GT(kinds[CString(u"FIT_R")], 0) << "bends";
 
