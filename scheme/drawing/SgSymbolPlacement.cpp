@@ -191,9 +191,10 @@ BOOL CSgDrawing::MeasureSymbol(SG::tSymbol& symbol)
         rt.DrawnId = 0;
         return ok;
     }
-    // Radiators and connection types are measured from their own drawings,
-    // which come with the heating and connection drawing.
-    if (symbol.IsAnyOf({31, 14}) || !symbol.IsValid()) return FALSE;
+    if (symbol.Is(14)) return MeasureConnType(symbol);
+    // Radiators are measured from their own drawing, which comes with the
+    // heating drawing.
+    if (symbol.Is(31) || !symbol.IsValid()) return FALSE;
 
     const AcDbObjectId block = LoadSymbolBlock(symbol.BlockName, FALSE);
     if (block.isNull()) return FALSE;

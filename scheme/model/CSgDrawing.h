@@ -128,6 +128,7 @@ public:
     // The riser's record in the storey as linked at Init; null when none.
     SG::tStrang* GetLinkedStrang(int strang, int storey) const;
     void WriteSymbolXData(SG::tSymbol& symbol);
+    static void WriteXDataOnBlock(const SG::tSymbol& symbol, const AcDbObjectId& entity);
     BOOL LinkSubElementEntities(SG::tSymbol& symbol);
     void PassUsageUnits();
     void FinishDrawing();
@@ -291,6 +292,22 @@ public:
     void DrawConsumerValves(SG::tSymbol& symbol, SG::tAttrConn& connection);
     void DrawTeeStub(SG::tSymbol& tee, int medium, tLineSeg& segment, int edge);
     AcDbObjectId& InsertOutletManifold(AcDbObjectId& out, SG::tSymbol& manifold, int medium);
+    // The outlets a manifold at `at` of its sub-chain needs: one per run of
+    // consumers in series on either side of it.
+    int CountOutletRuns(const SG::tSymbolChain& sub, int at, BOOL loopDefault) const;
+    // Connection-type manifold blocks: "VV_L<n>.dwg" on the right side,
+    // "VV_R<n>.dwg" otherwise, n clamped to 1..16.
+    static CString ConnTypeBlockFile(int side, int outlets);
+    AcGePoint3d ConnTypeBlockPoint(const SG::tSymbol& symbol, int medium, int run, BOOL looping) const;
+    // The connection type's manifold block for the medium, also kept in its
+    // armature record; null when its block file is missing.
+    AcDbObjectId DrawConnTypeBlock(SG::tSymbol& symbol, int medium, double rotation, double dy);
+    // One single-outlet block per drinking-water or heating run of the
+    // station's riser, kept in its armature records.
+    void DrawStationManifoldBlocks(SG::tSymbol& symbol);
+    // A connection type's extents: its manifold blocks drawn, measured and
+    // erased again.
+    BOOL MeasureConnType(SG::tSymbol& symbol);
     void DrawStoreyManifold(SG::tSymbolChain& chain);
     double GetRunOffset(int riser, int medium) const;
     double GetRunLineOffset(int riser, int medium);
@@ -324,15 +341,19 @@ public:
     BOOL LinkSymbolBlocks(const AcDbObjectId& a, const AcDbObjectId& b, BOOL joinLine);
     BOOL AddHeaterConnectionAttr(const SgDraw::tHeaterConn& heater, int medium,
                                  CArrayEx<ConnTypes::tAttrData>& list);
-    // Single armatures on their riser; a chain holding meters or connection
-    // types answers FALSE until their drawings come.
+    // Armatures, meters and connection types on their riser; FALSE when a
+    // block has no connection points or a pair cannot be joined.
     BOOL DrawArmatureChain(SG::tSymbolChain& chain);
+    // A heat meter at the end of a flow or return link: the link moved to
+    // the meter's sensor side; the shut-off valve in front of it that the
+    // return then carries, else null.
+    SG::tSymbol* FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser);
+    void InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link);
     // These come with the full per-net scheme drawings; until then they draw
     // nothing and answer FALSE or a null id.
     BOOL DrawLoopChain(SG::tSymbolChain& chain);
     BOOL DrawBranchRunConnector(SG::tSymbolChain& chain);
     BOOL DrawConnTypeSubChain(SG::tSymbolChain& chain);
-    AcDbObjectId DrawConnTypeBlock(SG::tSymbol& symbol, int medium, double rotation, double dy);
     BOOL DrawPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
     BOOL DrawMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
     BOOL DrawMultiGasMeterChain(SG::tSymbolChain& chain, SG::tSymbol& meter);

@@ -182,19 +182,16 @@ TEST(BlockHelpers, ConnectionTypeIndexAndIdLists)
     EXPECT_EQ(e.maxPoint(), AcGePoint3d(11, 22, 0));
 }
 
-TEST_F(Placement, RadiatorsAndConnectionTypesAreNotMeasuredYet)
+TEST_F(Placement, RadiatorsAreNotMeasuredYet)
 {
-    // Their drawings come with the heating and connection drawing; until
-    // then they stay unmeasured and are not placed.
+    // Their drawing comes with the heating drawing; until then they stay
+    // unmeasured and are not placed.
     Scheme(SG::eNetHeating, 1, 1);
     Put(0, 0, 0, 0, u"Radiator0");
-    Put(0, 0, 0, 1, u"ConnType_Reihe");
     ASSERT_TRUE(Drawing().Init());
-    for (int key : {0, 1}) {
-        SG::tSymbol& s = At(0, 0, 0, key);
-        EXPECT_FALSE(Drawing().MeasureSymbol(s)) << key;
-        EXPECT_TRUE(s.RunTime.Extents.IsEmpty());
-    }
+    SG::tSymbol& s = At(0, 0, 0, 0);
+    EXPECT_FALSE(Drawing().MeasureSymbol(s));
+    EXPECT_TRUE(s.RunTime.Extents.IsEmpty());
 }
 
 namespace {
