@@ -339,6 +339,12 @@ public:
     BOOL DrawEndSymbol(SG::tSymbol& symbol, SG::tSymbolChain& chain, double level);
     BOOL DrawMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment, int end);
     BOOL LinkSymbolBlocks(const AcDbObjectId& a, const AcDbObjectId& b, BOOL joinLine);
+    // The reference exploded into the draw data and its connections read
+    // from the parts; FALSE only when it cannot be exploded. The parts stay
+    // in model space, the caller erases the reference.
+    BOOL ReadHeaterConnection(const AcDbObjectId& reference, SgDraw::tHeaterConn& data, AcDbObjectId& entity);
+    BOOL ExplodeGasMeter(const AcDbObjectId& reference, SgDraw::tArmature& armature, AcDbObjectId& meter);
+    BOOL ExplodeMainShutOff(const AcDbObjectId& reference, SgDraw::tArmature& armature, AcDbObjectId& valve);
     BOOL AddHeaterConnectionAttr(const SgDraw::tHeaterConn& heater, int medium,
                                  CArrayEx<ConnTypes::tAttrData>& list);
     // Armatures, meters and connection types on their riser; FALSE when a
