@@ -8,8 +8,6 @@
 
 BOOL CSgDrawing::DrawLoopChain(SG::tSymbolChain& /*chain*/) { return FALSE; }
 
-BOOL CSgDrawing::DrawBranchRunConnector(SG::tSymbolChain& /*chain*/) { return FALSE; }
-
 BOOL CSgDrawing::DrawConnTypeSubChain(SG::tSymbolChain& /*chain*/) { return FALSE; }
 
 BOOL CSgDrawing::DrawMainManifold(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*manifold*/, int /*entry*/,

@@ -358,6 +358,9 @@ public:
     // These come with the full per-net scheme drawings; until then they draw
     // nothing and answer FALSE or a null id.
     BOOL DrawLoopChain(SG::tSymbolChain& chain);
+    // The pipe from a branch run's start to its end: straight up to 40
+    // units across, else bent at two thirds of the height; FALSE without
+    // both ends and their connection points.
     BOOL DrawBranchRunConnector(SG::tSymbolChain& chain);
     BOOL DrawConnTypeSubChain(SG::tSymbolChain& chain);
     BOOL DrawPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
