@@ -377,6 +377,9 @@ public:
     // The riser valves where the supply chains of the list meet their risers.
     void DrawStrangValves(int run);
     void DrawStrangValvesOfChain(SG::tSymbolChain& chain);
+    // The riser valve a net sets on the riser's run of the medium (null: none
+    // is due) and its turn on top of the quarter turn onto the riser.
+    const char16_t* GetRiserValveBlock(int medium, const SG::tStrangData& data, double& rotation) const;
 
     // --- Drawing layer: labels, label records, fittings pass, riser stubs,
     // --- legend and markers, title block and section view ---

@@ -306,3 +306,67 @@ TEST_F(ArmatureChainTest, AStoreyCirculationValveTakesTheBlockOfTheSetting)
         EXPECT_EQ(name, CString(c.Block)) << c.Setting;
     }
 }
+
+TEST_F(ArmatureChainTest, EveryNetTakesTheRiserValveOfItsRiserData)
+{
+    struct Case {
+        int Net;
+        int Medium;
+        int Setting;   // valve switch, circulation valve type, heating valve type or gas cut-off type
+        int Risers;
+        bool Manifolds;
+        int FirstMedium;
+        const char16_t* Block;
+        double Rotation;
+    };
+    const double pi = M_PI;
+    const Case cases[] = {
+        {SG::eNetDrinkingWater, 8, 1, 2, false, 8, u"S_VALVE", 0},
+        {SG::eNetDrinkingWater, 8, 0, 2, false, 8, nullptr, 0},
+        {SG::eNetDrinkingWater, 16, 1, 2, false, 8, u"S_VALVE", 0},
+        {SG::eNetDrinkingWater, 32, 0, 1, false, 8, u"S_VALVE", 0},       // one riser drawn
+        {SG::eNetDrinkingWater, 32, 0, 2, true, 8, u"S_VALVE", 0},        // pipe-run manifolds
+        {SG::eNetDrinkingWater, 32, 0, 2, false, 8, u"S_CONTROLVALVE_THST", pi},
+        {SG::eNetDrinkingWater, 32, 0, 2, false, 32, u"S_CONTROLVALVE_THST", 0},
+        {SG::eNetDrinkingWater, 32, 1, 2, false, 8, u"S_CONTROLVALVE_STAT", pi},
+        {SG::eNetDrinkingWater, 32, 2, 2, false, 8, nullptr, 0},
+        {SG::eNetHeating, 1, 1, 2, false, 1, u"H_701", 0},
+        {SG::eNetHeating, 2, 1, 2, false, 1, u"H_STRV", 0},
+        {SG::eNetHeating, 1, 2, 2, false, 1, u"H_DIFFREG_A", pi},
+        {SG::eNetHeating, 2, 2, 2, false, 1, u"H_DIFFREG_B", 0},
+        {SG::eNetHeating, 1, 3, 2, false, 1, u"H_701", 0},
+        {SG::eNetHeating, 2, 3, 2, false, 1, u"H_701", 0},
+        {SG::eNetHeating, 1, 0, 2, false, 1, nullptr, 0},
+        {SG::eNetGas, 8192, 1, 2, false, 8192, u"G_AH", 0},
+        {SG::eNetGas, 8192, 2, 2, false, 8192, u"G_AH_TAE", 0},
+        {SG::eNetGas, 8192, 0, 2, false, 8192, nullptr, 0},
+        {SG::eNetWasteWater, 128, 1, 2, false, 128, nullptr, 0},
+    };
+    SG::tSymbol manifold;
+    auto& st = water.State();
+    for (const Case& c : cases) {
+        doc.filer.NetType = static_cast<SG::ENetType>(c.Net);
+        SG::tStrangData data;
+        for (int& v : data.TW.Valves) v = 1;
+        if (c.Net == SG::eNetDrinkingWater && c.Medium != 32) data.TW.Valves[c.Medium == 8 ? 0 : 1] = c.Setting;
+        doc.filer.Settings.TW.StrangCircValveType = c.Setting;
+        data.HZ.ValveType = c.Setting;
+        data.Gas.CutoffValveType = c.Setting;
+        st.UsedStrangs.RemoveAll();
+        for (int r = 0; r < c.Risers; ++r) st.UsedStrangs.Add(r);
+        water.m_pipeRunManifolds.RemoveAll();
+        if (c.Manifolds) water.m_pipeRunManifolds.Add(&manifold);
+        st.MediumOrder.RemoveAll();
+        st.MediumOrder.Add(c.FirstMedium);
+        double rotation = -1.0;
+        const char16_t* block = water.GetRiserValveBlock(c.Medium, data, rotation);
+        const std::string what = std::to_string(c.Net) + "/" + std::to_string(c.Medium) + "/" + std::to_string(c.Setting);
+        if (!c.Block) {
+            EXPECT_EQ(block, nullptr) << what;
+            continue;
+        }
+        ASSERT_NE(block, nullptr) << what;
+        EXPECT_EQ(CString(block), CString(c.Block)) << what;
+        EXPECT_DOUBLE_EQ(rotation, c.Rotation) << what;
+    }
+}
