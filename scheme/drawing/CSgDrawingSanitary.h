@@ -46,6 +46,9 @@ public:
     int GetTopSymbolStorey(int riser) const;
     // The riser's vent block on top of its cold- and hot-water lines.
     void DrawVentBlocks();
+    // The meter's block for the medium, turned along the armature chain or
+    // across a chain link; null when its block is missing.
+    AcDbObjectId& DrawWaterMeter(AcDbObjectId& out, SG::tSymbol& meter, int medium, BOOL onArmatureChain);
 
     // --- dr-labels: the net's label records ---
     // The pipe label record on a drawn pipe (the medium does not enter it);

@@ -1,9 +1,12 @@
-// Armature chains: valves, shut-off devices and other armatures that sit on
-// the pipe between a riser and what lies behind them. Their blocks are
-// placed (or taken as the net drew them), their connection points filed,
-// and consecutive entries joined by straight pieces.
+// Armature chains: meters, connection types, valves and other armatures
+// that sit on the pipe between a riser and what lies behind them. Their
+// blocks are placed (or taken as the net drew them), their connection
+// points filed, consecutive entries joined by straight pieces, and what
+// hangs behind an armature drawn as its sub-chain.
 
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/drawing/CSgDrawingSanitary.h"
+#include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgStrangGeometry.h"
@@ -12,7 +15,10 @@
 #include "scheme/model/SgMedium.h"
 
 #include "platform/arx/AcDb.h"
+#include "platform/cadkit/EntityUtils.h"
 
+#include <cfloat>
+#include <cmath>
 
 namespace {
 
@@ -20,24 +26,52 @@ constexpr int kColourByLayer = 256;
 
 bool IsStrangEntry(const SG::tSymbolEntity& e) { return e.Kind == SG::tSymbolEntity::eStrang; }
 
+bool IsInlineValve(const SG::tSymbol& s)
+{
+    return s.IsAnyOf({SG::eSymFreeFlowValve, SG::eSymShutOffValve, SG::eSymControlValve});
+}
+
+SgDraw::tArmature::tMedium* RecordOf(SG::tSymbol* s, int medium)
+{
+    SgDraw::tArmature* armature = s ? s->GetArmature() : nullptr;
+    return armature ? armature->GetMedium(medium, FALSE) : nullptr;
+}
+
+// The drawn block of a neighbour and its extents; false when it has none.
+bool BlockExtentsOf(SG::tSymbol* s, int medium, AcDbExtents& extents)
+{
+    const SgDraw::tArmature::tMedium* r = RecordOf(s, medium);
+    return r && !r->Block.isNull() && GetEntityExtents(r->Block, extents);
+}
+
+// x beside a neighbour's block: `gap` left of it when it stands right of
+// `from`, else `gap` right of it.
+double BesideBlock(const AcDbExtents& block, double neighbourX, double fromX, double gap)
+{
+    return neighbourX > fromX ? block.minPoint().x - gap : block.maxPoint().x + gap;
+}
+
 } // namespace
 
 BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
 {
     tState& st = *m_state;
+    const double u = st.DrawingUnit;
     const int m = chain.Medium;
     const auto bits = static_cast<ConnTypes::EPipeType>(m);
     std::vector<int> open;
     for (int i = 0; i < chain.Entities.GetSize(); ++i)
         if (chain.Entities[i].IsOpen()) open.push_back(i);
     if (open.empty()) return FALSE;
-
-    // Meters, connection types and gas meters are placed by their own
-    // drawings, which come later; such a chain is left undrawn.
-    for (int i : open) {
-        const SG::tSymbol* s = chain.Entities[i].Symbol;
-        if (s && s->IsAnyOf({SG::eSymWaterMeter, SG::eSymHeatMeter, SG::eSymConnType, SG::eSymGasMeter})) return FALSE;
-    }
+    auto symbolAt = [&](int i) { return i >= 0 ? chain.Entities[i].Symbol : nullptr; };
+    auto neighbour = [&](int i, int step) {
+        for (size_t k = 0; k < open.size(); ++k)
+            if (open[k] == i) {
+                const long j = static_cast<long>(k) + step;
+                return j >= 0 && j < static_cast<long>(open.size()) ? open[static_cast<size_t>(j)] : -1;
+            }
+        return -1;
+    };
 
     const SG::tStrangPos pos = [&] {
         for (int i : open)
@@ -46,9 +80,38 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
     }();
     const double off = pos.Strang >= 0 ? GetRunOffset(pos.Strang, m) : 0.0;
 
+    // The first open connection type decides whether its consumers loop.
+    SG::tSymbol* connType = nullptr;
+    bool meterBesideConnType = false;
+    for (int i : open)
+        if (SG::tSymbol* s = symbolAt(i)) {
+            if (!connType && s->Is(SG::eSymConnType)) connType = s;
+            if (s->Is(SG::eSymWaterMeter) && s->BlockName != u"S_WWZ") meterBesideConnType = true;
+        }
+    const BOOL looping = connType && IsLoopingConnType(connType, m);
+    const bool partner = connType && meterBesideConnType;
+
+    // Meters, connection types and armatures with something behind them go
+    // first (the later ones before the earlier), so that the valves beside
+    // them find their blocks.
+    std::vector<int> order;
+    std::vector<int> rest;
     for (int i : open) {
-        SG::tSymbol* s = chain.Entities[i].Symbol;
+        SG::tSymbol* s = symbolAt(i);
         if (!s) continue;
+        const SgDraw::tArmature::tMedium* r = RecordOf(s, m);
+        const bool behind = r && r->SubChain && !(connType && IsInlineValve(*s));
+        if (s->IsAnyOf({SG::eSymWaterMeter, SG::eSymHeatMeter, SG::eSymConnType}) || behind)
+            order.insert(order.begin(), i);
+        else
+            rest.push_back(i);
+    }
+    order.insert(order.end(), rest.begin(), rest.end());
+
+    auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
+    double reference = DBL_MAX;
+    for (int i : order) {
+        SG::tSymbol* s = symbolAt(i);
         if (!s->IsForNet(1)) {
             if (s->IsAnyOf({SG::eSymInstantHeater, SG::eSymFreshWaterStation, SG::eSymFlatStation}))
                 PrepareChainConnections(chain, FALSE);
@@ -57,28 +120,87 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         SgDraw::tArmature* armature = s->GetOrCreateArmature();
         if (!armature) return FALSE;
         SgDraw::tArmature::tMedium& r = *armature->GetMedium(m, TRUE);
+        const int sign = SG::GetSideSign(s->RunTime.Pos.Side);
+        SG::tSymbol* next = symbolAt(neighbour(i, 1));
         if (r.Block.isNull()) {
             AcGePoint3d at = SgDraw::InsertPoint(*s);
-            at.y -= off;
-            double scale = 1.0;
-            if (s->IsAnyOf({SG::eSymFreeFlowValve, SG::eSymControlValve}) ||
-                (s->Is(SG::eSymShutOffValve) && m_filer->NetType == SG::eNetHeating))
-                scale = 0.4;
-            InsertBlockAt(r.Block, at, 0.0, m, s->BlockName, s->RunTime.Pos.Storey, scale);
-            if (m_filer->NetType == SG::eNetGas) SgDraw::SetDrawnEntity(*s, r.Block);
+            if (reference != DBL_MAX) at.y = reference;
+            else at.y -= off;
+            if (s->Is(SG::eSymWaterMeter)) {
+                if (m == 32)
+                    if (const SgDraw::tArmature::tMedium* warm = armature->GetMedium(16, FALSE)) r.Block = warm->Block;
+                if (r.Block.isNull() && sanitary) {
+                    if (partner) {
+                        AcDbExtents block;
+                        if (next && next->Is(SG::eSymConnType) && BlockExtentsOf(next, m, block))
+                            at.x = BesideBlock(block, SgDraw::InsertPoint(*next).x, at.x, 135.0 * u);
+                        if (m == 16) at.x -= 200.0 * u * sign;
+                        SgDraw::SetInsertPoint(*s, at);
+                    }
+                    sanitary->DrawWaterMeter(r.Block, *s, m, TRUE);
+                }
+            } else if (s->Is(SG::eSymConnType)) {
+                DrawConnTypeBlock(*s, m, 0.0, partner && m == 16 ? -160.0 * u : 0.0);
+            } else {
+                AcDbExtents block;
+                if (s->IsAnyOf({SG::eSymFreeFlowValve, SG::eSymShutOffValve, SG::eSymControlValve}) && next) {
+                    if (next->Is(SG::eSymWaterMeter) && BlockExtentsOf(next, m, block))
+                        at.x = BesideBlock(block, SgDraw::InsertPoint(*next).x, at.x, (partner ? 210.0 : 140.0) * u);
+                    else if (next->Is(SG::eSymConnType) && BlockExtentsOf(next, m, block))
+                        at.x = BesideBlock(block, SgDraw::InsertPoint(*next).x, at.x, 120.0 * u);
+                }
+                if (looping)
+                    if (SG::tSymbol* before = symbolAt(neighbour(i, -1)); before && before->Is(SG::eSymConnType))
+                        at.x -= sign * st.SymbolSpacing;
+                double scale = 1.0;
+                if (s->IsAnyOf({SG::eSymFreeFlowValve, SG::eSymControlValve}) ||
+                    (s->Is(SG::eSymShutOffValve) && m_filer->NetType == SG::eNetHeating))
+                    scale = 0.4;
+                CString name = s->BlockName;
+                if (s->Is(SG::eSymControlValve)) {
+                    const int kind = m_filer->Settings.TW.StoreyCircValveType;
+                    if (kind == 0) name = u"S_CONTROLVALVE_THST";
+                    else if (kind == 1) name = u"S_CONTROLVALVE_STAT";
+                }
+                InsertBlockAt(r.Block, at, 0.0, m, name, s->RunTime.Pos.Storey, scale);
+                if (m_filer->NetType == SG::eNetGas) SgDraw::SetDrawnEntity(*s, r.Block);
+            }
         }
         CArrayEx<ConnTypes::tAttrData> points;
         if (!r.Block.isNull() && st.PipeConnector) st.PipeConnector->GetConnectionPoints(r.Block, bits, TRUE, points);
         if (points.IsEmpty()) return FALSE;
         SgDraw::ConnectionsOf(r).AddOrUpdateAll(points);
-        WriteSymbolXData(*s);
+
+        if (s->Is(SG::eSymWaterMeter) && !partner) {
+            // A stub from the upright meter to the level the chain runs at.
+            const double dir = chain.PipesPos.Value == 1 ? -1.0 : 1.0;
+            const AcGePoint3d towards = SgDraw::InsertPoint(*s) + AcGeVector3d(0.0, 500.0 * u * dir, 0.0);
+            if (SG::tAttrConn* c = SgDraw::ConnectionsOf(r).FindNearest(bits, TRUE, towards, SG::tAttrConn::eFilterFree)) {
+                AcGePoint3d start = c->Position;
+                if (m == 32)
+                    if (SgDraw::tArmature::tMedium* warm = armature->GetMedium(16, FALSE))
+                        if (const SG::tAttrConn* w = SgDraw::ConnectionsOf(*warm).FindNearest(
+                                SG::MediumUniversalFlag, TRUE, towards, SG::tAttrConn::eFilterAny))
+                            start.y = w->Position.y;
+                const double grid = 50.0 * u;
+                const double raw = (200.0 * u - st.SymbolSpacing) * dir + c->Position.y;
+                const double y = dir >= 1.0 ? std::ceil(raw / grid) * grid : std::floor(raw / grid) * grid;
+                tLineSeg stub(start, AcGePoint3d(start.x, y, start.z));
+                if (stub.Length() > st.Tolerance.equalPoint() &&
+                    !stub.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
+                    LabelPipe(m, s->Section1, stub.id, s->RunTime.Pos.Storey);
+                c->Position = stub.end;
+                reference = y;
+            }
+        }
+        WriteXDataOnBlock(*s, r.Block);
     }
 
     const double x0 = pos.Strang >= 0 ? GetStrangGeometry(pos.Strang).GetPipe(m).Segments.GetAt(0).start.x : 0.0;
     // The point an entry offers the pipe towards the riser.
     auto endOf = [&](int index, const AcGePoint3d& towards, SG::tAttrConn*& conn) -> bool {
         conn = nullptr;
-        SG::tSymbol* s = chain.Entities[index].Symbol;
+        SG::tSymbol* s = symbolAt(index);
         if (!s) return false;
         if (SgDraw::tArmature* armature = s->GetArmature()) {
             SgDraw::tArmature::tMedium* r = armature->GetMedium(m, FALSE);
@@ -88,6 +210,11 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         conn = s->GetOrCreateAttrConns().FindNearest(bits, TRUE, towards, SG::tAttrConn::eFilterAny);
         return conn != nullptr;
     };
+    auto levelOf = [&](int index) {
+        SG::tSymbol* s = symbolAt(index);
+        if (s && s->Is(SG::eSymWaterMeter) && !partner && reference != DBL_MAX) return reference;
+        return s ? SgDraw::InsertPoint(*s).y : 0.0;
+    };
 
     for (size_t k = 0; k + 1 < open.size(); ++k) {
         const int a = open[k];
@@ -95,25 +222,35 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         SG::tAttrConn* ca = nullptr;
         SG::tAttrConn* cb = nullptr;
         AcGePoint3d pa, pb;
-        if (IsStrangEntry(chain.Entities[b]) || !chain.Entities[b].Symbol) {
-            if (!endOf(a, AcGePoint3d(x0, SgDraw::InsertPoint(*chain.Entities[a].Symbol).y, 0.0), ca)) return FALSE;
+        if (IsStrangEntry(chain.Entities[b]) || !symbolAt(b)) {
+            if (!endOf(a, AcGePoint3d(x0, levelOf(a), 0.0), ca)) return FALSE;
             pa = ca->Position;
             pb = AcGePoint3d(x0, pa.y, 0.0);
-        } else if (IsStrangEntry(chain.Entities[a]) || !chain.Entities[a].Symbol) {
-            if (!endOf(b, AcGePoint3d(x0, SgDraw::InsertPoint(*chain.Entities[b].Symbol).y, 0.0), cb)) return FALSE;
+        } else if (IsStrangEntry(chain.Entities[a]) || !symbolAt(a)) {
+            if (!endOf(b, AcGePoint3d(x0, levelOf(b), 0.0), cb)) return FALSE;
             pb = cb->Position;
             pa = AcGePoint3d(x0, pb.y, 0.0);
         } else {
-            const AcGePoint3d at = SgDraw::InsertPoint(*chain.Entities[b].Symbol);
+            const AcGePoint3d at = SgDraw::InsertPoint(*symbolAt(b));
             if (!endOf(a, at, ca)) return FALSE;
             if (!endOf(b, ca->Position, cb)) return FALSE;
             pa = ca->Position;
             pb = cb->Position;
+            // A meter end steps to the other's level on its own stub.
+            if (std::fabs(pa.y - pb.y) > 10.0 * u) {
+                double x = 0.0;
+                if (symbolAt(b)->Is(SG::eSymWaterMeter) && ConnectArmatureToLine(*symbolAt(b), pa, x)) pb = AcGePoint3d(x, pa.y, 0.0);
+                else if (symbolAt(a)->Is(SG::eSymWaterMeter) && ConnectArmatureToLine(*symbolAt(a), pb, x)) pa = AcGePoint3d(x, pb.y, 0.0);
+            }
         }
         tLineSeg link(pa, pb);
+        SG::tSymbol* heatMeter = symbolAt(b);
+        SG::tSymbol* valve = heatMeter && heatMeter->Is(SG::eSymHeatMeter) ? FitHeatMeter(chain, *heatMeter, link, pos.Strang)
+                                                                           : nullptr;
         if (link.Length() > st.Tolerance.equalPoint() &&
             link.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
             return FALSE;
+        if (valve) InsertValveOnLink(*valve, chain.Medium, link);
         for (SG::tAttrConn* c : {ca, cb}) {
             if (!c) continue;
             c->Connected = 1;
@@ -134,7 +271,80 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         }
     }
 
-    for (int i : open)
-        if (SG::tSymbol* s = chain.Entities[i].Symbol; s && s->IsForNet(1)) DrawArmatureSubChain(*s, m);
+    // A valve that ends the chain gets the stub its consumers join.
+    if (!looping)
+        for (auto it = open.rbegin(); it != open.rend(); ++it) {
+            SG::tSymbol* s = symbolAt(*it);
+            if (!s || !s->IsForNet(1)) continue;
+            if (!IsInlineValve(*s)) break;
+            SgDraw::tArmature::tMedium* r = RecordOf(s, m);
+            const double dir = SG::GetSideSign(s->RunTime.Pos.Side) >= 0 ? 1.0 : -1.0;
+            const AcGePoint3d towards = SgDraw::InsertPoint(*s) + AcGeVector3d(100.0 * u * dir, 0.0, 0.0);
+            SG::tAttrConn* c = r ? SgDraw::ConnectionsOf(*r).FindNearest(bits, TRUE, towards, SG::tAttrConn::eFilterFree)
+                                 : nullptr;
+            if (!c) break;
+            tLineSeg stub(c->Position, c->Position + AcGeVector3d((200.0 * u - st.SymbolSpacing) * dir, 0.0, 0.0));
+            if (stub.Length() > st.Tolerance.equalPoint() &&
+                !stub.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) {
+                c->Seg = stub;
+                c->Position = stub.end;
+            }
+            r->Chosen = c;
+            break;
+        }
+
+    for (int i : order) {
+        SG::tSymbol* s = symbolAt(i);
+        if (!s->IsForNet(1)) continue;
+        SgDraw::tArmature::tMedium* r = RecordOf(s, m);
+        if (!r || !r->SubChain) continue;
+        if (looping && !s->Is(SG::eSymConnType)) {
+            PrepareChainConnections(*r->SubChain, TRUE);
+            DrawConnTypeSubChain(*r->SubChain);
+        } else {
+            DrawArmatureSubChain(*s, m);
+        }
+    }
     return TRUE;
+}
+
+SG::tSymbol* CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser)
+{
+    tState& st = *m_state;
+    const double u = st.DrawingUnit;
+    SgDraw::tArmature::tMedium* r = RecordOf(&meter, chain.Medium);
+    if (!r || riser < 0 || (chain.Medium != 1 && chain.Medium != 2)) return nullptr;
+    const double dir = link.end.x >= link.start.x ? 1.0 : -1.0;
+    const AcGePoint3d along = link.start + AcGeVector3d(500.0 * u * dir, 0.0, 0.0);
+    const SG::tAttrConn* c =
+        SgDraw::ConnectionsOf(*r).FindNearest(static_cast<ConnTypes::EPipeType>(1024), TRUE, along, SG::tAttrConn::eFilterAny);
+    if (!c) return nullptr;
+    const double rlOffset = GetRunOffset(riser, 2);
+    const double h = 60.0 * u > rlOffset ? 100.0 * u : rlOffset + 40.0 * u;
+    double x = (h - st.SymbolSpacing) * dir + c->Position.x;
+    SG::tSymbol* valve = nullptr;
+    for (SG::tSymbolEntity& e : chain.Entities)
+        if (e.IsOpen() && e.Symbol && e.Symbol->Is(SG::eSymShutOffValve) && e.Symbol->Key < meter.Key) valve = e.Symbol;
+    if (valve) x += 100.0 * u * dir;
+    if (chain.Medium == 1) {
+        // The flow only passes the meter; its block is the return's.
+        EraseObject(r->Block);
+        r->Block.setNull();
+        link.end.x = x;
+        return nullptr;
+    }
+    // The return keeps its link to the meter's connection; the valve in
+    // front of the meter sits on it.
+    return valve;
+}
+
+void CSgDrawing::InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link)
+{
+    SgDraw::tArmature* armature = valve.GetOrCreateArmature();
+    if (!armature || link.id.isNull()) return;
+    SgDraw::tArmature::tMedium& v = *armature->GetMedium(medium, TRUE);
+    const AcGePoint3d mid = link.start + (link.end - link.start) * 0.5;
+    InsertBlockAt(v.Block, mid, 0.0, medium, valve.BlockName, valve.RunTime.Pos.Storey, 0.4);
+    AcDbObjectId piece;
+    if (!v.Block.isNull()) ConnectLineToSymbol(v.Block, link.id, piece);
 }

@@ -8,14 +8,7 @@
 
 BOOL CSgDrawing::DrawLoopChain(SG::tSymbolChain& /*chain*/) { return FALSE; }
 
-BOOL CSgDrawing::DrawBranchRunConnector(SG::tSymbolChain& /*chain*/) { return FALSE; }
-
 BOOL CSgDrawing::DrawConnTypeSubChain(SG::tSymbolChain& /*chain*/) { return FALSE; }
-
-AcDbObjectId CSgDrawing::DrawConnTypeBlock(SG::tSymbol& /*symbol*/, int /*medium*/, double /*rotation*/, double /*dy*/)
-{
-    return AcDbObjectId::kNull;
-}
 
 BOOL CSgDrawing::DrawMainManifold(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*manifold*/, int /*entry*/,
                                   tLineSeg& /*segment*/, int /*end*/)

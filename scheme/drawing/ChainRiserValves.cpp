@@ -2,6 +2,7 @@
 // block fitted on the riser pipe beside the branch and cut into the riser
 // line.
 
+#include "scheme/drawing/CSgDrawingSanitary.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/model/CSgFiler.h"
@@ -11,14 +12,6 @@
 
 #include <cmath>
 
-namespace {
-
-struct tRiserValve {
-    const char16_t* Block = nullptr;   // none: no valve is due
-    double Rotation = 0.0;             // on top of the quarter turn onto the riser
-};
-
-} // namespace
 
 void CSgDrawing::DrawStrangValves(int run)
 {
@@ -37,7 +30,6 @@ void CSgDrawing::DrawStrangValvesOfChain(SG::tSymbolChain& chain)
     tState& st = *m_state;
     const double u = st.DrawingUnit;
     const int m = chain.Medium;
-    const SG::tSchemeSettings& settings = m_filer->Settings;
 
     for (int i = 0; i < chain.Entities.GetSize(); ++i) {
         const SG::tSymbolEntity& e = chain.Entities[i];
@@ -46,36 +38,9 @@ void CSgDrawing::DrawStrangValvesOfChain(SG::tSymbolChain& chain)
         if (pos.Strang < 0) continue;
         const SG::tStrangData& data = m_filer->GetStrangData(pos.Strang);
 
-        tRiserValve valve;
-        switch (m_filer->NetType) {
-        case SG::eNetDrinkingWater:
-            if (m == 8 && data.TW.Valves[0]) valve.Block = u"S_VALVE";
-            else if (m == 16 && data.TW.Valves[1]) valve.Block = u"S_VALVE";
-            else if (m == 32 && data.TW.Valves[2]) {
-                if (st.UsedStrangs.GetSize() == 1) valve.Block = u"S_VALVE";
-                else if (settings.TW.StrangCircValveType == 0) valve.Block = u"S_CONTROLVALVE_THST";
-                else if (settings.TW.StrangCircValveType == 1) valve.Block = u"S_CONTROLVALVE_STAT";
-                if (valve.Block && valve.Block[2] == u'C' && st.MediumOrder.GetAt(0) != 32) valve.Rotation = M_PI;
-            }
-            break;
-        case SG::eNetHeating:
-            switch (data.HZ.ValveType) {
-            case 1: valve.Block = m == 1 ? u"H_701" : u"H_STRV"; break;
-            case 2:
-                valve.Block = m == 1 ? u"H_DIFFREG_A" : u"H_DIFFREG_B";
-                if (m == 1) valve.Rotation = M_PI;
-                break;
-            case 3: valve.Block = u"H_701"; break;
-            default: break;
-            }
-            break;
-        case SG::eNetGas:
-            if (data.Gas.CutoffValveType == 1) valve.Block = u"G_AH";
-            else if (data.Gas.CutoffValveType == 2) valve.Block = u"G_AH_TAE";
-            break;
-        default: break;
-        }
-        if (!valve.Block) continue;
+        double rotation = 0.0;
+        const char16_t* name = GetRiserValveBlock(m, data, rotation);
+        if (!name) continue;
 
         SG::tStrangPipe& pipe = GetStrangGeometry(pos.Strang).GetPipe(m);
         if (pipe.Segments.IsEmpty()) continue;
@@ -101,7 +66,7 @@ void CSgDrawing::DrawStrangValvesOfChain(SG::tSymbolChain& chain)
         PlaceOnStrangPipe(pipe, p, d, scale);
 
         AcDbObjectId block;
-        InsertBlockAt(block, p, M_PI / 2.0 + valve.Rotation, m, CString(valve.Block), pos.Storey, 0.75 * scale);
+        InsertBlockAt(block, p, M_PI / 2.0 + rotation, m, CString(name), pos.Storey, 0.75 * scale);
         if (block.isNull()) continue;
         for (int k = 0; k < pipe.Segments.GetSize(); ++k) {
             const tLineSeg& s = pipe.Segments[k];
@@ -119,5 +84,41 @@ void CSgDrawing::DrawStrangValvesOfChain(SG::tSymbolChain& chain)
                 for (const AcDbObjectId& id : {line, piece}) AddStrangSection(m, e.Strang->Section, id, FALSE);
             break;
         }
+    }
+}
+
+const char16_t* CSgDrawing::GetRiserValveBlock(int m, const SG::tStrangData& data, double& rotation) const
+{
+    const tState& st = *m_state;
+    const SG::tSchemeSettings& settings = m_filer->Settings;
+    rotation = 0.0;
+    switch (m_filer->NetType) {
+    case SG::eNetDrinkingWater: {
+        if (m == 8) return data.TW.Valves[0] ? u"S_VALVE" : nullptr;
+        if (m == 16) return data.TW.Valves[1] ? u"S_VALVE" : nullptr;
+        if (m != 32 || !data.TW.Valves[2]) return nullptr;
+        // One riser, or pipe-run manifolds that regulate the circulation themselves.
+        const auto* sanitary = dynamic_cast<const CSgDrawingSanitary*>(this);
+        if (st.UsedStrangs.GetSize() == 1 || (sanitary && !sanitary->m_pipeRunManifolds.IsEmpty())) return u"S_VALVE";
+        const char16_t* block = settings.TW.StrangCircValveType == 0   ? u"S_CONTROLVALVE_THST"
+                                : settings.TW.StrangCircValveType == 1 ? u"S_CONTROLVALVE_STAT"
+                                                                       : nullptr;
+        if (block && st.MediumOrder.GetAt(0) != 32) rotation = M_PI;
+        return block;
+    }
+    case SG::eNetHeating:
+        switch (data.HZ.ValveType) {
+        case 1: return m == 1 ? u"H_701" : u"H_STRV";
+        case 2:
+            if (m == 1) rotation = M_PI;
+            return m == 1 ? u"H_DIFFREG_A" : u"H_DIFFREG_B";
+        case 3: return u"H_701";
+        default: return nullptr;
+        }
+    case SG::eNetGas:
+        if (data.Gas.CutoffValveType == 1) return u"G_AH";
+        if (data.Gas.CutoffValveType == 2) return u"G_AH_TAE";
+        return nullptr;
+    default: return nullptr;
     }
 }

@@ -38,16 +38,7 @@ AcDbObjectId& CSgDrawing::InsertOutletManifold(AcDbObjectId& out, SG::tSymbol& m
         armature ? armature->GetMedium(static_cast<unsigned>(medium), TRUE)->SubChain.get() : nullptr;
     if (!sub) return out;
     const int i = IndexOfSymbol(*sub, manifold);
-    const BOOL loopDefault = m_filer->Settings.TW.LoopConnection;
-    // Consumers in series share one outlet with their predecessor.
-    int n = 0;
-    for (const bool backwards : {false, true}) {
-        int prev = -1;
-        for (int j = SgDraw::StepOpenSymbol(*sub, i, backwards); j >= 0; j = SgDraw::StepOpenSymbol(*sub, j, backwards)) {
-            if (prev < 0) ++n;
-            prev = IsLoopConnected(*sub->Entities[j].Symbol, sub->Medium, loopDefault) ? j : -1;
-        }
-    }
+    const int n = CountOutletRuns(*sub, i, m_filer->Settings.TW.LoopConnection);
     if (n == 0) return out;
     if (medium != 8 && medium != 16) return out;   // no outlet manifold for other media
     CString name;

@@ -1,6 +1,7 @@
 // The gas net's own symbols (gas heater, main shut-off device, liquid-gas
 // tank), its shut-off valve insertion and its riser pass.
 
+#include "scheme/cadtools/MediumLayers.h"
 #include "scheme/drawing/CSgDrawingGas.h"
 #include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/drawing/SgDrawData.h"
@@ -12,8 +13,16 @@
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbObject.h"
 #include "platform/cadkit/BlockInsert.h"
+#include "platform/cadkit/EntityUtils.h"
 
 namespace {
+
+AcDbObjectIdArray IdsOf(const SG::tObjectIdList& list)
+{
+    AcDbObjectIdArray ids;
+    for (SG::tObjectId value : list) ids.append(ToId(value));
+    return ids;
+}
 
 constexpr int kGas = 8192;
 
@@ -53,9 +62,20 @@ void CSgDrawingGas::DrawSmallHeater(SG::tSymbol& symbol)
     const AcDbObjectId ref = TorvekInsert(block, FromRecordId(symbol.RunTime.Layer), SgDraw::InsertPoint(symbol), 0.0,
                                           GetSymbolScale(props, 0));
     TakeRelativeExtents(symbol, ref);
-    // An exploding heater comes apart into its heater connection with the
-    // heater-connection blocks; until then the reference stands for it.
-    SgDraw::SetDrawnEntity(symbol, ref);
+    if (!props.Explode) {
+        SgDraw::SetDrawnEntity(symbol, ref);
+        return;
+    }
+    // The heater comes apart into its connection lines and parts.
+    SgDraw::tHeaterConn* data = symbol.GetOrCreateHeaterConn();
+    AcDbObjectId entity = SgDraw::DrawnEntity(symbol);
+    if (!data || !ReadHeaterConnection(ref, *data, entity)) {
+        SgDraw::SetDrawnEntity(symbol, ref);
+        return;
+    }
+    MoveEntitiesFromLayerZero(IdsOf(data->Entities), FromRecordId(symbol.RunTime.Layer));
+    EraseObject(ref);
+    SgDraw::SetDrawnEntity(symbol, entity);
 }
 
 void CSgDrawingGas::DrawMainShutOff(SG::tSymbol& symbol)
@@ -95,14 +115,24 @@ void CSgDrawingGas::DrawMainShutOff(SG::tSymbol& symbol)
     SgDraw::tArmature* armature = symbol.GetOrCreateArmature();
     SgDraw::tArmature::tMedium* record = armature ? armature->GetMedium(kGas, TRUE) : nullptr;
     TakeRelativeExtents(symbol, ref);
-    // An exploding device comes apart into its gas connections and the
-    // "G_HAE" part with the shut-off explosion; until then the reference
-    // stands for it.
+    AcDbObjectId entity = ref;
     if (record) record->Block = ref;
-    SgDraw::SetDrawnEntity(symbol, ref);
+    if (props.Explode && armature) {
+        // The device comes apart into its gas connections and its "G_HAE" part.
+        AcDbObjectId valve;
+        record->Block.setNull();
+        if (ExplodeMainShutOff(ref, *armature, valve)) {
+            MoveEntitiesFromLayerZero(IdsOf(armature->Entities), FromRecordId(symbol.RunTime.Layer));
+            EraseObject(ref);
+            entity = valve;
+        } else {
+            record->Block = ref;
+        }
+    }
+    SgDraw::SetDrawnEntity(symbol, entity);
     if (pos.Side == SG::eSideRight) {
         AcDbBlockReference* r = nullptr;
-        if (acdbOpenObject(r, ref, AcDb::kForWrite) == Acad::eOk) {
+        if (acdbOpenObject(r, entity, AcDb::kForWrite) == Acad::eOk) {
             r->setScaleFactors(AcGeScale3d(-k.sx, k.sy, k.sz));
             r->close();
         }

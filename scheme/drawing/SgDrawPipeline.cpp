@@ -111,9 +111,15 @@ void CSgDrawing::WriteSymbolXData(SG::tSymbol& symbol)
         LinkSubElementEntities(symbol);
         for (SG::tSymbol& sub : symbol.SubElements->Symbols) WriteSymbolXData(sub);
     }
-    if (!symbol.xData || symbol.RunTime.DrawnId == 0) return;
+    if (symbol.RunTime.DrawnId == 0) return;
     AcDbObjectId entity;
     entity.setFromOldId(static_cast<Adesk::IntPtr>(symbol.RunTime.DrawnId));
+    WriteXDataOnBlock(symbol, entity);
+}
+
+void CSgDrawing::WriteXDataOnBlock(const SG::tSymbol& symbol, const AcDbObjectId& entity)
+{
+    if (!symbol.xData || entity.isNull()) return;
     resbuf* chain = XData::NodeToChain(*symbol.xData);
     XData::SetXData(entity, chain);
     acutRelRb(chain);

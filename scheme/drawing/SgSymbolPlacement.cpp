@@ -230,9 +230,8 @@ BOOL CSgDrawing::MeasureSymbol(SG::tSymbol& symbol)
         return ok;
     }
     if (symbol.Is(31)) return MeasureRadiator(*this, symbol);
-    // Connection types are measured from their own drawings, which come
-    // with the connection drawing.
-    if (symbol.Is(14) || !symbol.IsValid()) return FALSE;
+    if (symbol.Is(14)) return MeasureConnType(symbol);
+    if (!symbol.IsValid()) return FALSE;
 
     const AcDbObjectId block = LoadSymbolBlock(symbol.BlockName, FALSE);
     if (block.isNull()) return FALSE;

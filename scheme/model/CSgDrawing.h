@@ -129,6 +129,7 @@ public:
     // The riser's record in the storey as linked at Init; null when none.
     SG::tStrang* GetLinkedStrang(int strang, int storey) const;
     void WriteSymbolXData(SG::tSymbol& symbol);
+    static void WriteXDataOnBlock(const SG::tSymbol& symbol, const AcDbObjectId& entity);
     BOOL LinkSubElementEntities(SG::tSymbol& symbol);
     void PassUsageUnits();
     void FinishDrawing();
@@ -296,6 +297,22 @@ public:
     void DrawConsumerValves(SG::tSymbol& symbol, SG::tAttrConn& connection);
     void DrawTeeStub(SG::tSymbol& tee, int medium, tLineSeg& segment, int edge);
     AcDbObjectId& InsertOutletManifold(AcDbObjectId& out, SG::tSymbol& manifold, int medium);
+    // The outlets a manifold at `at` of its sub-chain needs: one per run of
+    // consumers in series on either side of it.
+    int CountOutletRuns(const SG::tSymbolChain& sub, int at, BOOL loopDefault) const;
+    // Connection-type manifold blocks: "VV_L<n>.dwg" on the right side,
+    // "VV_R<n>.dwg" otherwise, n clamped to 1..16.
+    static CString ConnTypeBlockFile(int side, int outlets);
+    AcGePoint3d ConnTypeBlockPoint(const SG::tSymbol& symbol, int medium, int run, BOOL looping) const;
+    // The connection type's manifold block for the medium, also kept in its
+    // armature record; null when its block file is missing.
+    AcDbObjectId DrawConnTypeBlock(SG::tSymbol& symbol, int medium, double rotation, double dy);
+    // One single-outlet block per drinking-water or heating run of the
+    // station's riser, kept in its armature records.
+    void DrawStationManifoldBlocks(SG::tSymbol& symbol);
+    // A connection type's extents: its manifold blocks drawn, measured and
+    // erased again.
+    BOOL MeasureConnType(SG::tSymbol& symbol);
     void DrawStoreyManifold(SG::tSymbolChain& chain);
     double GetRunOffset(int riser, int medium) const;
     double GetRunLineOffset(int riser, int medium);
@@ -327,17 +344,30 @@ public:
     BOOL DrawEndSymbol(SG::tSymbol& symbol, SG::tSymbolChain& chain, double level);
     BOOL DrawMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment, int end);
     BOOL LinkSymbolBlocks(const AcDbObjectId& a, const AcDbObjectId& b, BOOL joinLine);
+    // The reference exploded into the draw data and its connections read
+    // from the parts; FALSE only when it cannot be exploded. The parts stay
+    // in model space, the caller erases the reference.
+    BOOL ReadHeaterConnection(const AcDbObjectId& reference, SgDraw::tHeaterConn& data, AcDbObjectId& entity);
+    BOOL ExplodeGasMeter(const AcDbObjectId& reference, SgDraw::tArmature& armature, AcDbObjectId& meter);
+    BOOL ExplodeMainShutOff(const AcDbObjectId& reference, SgDraw::tArmature& armature, AcDbObjectId& valve);
     BOOL AddHeaterConnectionAttr(const SgDraw::tHeaterConn& heater, int medium,
                                  CArrayEx<ConnTypes::tAttrData>& list);
-    // Single armatures on their riser; a chain holding meters or connection
-    // types answers FALSE until their drawings come.
+    // Armatures, meters and connection types on their riser; FALSE when a
+    // block has no connection points or a pair cannot be joined.
     BOOL DrawArmatureChain(SG::tSymbolChain& chain);
+    // A heat meter at the end of a flow or return link: the link moved to
+    // the meter's sensor side; the shut-off valve in front of it that the
+    // return then carries, else null.
+    SG::tSymbol* FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser);
+    void InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link);
     // These come with the full per-net scheme drawings; until then they draw
     // nothing and answer FALSE or a null id.
     BOOL DrawLoopChain(SG::tSymbolChain& chain);
+    // The pipe from a branch run's start to its end: straight up to 40
+    // units across, else bent at two thirds of the height; FALSE without
+    // both ends and their connection points.
     BOOL DrawBranchRunConnector(SG::tSymbolChain& chain);
     BOOL DrawConnTypeSubChain(SG::tSymbolChain& chain);
-    AcDbObjectId DrawConnTypeBlock(SG::tSymbol& symbol, int medium, double rotation, double dy);
     BOOL DrawPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
     BOOL DrawMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
     BOOL DrawMultiGasMeterChain(SG::tSymbolChain& chain, SG::tSymbol& meter);
@@ -352,6 +382,9 @@ public:
     // The riser valves where the supply chains of the list meet their risers.
     void DrawStrangValves(int run);
     void DrawStrangValvesOfChain(SG::tSymbolChain& chain);
+    // The riser valve a net sets on the riser's run of the medium (null: none
+    // is due) and its turn on top of the quarter turn onto the riser.
+    const char16_t* GetRiserValveBlock(int medium, const SG::tStrangData& data, double& rotation) const;
 
     // --- Drawing layer: labels, label records, fittings pass, riser stubs,
     // --- legend and markers, title block and section view ---

@@ -8,6 +8,7 @@
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/ConnectionModelSpace.h"
 #include "scheme/drawing/tests/ConnectionTestDrawing.h"
+#include "scheme/drawing/tests/ChainDrawingFixture.h"
 #include "scheme/model/module/DataFolders.h"
 
 #include "platform/arx/AcDbBlockReference.h"
@@ -29,111 +30,6 @@
 #include <deque>
 #include <vector>
 
-namespace {
-
-struct Conn {
-    const char16_t* Tag;
-    AcGePoint3d At;
-};
-
-class ChainDrawingTest : public DrawingTest {
-protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        CPipeConnector::GetInstance()->AttachSymbolsToPipes();
-        SG::tStorey storey;
-        storey.Strangs.SetSize(2);
-        storey.RunTime.BaseLevel = 1500;
-        storey.RunTime.FloorLevel = 1650;
-        storey.RunTime.TopLevel = 4050;
-        doc.zeq.Storeys.push_back(storey);
-        doc.zeq.Strangs.resize(2);
-        doc.filer.NetType = SG::eNetHeating;
-        doc.filer.IndexSymbols(all);
-        auto& st = drawing.State();
-        st.PipeConnector = CPipeConnector::GetInstance();
-        st.MediumOrder.Add(1);
-        st.MediumOrder.Add(2);
-        for (int r = 0; r < 2; ++r) {
-            SG::tStrangPipe& run = drawing.GetStrangGeometry(r).GetPipe(1);
-            run.Medium = 1;
-            run.Segments.Add(tLineSeg(AcGePoint3d(riserX[r], 1500, 0), AcGePoint3d(riserX[r], 4050, 0)));
-        }
-    }
-
-    SG::tStrang& Strang(int r) { return doc.zeq.Storeys[0].Strangs[r]; }
-
-    // A block whose attribute definitions are its connection points.
-    AcDbObjectId Block(const char16_t* name, const std::vector<Conn>& conns)
-    {
-        auto* block = new AcDbBlockTableRecord;
-        block->setName(name);
-        const AcDbObjectId id = InsertBlockDef(block);
-        if (id.isNull()) {
-            // A block of that name is there already: the new one is not
-            // taken, and the symbol stays without a drawn block, as before.
-            delete block;
-            return id;
-        }
-        appendAcDbEntity(new AcDbLine(AcGePoint3d(-10, 0, 0), AcGePoint3d(10, 0, 0)), id);
-        for (const Conn& c : conns) appendAcDbEntity(new AcDbAttributeDefinition(c.At, u"", c.Tag, c.Tag), id);
-        return id;
-    }
-
-    // A symbol on a side of the storey, drawn as the block at the point.
-    SG::tSymbol& Place(int riser, int side, const char16_t* name, const std::vector<Conn>& conns,
-                       const AcGePoint3d& at, int type = 0)
-    {
-        // Kept apart from the scheme's sides so that later symbols never move it.
-        SG::tSymbol& placed = symbols.emplace_back();
-        placed.SetBlockName(name);
-        if (type) placed.Type = static_cast<SG::ESymbolType>(type);
-        placed.Key = static_cast<int>(symbols.size());
-        placed.RunTime.Pos.Set(0, riser, static_cast<SG::ESide>(side), placed.Key);
-        SgDraw::SetInsertPoint(placed, at);
-        SgDraw::SetDrawnEntity(placed, TorvekInsert(Block(name, conns), AcDbObjectId::kNull, at, 0.0, AcGeScale3d(1.0)));
-        return placed;
-    }
-
-    static void AddStrang(SG::tSymbolChain& chain, SG::tStrang& strang)
-    {
-        SG::tSymbolEntity e;
-        e.Kind = SG::tSymbolEntity::eStrang;
-        e.Strang = &strang;
-        chain.Entities.Add(e);
-    }
-    static void AddSymbol(SG::tSymbolChain& chain, SG::tSymbol& symbol)
-    {
-        SG::tSymbolEntity e;
-        e.Kind = SG::tSymbolEntity::eSymbol;
-        e.Symbol = &symbol;
-        chain.Entities.Add(e);
-    }
-
-    std::vector<tLineSeg> Lines() const { return ModelSpaceLines(db.get()); }
-
-    static bool Joins(const tLineSeg& s, const AcGePoint3d& a, const AcGePoint3d& b)
-    {
-        return (s.start.isEqualTo(a, AcGeTol(0.01, 0.01)) && s.end.isEqualTo(b, AcGeTol(0.01, 0.01))) ||
-               (s.start.isEqualTo(b, AcGeTol(0.01, 0.01)) && s.end.isEqualTo(a, AcGeTol(0.01, 0.01)));
-    }
-
-    bool HasLine(const AcGePoint3d& a, const AcGePoint3d& b) const
-    {
-        for (const tLineSeg& s : Lines())
-            if (Joins(s, a, b)) return true;
-        return false;
-    }
-
-    const double riserX[2] = {3000, 5000};
-    MemoryDocument doc;
-    CArrayEx<const SG::tSymbol*> all;
-    std::deque<SG::tSymbol> symbols;
-    ConnectionTestDrawing drawing{&doc.filer};
-};
-
-} // namespace
 
 TEST_F(ChainDrawingTest, TwoRiserEntriesDrawOnePipeBetweenTheRisersAtTheChainLevel)
 {
@@ -274,11 +170,9 @@ TEST_F(ChainDrawingTest, ChainKindsOfLaterDrawingsAnswerFailureAndDrawNothing)
     AddSymbol(chain, other);
     tLineSeg seg(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
     EXPECT_FALSE(drawing.DrawLoopChain(chain));
-    EXPECT_FALSE(drawing.DrawBranchRunConnector(chain));
     EXPECT_FALSE(drawing.DrawConnTypeSubChain(chain));
     EXPECT_FALSE(drawing.DrawMainManifold(chain, manifold, 0, seg, 0));
     EXPECT_FALSE(drawing.DrawPipeRunManifold(chain, manifold, seg, 0));
-    EXPECT_TRUE(drawing.DrawConnTypeBlock(manifold, 1, 0.0, 0.0).isNull());
     EXPECT_FALSE(drawing.DrawTwoSymbolChain(chain));   // a main manifold of heating: later
 
     SG::tSymbolChain reversed(1);

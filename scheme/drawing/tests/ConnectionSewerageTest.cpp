@@ -14,6 +14,7 @@
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -108,9 +109,20 @@ TEST_F(SewerageTest, TheRiserPassDrawsTheRiserWithRoofVentAndServiceOpening)
     EXPECT_TRUE(vent);
     EXPECT_TRUE(drawn.refs[0].second.isEqualTo(AcGePoint3d(3000, 7300, 0)));
     EXPECT_TRUE(drawn.refs[1].second.isEqualTo(AcGePoint3d(3000, 1500 + 0.3 * 2550, 0)));
-    // The riser line and the vent; the library's "S_2" carries its two
-    // points across the riser, so the line is not cut at it.
-    EXPECT_GE(drawn.lines.size(), 2u);
+    // The riser line is cut at the service opening: one piece ends on each
+    // of its two points, which lie along the riser.
+    CArrayEx<ConnTypes::tAttrData> points;
+    for (const AcDbObjectId& id : ModelSpaceIds(db.get()))
+        if (getBlockname(id) == u"S_2") CPipeConnector::GetInstance()->GetConnectionPoints(id, 128, TRUE, points);
+    ASSERT_EQ(points.GetSize(), 2);
+    for (const ConnTypes::tAttrData& p : points) {
+        EXPECT_DOUBLE_EQ(p.Position.x, 3000.0);
+        bool ends = false;
+        for (const tLineSeg& l : drawn.lines)
+            ends = ends || l.start.isEqualTo(p.Position, AcGeTol(0.1, 0.1)) || l.end.isEqualTo(p.Position, AcGeTol(0.1, 0.1));
+        EXPECT_TRUE(ends) << p.Position.y;
+    }
+    EXPECT_NE(points[0].Position.y, points[1].Position.y);
     EXPECT_DOUBLE_EQ(drawing.St().SchemeExtents.Extents.Min.Y, 880.0);
     EXPECT_GE(drawing.St().SchemeExtents.Extents.Max.Y, 7300.0);
 }

@@ -183,18 +183,6 @@ TEST(BlockHelpers, ConnectionTypeIndexAndIdLists)
     EXPECT_EQ(e.maxPoint(), AcGePoint3d(11, 22, 0));
 }
 
-TEST_F(Placement, ConnectionTypesAreNotMeasuredYet)
-{
-    // Their drawings come with the connection drawing; until then they stay
-    // unmeasured and are not placed.
-    Scheme(SG::eNetHeating, 1, 1);
-    Put(0, 0, 0, 0, u"ConnType_Reihe");
-    ASSERT_TRUE(Drawing().Init());
-    SG::tSymbol& s = At(0, 0, 0, 0);
-    EXPECT_FALSE(Drawing().MeasureSymbol(s));
-    EXPECT_TRUE(s.RunTime.Extents.IsEmpty());
-}
-
 TEST_F(Placement, RadiatorsAreMeasuredFromTheirOwnBlocks)
 {
     // Each radiator's block, built from its record, at least 700 wide; a

@@ -1,0 +1,372 @@
+// Armature chains with meters and connection types: the manifold block
+// files, the water meter's turn, size and shifts, an upright meter with its
+// stub and the valve beside it, a meter placed beside a connection type,
+// the connection type's extents, and the single-outlet blocks of a station.
+#include "scheme/drawing/tests/ChainDrawingFixture.h"
+#include "scheme/drawing/tests/ChainTestDrawing.h"
+
+#include "platform/arx/AcDbBlockReference.h"
+
+#include <cmath>
+
+namespace {
+
+struct Placed {
+    AcGePoint3d At;
+    double Rotation = 0.0;
+    double Scale = 0.0;
+};
+
+Placed ReadReference(const AcDbObjectId& id)
+{
+    Placed p;
+    AcDbBlockReference* r = nullptr;
+    if (acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) return p;
+    p.At = r->position();
+    p.Rotation = r->rotation();
+    p.Scale = r->scaleFactors().sx;
+    r->close();
+    return p;
+}
+
+AcDbExtents ExtentsOf(const AcDbObjectId& id)
+{
+    AcDbExtents e;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) == Acad::eOk) {
+        entity->getGeomExtents(e);
+        entity->close();
+    }
+    return e;
+}
+
+std::string Text(const char16_t* s) { return CString(s).ToQString().toStdString(); }
+
+const std::vector<Conn> kTwoPoints = {{u"P1", AcGePoint3d(-3.125, 0, 0)}, {u"P2", AcGePoint3d(3.125, 0, 0)}};
+
+class ArmatureChainTest : public ChainDrawingTest {
+protected:
+    void SetUp() override
+    {
+        ChainDrawingTest::SetUp();
+        auto& st = water.State();
+        st.PipeConnector = CPipeConnector::GetInstance();
+        for (int m : {8, 16, 32}) st.MediumOrder.Add(m);
+        st.FittingsFolder = CString(u"/nonexistent/");
+        for (int r = 0; r < 2; ++r)
+            for (int m : {8, 16, 32}) {
+                SG::tStrangPipe& run = water.GetStrangGeometry(r).GetPipe(m);
+                run.Medium = m;
+                run.Segments.Add(tLineSeg(AcGePoint3d(riserX[r], 1500, 0), AcGePoint3d(riserX[r], 4050, 0)));
+            }
+        doc.filer.NetType = SG::eNetDrinkingWater;
+    }
+
+    ChainTestDrawing<CSgDrawingSanitary> water{&doc.filer};
+};
+
+} // namespace
+
+TEST_F(ArmatureChainTest, ManifoldBlockFilesCountOneToSixteenOutletsAndTakeTheLetterOfTheirSide)
+{
+    struct Case {
+        int Side;
+        int Outlets;
+        const char16_t* Name;
+    };
+    for (const Case& c : {Case{SG::eSideLeft, 20, u"VV_R16.dwg"}, Case{SG::eSideLeft, 16, u"VV_R16.dwg"},
+                          Case{SG::eSideLeft, 1, u"VV_R01.dwg"}, Case{SG::eSideLeft, 0, u"VV_R01.dwg"},
+                          Case{SG::eSideRight, 3, u"VV_L03.dwg"}, Case{SG::eSideRight, 12, u"VV_L12.dwg"}})
+        EXPECT_EQ(CSgDrawing::ConnTypeBlockFile(c.Side, c.Outlets), CString(c.Name)) << c.Side << " " << c.Outlets;
+}
+
+TEST_F(ArmatureChainTest, TheWaterMeterIsTurnedSizedAndShiftedAsItsBlockAndRiserAsk)
+{
+    struct Case {
+        const char16_t* Block;
+        int Medium;
+        BOOL OnChain;
+        int MaxPipeType;
+        int PipesPos;
+        int Side;
+        double Rotation;
+        double Scale;
+        AcGeVector3d Shift;
+    };
+    const double k = 25.0;   // the symbol factor scale at u = 1
+    const double q = M_PI / 2.0;
+    const Case cases[] = {
+        {u"WZ", 8, TRUE, 32, 0, SG::eSideRight, q, k, {0, 0, 0}},
+        {u"WZ", 8, FALSE, 32, 0, SG::eSideRight, 0.0, k, {0, 0, 0}},
+        // The upright blocks turn the other way and are drawn at half size,
+        // except "S_4102" on a riser that carries no hot water.
+        {u"S_4102", 8, TRUE, 32, 0, SG::eSideRight, 0.0, k / 2, {0, 0, 0}},
+        {u"S_4102", 8, FALSE, 16, 0, SG::eSideRight, q, k / 2, {0, 0, 0}},
+        {u"S_4102", 8, TRUE, 8, 0, SG::eSideRight, 0.0, k, {0, 0, 0}},
+        {u"EN806_6_10_8", 8, TRUE, 8, 0, SG::eSideRight, 0.0, k / 2, {0, 0, 0}},
+        {u"S_Wasserzaehler_CHE", 8, FALSE, 8, 0, SG::eSideRight, q, k, {0, 0, 0}},
+        // Hot water on the chain stands 200 outwards.
+        {u"WZ", 16, TRUE, 32, 0, SG::eSideRight, q, k, {200, 0, 0}},
+        {u"WZ", 16, TRUE, 32, 0, SG::eSideLeft, q, k, {-200, 0, 0}},
+        {u"WZ", 16, FALSE, 32, 0, SG::eSideRight, 0.0, k, {0, 0, 0}},
+        // Pipes under the ceiling lift a meter on the chain by 100.
+        {u"WZ", 8, TRUE, 32, 1, SG::eSideRight, q, k, {0, 100, 0}},
+        {u"WZ", 8, FALSE, 32, 1, SG::eSideRight, 0.0, k, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        ConnBlock(c.Block, kTwoPoints);
+        doc.zeq.Strangs[0].TW.MaxPipeType = c.MaxPipeType;
+        Strang(0).PipesPos.Set(c.PipesPos);
+        SG::tSymbol& meter = Place(0, c.Side, c.Block, kTwoPoints, AcGePoint3d(3400, 2000, 0), SG::eSymWaterMeter);
+        AcDbObjectId out;
+        water.DrawWaterMeter(out, meter, c.Medium, c.OnChain);
+        ASSERT_FALSE(out.isNull()) << Text(c.Block);
+        const Placed p = ReadReference(out);
+        EXPECT_NEAR(p.Rotation, c.Rotation, 1e-9) << Text(c.Block) << " " << c.Medium << " " << c.OnChain;
+        EXPECT_NEAR(p.Scale, c.Scale, 1e-9) << Text(c.Block) << " " << c.MaxPipeType;
+        EXPECT_TRUE(p.At.isEqualTo(AcGePoint3d(3400, 2000, 0) + c.Shift, AcGeTol(1e-6, 1e-6)))
+            << Text(c.Block) << " " << c.Medium << " " << p.At.x << "," << p.At.y;
+    }
+}
+
+TEST_F(ArmatureChainTest, AHotWaterMeterMakesRoomForItsNeighboursOnTheRiser)
+{
+    Strang(0).PipesPos.Set(0);
+    ConnBlock(u"S_WWZ", kTwoPoints);
+    SG::tSymbol& meter = Place(0, SG::eSideLeft, u"S_WWZ", kTwoPoints, AcGePoint3d(2600, 2000, 0), SG::eSymWaterMeter);
+    AcDbObjectId out;
+    water.DrawWaterMeter(out, meter, 8, FALSE);
+    EXPECT_DOUBLE_EQ(ReadReference(out).At.y, 2000.0);
+
+    // A stacked meter across the riser: 47.5 up.
+    SG::tSymbol across;
+    across.SetBlockName(u"EN806_6_10_8");
+    across.Type = SG::eSymWaterMeter;
+    Strang(0).GetSide(SG::eSideRight).Symbols.Add(across);
+    water.DrawWaterMeter(out, meter, 8, FALSE);
+    EXPECT_DOUBLE_EQ(ReadReference(out).At.y, 2047.5);
+
+    // Circulation on both sides and a meter on the right: the left hot-water
+    // meter stands 100 higher (and 200 outwards on its chain).
+    Strang(0).GetSide(SG::eSideLeft).RunTime.CircCount = 1;
+    Strang(0).GetSide(SG::eSideRight).RunTime.CircCount = 1;
+    water.DrawWaterMeter(out, meter, 16, TRUE);
+    EXPECT_TRUE(ReadReference(out).At.isEqualTo(AcGePoint3d(2400, 2147.5, 0), AcGeTol(1e-6, 1e-6)));
+    Strang(0).GetSide(SG::eSideRight).RunTime.CircCount = 0;
+    water.DrawWaterMeter(out, meter, 16, TRUE);
+    EXPECT_TRUE(ReadReference(out).At.isEqualTo(AcGePoint3d(2400, 2047.5, 0), AcGeTol(1e-6, 1e-6)));
+
+    // No block of that name: nothing is inserted.
+    SG::tSymbol missing;
+    missing.SetBlockName(u"S_NoSuchMeter");
+    missing.RunTime.Pos.Set(0, 0, SG::eSideLeft, 0);
+    water.DrawWaterMeter(out, missing, 8, TRUE);
+    EXPECT_TRUE(out.isNull());
+}
+
+TEST_F(ArmatureChainTest, AColdWaterMeterStandsUprightOnAStubAndTheValveInFrontSitsAtTheStubsLevel)
+{
+    auto& st = water.State();
+    st.SymbolSpacing = 100.0;
+    SG::tSymbol& valve = Place(0, SG::eSideRight, u"S_VALVE", kTwoPoints, AcGePoint3d(3400, 2000, 0), SG::eSymShutOffValve);
+    SG::tSymbol& meter = Place(0, SG::eSideRight, u"WZ", kTwoPoints, AcGePoint3d(3800, 2000, 0), SG::eSymWaterMeter);
+    SG::tSymbolChain chain(8);
+    chain.ArmatureChain = 1;
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, valve);
+    AddSymbol(chain, meter);
+    ASSERT_TRUE(water.DrawArmatureChain(chain));
+
+    // The meter turned upright: its points 3.125 × 25 above and below it.
+    const AcDbObjectId meterBlock = meter.GetArmature()->GetMedium(8, FALSE)->Block;
+    ASSERT_FALSE(meterBlock.isNull());
+    const double half = 3.125 * 25.0;
+    const double upper = 2000.0 + half;
+    // Its stub rises (200 − spacing) and ends on the 50 grid above.
+    const double level = std::ceil((200.0 - 100.0 + upper) / 50.0) * 50.0;
+    EXPECT_TRUE(HasLine(AcGePoint3d(3800, upper, 0), AcGePoint3d(3800, level, 0)));
+
+    // The valve stands 140 in front of the meter's block, at the stub's level.
+    const AcDbExtents meterExtents = ExtentsOf(meterBlock);
+    const double valveX = meterExtents.minPoint().x - 140.0;
+    const Placed v = ReadReference(valve.GetArmature()->GetMedium(8, FALSE)->Block);
+    EXPECT_TRUE(v.At.isEqualTo(AcGePoint3d(valveX, level, 0), AcGeTol(1e-6, 1e-6))) << v.At.x << "," << v.At.y;
+    EXPECT_DOUBLE_EQ(v.Scale, 25.0);
+
+    // Riser to valve, valve to the stub's end.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, level, 0), AcGePoint3d(valveX - half, level, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(valveX + half, level, 0), AcGePoint3d(3800, level, 0)));
+    const std::vector<double>& levels = water.GetStrangGeometry(0).GetPipe(8).Levels;
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_DOUBLE_EQ(levels[0], level);
+}
+
+TEST_F(ArmatureChainTest, AHotWaterMeterBesideAConnectionTypeStands135InFrontOfItsManifoldBlock)
+{
+    ConnBlock(u"VV_L01", {{u"WW", AcGePoint3d(0, 0, 0)}, {u"WW1", AcGePoint3d(20, -20, 0)}});
+    SG::tSymbol& meter = Place(0, SG::eSideRight, u"WZ", kTwoPoints, AcGePoint3d(3500, 2000, 0), SG::eSymWaterMeter);
+    SG::tSymbol& conn = Place(0, SG::eSideRight, u"ConnType_Einzel", {}, AcGePoint3d(4200, 2000, 0), SG::eSymConnType);
+    SG::tSymbolChain chain(16);
+    chain.ArmatureChain = 1;
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, meter);
+    AddSymbol(chain, conn);
+    water.DrawArmatureChain(chain);
+
+    // The manifold block of a single connection: one outlet, the right
+    // side's letter, 160 up against the run offset (the meter's partner),
+    // 30 further in for hot water's odd run index.
+    const double off = water.GetRunOffset(0, 16);
+    const AcDbObjectId block = conn.GetArmature()->GetMedium(16, FALSE)->Block;
+    ASSERT_FALSE(block.isNull());
+    const Placed c = ReadReference(block);
+    EXPECT_TRUE(c.At.isEqualTo(AcGePoint3d(4200 - off - 30, 2000 - off + 160, 0), AcGeTol(1e-6, 1e-6)))
+        << c.At.x << "," << c.At.y;
+    EXPECT_DOUBLE_EQ(c.Scale, 1.0);
+
+    // The meter: 135 left of that block, the hot water's 200 taken back by
+    // the meter drawing's own 200 outwards; at the run's level.
+    const Placed m = ReadReference(meter.GetArmature()->GetMedium(16, FALSE)->Block);
+    const double x = ExtentsOf(block).minPoint().x - 135.0;
+    EXPECT_TRUE(m.At.isEqualTo(AcGePoint3d(x, 2000 - off, 0), AcGeTol(1e-6, 1e-6))) << m.At.x << "," << m.At.y;
+    EXPECT_NEAR(m.Rotation, M_PI / 2.0, 1e-9);
+}
+
+TEST_F(ArmatureChainTest, AConnectionTypeIsMeasuredFromItsManifoldBlocksWhichGoAgain)
+{
+    ConnBlock(u"VV_L01", {{u"KW", AcGePoint3d(0, 0, 0)}});
+    ConnBlock(u"pex_starr", {{u"KW", AcGePoint3d(0, 0, 0)}});
+    SG::tSymbol& single = Place(0, SG::eSideRight, u"ConnType_Einzel", {}, AcGePoint3d(0, 0, 0), SG::eSymConnType);
+    SgDraw::SetDrawnEntity(single, AcDbObjectId::kNull);
+    ASSERT_TRUE(water.MeasureConnType(single));
+    // Three runs, three blocks of the 20-unit line, each one run offset down.
+    double minY = 1e9, maxY = -1e9;
+    for (int m : {8, 16, 32}) {
+        minY = std::min(minY, -water.GetRunOffset(0, m));
+        maxY = std::max(maxY, -water.GetRunOffset(0, m));
+    }
+    EXPECT_NEAR(single.RunTime.Extents.Min.Y, minY, 1e-6);
+    EXPECT_NEAR(single.RunTime.Extents.Max.Y, maxY, 1e-6);
+    for (int m : {8, 16, 32}) EXPECT_TRUE(single.GetArmature()->GetMedium(m, FALSE)->Block.isNull()) << m;
+    EXPECT_EQ(ModelSpaceReferences(db.get()).size(), 1u);   // only the symbol's own placed block stays
+
+    // A series connection with four symbols on its side: the first two
+    // blocks widen by 50 per symbol beyond two, towards the riser.
+    for (int key = 0; key < 4; ++key) Strang(0).GetSide(SG::eSideRight).Symbols.Add(SG::tSymbol());
+    SG::tSymbol& series = Place(0, SG::eSideRight, u"ConnType_Reihe", {}, AcGePoint3d(0, 0, 0), SG::eSymConnType);
+    ASSERT_TRUE(water.MeasureConnType(series));
+    const double o[3] = {water.GetRunOffset(0, 8), water.GetRunOffset(0, 16), water.GetRunOffset(0, 32)};
+    const double minX = std::min({-o[0] - 10.0 - 100.0, -o[1] - 10.0 - 100.0, -o[2] - 10.0});
+    EXPECT_NEAR(series.RunTime.Extents.Min.X, minX, 1e-6);
+}
+
+TEST_F(ArmatureChainTest, AStationGetsASingleOutletBlockOnEachOfItsRisersRuns)
+{
+    ConnBlock(u"VV_R01", {{u"KW", AcGePoint3d(0, 0, 0)}});
+    SG::tSymbol& station = Place(0, SG::eSideLeft, u"S_Station", {}, AcGePoint3d(2400, 2000, 0), SG::eSymFlatStation);
+    water.DrawStationManifoldBlocks(station);
+    for (int m : {8, 16, 32}) {
+        const double off = water.GetRunOffset(0, m);
+        // Left of the riser: the letter R, the run offset towards the riser,
+        // the odd run (hot water) 30 further.
+        const double x = 2400 + off + (m == 16 ? 30.0 : 0.0);
+        const AcDbObjectId block = station.GetArmature()->GetMedium(m, FALSE)->Block;
+        ASSERT_FALSE(block.isNull()) << m;
+        EXPECT_TRUE(ReadReference(block).At.isEqualTo(AcGePoint3d(x, 2000 - off, 0), AcGeTol(1e-6, 1e-6))) << m;
+    }
+    // A missing block file leaves the records empty.
+    SG::tSymbol& right = Place(0, SG::eSideRight, u"S_Station", {}, AcGePoint3d(3600, 2000, 0), SG::eSymFlatStation);
+    water.DrawStationManifoldBlocks(right);
+    for (int m : {8, 16, 32}) EXPECT_TRUE(right.GetArmature()->GetMedium(m, FALSE)->Block.isNull()) << m;
+}
+
+TEST_F(ArmatureChainTest, AStoreyCirculationValveTakesTheBlockOfTheSetting)
+{
+    for (const char16_t* name : {u"S_CONTROLVALVE_THST", u"S_CONTROLVALVE_STAT", u"S_460"}) ConnBlock(name, kTwoPoints);
+    struct Case {
+        int Setting;
+        const char16_t* Block;
+    };
+    for (const Case& c : {Case{0, u"S_CONTROLVALVE_THST"}, Case{1, u"S_CONTROLVALVE_STAT"}, Case{2, u"S_460"}}) {
+        doc.filer.Settings.TW.StoreyCircValveType = c.Setting;
+        SG::tSymbol& valve =
+            Place(0, SG::eSideRight, u"S_460", kTwoPoints, AcGePoint3d(3400, 2000, 0), SG::eSymControlValve);
+        SG::tSymbolChain chain(32);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(0));
+        AddSymbol(chain, valve);
+        water.DrawArmatureChain(chain);
+        const SgDraw::tArmature::tMedium* r = valve.GetArmature() ? valve.GetArmature()->GetMedium(32, FALSE) : nullptr;
+        ASSERT_TRUE(r && !r->Block.isNull()) << c.Setting;
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, r->Block, AcDb::kForRead), Acad::eOk);
+        const CString name = getBlockname(r->Block);
+        EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, 25.0 * 0.4);
+        ref->close();
+        EXPECT_EQ(name, CString(c.Block)) << c.Setting;
+    }
+}
+
+TEST_F(ArmatureChainTest, EveryNetTakesTheRiserValveOfItsRiserData)
+{
+    struct Case {
+        int Net;
+        int Medium;
+        int Setting;   // valve switch, circulation valve type, heating valve type or gas cut-off type
+        int Risers;
+        bool Manifolds;
+        int FirstMedium;
+        const char16_t* Block;
+        double Rotation;
+    };
+    const double pi = M_PI;
+    const Case cases[] = {
+        {SG::eNetDrinkingWater, 8, 1, 2, false, 8, u"S_VALVE", 0},
+        {SG::eNetDrinkingWater, 8, 0, 2, false, 8, nullptr, 0},
+        {SG::eNetDrinkingWater, 16, 1, 2, false, 8, u"S_VALVE", 0},
+        {SG::eNetDrinkingWater, 32, 0, 1, false, 8, u"S_VALVE", 0},       // one riser drawn
+        {SG::eNetDrinkingWater, 32, 0, 2, true, 8, u"S_VALVE", 0},        // pipe-run manifolds
+        {SG::eNetDrinkingWater, 32, 0, 2, false, 8, u"S_CONTROLVALVE_THST", pi},
+        {SG::eNetDrinkingWater, 32, 0, 2, false, 32, u"S_CONTROLVALVE_THST", 0},
+        {SG::eNetDrinkingWater, 32, 1, 2, false, 8, u"S_CONTROLVALVE_STAT", pi},
+        {SG::eNetDrinkingWater, 32, 2, 2, false, 8, nullptr, 0},
+        {SG::eNetHeating, 1, 1, 2, false, 1, u"H_701", 0},
+        {SG::eNetHeating, 2, 1, 2, false, 1, u"H_STRV", 0},
+        {SG::eNetHeating, 1, 2, 2, false, 1, u"H_DIFFREG_A", pi},
+        {SG::eNetHeating, 2, 2, 2, false, 1, u"H_DIFFREG_B", 0},
+        {SG::eNetHeating, 1, 3, 2, false, 1, u"H_701", 0},
+        {SG::eNetHeating, 2, 3, 2, false, 1, u"H_701", 0},
+        {SG::eNetHeating, 1, 0, 2, false, 1, nullptr, 0},
+        {SG::eNetGas, 8192, 1, 2, false, 8192, u"G_AH", 0},
+        {SG::eNetGas, 8192, 2, 2, false, 8192, u"G_AH_TAE", 0},
+        {SG::eNetGas, 8192, 0, 2, false, 8192, nullptr, 0},
+        {SG::eNetWasteWater, 128, 1, 2, false, 128, nullptr, 0},
+    };
+    SG::tSymbol manifold;
+    auto& st = water.State();
+    for (const Case& c : cases) {
+        doc.filer.NetType = static_cast<SG::ENetType>(c.Net);
+        SG::tStrangData data;
+        for (int& v : data.TW.Valves) v = 1;
+        if (c.Net == SG::eNetDrinkingWater && c.Medium != 32) data.TW.Valves[c.Medium == 8 ? 0 : 1] = c.Setting;
+        doc.filer.Settings.TW.StrangCircValveType = c.Setting;
+        data.HZ.ValveType = c.Setting;
+        data.Gas.CutoffValveType = c.Setting;
+        st.UsedStrangs.RemoveAll();
+        for (int r = 0; r < c.Risers; ++r) st.UsedStrangs.Add(r);
+        water.m_pipeRunManifolds.RemoveAll();
+        if (c.Manifolds) water.m_pipeRunManifolds.Add(&manifold);
+        st.MediumOrder.RemoveAll();
+        st.MediumOrder.Add(c.FirstMedium);
+        double rotation = -1.0;
+        const char16_t* block = water.GetRiserValveBlock(c.Medium, data, rotation);
+        const std::string what = std::to_string(c.Net) + "/" + std::to_string(c.Medium) + "/" + std::to_string(c.Setting);
+        if (!c.Block) {
+            EXPECT_EQ(block, nullptr) << what;
+            continue;
+        }
+        ASSERT_NE(block, nullptr) << what;
+        EXPECT_EQ(CString(block), CString(c.Block)) << what;
+        EXPECT_DOUBLE_EQ(rotation, c.Rotation) << what;
+    }
+}
