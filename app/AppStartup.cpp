@@ -175,9 +175,11 @@ BOOL AppStartup::InitInstance()
     m_strHelpFolder = localised(support + CString::Formatted("Help_%s/", kivAppVersionName()), 0, 1, 0, 0);
     if (!QFileInfo(m_strHelpFolder.ToQString()).isDir()) m_strHelpFolder = localised(support + "Help/", 0, 1, 0, 0);
 
-    // 28-29: CAD host, CAD-side modules, plug-ins, their initialisation.
+    // 28-29: CAD host, CAD-side modules, the switched-off hints' key, plug-ins,
+    // their initialisation.
     m_loader = std::make_unique<ModuleLoader>(kivGetRootPath(), ui, m_translation);
     if (!m_loader->StartCadHost(m_cadHost)) return FALSE;
+    m_windows.SetWarningsRegistryPath(CRegUtil::getAppRegPath() + "Warnings");
     m_loader->LoadCalcModules();
     ui.SetSplashText(m_translation->TranslateText("Module werden initialisiert ..."));
     m_loader->InitModules([this] { m_windows.AddMasterDataButton(); });

@@ -52,6 +52,9 @@ public:
         virtual void ShowSplash(const CString& imageFile) = 0;
         virtual void AddMasterDataButton() = 0;
         virtual void ShowOutputPane(bool show) = 0;
+        // The key below which the hints the user may switch off remember
+        // that he did (the hints are window parts, hence here).
+        virtual void SetWarningsRegistryPath(const CString& keyPath) = 0;
         // The hover hint, active, with the program's tool-tip parameters.
         virtual void CreateHintWindow() {}
         // Opens the file or makes the new project; false ends start-up.

@@ -35,6 +35,7 @@
 #include "platform/basekit/Translation.h"
 #include "platform/basekit/win/CDynAboutBox.h"
 #include "platform/basekit/win/CHelpManager.h"
+#include "platform/basekit/win/OptionalMessages.h"
 #include "platform/basekit/CRegUtil.h"
 #include "platform/projectcore/CKivExtensionModule.h"
 #include "platform/drawlink/CUseAdsFunktion.h"
@@ -696,6 +697,8 @@ void CHvacdeskApp::OnUpdateBuildingUpdateFromCad(CCmdUI* pCmdUI)
 void CHvacdeskApp::OnManufacturerNews() { LiveAnnouncement::ShowDialog(GetMainFrame(), 0); }
 
 void CHvacdeskApp::ShowNewsNotification() { LiveAnnouncement::ShowDialog(GetMainFrame(), 1); }
+
+void CHvacdeskApp::SetWarningsRegistryPath(const CString& keyPath) { OptionalMessages::SetRegistryPath(keyPath); }
 
 void CHvacdeskApp::OnUpdateManufacturerNews(CCmdUI* pCmdUI) { pCmdUI->Enable(LiveAnnouncement::HasInfo()); }
 

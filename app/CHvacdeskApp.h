@@ -121,6 +121,7 @@ public:
     void AddMasterDataButton() override;
     void ShowSplash(const CString& imageFile) override;
     void ShowOutputPane(bool show) override;
+    void SetWarningsRegistryPath(const CString& keyPath) override;
     void CreateHintWindow() override;
     bool ProcessShellCommand(const StartupCommand& command) override;
     // The modules' buttons, the users of the project-data and overview tabs,

@@ -56,6 +56,7 @@ public:
     void ShowSplash(const CString& file) override { m_events.push_back("splash " + QFileInfo(file.ToQString()).fileName()); }
     void AddMasterDataButton() override { m_events.push_back("master data"); }
     void ShowOutputPane(bool show) override { m_events.push_back(show ? "output on" : "output off"); }
+    void SetWarningsRegistryPath(const CString& keyPath) override { m_events.push_back("warnings " + keyPath); }
     bool ProcessShellCommand(const StartupCommand& c) override
     {
         command = c;
@@ -170,6 +171,28 @@ TEST_F(AppStartupTest, StepsRunInTheirOrderAndTheEndRunsOnce)
     EXPECT_EQ(CRegUtil::getInt(AppSettings::SectionPath(), "BACKUP", 0), 900); // settings written at exit
 }
 
+// The switched-off hints are remembered in the program's own settings key,
+// set once the CAD-side modules are in and before the plug-ins start.
+TEST_F(AppStartupTest, TheHintsKeyIsSetAfterTheCadSideModules)
+{
+    Run run;
+    auto app = start(run, args({}));
+    ASSERT_TRUE(app->InitInstance());
+    const CString expected("warnings Software\\Torvek\\HVAC Desk\\Settings\\Warnings");
+    const auto warnings = std::find(run.events.begin(), run.events.end(), expected);
+    ASSERT_NE(warnings, run.events.end());
+    EXPECT_EQ(std::count_if(run.events.begin(), run.events.end(), [](const CString& e) { return e.Left(9) == "warnings "; }),
+              1);
+    const auto lastHostModule = std::find_if(run.events.rbegin(), run.events.rend(),
+                                             [](const CString& e) { return e.Left(5) == "host "; });
+    ASSERT_NE(lastHostModule, run.events.rend());
+    EXPECT_LT(lastHostModule.base() - 1, warnings);
+    const auto masterData = std::find(run.events.begin(), run.events.end(), CString("master data"));
+    ASSERT_NE(masterData, run.events.end());
+    EXPECT_LT(warnings, masterData);
+    app->ExitInstance();
+}
+
 TEST_F(AppStartupTest, TheCataloguesAreReadAtTheStartAndReleasedAtTheEnd)
 {
     tvkCatalogManager::release();
@@ -268,6 +291,7 @@ TEST_F(AppStartupTest, MissingCadHostEndsStartUpWithItsMessage)
     ASSERT_EQ(run.windows.ui.messages.size(), 1u);
     EXPECT_EQ(run.windows.ui.messages[0].text.Left(23), "Failed to load module:\n");
     EXPECT_FALSE(has(run.events, "new"));
+    EXPECT_FALSE(std::any_of(run.events.begin(), run.events.end(), [](const CString& e) { return e.Left(9) == "warnings "; }));
 }
 
 TEST_F(AppStartupTest, HeadlessRunsToTheEndThenClosesTheDocument)

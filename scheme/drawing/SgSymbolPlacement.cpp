@@ -12,7 +12,10 @@
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbPoint.h"
+#include "platform/basekit/CFilePath.h"
+#include "platform/basekit/DiskPath.h"
 #include "platform/basekit/Node.h"
+#include "platform/basekitext/tvkCatalogManager.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/BlockLoad.h"
@@ -20,11 +23,35 @@
 #include "platform/model3d/FrameworkHelpers.h"
 #include "scheme/cadtools/RadiatorDrawing.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// A catalogue symbol names its drawing where the catalogue lay when the
+// symbol was made; a catalogue that has moved since (another installation,
+// another drive) keeps its own layout below its root. So when that drawing
+// is gone, the folder above the drawing's own folder becomes the root of the
+// symbol's catalogue. Without a known catalogue, or with a drawing straight
+// in a root folder, the path stays as it is.
+CString CatalogueDrawingPath(const CString& path, const CString& catalogueId)
+{
+    if (catalogueId.IsEmpty()) return path;
+    const tvkCatalogInfo* catalogue = tvkCatalogManager::getInstance()->findCatalogInfo(catalogueId);
+    if (!catalogue || catalogue->getStrRootPath().IsEmpty()) return path;
+    const CFilePath file(path);
+    const CString folder = file.GetDirPath();
+    if (folder.IsEmpty()) return path;
+    const CString folderName = CFilePath(folder.Left(folder.GetLength() - 1)).GetFileName();
+    if (folderName.IsEmpty()) return path;
+    CString root = catalogue->getStrRootPath();
+    const char16_t separator = CFilePath::SeparatorOf(root);
+    if (!CFilePath::IsSeparator(root[root.GetLength() - 1])) root += separator;
+    return root + folderName + separator + file.GetFileName();
+}
 
 AcDbObjectId LayerZero()
 {
@@ -265,6 +292,8 @@ void CSgDrawing::InsertCatalogSymbol(SG::tSymbol& symbol, BOOL keepWhole)
     CString path;
     if (const CLeaf* leaf = node.FindLeaf(CString(u"BlockFile2D"))) path = leaf->GetValue();
     if (path.IsEmpty()) return;
+    if (node.FindLeaf(CString(u"CatId")) && !QFileInfo(ToDiskPath(path).ToQString()).isFile())
+        path = CatalogueDrawingPath(path, node.GetStrValue(CString(u"CatId")));
     int mirror = 0;
     CString lowerPath = path;
     const int lower = lowerPath.MakeLower().Find(CString(u"_l.dwg"));

@@ -7,6 +7,7 @@
 #include "app/AppSettings.h"
 #include "app/CommandIds.h"
 #include "app/QtTranslation.h"
+#include "platform/basekit/win/OptionalMessages.h"
 #include "platform/mfc/win/AfxIds.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/UiScript.h"
@@ -225,6 +226,13 @@ TEST_F(ShellTest, TheAddressBookHookIsTheProgramsWhileItRuns)
     EXPECT_EQ(chosen.ort, CString("Köln"));
     app->ExitInstance();
     EXPECT_FALSE(HasAddressBookFill());
+}
+
+// The hints the user switched off are remembered in the program's settings.
+TEST_F(ShellTest, SwitchedOffHintsAreRememberedInTheProgramsSettings)
+{
+    EXPECT_EQ(OptionalMessages::GetRegistryPath(), CRegUtil::getAppRegPath() + CString("Warnings"));
+    EXPECT_EQ(OptionalMessages::GetRegistryPath(), CString("Software\\Torvek\\HVAC Desk\\Settings\\Warnings"));
 }
 
 } // namespace

@@ -11,8 +11,10 @@
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/basekit/Node.h"
+#include "platform/basekitext/tvkCatalogManager.h"
 #include "platform/model3d/FrameworkHelpers.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 class Placement : public DrawingFixture {
@@ -268,6 +270,62 @@ TEST_F(Placement, CatalogueSymbolTakesTheRightHandFileOnTheRightSide)
     SG::tSymbol none;
     Drawing().InsertCatalogSymbol(none, FALSE);
     EXPECT_EQ(none.RunTime.DrawnId, 0u);
+}
+
+// A catalogue symbol whose drawing is gone is looked for below the root of
+// its catalogue, in the folder of the drawing's own folder name; a drawing
+// that is there, an unknown catalogue or no catalogue id leave the path (the
+// root holds the others' drawings, so a wrong move would draw them).
+TEST_F(Placement, CatalogueSymbolFindsAMovedDrawingBelowItsCataloguesRoot)
+{
+    const CString folder(QFileInfo(path("x").ToQString()).absolutePath());
+    ASSERT_TRUE(QDir().mkpath((folder + CString(u"/Neu/Blocks")).ToQString()));
+    ASSERT_TRUE(QDir().mkpath((folder + CString(u"/Hier/Blocks")).ToQString()));
+    WriteBlockFile(folder + CString(u"/Neu/Blocks"), "Umzug");
+    WriteBlockFile(folder + CString(u"/Neu/Blocks"), "Seite_R");
+    const CString here = WriteBlockFile(folder + CString(u"/Hier/Blocks"), "Vorort");
+    WriteBlockFile(folder + CString(u"/Neu/Blocks"), "Fremd");
+    WriteBlockFile(folder + CString(u"/Neu/Blocks"), "Ohne");
+    tvkCatalogManager::release();
+    CNode catalogue(CString(u"Catalog"));
+    catalogue.AddLeaf(CString(u"ID"), CString(u"KAT7"));
+    catalogue.AddLeaf(CString(u"RootPath"), folder + CString(u"/Neu"));
+    CString fault;
+    ASSERT_NE(tvkCatalogManager::getInstance()->registerCatalog(catalogue, folder + u'/', fault), nullptr)
+        << fault.ToUtf8();
+
+    Scheme(SG::eNetHeating, 1, 1);
+    for (int key = 0; key < 5; ++key) Put(0, 0, key == 1 ? 1 : 0, key, u"Katalog");
+    ASSERT_TRUE(Drawing().Init());
+    const struct Case {
+        int side, key;
+        CString file;
+        const char16_t* catalogueId; // null: no "CatId" at all
+        const char16_t* block;       // null: nothing drawn
+    } cases[] = {
+        {0, 0, CString(u"C:\\Alt\\Katalog\\Blocks\\Umzug.dwg"), u"KAT7", u"Umzug"},
+        {1, 1, CString(u"C:\\Alt\\Katalog\\Blocks\\Seite_L.dwg"), u"KAT7", u"Seite_R"},
+        {0, 2, here, u"KAT7", u"Vorort"}, // not in the root
+        {0, 3, CString(u"C:\\Alt\\Katalog\\Blocks\\Fremd.dwg"), u"KAT9", nullptr},
+        {0, 4, CString(u"C:\\Alt\\Katalog\\Blocks\\Ohne.dwg"), nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.ToUtf8());
+        SG::tSymbol& s = At(0, 0, c.side, c.key);
+        s.RunTime.Pos = SG::tSymbolPos(0, 0, static_cast<SG::ESide>(c.side), c.key);
+        CNode node(CString(u"Symbol"));
+        node.AddLeaf(CString(u"BlockFile2D"), c.file);
+        if (c.catalogueId) node.AddLeaf(CString(u"CatId"), CString(c.catalogueId));
+        ASSERT_TRUE(node.WriteToString(s.GetTextData()));
+        Drawing().InsertCatalogSymbol(s, FALSE);
+        if (!c.block) {
+            EXPECT_EQ(s.RunTime.DrawnId, 0u);
+            continue;
+        }
+        ASSERT_NE(s.RunTime.DrawnId, 0u);
+        EXPECT_EQ(getBlockname(ToId(s.RunTime.DrawnId)), CString(c.block));
+    }
+    tvkCatalogManager::release();
 }
 
 TEST_F(Placement, ExplodedStationTakesItsHeatingPartAsTheSymbol)
