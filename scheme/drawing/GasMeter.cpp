@@ -155,7 +155,10 @@ BOOL CSgGasMeter::Draw(SG::tSymbol& meter, const SG::tSymbol* outsideBuilding)
     ConnTypes::tAttrData join, end;
     if (!NearestGasPoint(pc, last, below, join) || !MoveBlockReference(last, current.Position - join.Position))
         return FALSE;
-    if (PointByTag(pc, last, u"P1", end) && outlet) outlet->Position = end.Position;
+    // The outlet becomes the valve's own connection, so that re-reading the
+    // meter block's points for the chain does not move it back onto the
+    // meter and the pipe ends on the valve.
+    if (PointByTag(pc, last, u"P1", end) && outlet) static_cast<ConnTypes::tAttrData&>(*outlet) = end;
     TakePart(meter, last, extents);
     return TRUE;
 }

@@ -305,6 +305,7 @@ TEST_F(GasTest, AStraightThroughMeterRowRunsValveRegulatorMeterOutletValveJoined
         ASSERT_EQ(conns.GetCount(), 2);
         EXPECT_LT(conns[0].Position.distanceTo(v1), 1e-6);
         EXPECT_LT(conns[1].Position.distanceTo(o1), 1e-6);
+        EXPECT_EQ(conns[1].AttributeId, Tagged(outlet, u"P1").AttributeId) << "the outlet is the valve's own point";
 
         // The symbol's extents are the parts' together, relative to the
         // insertion point.

@@ -633,11 +633,14 @@ TEST_F(EndToEnd, GasWithASingleMeterBehindTheMainShutOff)
     const AcDbObjectId shutOff = SgDraw::DrawnEntity(hae);
     const AcGePoint3d h1 = tagged(shutOff, u"P1"), h2 = tagged(shutOff, u"P2");
     EXPECT_TRUE(joins(h1.distanceTo(inlet) < h2.distanceTo(inlet) ? h1 : h2, inlet)) << "main shut-off to the valve";
-    // The chain leaves the meter at the height of its outlet towards the riser.
+    // The outlet valve stands on the meter's outlet; the chain leaves the
+    // row at the valve's "P1", level, towards the riser.
+    const AcGePoint3d o1 = tagged(parts[3], u"P1"), o2 = tagged(parts[3], u"P2");
+    EXPECT_LT(std::min(o1.distanceTo(meterOut), o2.distanceTo(meterOut)), 1e-6);
     EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
-        return (p.a.distanceTo(meterOut) <= 0.1 || p.b.distanceTo(meterOut) <= 0.1) &&
-               std::abs(p.a.y - p.b.y) < 1e-6 && std::max(p.a.x, p.b.x) > meterOut.x;
-    })) << "the pipe from the meter's outlet";
+        return (p.a.distanceTo(o1) <= 0.1 || p.b.distanceTo(o1) <= 0.1) && std::abs(p.a.y - p.b.y) < 1e-6 &&
+               std::max(p.a.x, p.b.x) > o1.x;
+    })) << "the pipe from the outlet valve";
 
     // Every gas pipe end meets a connection point or another pipe; no markers.
     const std::vector<AcGePoint3d> points = ConnectionPointsOfAllBlocks();
