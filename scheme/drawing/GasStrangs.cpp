@@ -43,10 +43,13 @@ BOOL CSgDrawingGas::DrawNetSymbol(SG::tSymbol& symbol, BOOL /*measure*/)
     case SG::eSymSmallHeater: DrawSmallHeater(symbol); return TRUE;
     case SG::eSymGasMainShutOff: DrawMainShutOff(symbol); return TRUE;
     case SG::eSymLiquidGasTank: DrawLiquidGasTank(symbol); return TRUE;
-    // Gas meters and meter boards come with their own drawing; until then
-    // they stay undrawn. The outside-building marker and the liquid-gas
-    // connection are placed by the symbol pass and the chain drawing.
     case SG::eSymGasMeter:
+        if (CSgGasMeter* meter = symbol.GetOrCreateGasMeter(); meter && meter->Init(this, symbol))
+            meter->Draw(symbol, m_outsideBuilding);
+        return TRUE;
+    // Meter boards come with their own drawing; until then they stay
+    // undrawn. The outside-building marker and the liquid-gas connection are
+    // placed by the symbol pass and the chain drawing.
     case SG::eSymMultiGasMeter:
     case SG::eSymOutsideBuilding:
     case SG::eSymGasLA: return FALSE;

@@ -92,12 +92,25 @@ struct CSgManifoldSocketSanitary {};
 struct CSgMultiGasMeterSocket {};
 struct CSgMultiWaterCounterSocket {};
 
+// A single gas meter drawn as a row of parts (shut-off valve, optional
+// pressure regulator, meter, optional outlet valve), each moved onto the
+// previous part's connection. Its gas record holds the meter block and the
+// row's two outer connections, which the chain drawing connects.
 class CSgGasMeter : public SgDraw::tArmature {
 public:
     ~CSgGasMeter() override = default;
     int Medium = 8192;
     CSgDrawing* Drawing = nullptr;
+
+    BOOL Init(CSgDrawing* drawing, SG::tSymbol& meter);
+    BOOL IsValid() const { return Drawing != nullptr; }
+    // FALSE when not valid, without a gas-meter record, or when a part has
+    // no connection to join; parts inserted before stay in the entity list.
+    BOOL Draw(SG::tSymbol& meter, const SG::tSymbol* outsideBuilding);
 };
+
+// Translates the block reference; FALSE when it does not open or move.
+BOOL MoveBlockReference(const AcDbObjectId& reference, const AcGeVector3d& by);
 
 class CSgPipeRunManifold : public SgDraw::tArmature {
 public:

@@ -565,3 +565,94 @@ TEST_F(EndToEnd, DrinkingWater)
     EXPECT_NEAR(records[1].second, 2.75 / 2 + 2.75, 1e-9) << "the merged piece above the valve";
     EXPECT_NEAR(records[2].second, 2.75 / 2, 1e-9) << "the piece below the tee";
 }
+
+TEST_F(EndToEnd, GasWithASingleMeterBehindTheMainShutOff)
+{
+    Scheme(SG::eNetGas, 2, 1);
+    // From the riser outwards: the meter, then the main shut-off the gas
+    // enters by.
+    SG::tSymbol& meter = Put(0, 0, 0, 0, u"GasMeter");
+    meter.Type = SG::eSymGasMeter;
+    meter.GetGasMeterData() = {1, 1, 1, 1, 1, 0};   // two-pipe, TAE, straight, outlet valve, regulator
+    Put(0, 0, 0, 1, u"G_HAE");
+    Put(0, 0, 1, 0, u"X_UWH_V");
+    Put(1, 0, 1, 0, u"X_UWH_V");
+    for (SG::tStorey& storey : doc.zeq.Storeys) {
+        storey.Strangs[0].Section.Length = 2.75;
+        for (SG::tStrangSide& side : storey.Strangs[0].Sides)
+            for (SG::tSymbol& s : side.Symbols) s.Section0.Length = s.Section1.Length = 1.0;
+    }
+    ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
+    const CString file = auditPath("endtoend_gas_meter.dxf");
+    ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk) << db->lastDxfError();
+    EXPECT_EQ(ezdxf(file, "doc = ezdxf.readfile(path)\nprint(len(doc.audit().errors))\n"), QStringLiteral("0"));
+
+    const SG::tSymbol& m = At(0, 0, 0, 0);
+    const SG::tSymbol& hae = At(0, 0, 0, 1);
+    auto tagged = [](const AcDbObjectId& block, const char16_t* tag) {
+        ConnTypes::tAttrData d;
+        EXPECT_TRUE(CPipeConnector::GetInstance()->FindConnectionPointByTag(block, tag, d)) << CString(tag).ToUtf8();
+        return d.Position;
+    };
+    auto at = [](const AcDbObjectId& id) {
+        AcDbBlockReference* ref = nullptr;
+        if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) return AcGePoint3d(1e300, 1e300, 0);
+        const AcGePoint3d p = ref->position();
+        ref->close();
+        return p;
+    };
+
+    // The row stands from the meter's insertion point: its valve there, the
+    // meter block its entity.
+    std::vector<AcDbObjectId> parts;
+    for (SG::tObjectId id : const_cast<SG::tSymbol&>(m).GetGasMeter()->Entities) parts.push_back(FromRecordId(id));
+    ASSERT_EQ(parts.size(), 4u);
+    std::vector<CString> names;
+    for (const AcDbObjectId& id : parts) names.push_back(getBlockname(id));
+    EXPECT_EQ(names, (std::vector<CString>{CString(u"G_AH_TAE"), CString(u"G_DRG"), CString(u"G_GZZ"),
+                                           CString(u"G_AH")}));
+    EXPECT_EQ(SgDraw::DrawnEntity(m), parts[2]);
+    EXPECT_TRUE(at(parts[0]).isEqualTo(SgDraw::InsertPoint(m)));
+    // Beside the supply it is drawn for the right side: the meter runs from
+    // "P1" to "P2" towards the riser.
+    const AcGePoint3d meterIn = tagged(parts[2], u"P1"), meterOut = tagged(parts[2], u"P2");
+    const double riserX = Drawing().GetStrangLineX(0, 0);
+    EXPECT_GT(meterOut.x, meterIn.x);
+    EXPECT_LT(meterOut.x, riserX);
+    // The main shut-off takes the height of the valve's inlet, and a pipe
+    // joins the two.
+    const AcGePoint3d inlet = tagged(parts[0], u"P1");
+    EXPECT_NEAR(SgDraw::InsertPoint(hae).y, inlet.y, 1e-6);
+    const std::vector<Piece> pipes = Pipes();
+    auto joins = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+        return std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
+            return (p.a.distanceTo(a) <= 0.1 && p.b.distanceTo(b) <= 0.1) ||
+                   (p.a.distanceTo(b) <= 0.1 && p.b.distanceTo(a) <= 0.1);
+        });
+    };
+    const AcDbObjectId shutOff = SgDraw::DrawnEntity(hae);
+    const AcGePoint3d h1 = tagged(shutOff, u"P1"), h2 = tagged(shutOff, u"P2");
+    EXPECT_TRUE(joins(h1.distanceTo(inlet) < h2.distanceTo(inlet) ? h1 : h2, inlet)) << "main shut-off to the valve";
+    // The outlet valve stands on the meter's outlet; the chain leaves the
+    // row at the valve's "P1", level, towards the riser.
+    const AcGePoint3d o1 = tagged(parts[3], u"P1"), o2 = tagged(parts[3], u"P2");
+    EXPECT_LT(std::min(o1.distanceTo(meterOut), o2.distanceTo(meterOut)), 1e-6);
+    EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
+        return (p.a.distanceTo(o1) <= 0.1 || p.b.distanceTo(o1) <= 0.1) && std::abs(p.a.y - p.b.y) < 1e-6 &&
+               std::max(p.a.x, p.b.x) > o1.x;
+    })) << "the pipe from the outlet valve";
+
+    // Every gas pipe end meets a connection point or another pipe; no markers.
+    const std::vector<AcGePoint3d> points = ConnectionPointsOfAllBlocks();
+    for (size_t i = 0; i < pipes.size(); ++i) {
+        if (pipes[i].layer.CompareNoCase(CString(u"G_ZEICHNEN_GAS")) != 0) continue;
+        for (const AcGePoint3d& end : {pipes[i].a, pipes[i].b}) {
+            bool met = std::any_of(points.begin(), points.end(),
+                                   [&](const AcGePoint3d& p) { return p.distanceTo(end) <= 0.1; });
+            for (size_t j = 0; !met && j < pipes.size(); ++j)
+                met = j != i && OnSegment(end, pipes[j], 0.1);
+            EXPECT_TRUE(met) << "open end at " << end.x << ", " << end.y;
+        }
+    }
+    EXPECT_EQ(CountOnLayer(u"Report"), 0) << "no error markers";
+}
