@@ -11,6 +11,10 @@
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
 #include "scheme/editor/CDlgSgHouseConnection.h"
+#include "scheme/editor/CDlgSgOptionsGas.h"
+#include "scheme/editor/CDlgSgOptionsHeating.h"
+#include "scheme/editor/CDlgSgOptionsSanitaryZeq.h"
+#include "scheme/editor/CDlgSgOptionsSewerage.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgStoreyOptionsZeq.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
@@ -142,6 +146,27 @@ CWnd* createStoreyOptions(CSgFiler* filer, CWnd* parent, int templateId)
     return dialog.release();
 }
 
+// The scheme settings page of the plug-in's view, by the template the
+// module names for the scheme's net: a child that goes with its window.
+CWnd* createSchemeOptions(CSgFiler* filer, CWnd* parent, int templateId)
+{
+    if (!filer) return nullptr;
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    std::unique_ptr<CDlgSgOptionsBase> dialog;
+    switch (templateId) {
+    case CDlgSgOptionsSanitaryZeq::IDD:
+    case CDlgSgOptionsSanitaryZeq::IDD_PARTNER: dialog = std::make_unique<CDlgSgOptionsSanitaryZeq>(filer, parent); break;
+    case CDlgSgOptionsHeating::IDD: dialog = std::make_unique<CDlgSgOptionsHeating>(filer, parent); break;
+    case CDlgSgOptionsGas::IDD: dialog = std::make_unique<CDlgSgOptionsGas>(filer, parent); break;
+    case CDlgSgOptionsSewerage::IDD: dialog = std::make_unique<CDlgSgOptionsSewerage>(filer, parent); break;
+    default: return nullptr;
+    }
+    if (!dialog->Create(static_cast<UINT>(templateId), parent) || !dialog->GetSafeHwnd()) return nullptr;
+    dialog->HandOverToWindow();
+    return dialog.release();
+}
+
 void showError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
 // A scheme the drawing's check refuses (for example "Es fehlt ein Kanalanschluss.").
 void showWarning(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }
@@ -164,6 +189,7 @@ void RegisterSchemeEditor()
     GeneratorDialogs().GasMeter = runGasMeter;
     GeneratorDialogs().WaterHeater = runWaterHeater;
     JozUiHooks().CreateStoreyOptions = createStoreyOptions;
+    JozUiHooks().CreateSchemeOptions = createSchemeOptions;
 }
 
 void UnregisterSchemeEditor()
@@ -181,5 +207,6 @@ void UnregisterSchemeEditor()
     GeneratorDialogs().GasMeter = nullptr;
     GeneratorDialogs().WaterHeater = nullptr;
     JozUiHooks().CreateStoreyOptions = nullptr;
+    JozUiHooks().CreateSchemeOptions = nullptr;
     UnregisterSymbolPropsLoader();
 }
