@@ -325,3 +325,104 @@ TEST_F(SchemeOptionsDialogsTest, WithoutANetObjectTheButtonsDoNothing)
     Save();
     EXPECT_EQ(scheme.filer.Modified, 0);
 }
+
+TEST_F(SchemeOptionsDialogsTest, TheGasConfigurationHandsTheNetObjectsAltitudeToTheProject)
+{
+    GasNet net;
+    GasExports exports(SG::eNetGas, &net);
+    EditorScheme scheme(SG::eNetGas);
+    ASSERT_NE(Open(scheme), nullptr);
+    EXPECT_NE(dynamic_cast<CDlgSgOptionsGas*>(page), nullptr);
+    screenshot(page, "4016");
+    EXPECT_EQ(page->GetDlgItem(B::IDC_FLOOR_HEIGHT), nullptr);
+    EXPECT_EQ(page->GetDlgItem(B::IDC_ARMATURES), nullptr);
+    net.Answer = FALSE;
+    click(*page, B::IDC_MODULE_CONFIG);
+    EXPECT_TRUE(exports.Altitudes.empty());
+    EXPECT_EQ(page->changed, 0);
+    net.Answer = TRUE;
+    click(*page, B::IDC_MODULE_CONFIG);
+    EXPECT_EQ(exports.Altitudes, std::vector<double>{523.0});
+    EXPECT_EQ(page->changed, 1);
+}
+
+TEST_F(SchemeOptionsDialogsTest, TheWasteWaterPageStoresTheBranchAndTheSewerConnection)
+{
+    EditorScheme scheme(SG::eNetWasteWater);
+    ASSERT_NE(Open(scheme), nullptr);
+    EXPECT_NE(dynamic_cast<CDlgSgOptionsSewerage*>(page), nullptr);
+    screenshot(page, "4028");
+    EXPECT_EQ(page->GetDlgItem(B::IDC_CONN_COLLECTED), nullptr);
+    EXPECT_EQ(page->IsDlgButtonChecked(B::IDC_SEWER_AUTO), 1u); // the default 2
+    pick(*page, {B::IDC_SEWER_SINGLE, B::IDC_SEWER_DOUBLE, B::IDC_SEWER_AUTO, B::IDC_SEWER_NO_BEVEL},
+         B::IDC_SEWER_NO_BEVEL);
+    EXPECT_EQ(page->changed, 1);
+    pick(*page, {B::IDC_SEWER_BELOW_SLAB, B::IDC_SEWER_BELOW_CEILING}, B::IDC_SEWER_BELOW_CEILING);
+    Save();
+    EXPECT_EQ(scheme.filer.Settings.AW.SewerBranch, 3);
+    EXPECT_EQ(scheme.filer.Settings.AW.SewerConnPos, 1);
+    EXPECT_EQ(scheme.filer.Modified, 1);
+}
+
+// The partner edition gets the small page: no strang connection, no
+// installation type, no manufacturer; both get the circulation valves.
+TEST_F(SchemeOptionsDialogsTest, TheDrinkingWaterPageOfThePartnerEditionIsTheSmallOne)
+{
+    for (bool partner : {false, true}) {
+        SCOPED_TRACE(partner);
+        EditorScheme scheme(SG::eNetDrinkingWater);
+        if (partner) scheme.filer.EditionName = "MorvanaSmart";
+        ASSERT_NE(Open(scheme), nullptr);
+        EXPECT_NE(dynamic_cast<CDlgSgOptionsSanitaryZeq*>(page), nullptr);
+        screenshot(page, partner ? "4029" : "4014");
+        CRect rect;
+        page->GetWindowRect(&rect);
+        EXPECT_EQ(rect.Height() < 400, partner) << rect.Height(); // 207 against 348 dialog units
+        for (int id : {B::IDC_CONN_COLLECTED, B::IDC_SUPPLY_CHAIN, B::IDC_LOOP_CONNECTION, B::IDC_INSTALLATION_TYPE,
+                       B::IDC_MANUFACTURER})
+            EXPECT_EQ(page->GetDlgItem(id) == nullptr, partner) << id;
+        CString cellar;
+        page->GetDlgItemText(B::IDC_CELLAR_MATERIAL, cellar);
+        EXPECT_EQ(cellar, CString(partner ? "Rohrmaterial, Keller..." : "Kellermaterial..."));
+        EXPECT_EQ(page->IsDlgButtonChecked(B::IDC_STOREY_CIRC_STATIC), 1u); // the default 1
+        pick(*page, {B::IDC_STRANG_CIRC_THERMO, B::IDC_STRANG_CIRC_STATIC}, B::IDC_STRANG_CIRC_STATIC);
+        pick(*page, {B::IDC_STOREY_CIRC_THERMO, B::IDC_STOREY_CIRC_STATIC}, B::IDC_STOREY_CIRC_THERMO);
+        if (!partner) check(*page, B::IDC_LOOP_CONNECTION, 1);
+        Save();
+        EXPECT_EQ(scheme.filer.Settings.TW.StrangCircValveType, 1);
+        EXPECT_EQ(scheme.filer.Settings.TW.StoreyCircValveType, 0);
+        EXPECT_EQ(scheme.filer.Settings.TW.LoopConnection, partner ? 0 : 1);
+        EXPECT_EQ(scheme.filer.Modified, 1);
+    }
+}
+
+TEST_F(SchemeOptionsDialogsTest, TheDrinkingWaterArmaturesHandOnPendingValveCatalogsAndEmptyThem)
+{
+    WaterNet net;
+    Exports<CZeqRnModuleExports> exports(SG::eNetDrinkingWater, &net);
+    const struct {
+        const char* strv;
+        BOOL answer;
+        std::vector<std::string> calls;
+        const char* strvAfter;
+    } rows[] = {
+        {"", TRUE, {"EditSettings"}, ""},
+        {"S1", TRUE, {"SetPendingCatalogs S1 T1", "EditSettings"}, ""},
+        {"S1", FALSE, {"SetPendingCatalogs S1 T1", "EditSettings"}, "S1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.strv);
+        EditorScheme scheme(SG::eNetDrinkingWater);
+        scheme.filer.Settings.TW.STRV = row.strv;
+        scheme.filer.Settings.TW.TSTRV = *row.strv ? "T1" : "";
+        net.Answer = row.answer;
+        net.Calls.clear();
+        ASSERT_NE(Open(scheme), nullptr);
+        click(*page, B::IDC_ARMATURES);
+        EXPECT_EQ(net.Calls, row.calls);
+        EXPECT_EQ(page->changed, row.answer);
+        Save();
+        EXPECT_EQ(scheme.filer.Settings.TW.STRV, CString(row.strvAfter));
+        EXPECT_EQ(scheme.filer.Settings.GlobalArmatures.GetSize(), row.answer ? 1 : 0);
+    }
+}
