@@ -10,6 +10,8 @@
 #include "scheme/model/module/CZeqNetGas.h"
 #include "scheme/model/module/SgMessages.h"
 
+#include <memory>
+
 namespace {
 
 constexpr UINT kSanitary = 4014, kHeating = 4015, kGas = 4016, kSewerage = 4028, kSanitaryPartner = 4029;
@@ -123,6 +125,20 @@ CDialogTemplate CDlgSgOptionsBase::Layout(UINT id)
     return t;
 }
 
+CDialogTemplate CDlgSgOptionsBase::ModalLayout(UINT id)
+{
+    CDialogTemplate page = Layout(id);
+    const CSize size = pageSize(id);
+    CDialogTemplate t(CString("Optionen"), CRect(0, 0, size.cx, size.cy + 20),
+                      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+    t.items = page.items;
+    t.Add(CtlKind::DefPushButton, IDOK, CRect(size.cx - 114, size.cy, size.cx - 62, size.cy + 14), CString("OK"),
+          WS_TABSTOP);
+    t.Add(CtlKind::PushButton, IDCANCEL, CRect(size.cx - 59, size.cy, size.cx - 7, size.cy + 14),
+          CString("Abbrechen"), WS_TABSTOP);
+    return t;
+}
+
 BEGIN_MESSAGE_MAP(CDlgSgOptionsBase, CModelessDialog)
     ON_BN_CLICKED(2553, OnSettingChanged)
     ON_BN_CLICKED(2554, OnSettingChanged)
@@ -140,9 +156,10 @@ BEGIN_MESSAGE_MAP(CDlgSgOptionsBase, CModelessDialog)
     ON_BN_CLICKED(2047, OnSelectManufacturer)
 END_MESSAGE_MAP()
 
-CDlgSgOptionsBase::CDlgSgOptionsBase(UINT templateId, CSgFiler* schemeDoc, CWnd* parent)
+CDlgSgOptionsBase::CDlgSgOptionsBase(UINT templateId, CSgFiler* schemeDoc, CWnd* parent, bool modal)
     : CModelessDialog(templateId, parent, GeneratorRes::ResourceModule()), scheme(schemeDoc)
 {
+    if (modal) m_ownTemplate = std::make_unique<CDialogTemplate>(ModalLayout(templateId));
 }
 
 BOOL CDlgSgOptionsBase::OnInitDialog()

@@ -48,8 +48,12 @@ public:
 
     // The page of the template id (4014, 4015, 4016, 4028, 4029).
     static CDialogTemplate Layout(UINT templateId);
+    // The same controls in a pop-up "Optionen" with OK and "Abbrechen" below,
+    // for the generator's modal use.
+    static CDialogTemplate ModalLayout(UINT templateId);
 
-    CDlgSgOptionsBase(UINT templateId, CSgFiler* scheme, CWnd* parent);
+    // modal: built from ModalLayout, for DoModal.
+    CDlgSgOptionsBase(UINT templateId, CSgFiler* scheme, CWnd* parent, bool modal = false);
     // Children of a settings view go with their window.
     void HandOverToWindow() { m_ownedByWindow = true; }
 

@@ -8,7 +8,10 @@ class CDlgSgOptionsGas : public CDlgSgOptionsBase {
 public:
     static constexpr UINT IDD = 4016;
     static CDialogTemplate Layout() { return CDlgSgOptionsBase::Layout(IDD); }
-    CDlgSgOptionsGas(CSgFiler* scheme, CWnd* parent) : CDlgSgOptionsBase(IDD, scheme, parent) {}
+    CDlgSgOptionsGas(CSgFiler* scheme, CWnd* parent, bool modal = false)
+        : CDlgSgOptionsBase(IDD, scheme, parent, modal)
+    {
+    }
 
 protected:
     DWORD HelpContext() const override { return 0x0C28; }

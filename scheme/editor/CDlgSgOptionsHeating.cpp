@@ -8,7 +8,8 @@ BEGIN_MESSAGE_MAP(CDlgSgOptionsHeating, CDlgSgOptionsBase)
     ON_BN_CLICKED(2696, OnArmatures)
 END_MESSAGE_MAP()
 
-CDlgSgOptionsHeating::CDlgSgOptionsHeating(CSgFiler* scheme, CWnd* parent) : CDlgSgOptionsBase(IDD, scheme, parent) {}
+CDlgSgOptionsHeating::CDlgSgOptionsHeating(CSgFiler* scheme, CWnd* parent, bool modal)
+    : CDlgSgOptionsBase(IDD, scheme, parent, modal) {}
 
 void CDlgSgOptionsHeating::OnArmatures()
 {

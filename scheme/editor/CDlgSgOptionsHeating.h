@@ -8,7 +8,7 @@ class CDlgSgOptionsHeating : public CDlgSgOptionsBase {
 public:
     static constexpr UINT IDD = 4015;
     static CDialogTemplate Layout() { return CDlgSgOptionsBase::Layout(IDD); }
-    CDlgSgOptionsHeating(CSgFiler* scheme, CWnd* parent);
+    CDlgSgOptionsHeating(CSgFiler* scheme, CWnd* parent, bool modal = false);
 
 protected:
     DWORD HelpContext() const override { return 0x0C2B; }

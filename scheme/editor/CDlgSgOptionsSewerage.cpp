@@ -9,7 +9,8 @@ BEGIN_MESSAGE_MAP(CDlgSgOptionsSewerage, CDlgSgOptionsBase)
     ON_BN_CLICKED(2537, OnSettingChanged)
 END_MESSAGE_MAP()
 
-CDlgSgOptionsSewerage::CDlgSgOptionsSewerage(CSgFiler* scheme, CWnd* parent) : CDlgSgOptionsBase(IDD, scheme, parent)
+CDlgSgOptionsSewerage::CDlgSgOptionsSewerage(CSgFiler* scheme, CWnd* parent, bool modal)
+    : CDlgSgOptionsBase(IDD, scheme, parent, modal)
 {
 }
 

@@ -8,7 +8,7 @@ class CDlgSgOptionsSewerage : public CDlgSgOptionsBase {
 public:
     static constexpr UINT IDD = 4028;
     static CDialogTemplate Layout() { return CDlgSgOptionsBase::Layout(IDD); }
-    CDlgSgOptionsSewerage(CSgFiler* scheme, CWnd* parent);
+    CDlgSgOptionsSewerage(CSgFiler* scheme, CWnd* parent, bool modal = false);
 
 protected:
     DWORD HelpContext() const override { return 0x0C46; }

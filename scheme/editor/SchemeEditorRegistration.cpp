@@ -146,6 +146,21 @@ CWnd* createStoreyOptions(CSgFiler* filer, CWnd* parent, int templateId)
     return dialog.release();
 }
 
+// The scheme options of the net, modal over the generator. The drinking-water
+// dialog needs the installation catalogue, which is not built yet: it
+// answers "cancelled" and changes nothing.
+BOOL runSchemeOptions(CSgFiler& scheme, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    switch (scheme.NetType) {
+    case SG::eNetHeating: return CDlgSgOptionsHeating(&scheme, parent, true).DoModal() == IDOK;
+    case SG::eNetGas: return CDlgSgOptionsGas(&scheme, parent, true).DoModal() == IDOK;
+    case SG::eNetWasteWater: return CDlgSgOptionsSewerage(&scheme, parent, true).DoModal() == IDOK;
+    default: return FALSE;
+    }
+}
+
 // The scheme settings page of the plug-in's view, by the template the
 // module names for the scheme's net: a child that goes with its window.
 CWnd* createSchemeOptions(CSgFiler* filer, CWnd* parent, int templateId)
@@ -180,6 +195,7 @@ void RegisterSchemeEditor()
     JozUiHooks().ShowError = showError;
     JozUiHooks().ShowWarning = showWarning;
     GeneratorDialogs().StrangOptions = runStrangOptions;
+    GeneratorDialogs().SchemeOptions = runSchemeOptions;
     GeneratorDialogs().StoreyOptions = runStoreyOptions;
     GeneratorDialogs().CopyStorey = runCopyStorey;
     GeneratorDialogs().CopyStrang = runCopyStrang;
@@ -198,6 +214,7 @@ void UnregisterSchemeEditor()
     JozUiHooks().ShowError = nullptr;
     JozUiHooks().ShowWarning = nullptr;
     GeneratorDialogs().StrangOptions = nullptr;
+    GeneratorDialogs().SchemeOptions = nullptr;
     GeneratorDialogs().StoreyOptions = nullptr;
     GeneratorDialogs().CopyStorey = nullptr;
     GeneratorDialogs().CopyStrang = nullptr;

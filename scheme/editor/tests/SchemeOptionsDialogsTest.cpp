@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -424,5 +425,47 @@ TEST_F(SchemeOptionsDialogsTest, TheDrinkingWaterArmaturesHandOnPendingValveCata
         Save();
         EXPECT_EQ(scheme.filer.Settings.TW.STRV, CString(row.strvAfter));
         EXPECT_EQ(scheme.filer.Settings.GlobalArmatures.GetSize(), row.answer ? 1 : 0);
+    }
+}
+
+// The generator runs the options modally: OK writes the copy, a field that
+// does not read keeps the dialog open, Cancel leaves the scheme as it was.
+TEST_F(SchemeOptionsDialogsTest, TheModalOptionsWriteAtOkOnlyAndStayOpenOnABadNumber)
+{
+    const struct {
+        const char* name;
+        const char* height;
+        bool ok;
+        bool staysOpen;
+        double heightAfter;
+        int modified;
+    } rows[] = {
+        {"OK", "3,5", true, false, 3.5, 1},
+        {"OK, no number", "hoch", true, true, 3.0, 0},
+        {"cancelled", "3,5", false, false, 3.0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EditorScheme scheme(SG::eNetHeating);
+        scheme.filer.Settings.LabelTextHeight = 3.0;
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDOK);
+        CDlgSgOptionsHeating dlg(&scheme.filer, nullptr, true);
+        bool stayed = false;
+        CString shown;
+        QTimer::singleShot(0, [&] {
+            if (row.ok && !row.staysOpen) screenshot(&dlg, "4015-modal");
+            dlg.GetDlgItemText(B::IDC_TEXT_HEIGHT, shown);
+            dlg.SetDlgItemText(B::IDC_TEXT_HEIGHT, CString(row.height));
+            dlg.SendMessage(WM_COMMAND, row.ok ? IDOK : IDCANCEL, 0);
+            stayed = dlg.m_hWnd && dlg.IsWindowVisible();
+            if (stayed) dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        const INT_PTR answer = dlg.DoModal();
+        EXPECT_EQ(shown, CString("3"));
+        EXPECT_EQ(stayed, row.staysOpen);
+        EXPECT_EQ(answer, row.ok && !row.staysOpen ? IDOK : IDCANCEL);
+        EXPECT_DOUBLE_EQ(scheme.filer.Settings.LabelTextHeight, row.heightAfter);
+        EXPECT_EQ(scheme.filer.Modified, row.modified);
     }
 }
