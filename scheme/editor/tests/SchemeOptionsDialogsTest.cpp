@@ -4,6 +4,7 @@
 // back to their defaults, the net objects' editors behind the buttons.
 
 #include "platform/mfc/win/Screenshot.h"
+#include "platform/model3d/HmVersion.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/mfc/win/tests/TestSupport.h"
 #include "platform/netobjects/CJozNetDrinkwater.h"
@@ -468,4 +469,26 @@ TEST_F(SchemeOptionsDialogsTest, TheModalOptionsWriteAtOkOnlyAndStayOpenOnABadNu
         EXPECT_DOUBLE_EQ(scheme.filer.Settings.LabelTextHeight, row.heightAfter);
         EXPECT_EQ(scheme.filer.Modified, row.modified);
     }
+}
+
+// "Herstellerwahl..." shows only in the editions 2 and 8, and never in the
+// partner edition.
+TEST_F(SchemeOptionsDialogsTest, TheManufacturerButtonShowsInItsEditionsOnly)
+{
+    const struct {
+        int edition;
+        bool partner;
+        bool shown;
+    } rows[] = {{0, false, false}, {2, false, true}, {8, false, true}, {5, false, false}, {2, true, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.edition);
+        HmVersion::SetCurrent(row.edition);
+        EditorScheme scheme(SG::eNetHeating);
+        if (row.partner) scheme.filer.EditionName = "MorvanaSmart";
+        ASSERT_NE(Open(scheme), nullptr);
+        CWnd* button = page->GetDlgItem(B::IDC_MANUFACTURER);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ((button->GetStyle() & WS_VISIBLE) != 0, row.shown);
+    }
+    HmVersion::SetCurrent(0);
 }
