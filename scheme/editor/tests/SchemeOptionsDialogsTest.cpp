@@ -14,6 +14,7 @@
 #include "scheme/editor/CDlgSgOptionsHeating.h"
 #include "scheme/editor/CDlgSgOptionsSanitaryZeq.h"
 #include "scheme/editor/CDlgSgOptionsSewerage.h"
+#include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/editor/tests/EditorFixture.h"
 #include "scheme/model/module/CJozUiModule.h"
@@ -491,4 +492,15 @@ TEST_F(SchemeOptionsDialogsTest, TheManufacturerButtonShowsInItsEditionsOnly)
         EXPECT_EQ((button->GetStyle() & WS_VISIBLE) != 0, row.shown);
     }
     HmVersion::SetCurrent(0);
+}
+
+// The drinking-water options of the generator need the installation
+// catalogue, which is not built yet: they answer "cancelled" at once.
+TEST_F(SchemeOptionsDialogsTest, TheGeneratorsDrinkingWaterOptionsAnswerCancelledUntilTheCatalogueExists)
+{
+    EditorScheme scheme(SG::eNetDrinkingWater);
+    const CString before = scheme.Text();
+    EXPECT_FALSE(RunSchemeOptionsDialog(scheme.filer, &view));
+    EXPECT_EQ(scheme.Text(), before);
+    EXPECT_EQ(scheme.filer.Modified, 0);
 }
