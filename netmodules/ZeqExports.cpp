@@ -45,7 +45,7 @@ std::unique_ptr<CZeqRnModuleExports> CreateExportObject(int netType)
     switch (netType) {
     case SG::eNetHeating: return std::make_unique<CZeqNetHeatingImpl>();
     case SG::eNetDrinkingWater: return std::make_unique<CZeqNetDrinkwater>();
-    case SG::eNetGas: return std::make_unique<CZeqNetGas>();
+    case SG::eNetGas: return std::make_unique<CZeqNetGasImpl>();
     case SG::eNetWasteWater: return std::make_unique<CZeqNetWastewater>();
     default: return nullptr;
     }
@@ -57,9 +57,9 @@ CZeqNetDrinkwater::CZeqNetDrinkwater() { m_pJozModule = NetModules::LookUpNetObj
 
 CZeqNetWastewater::CZeqNetWastewater() { m_pJozModule = NetModules::LookUpNetObject(); }
 
-CZeqNetGas::CZeqNetGas() { m_pJozModule = NetModules::LookUpNetObject(); }
+CZeqNetGasImpl::CZeqNetGasImpl() { m_pJozModule = NetModules::LookUpNetObject(); }
 
-void CZeqNetGas::SetAltitude(double metres)
+void CZeqNetGasImpl::SetAltitude(double metres)
 {
     CProjekt* prj = kivPrj();
     CAllgProdaten* data = prj ? prj->getAllgProdaten() : nullptr;

@@ -2,6 +2,7 @@
 // The export objects the plug-ins register with the scheme module, one
 // class per net. Each looks up its net object once, when it is made.
 
+#include "scheme/model/module/CZeqNetGas.h"
 #include "scheme/model/module/CZeqRnModuleExports.h"
 
 #include <memory>
@@ -39,10 +40,10 @@ public:
     CZeqNetWastewater();
 };
 
-class CZeqNetGas : public NetModules::CZeqExportsCommon<CZeqRnModuleExports> {
+class CZeqNetGasImpl : public NetModules::CZeqExportsCommon<CZeqNetGas> {
 public:
-    CZeqNetGas();
+    CZeqNetGasImpl();
     // The project's altitude above sea level, truncated to whole metres;
     // 0, NaN and values outside the int range leave it unchanged.
-    virtual void SetAltitude(double metres);
+    void SetAltitude(double metres) override;
 };

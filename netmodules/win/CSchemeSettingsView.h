@@ -2,8 +2,8 @@
 // The settings views beside the scheme view: each hosts one editor window
 // of the scheme module (the scheme options for the building root, the
 // storey options for a storey) and hands the data exchange to it through
-// the editor's private messages. Without the editor window (the scheme
-// module offers none yet) the view stays empty and every exchange passes.
+// the editor's private messages. Without the editor window (no scheme
+// module loaded) the view stays empty and every exchange passes.
 
 #include "platform/projectcore/win/CTvkformView.h"
 

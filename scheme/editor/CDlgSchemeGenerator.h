@@ -109,6 +109,8 @@ public:
     // --- imports (one undo checkpoint each; refused: back to it) ---
     // Heating: a building from a project file; the other nets nothing here.
     void OnImport();
+    // The scheme options of the net, modal; one undo step when they changed the scheme.
+    void OnOptions();
     // 1 when a scheme was built from the chosen file, else 0 (the user was told).
     int ImportBuildingFile();
     // A building dragged from the project tree: 1 when a heating scheme was built.

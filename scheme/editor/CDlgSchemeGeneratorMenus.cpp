@@ -113,6 +113,16 @@ void CDlgSchemeGenerator::finishCommand()
     if (!m_history.DiscardIfUnchanged()) MarkModified();
 }
 
+void CDlgSchemeGenerator::OnOptions()
+{
+    if (!m_scheme) return;
+    CheckpointUndo();
+    // The answer does not matter: an unchanged scheme leaves no step, and
+    // the grid shows nothing of the options.
+    RunSchemeOptionsDialog(*m_scheme, this);
+    finishCommand();
+}
+
 void CDlgSchemeGenerator::RunStoreyMenuCommand(const CString& key, int storey)
 {
     if (!m_scheme || !m_scheme->IsValidStrang(GetSelectedStrang())) return;

@@ -75,6 +75,12 @@ BOOL RunStrangOptionsDialog(CSgFiler& scheme, int strang, CWnd* parent)
     return answer ? answer(scheme, strang, parent) : FALSE;
 }
 
+BOOL RunSchemeOptionsDialog(CSgFiler& scheme, CWnd* parent)
+{
+    const auto& answer = GeneratorDialogs().SchemeOptions;
+    return answer ? answer(scheme, parent) : FALSE;
+}
+
 BOOL RunHouseConnectionDialog(CSgFiler& scheme, SG::tSymbol& symbol, CWnd* parent)
 {
     const auto& answer = GeneratorDialogs().HouseConnection;

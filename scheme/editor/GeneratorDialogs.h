@@ -50,6 +50,8 @@ struct tGeneratorDialogs {
     std::function<BOOL(CSgFiler& scheme, int strang, CSgUndoHistory& history, CWnd* parent)> CopyStrang;
     // The storey options at (storey, strang, side -1, key -1); TRUE on OK.
     std::function<BOOL(CSgFiler& scheme, const SG::tSymbolPos& pos, CWnd* parent)> StoreyOptions;
+    // The scheme options of the net, modal; TRUE on OK.
+    std::function<BOOL(CSgFiler& scheme, CWnd* parent)> SchemeOptions;
     // The strang options of the net; TRUE on OK.
     std::function<BOOL(CSgFiler& scheme, int strang, CWnd* parent)> StrangOptions;
     // The component dialogs of the symbol menu; TRUE on OK.
@@ -70,6 +72,7 @@ BOOL RunCopyStoreyDialog(CSgFiler& scheme, int storey, int strang, CSgUndoHistor
 BOOL RunCopyStrangDialog(CSgFiler& scheme, int strang, CSgUndoHistory& history, CWnd* parent);
 BOOL RunStoreyOptionsDialog(CSgFiler& scheme, const SG::tSymbolPos& pos, CWnd* parent);
 BOOL RunStrangOptionsDialog(CSgFiler& scheme, int strang, CWnd* parent);
+BOOL RunSchemeOptionsDialog(CSgFiler& scheme, CWnd* parent);
 BOOL RunHouseConnectionDialog(CSgFiler& scheme, SG::tSymbol& symbol, CWnd* parent);
 BOOL RunHotWaterTankDialog(SG::tHotWaterTankData& record, CWnd* parent);
 BOOL RunWaterHeaterDialog(CString& text, CWnd* parent);

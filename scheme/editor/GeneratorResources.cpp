@@ -6,6 +6,10 @@
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
 #include "scheme/editor/CDlgSgHouseConnection.h"
+#include "scheme/editor/CDlgSgOptionsGas.h"
+#include "scheme/editor/CDlgSgOptionsHeating.h"
+#include "scheme/editor/CDlgSgOptionsSanitaryZeq.h"
+#include "scheme/editor/CDlgSgOptionsSewerage.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgWaterHeater.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
@@ -232,6 +236,9 @@ void Register()
         AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsSanitary::IDD, CDlgSgStrangOptionsSanitary::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsSewerage::IDD, CDlgSgStrangOptionsSewerage::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsGas::IDD, CDlgSgStrangOptionsGas::Layout());
+        for (UINT id : {CDlgSgOptionsSanitaryZeq::IDD, CDlgSgOptionsSanitaryZeq::IDD_PARTNER, CDlgSgOptionsHeating::IDD,
+                        CDlgSgOptionsGas::IDD, CDlgSgOptionsSewerage::IDD})
+            AfxRegisterDialogTemplate(module, id, CDlgSgOptionsBase::Layout(id));
         AfxRegisterCursor(IDC_DRAG_NODROP, dragCursor(Badge::NoDrop), 0, 0);
         AfxRegisterCursor(IDC_DRAG_COPY, dragCursor(Badge::Copy), 0, 0);
         AfxRegisterCursor(IDC_DRAG_MOVE, dragCursor(Badge::Move), 0, 0);

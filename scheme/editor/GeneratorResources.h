@@ -27,6 +27,7 @@ constexpr UINT IDC_CMD_LOAD = 2533;
 constexpr UINT IDC_CMD_SAVE = 2534;
 constexpr UINT IDC_CMD_NEW = 2535;
 constexpr UINT IDC_CMD_DRAW = 2539;
+constexpr UINT IDC_CMD_OPTIONS = 2546;
 constexpr UINT IDC_UNDO = 2684;
 constexpr UINT IDC_REDO = 2685;
 

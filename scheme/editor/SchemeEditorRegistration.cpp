@@ -11,6 +11,10 @@
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
 #include "scheme/editor/CDlgSgHouseConnection.h"
+#include "scheme/editor/CDlgSgOptionsGas.h"
+#include "scheme/editor/CDlgSgOptionsHeating.h"
+#include "scheme/editor/CDlgSgOptionsSanitaryZeq.h"
+#include "scheme/editor/CDlgSgOptionsSewerage.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgStoreyOptionsZeq.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
@@ -142,6 +146,42 @@ CWnd* createStoreyOptions(CSgFiler* filer, CWnd* parent, int templateId)
     return dialog.release();
 }
 
+// The scheme options of the net, modal over the generator. The drinking-water
+// dialog needs the installation catalogue, which is not built yet: it
+// answers "cancelled" and changes nothing.
+BOOL runSchemeOptions(CSgFiler& scheme, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    switch (scheme.NetType) {
+    case SG::eNetHeating: return CDlgSgOptionsHeating(&scheme, parent, true).DoModal() == IDOK;
+    case SG::eNetGas: return CDlgSgOptionsGas(&scheme, parent, true).DoModal() == IDOK;
+    case SG::eNetWasteWater: return CDlgSgOptionsSewerage(&scheme, parent, true).DoModal() == IDOK;
+    default: return FALSE;
+    }
+}
+
+// The scheme settings page of the plug-in's view, by the template the
+// module names for the scheme's net: a child that goes with its window.
+CWnd* createSchemeOptions(CSgFiler* filer, CWnd* parent, int templateId)
+{
+    if (!filer) return nullptr;
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    std::unique_ptr<CDlgSgOptionsBase> dialog;
+    switch (templateId) {
+    case CDlgSgOptionsSanitaryZeq::IDD:
+    case CDlgSgOptionsSanitaryZeq::IDD_PARTNER: dialog = std::make_unique<CDlgSgOptionsSanitaryZeq>(filer, parent); break;
+    case CDlgSgOptionsHeating::IDD: dialog = std::make_unique<CDlgSgOptionsHeating>(filer, parent); break;
+    case CDlgSgOptionsGas::IDD: dialog = std::make_unique<CDlgSgOptionsGas>(filer, parent); break;
+    case CDlgSgOptionsSewerage::IDD: dialog = std::make_unique<CDlgSgOptionsSewerage>(filer, parent); break;
+    default: return nullptr;
+    }
+    if (!dialog->Create(static_cast<UINT>(templateId), parent) || !dialog->GetSafeHwnd()) return nullptr;
+    dialog->HandOverToWindow();
+    return dialog.release();
+}
+
 void showError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
 // A scheme the drawing's check refuses (for example "Es fehlt ein Kanalanschluss.").
 void showWarning(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }
@@ -155,6 +195,7 @@ void RegisterSchemeEditor()
     JozUiHooks().ShowError = showError;
     JozUiHooks().ShowWarning = showWarning;
     GeneratorDialogs().StrangOptions = runStrangOptions;
+    GeneratorDialogs().SchemeOptions = runSchemeOptions;
     GeneratorDialogs().StoreyOptions = runStoreyOptions;
     GeneratorDialogs().CopyStorey = runCopyStorey;
     GeneratorDialogs().CopyStrang = runCopyStrang;
@@ -164,6 +205,7 @@ void RegisterSchemeEditor()
     GeneratorDialogs().GasMeter = runGasMeter;
     GeneratorDialogs().WaterHeater = runWaterHeater;
     JozUiHooks().CreateStoreyOptions = createStoreyOptions;
+    JozUiHooks().CreateSchemeOptions = createSchemeOptions;
 }
 
 void UnregisterSchemeEditor()
@@ -172,6 +214,7 @@ void UnregisterSchemeEditor()
     JozUiHooks().ShowError = nullptr;
     JozUiHooks().ShowWarning = nullptr;
     GeneratorDialogs().StrangOptions = nullptr;
+    GeneratorDialogs().SchemeOptions = nullptr;
     GeneratorDialogs().StoreyOptions = nullptr;
     GeneratorDialogs().CopyStorey = nullptr;
     GeneratorDialogs().CopyStrang = nullptr;
@@ -181,5 +224,6 @@ void UnregisterSchemeEditor()
     GeneratorDialogs().GasMeter = nullptr;
     GeneratorDialogs().WaterHeater = nullptr;
     JozUiHooks().CreateStoreyOptions = nullptr;
+    JozUiHooks().CreateSchemeOptions = nullptr;
     UnregisterSymbolPropsLoader();
 }

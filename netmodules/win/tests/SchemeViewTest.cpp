@@ -163,8 +163,8 @@ TEST_P(SchemeViewTest, FullPaperFlagsAreReadAtConstructionAndWrittenAtDestructio
     }
 }
 
-// The scheme module makes no settings windows yet: both views stand empty,
-// and their data exchange passes in both directions.
+// The storey view hosts the storey page; a height that fails its check
+// makes the view's save fail.
 TEST_P(SchemeViewTest, TheStoreySettingsViewHostsTheStoreyPageWhichRefusesABadHeight)
 {
     CView* view = MakeView(PRO_GESCHOSS, 1);
@@ -183,14 +183,31 @@ TEST_P(SchemeViewTest, TheStoreySettingsViewHostsTheStoreyPageWhichRefusesABadHe
     EXPECT_EQ(script->Boxes().size(), 2u);
 }
 
-TEST_P(SchemeViewTest, TheBuildingSettingsViewStaysEmptyUntilTheSchemeOptionsAreBuilt)
+// The building view hosts the net's scheme options: what is typed reaches
+// the scheme on the view's save and comes back on its load, a symbol
+// distance out of range as its default.
+TEST_P(SchemeViewTest, TheBuildingSettingsViewHostsTheSchemeOptionsOfTheNet)
 {
-    // The scheme option pages are not built yet: the hook makes none.
     CView* view = MakeView(PRO_GEBAEUDE_ROOT, 1);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(FirstChild(view), nullptr);
-    EXPECT_TRUE(view->UpdateData(TRUE));
-    EXPECT_TRUE(view->UpdateData(FALSE));
+    CWnd* page = FirstChild(view);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetDlgItem(2717), nullptr); // "Abstand zwischen Verbrauchern"
+    // Only the heating page has the label height above the floor.
+    EXPECT_EQ(page->GetDlgItem(2730) != nullptr, GetParam().netType == 1);
+    const auto distance = [&] {
+        CString text;
+        page->GetDlgItemText(2717, text);
+        return text;
+    };
+    for (const char* typed : {"3", "0,04"}) {
+        SCOPED_TRACE(typed);
+        page->SetDlgItemText(2717, CString(typed));
+        EXPECT_TRUE(view->UpdateData(TRUE));
+        page->SetDlgItemText(2717, u"1");
+        EXPECT_TRUE(view->UpdateData(FALSE));
+        EXPECT_EQ(distance(), CString(typed[0] == '3' ? "3" : "0.6"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, SchemeViewTest, ::testing::ValuesIn(kPlugins),

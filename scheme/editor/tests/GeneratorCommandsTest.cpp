@@ -10,6 +10,7 @@
 #include "platform/netobjects/CJozNetDrinkwater.h"
 #include "platform/netobjects/CJozNetHeating2.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
+#include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/editor/tests/DrinkingWaterExports.h"
@@ -313,6 +314,42 @@ TEST_F(GeneratorCommandsTest, UndoAndRedoOfANewStrang)
     // Nothing more to redo: the command does nothing.
     Command(IDC_REDO);
     EXPECT_EQ(scheme.Text(), after);
+}
+
+// The options command: one undo step when the options changed the scheme,
+// none after a cancel or an OK without change.
+TEST_F(GeneratorCommandsTest, TheOptionsCommandTakesAnUndoStepOnlyWhenTheSchemeChanged)
+{
+    EditorScheme scheme;
+    ASSERT_NE(Create(scheme), nullptr);
+    const CString before = scheme.Text();
+    const struct {
+        const char* name;
+        BOOL ok;
+        double distance;
+        int steps;
+    } rows[] = {{"cancelled", FALSE, 0.6, 0}, {"OK unchanged", TRUE, 0.6, 0}, {"OK changed", TRUE, 1.2, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        int runs = 0;
+        GeneratorDialogs().SchemeOptions = [&](CSgFiler& s, CWnd* parent) {
+            ++runs;
+            EXPECT_EQ(parent, generator);
+            if (row.ok && s.Settings.SymbolDist != row.distance) {
+                s.Settings.SymbolDist = row.distance;
+                s.SetModified(1);
+            }
+            return row.ok;
+        };
+        scheme.filer.Modified = 0;
+        Command(IDC_CMD_OPTIONS);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(generator->GetHistory().GetUndoCount(), row.steps);
+        EXPECT_EQ(scheme.filer.Modified, row.steps);
+    }
+    Command(IDC_UNDO);
+    EXPECT_EQ(scheme.Text(), before);
+    RegisterSchemeEditor(); // the real dialog again
 }
 
 } // namespace
