@@ -20,7 +20,6 @@ void CPipeConnector::BuildPointIndex()
     PipeEnds.Reset(43);
     ConnectionPositions.Reset(43);
     BlockNames.clear();
-    BlockNames.rehash(43);
     SetPointIndexGrid(DrawingUnit);
 
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -48,6 +47,7 @@ void CPipeConnector::BuildPointIndex()
         entity->close();
     }
     space->close();
+    BlockNames.reserve(static_cast<std::size_t>(references.length()));
 
     for (int i = 0; i < polylines.length(); ++i) {
         AcDbPolyline* pl = nullptr;
