@@ -102,13 +102,16 @@ std::uint32_t PointIndex::match(const AcGePoint3d& point, std::uint32_t hash) co
 void PointIndex::Insert(const AcGePoint3d& point, AcDbObjectId id)
 {
     const std::uint32_t hash = PointIndexHash(point);
-    if (const std::uint32_t found = match(point, hash); found != kNone) {
-        m_entries[found].Id = id;
-        return;
-    }
+    // One probe serves the look-up and the entry: the slot of the hash, or
+    // the free slot where it goes (left free when the key exists).
+    Slot& slot = slotOf(hash);
+    for (std::uint32_t i = slot.First; i != kNone; i = m_entries[i].NextOfHash)
+        if (m_entries[i].Point.distanceTo(point) <= g_tolerance) {
+            m_entries[i].Id = id;
+            return;
+        }
     const auto index = static_cast<std::uint32_t>(m_entries.size());
     m_entries.push_back({point, hash, kNone, id});
-    Slot& slot = slotOf(hash);
     if (slot.First == kNone) {
         slot.Hash = hash;
         slot.First = index;
