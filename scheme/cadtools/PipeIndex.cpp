@@ -14,6 +14,7 @@
 #include "platform/cadkit/EntityUtils.h"
 
 #include <memory>
+#include <unordered_map>
 
 void CPipeConnector::BuildPointIndex()
 {
@@ -61,6 +62,8 @@ void CPipeConnector::BuildPointIndex()
         }
         pl->close();
     }
+    // Many references share a block: its name is read once.
+    std::unordered_map<AcDbObjectId, CString> nameOfBlock;
     for (int i = 0; i < references.length(); ++i) {
         AcDbBlockReference* ref = nullptr;
         if (acdbOpenObject(ref, references[i], AcDb::kForRead) != Acad::eOk) continue;
@@ -71,7 +74,10 @@ void CPipeConnector::BuildPointIndex()
             ConnectionPositions.Insert(att->position(), atts->objectId());
             att->close();
         }
-        BlockNames[references[i]] = getBlockname(ref);
+        const AcDbObjectId block = ref->blockTableRecord();
+        auto named = nameOfBlock.find(block);
+        if (named == nameOfBlock.end()) named = nameOfBlock.emplace(block, getBlockname(ref)).first;
+        BlockNames[references[i]] = named->second;
         ref->close();
     }
 }
