@@ -20,6 +20,7 @@
 #include <unordered_map>
 
 class AcDbAttribute;
+class AcDbBlockReference;
 
 class CPipeConnector {
 public:
@@ -141,6 +142,9 @@ public:
 private:
     CPipeConnector();
     double TeeScale() const;
+    // Enters a reference's attribute positions and its block's name
+    // (looked up once per block) into the point index.
+    void indexReference(const AcDbBlockReference* ref, std::unordered_map<AcDbObjectId, CString>& nameOfBlock);
     bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
     int CollectFree(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
                     CArrayEx<ConnTypes::tAttrData>& out);

@@ -14,13 +14,14 @@
 #include "platform/cadkit/EntityUtils.h"
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 void CPipeConnector::BuildPointIndex()
 {
     PipeEnds.Reset(43);
     ConnectionPositions.Reset(43);
     BlockNames.clear();
-    BlockNames.rehash(43);
     SetPointIndexGrid(DrawingUnit);
 
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -30,50 +31,53 @@ void CPipeConnector::BuildPointIndex()
     AcDbBlockTableRecordIterator* raw = nullptr;
     space->newIterator(raw);
     std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
-    // Lines first, then polylines, then block references: where several
-    // entities end in one point the one entered last is kept.
-    AcDbObjectIdArray polylines;
-    AcDbObjectIdArray references;
+    // Lines first, then polylines: where several pipes end in one point the
+    // one entered last is kept. The polylines' ends wait for the lines; the
+    // block references fill their own index and are read while open.
+    struct PolylineEnds {
+        AcGePoint3d First;
+        AcGePoint3d Last;
+        AcDbObjectId Id;
+    };
+    std::vector<PolylineEnds> polylines;
+    // Many references share a block: its name is read once.
+    std::unordered_map<AcDbObjectId, CString> nameOfBlock;
     for (; it && !it->done(); it->step()) {
         AcDbEntity* entity = nullptr;
         if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
         if (const auto* line = AcDbLine::cast(entity)) {
             PipeEnds.Insert(line->startPoint(), line->objectId());
             PipeEnds.Insert(line->endPoint(), line->objectId());
-        } else if (AcDbPolyline::cast(entity)) {
-            polylines.append(entity->objectId());
-        } else if (AcDbBlockReference::cast(entity)) {
-            references.append(entity->objectId());
+        } else if (const auto* pl = AcDbPolyline::cast(entity)) {
+            PolylineEnds ends{{}, {}, pl->objectId()};
+            if (pl->numVerts() > 0 && pl->getPointAt(0, ends.First) == Acad::eOk &&
+                pl->getPointAt(pl->numVerts() - 1, ends.Last) == Acad::eOk)
+                polylines.push_back(ends);
+        } else if (const auto* ref = AcDbBlockReference::cast(entity)) {
+            indexReference(ref, nameOfBlock);
         }
         entity->close();
     }
     space->close();
+    for (const PolylineEnds& pl : polylines) {
+        PipeEnds.Insert(pl.First, pl.Id);
+        PipeEnds.Insert(pl.Last, pl.Id);
+    }
+}
 
-    for (int i = 0; i < polylines.length(); ++i) {
-        AcDbPolyline* pl = nullptr;
-        if (acdbOpenObject(pl, polylines[i], AcDb::kForRead) != Acad::eOk) continue;
-        AcGePoint3d first;
-        AcGePoint3d last;
-        if (pl->numVerts() > 0 && pl->getPointAt(0, first) == Acad::eOk &&
-            pl->getPointAt(pl->numVerts() - 1, last) == Acad::eOk) {
-            PipeEnds.Insert(first, polylines[i]);
-            PipeEnds.Insert(last, polylines[i]);
-        }
-        pl->close();
+void CPipeConnector::indexReference(const AcDbBlockReference* ref, std::unordered_map<AcDbObjectId, CString>& nameOfBlock)
+{
+    std::unique_ptr<AcDbObjectIterator> atts(ref->attributeIterator());
+    for (; atts && !atts->done(); atts->step()) {
+        AcDbAttribute* att = nullptr;
+        if (acdbOpenObject(att, atts->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+        ConnectionPositions.Insert(att->position(), atts->objectId());
+        att->close();
     }
-    for (int i = 0; i < references.length(); ++i) {
-        AcDbBlockReference* ref = nullptr;
-        if (acdbOpenObject(ref, references[i], AcDb::kForRead) != Acad::eOk) continue;
-        std::unique_ptr<AcDbObjectIterator> atts(ref->attributeIterator());
-        for (; atts && !atts->done(); atts->step()) {
-            AcDbAttribute* att = nullptr;
-            if (acdbOpenObject(att, atts->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-            ConnectionPositions.Insert(att->position(), atts->objectId());
-            att->close();
-        }
-        BlockNames[references[i]] = getBlockname(ref);
-        ref->close();
-    }
+    const AcDbObjectId block = ref->blockTableRecord();
+    auto named = nameOfBlock.find(block);
+    if (named == nameOfBlock.end()) named = nameOfBlock.emplace(block, getBlockname(ref)).first;
+    BlockNames[ref->objectId()] = named->second;
 }
 
 BOOL CPipeConnector::FindConnectionAtPoint(const AcGePoint3d& p, AcDbObjectId& owner, AcDbObjectId& attribute) const

@@ -2,6 +2,8 @@
 
 #include "platform/arx/base/AcGeContext.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -46,14 +48,24 @@ void PointIndex::Reset(std::size_t buckets)
 {
     m_buckets.assign(buckets == 0 ? 1 : buckets, {});
     m_entries.clear();
-    m_slots.assign(64, Slot());
+    // An index filled again keeps the size its table grew to: the drawing
+    // passes build it anew over a model space of about the same size.
+    m_slots.assign(std::max<std::size_t>(m_slots.size(), 64), Slot());
+    m_shift = 32 - static_cast<unsigned>(std::countr_zero(m_slots.size()));
     m_size = 0;
+}
+
+std::size_t PointIndex::home(std::uint32_t hash) const
+{
+    // The high bits of the product: hashes of grid points differ mostly in
+    // their high digits, and the low bits of a product only see the low bits.
+    return static_cast<std::uint32_t>(hash * 0x9E3779B1u) >> m_shift;
 }
 
 const PointIndex::Slot* PointIndex::findSlot(std::uint32_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = (hash * 0x9E3779B1u) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = home(hash);; i = (i + 1) & mask) {
         const Slot& s = m_slots[i];
         if (s.First == kNone) return nullptr;
         if (s.Hash == hash) return &s;
@@ -66,11 +78,12 @@ PointIndex::Slot& PointIndex::slotOf(std::uint32_t hash)
         // Kept at most half full: grown and filled anew.
         std::vector<Slot> old(m_slots.size() * 2);
         old.swap(m_slots);
+        --m_shift;
         for (const Slot& s : old)
             if (s.First != kNone) slotOf(s.Hash) = s;
     }
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = (hash * 0x9E3779B1u) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = home(hash);; i = (i + 1) & mask) {
         Slot& s = m_slots[i];
         if (s.First == kNone || s.Hash == hash) return s;
     }
@@ -89,13 +102,16 @@ std::uint32_t PointIndex::match(const AcGePoint3d& point, std::uint32_t hash) co
 void PointIndex::Insert(const AcGePoint3d& point, AcDbObjectId id)
 {
     const std::uint32_t hash = PointIndexHash(point);
-    if (const std::uint32_t found = match(point, hash); found != kNone) {
-        m_entries[found].Id = id;
-        return;
-    }
+    // One probe serves the look-up and the entry: the slot of the hash, or
+    // the free slot where it goes (left free when the key exists).
+    Slot& slot = slotOf(hash);
+    for (std::uint32_t i = slot.First; i != kNone; i = m_entries[i].NextOfHash)
+        if (m_entries[i].Point.distanceTo(point) <= g_tolerance) {
+            m_entries[i].Id = id;
+            return;
+        }
     const auto index = static_cast<std::uint32_t>(m_entries.size());
     m_entries.push_back({point, hash, kNone, id});
-    Slot& slot = slotOf(hash);
     if (slot.First == kNone) {
         slot.Hash = hash;
         slot.First = index;

@@ -59,6 +59,7 @@ private:
     // order entered) within the tolerance; kNone when none.
     std::uint32_t match(const AcGePoint3d& point, std::uint32_t hash) const;
     Slot& slotOf(std::uint32_t hash);
+    std::size_t home(std::uint32_t hash) const;
     const Slot* findSlot(std::uint32_t hash) const;
 
     // The buckets give the order of ForEach (entries as they were entered
@@ -67,5 +68,6 @@ private:
     std::vector<Entry> m_entries;
     std::vector<std::vector<std::uint32_t>> m_buckets;
     std::vector<Slot> m_slots; // open addressing, a power of two long
+    unsigned m_shift = 26;     // 32 - log2 of the table's length
     std::size_t m_size = 0;
 };

@@ -15,6 +15,8 @@
 #include <utility>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -44,16 +46,24 @@ AcDbObjectIdArray FittingLayers(const CSgDrawing& drawing, std::initializer_list
 }
 
 // The curves of model space by their end points, built once for the
-// transitions at the riser pieces' ends.
+// transitions at the riser pieces' ends. The ends sit in one array, each
+// grid cell's ends chained in the order entered, found through an
+// open-addressed table of cells: no allocation per cell.
 class CurveEnds {
 public:
     explicit CurveEnds(double tolerance) : m_tolerance(std::max(tolerance, 1e-9))
     {
-        for (const AcDbObjectId& id : ModelSpaceIds()) {
+        const std::vector<AcDbObjectId> ids = ModelSpaceIds();
+        std::size_t cells = 64;
+        while (cells < ids.size() * 4) cells *= 2;
+        m_cells.assign(cells, Cell());
+        m_shift = 64 - static_cast<unsigned>(std::countr_zero(cells));
+        m_ends.reserve(ids.size() * 2);
+        for (const AcDbObjectId& id : ids) {
             tCurve curve;
             if (!curve.Read(id)) continue;
-            m_ends[key(curve.start)].push_back({curve.start, id});
-            m_ends[key(curve.end)].push_back({curve.end, id});
+            add(curve.start, id);
+            add(curve.end, id);
         }
     }
 
@@ -62,24 +72,59 @@ public:
     {
         const auto [kx, ky] = key(p);
         for (long long x = kx - 1; x <= kx + 1; ++x)
-            for (long long y = ky - 1; y <= ky + 1; ++y) {
-                const auto bucket = m_ends.find({x, y});
-                if (bucket == m_ends.end()) continue;
-                for (const auto& [at, id] : bucket->second)
-                    if (id != self && at.distanceTo(p) <= m_tolerance) return id;
-            }
+            for (long long y = ky - 1; y <= ky + 1; ++y)
+                for (std::uint32_t i = m_cells[slotOf({x, y})].First; i != kNone; i = m_ends[i].Next)
+                    if (m_ends[i].Id != self && m_ends[i].At.distanceTo(p) <= m_tolerance) return m_ends[i].Id;
         return AcDbObjectId::kNull;
     }
 
 private:
     using Key = std::pair<long long, long long>;
-    struct KeyHash {
-        size_t operator()(const Key& k) const { return std::hash<long long>()(k.first * 1000003LL ^ k.second); }
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    struct End {
+        AcGePoint3d At;
+        AcDbObjectId Id;
+        std::uint32_t Next; // the next end of the same cell, kNone at the last
+    };
+    struct Cell {
+        Key K{0, 0};
+        std::uint32_t First = kNone; // kNone in a free slot
+        std::uint32_t Last = kNone;
     };
     Key key(const AcGePoint3d& p) const { return {std::llround(p.x / m_tolerance), std::llround(p.y / m_tolerance)}; }
+    std::size_t home(const Key& k) const
+    {
+        const auto h = static_cast<std::uint64_t>(k.first * 1000003LL ^ k.second);
+        return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> m_shift);
+    }
+    // The slot of k's cell, or the free slot where it would go.
+    std::size_t slotOf(const Key& k) const
+    {
+        const std::size_t mask = m_cells.size() - 1;
+        for (std::size_t i = home(k);; i = (i + 1) & mask)
+            if (m_cells[i].First == kNone || m_cells[i].K == k) return i;
+    }
+    void add(const AcGePoint3d& at, const AcDbObjectId& id)
+    {
+        // At most two ends per curve and four slots per curve: the table
+        // stays at most half full.
+        const auto index = static_cast<std::uint32_t>(m_ends.size());
+        m_ends.push_back({at, id, kNone});
+        const Key k = key(at);
+        Cell& cell = m_cells[slotOf(k)];
+        if (cell.First == kNone) {
+            cell.K = k;
+            cell.First = index;
+        } else {
+            m_ends[cell.Last].Next = index;
+        }
+        cell.Last = index;
+    }
 
     double m_tolerance;
-    std::unordered_map<Key, std::vector<std::pair<AcGePoint3d, AcDbObjectId>>, KeyHash> m_ends;
+    std::vector<End> m_ends;
+    std::vector<Cell> m_cells; // a power of two long
+    unsigned m_shift = 58;     // 64 - log2 of the table's length
 };
 
 // A riser piece as its section sees it: its span along the riser and the

@@ -37,7 +37,8 @@ void CSgDrawing::SumChainSections(const SG::tSymbolChain& chain, INT_PTR from, I
                              (mode == 5 && side == 0) || (mode == 3 && side == 1);
         if (reverse) d = -d;
     }
-    const bool garden = chain.Name == CString("Gartenventilverteiler");
+    static const CString gardenManifold(u"Gartenventilverteiler"); // made once, not per section
+    const bool garden = chain.Name == gardenManifold;
     const INT_PTR count = chain.GetCount();
     bool first = true;
     for (INT_PTR k = from; k < to; ++k) {
