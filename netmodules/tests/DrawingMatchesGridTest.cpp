@@ -5,6 +5,11 @@
 #include "HeadlessRoad.h"
 #include "ScriptedBoxes.h"
 
+#include "platform/arx/AcDbLine.h"
+#include "platform/projectcore/ProElementClasses.h"
+
+#include <algorithm>
+#include <limits>
 #include <string>
 
 using namespace NetModules;
@@ -21,6 +26,33 @@ std::string Errors(const CJozRnModuleExports& net)
     for (INT_PTR i = 0; i < net.Messages.GetSize(); ++i)
         if (net.Messages[i].Kind == JozRnModule::kError) errors += net.Messages[i].Text.ToUtf8() + "\n";
     return errors;
+}
+
+// The highest end of a vertical line in model space: how far up a riser runs.
+double HighestVerticalLineEnd()
+{
+    AcDbObjectIdArray ids;
+    CollectObjectsByFilter(ids, nullptr);
+    double top = -std::numeric_limits<double>::max();
+    for (const AcDbObjectId& id : ids) {
+        AcDbLine* line = nullptr;
+        if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
+        const AcGePoint3d a = line->startPoint(), b = line->endPoint();
+        line->close();
+        if (std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) > 1e-6) top = std::max({top, a.y, b.y});
+    }
+    return top;
+}
+
+// The insertion point's y of the symbol's drawn block reference.
+bool DrawnLevel(const SG::tSymbol& symbol, double& y)
+{
+    AcDbBlockReference* ref = nullptr;
+    if (symbol.RunTime.DrawnId == 0 || acdbOpenObject(ref, FromRecordId(symbol.RunTime.DrawnId), AcDb::kForRead) != Acad::eOk)
+        return false;
+    y = ref->position().y;
+    ref->close();
+    return true;
 }
 
 } // namespace
@@ -47,3 +79,43 @@ TEST_P(DrawingMatchesGrid, ASourceBelowTheOnlyConsumerIsJoinedToTheRiser)
 
 INSTANTIATE_TEST_SUITE_P(Nets, DrawingMatchesGrid, ::testing::ValuesIn(kSchemes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A storey added to the building as Datei > Neu > Geschoss adds it (number
+// and heights from the storey below, appended to the section): its row is
+// drawn in its own band, above the storey below, and the riser runs up to it.
+TEST_P(DrawingMatchesGrid, AnAddedStoreyIsDrawnAndTheRiserRunsUpToIt)
+{
+    const NetScheme& s = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenProject(s.net));
+    {
+        // Drawn once before, so the drawing holds the records of two storeys.
+        ScriptedBoxes first;
+        ASSERT_TRUE(Calculate());
+    }
+    CProElement* section = GetCurrentSection();
+    ASSERT_NE(section, nullptr);
+    auto* added = static_cast<Geschoss*>(project->prj->CreateProElement(PRO_GESCHOSS));
+    ASSERT_NE(added, nullptr);
+    added->setNummer(2);
+    added->SetName("Obergeschoss");
+    added->setGeHoehe(2.75);
+    added->setDeDicke(0.2);
+    ASSERT_TRUE(section->AddChild(added));
+    CSgFiler& scheme = SchemeDocument();
+    ASSERT_EQ(scheme.GetStoreyCount(), 3);
+    scheme.GetSymbol(SG::tSymbolPos(2, 0, SG::eSideRight, 0)).BlockName = s.consumer;
+
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(Calculate()) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front().ToUtf8());
+    EXPECT_EQ(Errors(*NetObject()), "");
+    const SG::tStorey& below = scheme.GetStorey(1);
+    const SG::tStorey& top = scheme.GetStorey(2);
+    EXPECT_EQ(top.Height, 2750);
+    EXPECT_GT(top.RunTime.BaseLevel, below.RunTime.BaseLevel);
+    const SG::tSymbol& consumer = scheme.GetSymbol(SG::tSymbolPos(2, 0, SG::eSideRight, 0));
+    double y = 0.0;
+    ASSERT_TRUE(DrawnLevel(consumer, y)) << "the added storey's symbol is drawn";
+    EXPECT_GE(y, top.RunTime.BaseLevel);
+    EXPECT_LE(y, top.RunTime.TopLevel);
+    EXPECT_GT(HighestVerticalLineEnd(), top.RunTime.BaseLevel) << "the riser reaches the added storey";
+}
