@@ -63,24 +63,40 @@ bool DrawnLevel(const SG::tSymbol& symbol, double& y)
 
 } // namespace
 
-// The source in the ground storey, the only consumer a storey above it: the
-// grid paints the riser from the source up to the consumer, so the drawing
-// joins the source to the riser in its own storey.
-TEST_P(DrawingMatchesGrid, ASourceBelowTheOnlyConsumerIsJoinedToTheRiser)
+// The source and the only consumer in different storeys, the source below
+// (sewer connection, boiler, house connection in the ground storey) or above
+// it (a boiler under the roof): the grid paints the riser between them, so
+// the drawing joins the source to the riser in its own storey and the riser
+// runs through both storeys.
+TEST_P(DrawingMatchesGrid, ASourceInAStoreyWithoutConsumerIsJoinedToTheRiser)
 {
     const NetScheme& s = GetParam();
-    ASSERT_NO_FATAL_FAILURE(OpenProject(s.net, true, true, [](NetTestProject& writer) {
-        writer.Zeq().GetStorey(0).Strangs[0].Sides[SG::eSideRight].Symbols.SetSize(0);
-    }));
-    ASSERT_TRUE(SchemeDocument().GetSymbol(SG::tSymbolPos(0, 0, SG::eSideRight, 0)).BlockName.IsEmpty());
-    ScriptedBoxes boxes;
-    ASSERT_TRUE(Calculate()) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front().ToUtf8());
-    const CJozRnModuleExports* net = NetObject();
-    ASSERT_NE(net, nullptr);
-    EXPECT_EQ(Errors(*net), "");
-    const SG::tSymbol& source = SchemeDocument().GetSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 0));
-    EXPECT_EQ(source.BlockName, CString(s.source));
-    EXPECT_NE(source.RunTime.DrawnId, 0);
+    struct Arrangement {
+        const char* name;
+        int sourceStorey;
+        int consumerStorey;
+    };
+    for (const Arrangement& a : {Arrangement{"source below", 0, 1}, Arrangement{"source above", 1, 0}}) {
+        SCOPED_TRACE(a.name);
+        // The scheme check keeps the sewer connection in the ground storey.
+        if (s.net == SG::eNetWasteWater && a.sourceStorey != 0) continue;
+        ASSERT_NO_FATAL_FAILURE(OpenProject(s.net, true, true, [&](NetTestProject& writer) {
+            for (int storey = 0; storey < 2; ++storey)
+                for (SG::tStrangSide& side : writer.Zeq().GetStorey(storey).Strangs[0].Sides) side.Symbols.SetSize(0);
+            SchemeDocument().GetSymbol(SG::tSymbolPos(a.sourceStorey, 0, SG::eSideLeft, 0)).BlockName = s.source;
+            SchemeDocument().GetSymbol(SG::tSymbolPos(a.consumerStorey, 0, SG::eSideRight, 0)).BlockName = s.consumer;
+        }));
+        ScriptedBoxes boxes;
+        ASSERT_TRUE(Calculate()) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front().ToUtf8());
+        const CJozRnModuleExports* net = NetObject();
+        ASSERT_NE(net, nullptr);
+        EXPECT_EQ(Errors(*net), "");
+        const SG::tSymbol& source = SchemeDocument().GetSymbol(SG::tSymbolPos(a.sourceStorey, 0, SG::eSideLeft, 0));
+        EXPECT_EQ(source.BlockName, CString(s.source));
+        EXPECT_NE(source.RunTime.DrawnId, 0);
+        EXPECT_GT(HighestVerticalLineEnd(), SchemeDocument().GetStorey(0).RunTime.TopLevel)
+            << "the riser runs up into the upper storey";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Nets, DrawingMatchesGrid, ::testing::ValuesIn(kSchemes),
@@ -127,4 +143,5 @@ TEST_P(DrawingMatchesGrid, AnAddedStoreyIsDrawnAndTheRiserRunsUpToIt)
     // storey; every net's riser runs past the ceiling of the storey below.
     EXPECT_GT(HighestVerticalLineEnd(), below.RunTime.TopLevel) << "the riser reaches the added storey";
 }
+
 
