@@ -134,11 +134,28 @@ TEST_P(DrawingMatchesGrid, AnAddedStoreyIsDrawnAndTheRiserRunsUpToIt)
     const SG::tStorey& top = scheme.GetStorey(2);
     EXPECT_EQ(top.Height, 2750);
     EXPECT_GT(top.RunTime.BaseLevel, below.RunTime.BaseLevel);
-    const SG::tSymbol& consumer = scheme.GetSymbol(SG::tSymbolPos(2, 0, SG::eSideRight, 0));
-    double y = 0.0;
-    ASSERT_TRUE(DrawnLevel(consumer, y)) << "the added storey's symbol is drawn";
-    EXPECT_GE(y, top.RunTime.BaseLevel);
-    EXPECT_LE(y, top.RunTime.TopLevel);
+    // Every symbol of the grid is drawn as a block reference in its storey's band.
+    // (Composite symbols and radiators are not in this scheme.)
+    int checked = 0;
+    for (int storey = 0; storey < scheme.GetStoreyCount(); ++storey) {
+        const SG::tStorey& record = scheme.GetStorey(storey);
+        for (const SG::tStrang& strang : record.Strangs)
+            for (const SG::tStrangSide& side : strang.Sides)
+                for (INT_PTR i = 0; i < side.Symbols.GetSize(); ++i) {
+                    const SG::tSymbol& symbol = side.Symbols[i];
+                    if (symbol.BlockName.IsEmpty()) continue;
+                    SCOPED_TRACE(symbol.BlockName.ToUtf8() + " in storey " + std::to_string(storey));
+                    double y = 0.0;
+                    ASSERT_TRUE(DrawnLevel(symbol, y)) << "drawn as a block reference";
+                    ++checked;
+                    // The sewer connection and the outside-building symbol are
+                    // placed outside the building on purpose.
+                    if (symbol.Is(SG::eSymS98) || symbol.Is(SG::eSymOutsideBuilding)) continue;
+                    EXPECT_GE(y, record.RunTime.BaseLevel);
+                    EXPECT_LE(y, record.RunTime.TopLevel);
+                }
+    }
+    EXPECT_EQ(checked, 4) << "the source and a consumer in each of the three storeys";
     // Heating and gas branches leave the riser below the floor of their
     // storey; every net's riser runs past the ceiling of the storey below.
     EXPECT_GT(HighestVerticalLineEnd(), below.RunTime.TopLevel) << "the riser reaches the added storey";
