@@ -50,13 +50,35 @@ double HighestVerticalLineEnd()
     return top;
 }
 
-// The insertion point's y of the symbol's drawn block reference.
-bool DrawnLevel(const SG::tSymbol& symbol, double& y)
+// The x range of the building's section lines (layer "…GSCHNITT…").
+bool SectionRange(double& from, double& to)
+{
+    AcDbObjectIdArray ids;
+    CollectObjectsByFilter(ids, nullptr);
+    from = std::numeric_limits<double>::max();
+    to = -from;
+    for (const AcDbObjectId& id : ids) {
+        AcDbLine* line = nullptr;
+        if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
+        ACHAR* layer = line->layer();
+        const bool section = layer && CString(layer).Find(u"GSCHNITT") >= 0;
+        acutDelString(layer);
+        const double a = line->startPoint().x, b = line->endPoint().x;
+        line->close();
+        if (!section) continue;
+        from = std::min({from, a, b});
+        to = std::max({to, a, b});
+    }
+    return from < to;
+}
+
+// The insertion point of the symbol's drawn block reference.
+bool DrawnAt(const SG::tSymbol& symbol, AcGePoint3d& at)
 {
     AcDbBlockReference* ref = nullptr;
     if (symbol.RunTime.DrawnId == 0 || acdbOpenObject(ref, FromRecordId(symbol.RunTime.DrawnId), AcDb::kForRead) != Acad::eOk)
         return false;
-    y = ref->position().y;
+    at = ref->position();
     ref->close();
     return true;
 }
@@ -134,8 +156,11 @@ TEST_P(DrawingMatchesGrid, AnAddedStoreyIsDrawnAndTheRiserRunsUpToIt)
     const SG::tStorey& top = scheme.GetStorey(2);
     EXPECT_EQ(top.Height, 2750);
     EXPECT_GT(top.RunTime.BaseLevel, below.RunTime.BaseLevel);
-    // Every symbol of the grid is drawn as a block reference in its storey's band.
-    // (Composite symbols and radiators are not in this scheme.)
+    // Every symbol of the grid is drawn as a block reference in its storey's
+    // band, within the building's section lines. (Composite symbols and
+    // radiators are not in this scheme.)
+    double left = 0.0, right = 0.0;
+    ASSERT_TRUE(SectionRange(left, right)) << "the building's section is drawn";
     int checked = 0;
     for (int storey = 0; storey < scheme.GetStoreyCount(); ++storey) {
         const SG::tStorey& record = scheme.GetStorey(storey);
@@ -145,14 +170,17 @@ TEST_P(DrawingMatchesGrid, AnAddedStoreyIsDrawnAndTheRiserRunsUpToIt)
                     const SG::tSymbol& symbol = side.Symbols[i];
                     if (symbol.BlockName.IsEmpty()) continue;
                     SCOPED_TRACE(symbol.BlockName.ToUtf8() + " in storey " + std::to_string(storey));
-                    double y = 0.0;
-                    ASSERT_TRUE(DrawnLevel(symbol, y)) << "drawn as a block reference";
+                    AcGePoint3d at;
+                    ASSERT_TRUE(DrawnAt(symbol, at)) << "drawn as a block reference";
+                    const double y = at.y;
                     ++checked;
                     // The sewer connection and the outside-building symbol are
                     // placed outside the building on purpose.
                     if (symbol.Is(SG::eSymS98) || symbol.Is(SG::eSymOutsideBuilding)) continue;
                     EXPECT_GE(y, record.RunTime.BaseLevel);
                     EXPECT_LE(y, record.RunTime.TopLevel);
+                    EXPECT_GE(at.x, left);
+                    EXPECT_LE(at.x, right);
                 }
     }
     EXPECT_EQ(checked, 4) << "the source and a consumer in each of the three storeys";
