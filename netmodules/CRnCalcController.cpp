@@ -100,7 +100,15 @@ CString AttributeOf(const CProNodeBase* node, const char* name)
 
 CRnCalcController::CRnCalcController() { Reset(); }
 
-bool CRnCalcController::NeedsDrawing() { return m_outdated != 0 || m_drawn == 0; }
+bool CRnCalcController::NeedsDrawing()
+{
+    // The building may have changed without a scheme view to notice it (a
+    // storey added through the project tree): the project's storeys and
+    // risers are taken into the scheme first, and a changed one makes the
+    // drawing outdated.
+    if (m_drawn != 0 && m_outdated == 0 && !SchemeDocument().IsEmpty()) SyncSchemeWithProject(0);
+    return m_outdated != 0 || m_drawn == 0;
+}
 
 bool CRnCalcController::NeedsCalculation()
 {

@@ -172,6 +172,19 @@ BOOL CSgDrawing::OpenRiserInRunChains(const SG::tStrang* riser, int medium)
 void CSgDrawing::OpenOtherChainRisers()
 {
     for (const auto& chain : m_state->OtherChains) OpenChainRiser(*chain);
+    // A riser that a chain uses in another storey runs through the supply's
+    // storey as well: the source is joined to it there. Left skipped, the
+    // source stood unconnected and the riser began a storey above it.
+    for (const auto& chain : m_state->OtherChains) {
+        const INT_PTR i = chain->FindStrangEntity();
+        if (i < 0 || !chain->Entities[i].IsOpen()) continue;
+        const int riser = chain->Entities[i].GetStrangPos().Strang;
+        for (const auto& supply : GetRunChainList(chain->Medium)) {
+            if (!supply->Supply) continue;
+            for (SG::tSymbolEntity& e : supply->Entities)
+                if (e.IsStrang() && !e.IsOpen() && e.GetStrangPos().Strang == riser) e.SetDrawn(TRUE);
+        }
+    }
 }
 
 SG::tStrang* CSgDrawing::GetStoreyStrang(int storey, int riser) const
