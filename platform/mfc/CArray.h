@@ -50,8 +50,9 @@ public:
     }
     INT_PTR Add(ARG_TYPE e)
     {
+        const TYPE value = e; // e may refer into the array, which growing moves
         grow(GetSize() + 1);
-        m_data.back() = e;
+        m_data.back() = value;
         return GetSize() - 1;
     }
     INT_PTR Append(const CArray& src)

@@ -1,4 +1,6 @@
+#include "platform/mfc/CArray.h"
 #include "platform/mfc/CObArray.h"
+#include "platform/mfc/CString.h"
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/CPtrArray.h"
 #include "platform/mfc/CStringArray.h"
@@ -25,6 +27,20 @@ TEST(CArrayTypes, InsertingAnArrayInsertsItsElementsNotItsAddress)
     EXPECT_EQ(list[3], &c);
     list.InsertAt(0, static_cast<void*>(&more)); // the pointer itself, when asked for
     EXPECT_EQ(list[0], static_cast<void*>(&more));
+}
+
+TEST(CArrayTypes, AddingAnElementOfTheArrayItselfCopiesItBeforeTheArrayGrows)
+{
+    // Growing moves the elements; the one passed by reference must be read first.
+    CArray<CString> texts;
+    texts.Add(CString("erster Eintrag, lang genug für eigenen Speicher"));
+    for (int i = 0; i < 64; ++i) {
+        texts.FreeExtra(); // full, so the next Add must move the elements
+        texts.Add(texts[0]);
+    }
+    ASSERT_EQ(texts.GetSize(), 65);
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+        EXPECT_EQ(texts[i], CString("erster Eintrag, lang genug für eigenen Speicher"));
 }
 
 TEST(CArrayTypes, StringArrayTakesEveryTextForm)
