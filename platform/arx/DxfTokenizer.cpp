@@ -12,7 +12,8 @@ inline bool nextLine(const char*& p, const char* end, std::string_view& line)
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     const char* stop = nl ? nl : end;
     const char* lineEnd = stop;
-    if (lineEnd > p && lineEnd[-1] == '\r') --lineEnd;
+    // Files that went through two line-end conversions end lines in CR CR LF.
+    while (lineEnd > p && lineEnd[-1] == '\r') --lineEnd;
     line = std::string_view(p, static_cast<std::size_t>(lineEnd - p));
     p = nl ? nl + 1 : end;
     return true;

@@ -16,6 +16,7 @@
 #include "platform/arx/ArxRecords.h"
 #include "platform/arx/ArxText.h"
 #include "platform/arx/DxfReader.h"
+#include "platform/arx/DxfWriter.h"
 
 #include <functional>
 
@@ -235,4 +236,21 @@ TEST(UntidyDxf, ReadRepairedWrittenBackTidyAndReadAgainUnchanged)
         EXPECT_TRUE(sameDrawing(db, *back));
         EXPECT_EQ(modelSpace(*back), u.modelSpace);
     }
+}
+
+// A line that ends in CR CR LF ends where a single CR LF would: "ENDSEC"
+// closes its section instead of naming an entity that reads back otherwise.
+TEST(UntidyDxf, LinesEndingInTwoCarriageReturnsEndLikeOne)
+{
+    const std::string text =
+        "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
+        " 30\r\n0.0\r\n 11\r\n10.0\r\n 21\r\n5.0\r\n 31\r\n0.0\r\n  0\r\nENDSEC\r\r\n  0\r\nEOF\r\n";
+    AcDbDatabase db;
+    DxfReadReport report;
+    ASSERT_EQ(dxfReadFromString(db, text, report), Acad::eOk) << report.error;
+    EXPECT_EQ(modelSpace(db), std::vector<std::u16string>{u"LINE@0"});
+    AcDbDatabase again(false);
+    DxfReadReport second;
+    ASSERT_EQ(dxfReadFromString(again, dxfWriteToString(db), second), Acad::eOk) << second.error;
+    EXPECT_EQ(modelSpace(again), std::vector<std::u16string>{u"LINE@0"});
 }
