@@ -30,6 +30,7 @@
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivNavigation.h"
+#include "platform/projectcore/ProElementClasses.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,10 +58,15 @@ CProElement* buildProject(CProjekt& prj)
         return e;
     };
     CProElement* chosen = nullptr;
-    CProElement* building = add(prj.getGebaeudeRootItem(), PRO_GEBAEUDE, "Wohnhaus Lindenweg 4");
+    // A new project has its building already; the storeys go into it.
+    CProElement* building = prj.getGebaeudeRootItem()->GetChild(0);
     CProElement* section = add(building, PRO_BAUABSCHNITT, "Bauabschnitt 1");
+    int number = 0;
     for (const char* storeyName : {"Erdgeschoss", "Obergeschoss"}) {
-        CProElement* storey = add(section, PRO_GESCHOSS, storeyName);
+        auto* storey = static_cast<Geschoss*>(add(section, PRO_GESCHOSS, storeyName));
+        storey->setNummer(number++);
+        storey->setGeHoehe(2.75);
+        storey->setDeDicke(0.2);
         for (const char* unitName : {"Wohnung links", "Wohnung rechts"}) {
             CProElement* unit = add(storey, PRO_WOHNUNG, unitName);
             for (const char* roomName : {"Wohnen", "Küche", "Bad"}) {
