@@ -562,7 +562,7 @@ LRESULT CMainFrame::OnShowElement(WPARAM wParam, LPARAM)
     m_wndModuleTab.RebuildModuleTabs(modules);
     if (!chosen)
         for (proEleViewParam* view : views)
-            if (view->m_nModulId == 0x100A0 || view->m_nModulId == 16) {
+            if (view->m_nModulId == kMasterDataModuleId || view->m_nModulId == 16) {
                 chosen = view;
                 break;
             }

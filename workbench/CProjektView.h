@@ -10,6 +10,7 @@
 #include "platform/mfc/CStringList.h"
 #include "platform/mfc/CTime.h"
 #include "platform/mfc/win/CTabCtrl.h"
+#include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/win/CTvkformView.h"
 
 class CAllgProdaten;
@@ -39,7 +40,7 @@ public:
     static constexpr UINT ID_ZOOM_ELEMENT = 30211;
     static constexpr UINT ID_EDIT_SELECT_ALL = 57642;
     // Module and element type the view is registered for.
-    static constexpr UINT MasterDataModuleId = 0x100A0;
+    static constexpr UINT MasterDataModuleId = kMasterDataModuleId;
     static constexpr int ProjectDataType = 4500;
 
     CProjektView();

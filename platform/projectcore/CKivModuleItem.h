@@ -9,6 +9,10 @@
 class CKivExtensionModule;
 class CProElement;
 
+// The master data's module: always on, never listed, with no module behind it;
+// the project data form and the building elements' forms are its views.
+constexpr UINT kMasterDataModuleId = 0x100A0;
+
 class CKivModuleItem {
 public:
     CKivModuleItem() = default;

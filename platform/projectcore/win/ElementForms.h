@@ -12,6 +12,7 @@
 // taken as the point. Only a changed value marks the project modified (once
 // per taking) and gives the element's tree item its new text.
 
+#include "platform/projectcore/CKivModuleItem.h"
 #include "platform/projectcore/win/CTvkformView.h"
 
 class CProElement;
@@ -22,7 +23,7 @@ class CElementFormView : public CTvkformView {
 public:
     // The module the forms are registered under, and their template ids
     // (outside the range of the program's own forms).
-    static constexpr UINT MasterDataModuleId = 0x100A0;
+    static constexpr UINT MasterDataModuleId = kMasterDataModuleId;
     enum : UINT {
         IDD_GEBAEUDE_FORM = 4201,
         IDD_BAUABSCHNITT_FORM = 4202,
