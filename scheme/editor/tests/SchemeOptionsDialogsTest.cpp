@@ -670,6 +670,39 @@ TEST_F(DrinkingWaterOptionsTest, TheCatalogueButtonNeverShowsAndTheListTakesItsR
     }
 }
 
+// "..." (reached by its command: it never shows in this dialog) switches
+// the installation catalogue. The list follows at once; the scheme's type
+// changes only when the user then picks an entry.
+TEST_F(DrinkingWaterOptionsTest, TheCatalogueMenuSwitchesTheListAndLeavesTheTypeToTheNextPick)
+{
+    SetVar("EINBAUART_CATALOGID", "KAT_A");
+    EditorScheme scheme(SG::eNetDrinkingWater);
+    scheme.filer.Settings.TW.Einbauart = "VWI";
+    CUiScriptScope script;
+    script->ChooseMenuItemByText(CString("Firma B"));
+    CDlgSgOptionsSanitary dlg(&scheme.filer, &view);
+    int listed = 0, changed = -1;
+    CString shown, typeAfterMenu;
+    const INT_PTR answer = runWhenListed(dlg, [&] {
+        click(dlg, B::IDC_MANUFACTURER);
+        listed = dlg.m_installationTypes.GetCount();
+        dlg.GetDlgItemText(B::IDC_INSTALLATION_TYPE, shown);
+        changed = dlg.changed;
+        typeAfterMenu = dlg.settings.TW.Einbauart;
+        pickType(dlg, dlg.m_installationTypes, 1);
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(script->Menus().size(), 1u);
+    EXPECT_EQ(script->Menus()[0].texts.size(), 2u) << "one entry per catalogue";
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(shown, CString("keine"));
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(typeAfterMenu, CString("VWI"));
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(scheme.filer.Settings.TW.Einbauart, CString("BOD"));
+    EXPECT_EQ(Var("EINBAUART_CATALOGID"), CString("KAT_B"));
+}
+
 // The generator opens the same dialog for drinking water (it answered
 // "cancelled" before the installation types were built).
 TEST_F(DrinkingWaterOptionsTest, TheGeneratorRunsTheDrinkingWaterOptions)
