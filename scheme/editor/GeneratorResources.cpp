@@ -8,6 +8,7 @@
 #include "scheme/editor/CDlgSgHouseConnection.h"
 #include "scheme/editor/CDlgSgOptionsGas.h"
 #include "scheme/editor/CDlgSgOptionsHeating.h"
+#include "scheme/editor/CDlgSgOptionsSanitary.h"
 #include "scheme/editor/CDlgSgOptionsSanitaryZeq.h"
 #include "scheme/editor/CDlgSgOptionsSewerage.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
@@ -239,6 +240,7 @@ void Register()
         for (UINT id : {CDlgSgOptionsSanitaryZeq::IDD, CDlgSgOptionsSanitaryZeq::IDD_PARTNER, CDlgSgOptionsHeating::IDD,
                         CDlgSgOptionsGas::IDD, CDlgSgOptionsSewerage::IDD})
             AfxRegisterDialogTemplate(module, id, CDlgSgOptionsBase::Layout(id));
+        AfxRegisterDialogTemplate(module, CDlgSgOptionsSanitary::IDD, CDlgSgOptionsSanitary::Layout());
         AfxRegisterCursor(IDC_DRAG_NODROP, dragCursor(Badge::NoDrop), 0, 0);
         AfxRegisterCursor(IDC_DRAG_COPY, dragCursor(Badge::Copy), 0, 0);
         AfxRegisterCursor(IDC_DRAG_MOVE, dragCursor(Badge::Move), 0, 0);

@@ -13,6 +13,7 @@
 #include "scheme/editor/CDlgSgHouseConnection.h"
 #include "scheme/editor/CDlgSgOptionsGas.h"
 #include "scheme/editor/CDlgSgOptionsHeating.h"
+#include "scheme/editor/CDlgSgOptionsSanitary.h"
 #include "scheme/editor/CDlgSgOptionsSanitaryZeq.h"
 #include "scheme/editor/CDlgSgOptionsSewerage.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
@@ -146,14 +147,13 @@ CWnd* createStoreyOptions(CSgFiler* filer, CWnd* parent, int templateId)
     return dialog.release();
 }
 
-// The scheme options of the net, modal over the generator. The drinking-water
-// dialog needs the installation catalogue, which is not built yet: it
-// answers "cancelled" and changes nothing.
+// The scheme options of the net, modal over the generator.
 BOOL runSchemeOptions(CSgFiler& scheme, CWnd* parent)
 {
     GeneratorRes::Register();
     CModuleResourceScope resources(GeneratorRes::ResourceModule());
     switch (scheme.NetType) {
+    case SG::eNetDrinkingWater: return CDlgSgOptionsSanitary(&scheme, parent).DoModal() == IDOK;
     case SG::eNetHeating: return CDlgSgOptionsHeating(&scheme, parent, true).DoModal() == IDOK;
     case SG::eNetGas: return CDlgSgOptionsGas(&scheme, parent, true).DoModal() == IDOK;
     case SG::eNetWasteWater: return CDlgSgOptionsSewerage(&scheme, parent, true).DoModal() == IDOK;
