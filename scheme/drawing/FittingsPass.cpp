@@ -220,11 +220,19 @@ void CSgDrawing::RunAutoFittings()
     // side pipes of both sides at one point: the entity passes need those
     // pipes beside the riser lines, or no four ends ever meet there. Each
     // pass keeps the lines of its own layers. Waste water hands its own
-    // branch pieces.
+    // branch pieces. Found once, at the first pass that needs them.
     const bool crossTeesAtRisers = settings.StrangConnMode == 2 && m_filer->NetType != 3;
-    const AcDbObjectIdArray junctionLines =
-        crossTeesAtRisers ? RiserLinesWithTheirPipes(st.StrangLines, engine.PointTolerance) : st.StrangLines;
+    AcDbObjectIdArray junctionLines;
+    bool junctionLinesFound = false;
+    // An empty layer list does nothing: the engine would take every line
+    // handed to it, of whatever layer.
     auto entityPass = [&](const AcDbObjectIdArray& layers) {
+        if (layers.isEmpty()) return;
+        if (!junctionLinesFound) {
+            junctionLines = crossTeesAtRisers ? RiserLinesWithTheirPipes(st.StrangLines, engine.PointTolerance)
+                                              : st.StrangLines;
+            junctionLinesFound = true;
+        }
         engine.ClearLayers();
         engine.AddLayers(layers);
         engine.ProcessEntities(junctionLines);
