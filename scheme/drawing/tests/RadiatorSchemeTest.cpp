@@ -102,7 +102,9 @@ std::map<CString, AcGePoint3d> AttributePositions(const AcDbObjectId& ref)
 TEST_F(RadiatorScheme, RadiatorsAndFittingsOfADrawnScheme)
 {
     // Storey 1 joins the riser from both sides, storey 2 from one side with
-    // the riser running on to storey 3.
+    // the riser running on to storey 3 (with storey 2 the topmost, its
+    // radiator's pipes would turn off the riser's top end in bends and the
+    // scheme would have no tee).
     Scheme(SG::eNetHeating, 4, 1);
     doc.filer.Settings.StrangConnMode = 2;
     Put(0, 0, 0, 0, u"X_KESSELKomponente_V");
@@ -133,6 +135,18 @@ TEST_F(RadiatorScheme, RadiatorsAndFittingsOfADrawnScheme)
         EXPECT_TRUE(attributes.at(CString(u"RL_____K")).isEqualTo(at + AcGeVector3d(570, 40, 0)));
     }
     EXPECT_EQ(radiators, 4);
+
+    // The validation marks every open pipe end on "Report": none here.
+    AcDbObjectIdArray all;
+    CollectObjectsByFilter(all, nullptr);
+    int reported = 0;
+    for (int i = 0; i < all.length(); ++i) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, all[i], AcDb::kForRead) != Acad::eOk) continue;
+        reported += tvkLayerUtil::getLayername(e->layerId()).CompareNoCase(CString(u"Report")) == 0 ? 1 : 0;
+        e->close();
+    }
+    EXPECT_EQ(reported, 0) << "no error markers";
 
     // Every fitting's legs end on line ends; no two line ends of a layer
     // meet unaligned without a fitting.
