@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <tuple>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -265,6 +266,42 @@ TEST_F(FittingsPass, TheCrossTeePassTakesTheRiserLinesAndThePipesEndingOnThem)
     for (int i = 0; i < got.length(); ++i) EXPECT_EQ(got[i], expected[static_cast<size_t>(i)]) << i;
     for (const AcDbObjectId& left : {loose, crossing, nearlyThere, farOut, notFinite}) EXPECT_FALSE(got.contains(left));
     EXPECT_TRUE(RiserLinesWithTheirPipes(AcDbObjectIdArray(), 0.1).isEmpty());
+}
+
+TEST_F(FittingsPass, AnEntityPassWhoseMediumHasNoLayerFitsNothing)
+{
+    // Heating in connection mode 2 with the supply layer only: the return
+    // pass has no layer and must not take the lines handed to it whatever
+    // their layer. Two lines of layer "0" turn a corner on the riser; the
+    // supply pass leaves them (not its layer), so they keep their ends.
+    CSgDrawing::InitLayerFramework();
+    doc.filer.NetType = SG::eNetHeating;
+    doc.filer.Settings.StrangConnMode = 2;
+    drawing->State().MediumOrder.RemoveAll();
+    drawing->State().MediumOrder.Add(static_cast<ConnTypes::EPipeType>(1));
+    const AcDbObjectId vl = drawing->GetMediumLayer(1, 0);
+    ASSERT_FALSE(vl.isNull());
+    ASSERT_TRUE(drawing->GetMediumLayer(2, 0, 1, FALSE).isNull()) << "no return layer";
+    const AcDbObjectId riser = riserLine(1400.0, 6800.0);
+    drawing->GetStrangGeometry(0).Pipes[0].Medium = 1;
+    {
+        AcDbLine* line = nullptr;
+        ASSERT_EQ(acdbOpenObject(line, riser, AcDb::kForWrite), Acad::eOk);
+        line->setLayer(vl);
+        line->close();
+    }
+    const AcDbObjectId a = InsertEntity(new AcDbLine(AcGePoint3d(2000, 3000, 0), AcGePoint3d(3000, 3000, 0)));
+    const AcDbObjectId b = InsertEntity(new AcDbLine(AcGePoint3d(3000, 3000, 0), AcGePoint3d(3500, 3500, 0)));
+    drawing->RunAutoFittings();
+    int fittings = 0;
+    for (const AcDbObjectId& id : ModelSpaceIds()) fittings += getBlockname(id).Left(4) == u"FIT_" ? 1 : 0;
+    EXPECT_EQ(fittings, 0);
+    for (const auto& [id, start, end] : {std::tuple{a, AcGePoint3d(2000, 3000, 0), AcGePoint3d(3000, 3000, 0)},
+                                         std::tuple{b, AcGePoint3d(3000, 3000, 0), AcGePoint3d(3500, 3500, 0)}}) {
+        tLineSeg seg;
+        ASSERT_TRUE(seg.Read(id));
+        EXPECT_TRUE(seg.start.isEqualTo(start) && seg.end.isEqualTo(end)) << seg.start.x << ", " << seg.start.y;
+    }
 }
 
 } // namespace
