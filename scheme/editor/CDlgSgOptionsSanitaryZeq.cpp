@@ -12,6 +12,7 @@ BEGIN_MESSAGE_MAP(CDlgSgOptionsSanitaryZeq, CDlgSgOptionsBase)
     ON_BN_CLICKED(2705, OnSettingChanged)
     ON_BN_CLICKED(2706, OnSettingChanged)
     ON_BN_CLICKED(2696, OnArmatures)
+    ON_BN_CLICKED(2047, OnSelectManufacturer)
 END_MESSAGE_MAP()
 
 UINT CDlgSgOptionsSanitaryZeq::GetTemplateId(const CSgFiler* scheme)
@@ -49,3 +50,13 @@ void CDlgSgOptionsSanitaryZeq::OnArmatures()
     settings.TW.TSTRV.Empty();
     changed = 1;
 }
+
+void CDlgSgOptionsSanitaryZeq::OnSelectManufacturer()
+{
+    CDlgSgOptionsBase::OnSelectManufacturer();
+    if (changed && has(IDC_INSTALLATION_TYPE)) reloadInstallationTypes();
+}
+
+// The installation catalogue that fills the list is not built yet: the list
+// stays empty, so there is nothing to fill anew.
+void CDlgSgOptionsSanitaryZeq::reloadInstallationTypes() {}

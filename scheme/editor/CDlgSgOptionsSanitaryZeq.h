@@ -24,5 +24,10 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnArmatures();
+    // The base's choice; another catalogue fills the installation types anew.
+    void OnSelectManufacturer();
     DECLARE_MESSAGE_MAP()
+
+private:
+    void reloadInstallationTypes();
 };
