@@ -103,13 +103,15 @@ TEST_F(CatalogSelectionDialogTest, TheNetObjectFillsTheSortedListAndNothingIsPre
     std::vector<CString> shown;
     int selected = 0;
     QTimer::singleShot(0, [&] {
-        shot(dlg, "4022");
         for (int i = 0; i < dlg.m_catalogList.GetCount(); ++i) {
             CString text;
             dlg.m_catalogList.GetLBText(i, text);
             shown.push_back(text);
         }
         selected = dlg.m_catalogList.GetCurSel();
+        // The picture shows an entry picked, then the choice is cancelled.
+        dlg.m_catalogList.SelectString(-1, CString("Mitte & Söhne"));
+        shot(dlg, "4022");
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
