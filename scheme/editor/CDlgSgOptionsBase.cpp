@@ -4,6 +4,7 @@
 #include "platform/model3d/HmVersion.h"
 #include "platform/netobjects/CJozNetGas.h"
 #include "platform/netobjects/CJozRnModuleExports.h"
+#include "scheme/editor/CDlgSgCatalogSelection.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/CJozUiModule.h"
@@ -262,8 +263,14 @@ void CDlgSgOptionsBase::OnModuleConfig()
     changed = 1;
 }
 
-// The manufacturer catalogue is not built yet: nothing changes.
-void CDlgSgOptionsBase::OnSelectManufacturer() {}
+// The catalogue dialog tells the net object at its own OK, before these
+// options are applied or cancelled.
+void CDlgSgOptionsBase::OnSelectManufacturer()
+{
+    if (!scheme) return;
+    CDlgSgCatalogSelection dialog(scheme->NetType, &settings, this);
+    if (dialog.DoModal() == IDOK && dialog.changed) changed = 1;
+}
 
 void CDlgSgOptionsBase::OnOK()
 {

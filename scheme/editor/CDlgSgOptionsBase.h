@@ -7,8 +7,8 @@
 // WM_SG_OPTIONS_LOAD and WM_SG_OPTIONS_SAVE; run modally, the copy is loaded
 // when the dialog opens and written at OK.
 //
-// The section dialog of the strang and cellar materials and the
-// manufacturer catalogue are not built yet: their buttons change nothing.
+// The section dialog of the strang and cellar materials is not built yet:
+// its buttons change nothing.
 
 #include "platform/basekit/win/CDialogExt.h"
 #include "platform/mfc/win/DialogTemplate.h"

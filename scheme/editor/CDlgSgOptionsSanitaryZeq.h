@@ -24,6 +24,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnArmatures();
     void OnInstallationTypeChanged();
+    // The base's choice; another catalogue fills the installation types anew.
     void OnSelectManufacturer();
     DECLARE_MESSAGE_MAP()
 };

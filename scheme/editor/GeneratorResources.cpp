@@ -1,6 +1,8 @@
 #include "scheme/editor/GeneratorResources.h"
 
 #include "scheme/editor/CDlgConsumerArmaturesHeating.h"
+#include "scheme/editor/CDlgRadiatorZeq.h"
+#include "scheme/editor/CDlgSgCatalogSelection.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgCopyStrang.h"
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
@@ -231,6 +233,8 @@ void Register()
         AfxRegisterDialogTemplate(module, CDlgSgHotWaterTank::IDD, CDlgSgHotWaterTank::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgWaterHeater::IDD, CDlgSgWaterHeater::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgCopyStrang::IDD, CDlgSgCopyStrang::Layout());
+        AfxRegisterDialogTemplate(module, CDlgRadiatorZeq::IDD, CDlgRadiatorZeq::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgCatalogSelection::IDD, CDlgSgCatalogSelection::Layout());
         for (UINT id : {CDlgSgStoreyOptions::IDD, CDlgSgStoreyOptions::IDD_PARTNER, CDlgSgStoreyOptions::IDD_VIEW})
             AfxRegisterDialogTemplate(module, id, CDlgSgStoreyOptions::Layout(id));
         AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsHeating::IDD, CDlgSgStrangOptionsHeating::Layout());

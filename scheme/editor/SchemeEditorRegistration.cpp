@@ -6,6 +6,7 @@
 #include "platform/mfc/win/Resources.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
 #include "scheme/editor/CDlgConsumerArmaturesHeating.h"
+#include "scheme/editor/CDlgRadiatorZeq.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgCopyStrang.h"
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
@@ -88,6 +89,22 @@ BOOL runConsumerArmatures(CSgFiler&, SG::tSymbol& symbol, BOOL& changed, CWnd* p
     const bool ok = dialog.DoModal() == IDOK;
     changed = dialog.changed ? TRUE : FALSE;
     return ok;
+}
+
+// The dialog edits the module's shared record: a record of the caller's
+// goes in first and comes back on OK.
+BOOL runRadiator(SG::tRadiatorData& record, double flow, double returnFlow, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    SG::tRadiatorData& shared = ModuleRadiator().Record;
+    if (&record != &shared) shared = record;
+    CDlgRadiatorZeq dialog(parent);
+    dialog.m_flowTemp = flow;
+    dialog.m_returnTemp = returnFlow;
+    if (dialog.DoModal() != IDOK) return FALSE;
+    if (&record != &shared) record = shared;
+    return TRUE;
 }
 
 BOOL runGasMeter(SG::tSymbol& symbol, CWnd* parent)
@@ -203,6 +220,7 @@ void RegisterSchemeEditor()
     GeneratorDialogs().HouseConnection = runHouseConnection;
     GeneratorDialogs().ConsumerArmatures = runConsumerArmatures;
     GeneratorDialogs().GasMeter = runGasMeter;
+    GeneratorDialogs().Radiator = runRadiator;
     GeneratorDialogs().WaterHeater = runWaterHeater;
     JozUiHooks().CreateStoreyOptions = createStoreyOptions;
     JozUiHooks().CreateSchemeOptions = createSchemeOptions;
@@ -222,6 +240,7 @@ void UnregisterSchemeEditor()
     GeneratorDialogs().HouseConnection = nullptr;
     GeneratorDialogs().ConsumerArmatures = nullptr;
     GeneratorDialogs().GasMeter = nullptr;
+    GeneratorDialogs().Radiator = nullptr;
     GeneratorDialogs().WaterHeater = nullptr;
     JozUiHooks().CreateStoreyOptions = nullptr;
     JozUiHooks().CreateSchemeOptions = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/netobjects/CJozNetDrinkwater.h"
 #include "platform/netobjects/CJozNetGas.h"
 #include "platform/netobjects/CJozNetHeating2.h"
+#include "scheme/editor/CDlgSgCatalogSelection.h"
 #include "scheme/editor/CDlgSgOptionsGas.h"
 #include "scheme/editor/CDlgSgOptionsHeating.h"
 #include "scheme/editor/CDlgSgOptionsSanitary.h"
@@ -20,6 +21,7 @@
 #include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/editor/tests/EditorFixture.h"
 #include "scheme/editor/tests/InstallationCatalogFixture.h"
+#include "scheme/editor/tests/ModalDialogs.h"
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/CZeqNetGas.h"
 #include "scheme/model/module/JozUiHooks.h"
@@ -563,11 +565,18 @@ TEST_F(DrinkingWaterOptionsTest, TheDrinkingWaterPageListsTheInstallationTypesAn
         EXPECT_EQ(scheme.filer.Modified, 1);
     }
 
-    // After an edit, "Herstellerwahl..." loads the list again: here from the
-    // catalogue the drawing names by now.
+    // After an edit, "Herstellerwahl..." loads the list again, whatever the
+    // manufacturer dialog answers: here from the catalogue the drawing names
+    // by now.
     check(*water, B::IDC_LOOP_CONNECTION, 1);
     SetVar("EINBAUART_CATALOGID", "KAT_B");
+    int manufacturerDialogs = 0;
+    const auto cancel = OnEachModal<CDlgSgCatalogSelection>([&](CDlgSgCatalogSelection& dlg) {
+        ++manufacturerDialogs;
+        dlg.EndDialog(IDCANCEL);
+    });
     click(*water, B::IDC_MANUFACTURER);
+    EXPECT_EQ(manufacturerDialogs, 1);
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(text(B::IDC_INSTALLATION_TYPE), CString("keine"));
 }
