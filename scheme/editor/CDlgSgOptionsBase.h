@@ -7,8 +7,7 @@
 // WM_SG_OPTIONS_LOAD and WM_SG_OPTIONS_SAVE; run modally, the copy is loaded
 // when the dialog opens and written at OK.
 //
-// The section dialog of the strang and cellar materials and the
-// manufacturer catalogue are not built yet: their buttons change nothing.
+// The manufacturer catalogue is not built yet: its button changes nothing.
 
 #include "platform/basekit/win/CDialogExt.h"
 #include "platform/mfc/win/DialogTemplate.h"
@@ -81,6 +80,7 @@ protected:
     void OnPipeMaterials();
     void OnStrangMaterial();
     void OnCellarMaterial();
+    void editDefaultMaterial(int cellar);
     void OnModuleConfig();
     void OnSelectManufacturer();
     bool has(int id) { return GetDlgItem(id) != nullptr; }

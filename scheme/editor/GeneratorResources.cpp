@@ -3,6 +3,8 @@
 #include "scheme/editor/CDlgConsumerArmaturesHeating.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgCopyStrang.h"
+#include "scheme/editor/CDlgSgSection.h"
+#include "scheme/editor/CDlgSgStrangSection.h"
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
 #include "scheme/editor/CDlgSgHouseConnection.h"
@@ -230,6 +232,9 @@ void Register()
         AfxRegisterDialogTemplate(module, CDlgSgHotWaterTank::IDD, CDlgSgHotWaterTank::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgWaterHeater::IDD, CDlgSgWaterHeater::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgCopyStrang::IDD, CDlgSgCopyStrang::Layout());
+        for (UINT id : {CDlgSgSection::IDD, CDlgSgSection::IDD_SEWERAGE})
+            AfxRegisterDialogTemplate(module, id, CDlgSgSection::Layout(id));
+        AfxRegisterDialogTemplate(module, CDlgSgStrangSection::IDD, CDlgSgStrangSection::Layout());
         for (UINT id : {CDlgSgStoreyOptions::IDD, CDlgSgStoreyOptions::IDD_PARTNER, CDlgSgStoreyOptions::IDD_VIEW})
             AfxRegisterDialogTemplate(module, id, CDlgSgStoreyOptions::Layout(id));
         AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsHeating::IDD, CDlgSgStrangOptionsHeating::Layout());
