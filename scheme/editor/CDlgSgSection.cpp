@@ -513,11 +513,14 @@ bool CDlgSgSection::step(bool toLeft)
 
 void CDlgSgSection::arrowMove(bool toLeft, int line)
 {
-    if (!scheme || strang >= 0 || !ApplySymbolSection()) return;
-    sendToParent(SgMessages::WM_SG_SECTION_UNMARK);
-    sendToParent(SgMessages::WM_SG_SECTION_MARK);
+    if (!scheme || strang >= 0) return;
     bool moved = false;
+    // Addressing the strang may fail inside the project's storeys: the
+    // failure is reported and the dialog shows the section it stands on.
     try {
+        if (!ApplySymbolSection()) return;
+        sendToParent(SgMessages::WM_SG_SECTION_UNMARK);
+        sendToParent(SgMessages::WM_SG_SECTION_MARK);
         moved = step(toLeft);
     } catch (const CException& e) {
         ReportExceptionError(e, "SchemeGenerator\\DlgSgSection", line);

@@ -4,8 +4,11 @@
 // scheme settings; and a click on a painted line of the generator, in one
 // undo step.
 
+#include "platform/basekit/CLogger.h"
+#include "platform/mfc/Exceptions.h"
 #include "platform/mfc/win/CDC.h"
 #include "platform/mfc/win/CDrawRecord.h"
+#include "platform/mfc/win/CEdit.h"
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/mfc/win/UiScript.h"
 #include "platform/mfc/win/tests/TestSupport.h"
@@ -23,12 +26,15 @@
 #include "scheme/editor/tests/ModalWindow.h"
 #include "scheme/editor/tests/RegisteredExports.h"
 #include "scheme/model/SgStrangSide.h"
+#include "scheme/model/testsupport/CSgFilerZeqMemory.h"
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/SgMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -638,6 +644,110 @@ TEST_F(SectionWalkTest, AKeyNoLongerOnItsSideEndsTheStepWithoutReloading)
     EXPECT_EQ(SectionDialogState().Pos, SG::tSymbolPos(1, 0, R, 2));
     EXPECT_EQ(SectionDialogState().Part, 1);
     EXPECT_EQ(lengthAfter, CString("2"));
+}
+
+TEST_F(SectionWalkTest, TheFieldEditedLastHasTheFocusOnTheNextSection)
+{
+    const struct {
+        const char* name;
+        int edited; // 0: none
+        int focused;
+    } rows[] = {
+        {"nothing edited: the length", 0, S::IDC_LENGTH},
+        {"the bends edited", S::IDC_BENDS, S::IDC_BENDS},
+        {"the bends, then the length", S::IDC_LENGTH, S::IDC_LENGTH},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        S dlg(&scheme.filer, &owner);
+        dlg.hits = &hits;
+        forSymbol(dlg, SG::tSymbolPos(1, 0, R, 0), 1);
+        scheme.filer.GetSymbol(SG::tSymbolPos(1, 0, R, 2)).Section0.AddBend90Count = 4;
+        int focused = 0, selStart = -1, selEnd = -1;
+        runModal(dlg, [&] {
+            // The focus lives in the active window only.
+            dlg.SetActiveWindow();
+            ASSERT_TRUE(PumpUntil([&] { return CWnd::GetActiveWindow() == &dlg; }));
+            if (row.edited == S::IDC_LENGTH) type(dlg, S::IDC_BENDS, "1");
+            if (row.edited) type(dlg, row.edited, "2");
+            click(dlg, S::IDC_NEXT);
+            CWnd* focus = CWnd::GetFocus();
+            focused = focus ? focus->GetDlgCtrlID() : 0;
+            if (auto* field = static_cast<CEdit*>(dlg.GetDlgItem(row.focused))) field->GetSel(selStart, selEnd);
+        }, false);
+        ASSERT_EQ(SectionDialogState().Pos, SG::tSymbolPos(1, 0, R, 2));
+        EXPECT_EQ(focused, row.focused);
+        // The whole text is selected, ready to be typed over.
+        EXPECT_EQ(selStart, 0);
+        EXPECT_EQ(selEnd, row.focused == S::IDC_BENDS ? 1 : 0);
+    }
+}
+
+// The project's storeys fail once when asked after `Arm`.
+class FailingOnceZeq : public CSgFilerZeqMemory {
+public:
+    bool Armed = false;
+    SG::tStorey& GetStorey(int index) override
+    {
+        if (Armed) {
+            Armed = false;
+            throw CException(CString("Etage nicht lesbar"));
+        }
+        return CSgFilerZeqMemory::GetStorey(index);
+    }
+};
+
+TEST_F(SectionWalkTest, AFailureWhileTheStrangIsAddressedIsReportedAndTheSectionShownAgain)
+{
+    QTemporaryDir logDir;
+    ASSERT_TRUE(logDir.isValid());
+    CLogger::Stop();
+    ASSERT_TRUE(CLogger::SetLogDir(CString(logDir.path())));
+    ASSERT_TRUE(CLogger::Start());
+    struct StopLog {
+        ~StopLog() { CLogger::Stop(); }
+    } stopLog;
+    const struct {
+        const char* name;
+        int button;
+        const char* where;
+    } rows[] = {
+        {"<", S::IDC_PREVIOUS, "SchemeGenerator\\DlgSgSection(375)"},
+        {">", S::IDC_NEXT, "SchemeGenerator\\DlgSgSection(452)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FailingOnceZeq zeq;
+        CSgFiler filer;
+        filer.SetZeqImplPtr(&zeq);
+        filer.New(SG::eNetHeating);
+        filer.GetStrangData(0);
+        for (int storey : {0, 1}) filer.GetStorey(storey); // storeys grow one at a time
+        const SG::tSymbolPos at(1, 0, R, 0);
+        filer.GetSymbol(at).SetBlockName(CString("H_Ventil"));
+        filer.GetSymbol(at).Section0.Length = 2.0;
+        owner.Marks = 0;
+        owner.MarkedAt.clear();
+        S dlg(&filer, &owner);
+        dlg.hits = &hits;
+        forSymbol(dlg, at, 1);
+        bool open = false;
+        CString lengthAfter;
+        runModal(dlg, [&] {
+            zeq.Armed = true;
+            click(dlg, row.button);
+            open = dlg.IsWindowVisible() != FALSE;
+            lengthAfter = text(dlg, S::IDC_LENGTH);
+        }, false);
+        EXPECT_TRUE(open);
+        EXPECT_EQ(SectionDialogState().Pos, at);
+        EXPECT_EQ(lengthAfter, CString("2"));
+        ASSERT_EQ(owner.MarkedAt.size(), 1u);
+        EXPECT_EQ(owner.MarkedAt.front(), at);
+        QFile log(CLogger::GetLogFile().ToQString());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QString(row.where) + "\tEtage nicht lesbar"));
+    }
 }
 
 TEST_F(SectionDialogsTest, TheConstructorForgetsThePositionButNotThePart)
