@@ -286,6 +286,9 @@ TEST_F(SectionDialogsTest, LengthsAreShownAndReadAsTheFieldRules)
         {"a cleared field", 1.5, "1.5", "", 0.0, false},
         {"nothing stored shows empty", 0.0, "", "4.25", 4.25, false},
         {"text is no length", 1.5, "1.5", "lang", 1.5, true},
+        {"infinity is no length", 1.5, "1.5", "inf", 1.5, true},
+        {"beyond the doubles", 1.5, "1.5", "1e400", 1.5, true},
+        {"a comma reads as the decimal point", 1.5, "1.5", "0,75", 0.75, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
