@@ -923,9 +923,14 @@ TEST_F(GeneratorSectionClickTest, AClickOnABranchEditsItsSectionInOneUndoStep)
         }
         EXPECT_DOUBLE_EQ(scheme.filer.GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 0)).Section0.Length, 3.5);
         EXPECT_FALSE(generator->GetMouseState().HighlightedSymbol.IsValid());
-        // Undo takes the section back.
+        // Undo takes the section back, redo brings it again.
+        const CString after = scheme.Text();
         generator->GetHistory().Undo(TRUE);
         EXPECT_DOUBLE_EQ(scheme.filer.GetSymbol(SG::tSymbolPos(1, 0, SG::eSideRight, 0)).Section0.Length, 0.0);
+        EXPECT_EQ(scheme.Text(), before);
+        ASSERT_EQ(generator->GetHistory().Redo(), 1);
+        EXPECT_EQ(scheme.Text(), after);
+        generator->GetHistory().Undo(FALSE);
         generator->RefreshGrid();
     }
 }
@@ -947,4 +952,30 @@ TEST_F(GeneratorSectionClickTest, ARiserClickOpensTheStrangsSectionInThatStorey)
     EXPECT_EQ(scheme.filer.GetStrang(2, 0).Section.AddBend90Count, 2);
     EXPECT_EQ(generator->GetHistory().GetUndoCount(), depth + 1);
     EXPECT_TRUE(scheme.filer.IsModified());
+}
+
+TEST_F(GeneratorSectionClickTest, AnArrowStepWalksTheGeneratorsLinesAndBothSectionsAreOneUndoStep)
+{
+    const SG::tSymbolPos radiator(1, 0, SG::eSideRight, 0), valve(1, 0, SG::eSideRight, 2);
+    const tGeneratorSymbolHit* hit = generator->GetHitGeometry().Find(1, 0, SG::eSideRight, 0);
+    ASSERT_NE(hit, nullptr);
+    ASSERT_FALSE(generator->GetHitGeometry().Find(1, 0, SG::eSideRight, 2)->Branch.IsZeroLength());
+    const int depth = generator->GetHistory().GetUndoCount();
+    SG::tSymbolPos stepped;
+    whenModalShown<CDlgSgSection>([&](CDlgSgSection& dlg) {
+        type(dlg, S::IDC_LENGTH, "1.5");
+        click(dlg, S::IDC_NEXT);
+        stepped = SectionDialogState().Pos;
+        type(dlg, S::IDC_LENGTH, "2.5");
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    clickOn(hit->Branch);
+    // ">" on the right side runs outwards: from the radiator to the valve beside it.
+    EXPECT_EQ(stepped, valve);
+    EXPECT_DOUBLE_EQ(scheme.filer.GetSymbol(radiator).Section0.Length, 1.5);
+    EXPECT_DOUBLE_EQ(scheme.filer.GetSymbol(valve).Section0.Length, 2.5);
+    EXPECT_EQ(generator->GetHistory().GetUndoCount(), depth + 1);
+    generator->GetHistory().Undo(FALSE);
+    EXPECT_DOUBLE_EQ(scheme.filer.GetSymbol(radiator).Section0.Length, 0.0);
+    EXPECT_DOUBLE_EQ(scheme.filer.GetSymbol(valve).Section0.Length, 0.0);
 }
