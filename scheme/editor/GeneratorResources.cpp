@@ -5,6 +5,8 @@
 #include "scheme/editor/CDlgSgCatalogSelection.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgCopyStrang.h"
+#include "scheme/editor/CDlgSgSection.h"
+#include "scheme/editor/CDlgSgStrangSection.h"
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
 #include "scheme/editor/CDlgSgHouseConnection.h"
@@ -235,6 +237,9 @@ void Register()
         AfxRegisterDialogTemplate(module, CDlgSgCopyStrang::IDD, CDlgSgCopyStrang::Layout());
         AfxRegisterDialogTemplate(module, CDlgRadiatorZeq::IDD, CDlgRadiatorZeq::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgCatalogSelection::IDD, CDlgSgCatalogSelection::Layout());
+        for (UINT id : {CDlgSgSection::IDD, CDlgSgSection::IDD_SEWERAGE})
+            AfxRegisterDialogTemplate(module, id, CDlgSgSection::Layout(id));
+        AfxRegisterDialogTemplate(module, CDlgSgStrangSection::IDD, CDlgSgStrangSection::Layout());
         for (UINT id : {CDlgSgStoreyOptions::IDD, CDlgSgStoreyOptions::IDD_PARTNER, CDlgSgStoreyOptions::IDD_VIEW})
             AfxRegisterDialogTemplate(module, id, CDlgSgStoreyOptions::Layout(id));
         AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsHeating::IDD, CDlgSgStrangOptionsHeating::Layout());

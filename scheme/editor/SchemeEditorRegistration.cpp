@@ -17,6 +17,7 @@
 #include "scheme/editor/CDlgSgOptionsSanitary.h"
 #include "scheme/editor/CDlgSgOptionsSanitaryZeq.h"
 #include "scheme/editor/CDlgSgOptionsSewerage.h"
+#include "scheme/editor/CDlgSgSection.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgStoreyOptionsZeq.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
@@ -60,6 +61,25 @@ BOOL runStrangOptions(CSgFiler& scheme, int strang, CWnd* parent)
     case SG::eNetWasteWater: return CDlgSgStrangOptionsSewerage(data, parent).DoModal() == IDOK;
     default: return FALSE;
     }
+}
+
+// The section dialog in the request's mode; its constructor resets the
+// symbol position, which is set afterwards for a symbol's section.
+BOOL runSection(CSgFiler& scheme, const tSectionRequest& request, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    CDlgSgSection dialog(&scheme, parent);
+    dialog.storey = request.Storey;
+    dialog.strang = request.Strang;
+    dialog.manifold = request.Manifold ? 1 : 0;
+    dialog.hits = request.Hits;
+    if (request.Strang < 0) {
+        SectionDialogState().Pos = request.Pos;
+        SectionDialogState().Part = request.Part;
+    }
+    const bool ok = dialog.DoModal() == IDOK;
+    return ok || dialog.changed ? TRUE : FALSE;
 }
 
 BOOL runCopyStorey(CSgFiler& scheme, int storey, int strang, CSgUndoHistory& history, CWnd* parent)
@@ -214,6 +234,7 @@ void RegisterSchemeEditor()
     GeneratorDialogs().StrangOptions = runStrangOptions;
     GeneratorDialogs().SchemeOptions = runSchemeOptions;
     GeneratorDialogs().StoreyOptions = runStoreyOptions;
+    GeneratorDialogs().Section = runSection;
     GeneratorDialogs().CopyStorey = runCopyStorey;
     GeneratorDialogs().CopyStrang = runCopyStrang;
     GeneratorDialogs().HotWaterTank = runHotWaterTank;
@@ -234,6 +255,7 @@ void UnregisterSchemeEditor()
     GeneratorDialogs().StrangOptions = nullptr;
     GeneratorDialogs().SchemeOptions = nullptr;
     GeneratorDialogs().StoreyOptions = nullptr;
+    GeneratorDialogs().Section = nullptr;
     GeneratorDialogs().CopyStorey = nullptr;
     GeneratorDialogs().CopyStrang = nullptr;
     GeneratorDialogs().HotWaterTank = nullptr;

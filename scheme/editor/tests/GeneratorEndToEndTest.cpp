@@ -1,8 +1,8 @@
 // The smallest heating scheme built in the generator only through window
 // messages (palette drops with the radiator dialog confirmed, a strang
-// button click, the reload the plug-in sends after adding a strang), then
-// drawn into a fresh drawing, written as DXF, audited by the independent
-// reader and read back.
+// button click, the reload the plug-in sends after adding a strang, a
+// click on a painted line), then drawn into a fresh drawing, written as
+// DXF, audited by the independent reader and read back.
 
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
@@ -12,13 +12,16 @@
 #include "platform/cadkit/ObjectFilters.h"
 #include "platform/model3d/LayerPartManagers.h"
 #include "platform/model3d/LayerPartRecords.h"
-#include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SchemeDrawingRegistration.h"
+#include "scheme/drawing/SgDrawingState.h"
 #include "scheme/editor/CDlgRadiatorZeq.h"
+#include "scheme/editor/CDlgSgSection.h"
 #include "scheme/editor/GeneratorDialogs.h"
-#include "scheme/editor/tests/ModalDialogs.h"
-#include "scheme/model/RadiatorRecord.h"
+#include "scheme/editor/GeneratorRowPainter.h"
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
+#include "scheme/editor/tests/ModalDialogs.h"
+#include "scheme/editor/tests/ModalWindow.h"
+#include "scheme/model/RadiatorRecord.h"
 #include "scheme/model/module/SgMessages.h"
 
 #include <QProcess>
@@ -163,6 +166,20 @@ TEST_F(GeneratorEndToEndTest, TheSmallestHeatingSchemeBuiltByMouseIsDrawn)
     EXPECT_EQ(heating.PlacedReports.size(), 5u);
     EXPECT_TRUE(scheme.filer.IsModified());
 
+    // A length set in the section dialog of the last radiator's painted
+    // branch, one more undo step.
+    generator->RefreshGrid();
+    const tGeneratorSymbolHit* branch = generator->GetHitGeometry().Find(1, 1, R, 0);
+    ASSERT_NE(branch, nullptr);
+    whenModalShown<CDlgSgSection>([](CDlgSgSection& dlg) {
+        dlg.SetDlgItemText(CDlgSgSection::IDC_LENGTH, CString("4.5"));
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const CPoint onBranch((branch->Branch.x1 + branch->Branch.x2) / 2, (branch->Branch.y1 + branch->Branch.y2) / 2);
+    generator->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onBranch.x, onBranch.y));
+    EXPECT_DOUBLE_EQ(scheme.filer.GetSymbol(Pos(1, 1, R, 0)).Section0.Length, 4.5);
+    EXPECT_EQ(generator->GetHistory().GetUndoCount(), 7);
+
     // The scheme's text form reads back as the same scheme.
     const CString text = scheme.Text();
     EditorScheme copy(SG::eNetHeating, 3, 1);
@@ -174,6 +191,7 @@ TEST_F(GeneratorEndToEndTest, TheSmallestHeatingSchemeBuiltByMouseIsDrawn)
     }
     ASSERT_TRUE(copy.filer.ReadFromString(text, SG::eNetHeating));
     EXPECT_EQ(copy.Text(), text);
+    EXPECT_DOUBLE_EQ(copy.filer.GetSymbol(Pos(1, 1, R, 0)).Section0.Length, 4.5);
 
     ASSERT_TRUE(generator->DrawScheme());
     // One heat generator block, one label per strang; each radiator at its

@@ -22,6 +22,7 @@
 #include "scheme/editor/tests/EditorFixture.h"
 #include "scheme/editor/tests/InstallationCatalogFixture.h"
 #include "scheme/editor/tests/ModalDialogs.h"
+#include "scheme/editor/tests/RegisteredExports.h"
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/CZeqNetGas.h"
 #include "scheme/model/module/JozUiHooks.h"
@@ -42,25 +43,6 @@ namespace {
 
 using B = CDlgSgOptionsBase;
 using namespace SgMessages;
-
-// An export object registered under its net while it lives.
-template <class Base>
-class Exports : public Base {
-public:
-    Exports(int net, CJozRnModuleExports* netObject) : m_net(net)
-    {
-        this->m_pJozModule = netObject;
-        CJozUiModule::GetImplPtr()->SetZeqModule(this, net);
-    }
-    ~Exports() override { CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, m_net); }
-    void RefreshBuildingTree() override {}
-    void SelectProjectElement(int) override {}
-    CString& GetProjectTitle(CString& out) override { return out; }
-    CString& GetPrintLayoutFolder(CString& out) override { return out; }
-
-private:
-    int m_net;
-};
 
 class GasExports : public Exports<CZeqNetGas> {
 public:
