@@ -14,6 +14,7 @@
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/editor/tests/DrinkingWaterExports.h"
+#include "scheme/editor/tests/DialogScreenshot.h"
 #include "scheme/editor/tests/EditorFixture.h"
 #include "scheme/editor/tests/ModalDialogs.h"
 #include "scheme/editor/tests/RecordingHeatingExports.h"
@@ -57,13 +58,6 @@ public:
         Base::SetCatalog(id, manufacturer);
     }
 };
-
-void shot(CWnd& dlg, const char* name)
-{
-    const QString dir = QDir::currentPath() + "/scheme-dialogs";
-    QDir().mkpath(dir);
-    EXPECT_TRUE(AfxSaveWindowPng(&dlg, CString(dir + "/" + name + ".png")));
-}
 
 // Picks the entry shown as `manufacturer` (none when null), then presses
 // `button`; a dialog still open after that is cancelled.
@@ -111,7 +105,7 @@ TEST_F(CatalogSelectionDialogTest, TheNetObjectFillsTheSortedListAndNothingIsPre
         selected = dlg.m_catalogList.GetCurSel();
         // The picture shows an entry picked, then the choice is cancelled.
         dlg.m_catalogList.SelectString(-1, CString("Mitte & Söhne"));
-        shot(dlg, "4022");
+        SaveDialogScreenshot(dlg, "4022");
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -14,6 +14,7 @@
 #include "scheme/editor/RadiatorMedium.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
 #include "scheme/editor/tests/ModalDialogs.h"
+#include "scheme/editor/tests/DialogScreenshot.h"
 #include "scheme/model/RadiatorRecord.h"
 
 #include <gtest/gtest.h>
@@ -92,9 +93,7 @@ TEST_F(RadiatorDialogTest, ConstructionMarksTheConnectionAndTheControlsShowTheSh
     ModuleRadiator().Record = storedRadiator();
     CString shown[4];
     Run(70, 50, [&](CDlgRadiatorZeq& dlg) {
-        const QString dir = QDir::currentPath() + "/scheme-dialogs";
-        QDir().mkpath(dir);
-        EXPECT_TRUE(AfxSaveWindowPng(&dlg, CString(dir + "/4019.png")));
+        SaveDialogScreenshot(dlg, "4019");
         int i = 0;
         for (int id : {CDlgRadiatorZeq::IDC_HEIGHT, CDlgRadiatorZeq::IDC_DEPTH, CDlgRadiatorZeq::IDC_LENGTH,
                        CDlgRadiatorZeq::IDC_OUTPUT})

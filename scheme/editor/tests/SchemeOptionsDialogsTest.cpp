@@ -19,6 +19,7 @@
 #include "scheme/editor/CDlgSgOptionsSewerage.h"
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
+#include "scheme/editor/tests/DialogScreenshot.h"
 #include "scheme/editor/tests/EditorFixture.h"
 #include "scheme/editor/tests/InstallationCatalogFixture.h"
 #include "scheme/editor/tests/ModalDialogs.h"
@@ -119,13 +120,6 @@ void pick(CWnd& page, std::initializer_list<int> group, int id)
     click(page, id);
 }
 
-void screenshot(CWnd* page, const char* name)
-{
-    const QString dir = QDir::currentPath() + "/scheme-dialogs";
-    QDir().mkpath(dir);
-    EXPECT_TRUE(AfxSaveWindowPng(page, CString(dir + "/" + name + ".png")));
-}
-
 } // namespace
 
 class SchemeOptionsDialogsTest : public ::testing::Test {
@@ -192,7 +186,7 @@ TEST_F(SchemeOptionsDialogsTest, TheHeatingPageWritesItsEditsOnSaveAndOnlyThen)
     scheme.filer.Settings.LabelFloorHeight = 1200;
     ASSERT_NE(Open(scheme), nullptr);
     EXPECT_NE(dynamic_cast<CDlgSgOptionsHeating*>(page), nullptr);
-    screenshot(page, "4015");
+    SaveDialogScreenshot(*page, "4015");
     EXPECT_EQ(text(B::IDC_FLOOR_HEIGHT), CString("1200"));
 
     // No edit since the load: the scheme and its flag stay as they are.
@@ -326,7 +320,7 @@ TEST_F(SchemeOptionsDialogsTest, TheGasConfigurationHandsTheNetObjectsAltitudeTo
     EditorScheme scheme(SG::eNetGas);
     ASSERT_NE(Open(scheme), nullptr);
     EXPECT_NE(dynamic_cast<CDlgSgOptionsGas*>(page), nullptr);
-    screenshot(page, "4016");
+    SaveDialogScreenshot(*page, "4016");
     EXPECT_EQ(page->GetDlgItem(B::IDC_FLOOR_HEIGHT), nullptr);
     EXPECT_EQ(page->GetDlgItem(B::IDC_ARMATURES), nullptr);
     net.Answer = FALSE;
@@ -344,7 +338,7 @@ TEST_F(SchemeOptionsDialogsTest, TheWasteWaterPageStoresTheBranchAndTheSewerConn
     EditorScheme scheme(SG::eNetWasteWater);
     ASSERT_NE(Open(scheme), nullptr);
     EXPECT_NE(dynamic_cast<CDlgSgOptionsSewerage*>(page), nullptr);
-    screenshot(page, "4028");
+    SaveDialogScreenshot(*page, "4028");
     EXPECT_EQ(page->GetDlgItem(B::IDC_CONN_COLLECTED), nullptr);
     EXPECT_EQ(page->IsDlgButtonChecked(B::IDC_SEWER_AUTO), 1u); // the default 2
     pick(*page, {B::IDC_SEWER_SINGLE, B::IDC_SEWER_DOUBLE, B::IDC_SEWER_AUTO, B::IDC_SEWER_NO_BEVEL},
@@ -368,7 +362,7 @@ TEST_F(SchemeOptionsDialogsTest, TheDrinkingWaterPageOfThePartnerEditionIsTheSma
         ASSERT_NE(Open(scheme), nullptr);
         EXPECT_NE(dynamic_cast<CDlgSgOptionsSanitaryZeq*>(page), nullptr);
         // 4014 is taken with its installation types (DrinkingWaterOptionsTest).
-        if (partner) screenshot(page, "4029");
+        if (partner) SaveDialogScreenshot(*page, "4029");
         CRect rect;
         page->GetWindowRect(&rect);
         EXPECT_EQ(rect.Height() < 400, partner) << rect.Height(); // 207 against 348 dialog units
@@ -447,7 +441,7 @@ TEST_F(SchemeOptionsDialogsTest, TheModalOptionsWriteAtOkOnlyAndStayOpenOnABadNu
         bool stayed = false;
         CString shown;
         QTimer::singleShot(0, [&] {
-            if (row.ok && !row.staysOpen) screenshot(&dlg, "4015-modal");
+            if (row.ok && !row.staysOpen) SaveDialogScreenshot(dlg, "4015-modal");
             dlg.GetDlgItemText(B::IDC_TEXT_HEIGHT, shown);
             dlg.SetDlgItemText(B::IDC_TEXT_HEIGHT, CString(row.height));
             dlg.SendMessage(WM_COMMAND, row.ok ? IDOK : IDCANCEL, 0);
@@ -530,7 +524,7 @@ TEST_F(DrinkingWaterOptionsTest, TheDrinkingWaterPageListsTheInstallationTypesAn
     CComboBox& list = water->m_installationTypes;
     ASSERT_EQ(list.GetCount(), 3);
     EXPECT_EQ(text(B::IDC_INSTALLATION_TYPE), CString("Vorwand")) << "the scheme's type";
-    screenshot(page, "4014");
+    SaveDialogScreenshot(*page, "4014");
     EXPECT_EQ(water->changed, 0);
 
     const struct {
@@ -616,7 +610,7 @@ TEST_F(DrinkingWaterOptionsTest, TheGeneratorsDrinkingWaterOptionsWriteAtOkOnly)
             dlg.GetDlgItemText(B::IDC_INSTALLATION_TYPE, shown);
             if (row.pick >= 0) pickType(dlg, dlg.m_installationTypes, row.pick);
             if (row.distance) dlg.SetDlgItemText(B::IDC_SYMBOL_DIST, CString(row.distance));
-            if (row.pick == 2 && row.ok && !row.staysOpen) screenshot(&dlg, "4030");
+            if (row.pick == 2 && row.ok && !row.staysOpen) SaveDialogScreenshot(dlg, "4030");
             dlg.SendMessage(WM_COMMAND, row.ok ? IDOK : IDCANCEL, 0);
             stayed = dlg.m_hWnd && dlg.IsWindowVisible();
         });

@@ -21,6 +21,7 @@
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/GeneratorRowPainter.h"
+#include "scheme/editor/tests/DialogScreenshot.h"
 #include "scheme/editor/tests/EditorFixture.h"
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
 #include "scheme/editor/tests/ModalWindow.h"
@@ -154,13 +155,6 @@ CString entries(CWnd& dlg, int id)
 }
 bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 
-void shot(CWnd& dlg, const char* name)
-{
-    const QString dir = QDir::currentPath() + "/scheme-dialogs";
-    QDir().mkpath(dir);
-    EXPECT_TRUE(AfxSaveWindowPng(&dlg, CString(dir + "/" + name + ".png")));
-}
-
 // Runs the dialog; `act` works in it, then OK or Cancel ends it (a dialog
 // that stayed open after OK is cancelled and reported).
 INT_PTR runModal(CDialogExt& dlg, const std::function<void()>& act, bool ok, bool* stayed = nullptr)
@@ -240,7 +234,7 @@ TEST_F(SectionDialogsTest, EachModeWritesItsSectionOnOkAndCancelLeavesTheSchemeA
             CString note, material, diameters;
             bool arrows = true;
             runModal(dlg, [&] {
-                if (ok && row.strang < 0 && row.part == 1) shot(dlg, "4013");
+                if (ok && row.strang < 0 && row.part == 1) SaveDialogScreenshot(dlg, "4013");
                 note = text(dlg, S::IDC_NOTE);
                 material = text(dlg, S::IDC_MATERIAL_TEXT);
                 diameters = entries(dlg, S::IDC_DIM0);
@@ -537,7 +531,7 @@ TEST_F(SectionDialogsTest, WasteWaterLineTypesStartWithNoneAndTheBackflowValveRu
         forSymbol(dlg, pos, 1);
         CString shown;
         runModal(dlg, [&] {
-            if (row.chosen == 8 && row.symbolType == SG::eSymBV) shot(dlg, "4033");
+            if (row.chosen == 8 && row.symbolType == SG::eSymBV) SaveDialogScreenshot(dlg, "4033");
             EXPECT_EQ(dlg.GetDlgItem(S::IDC_DIM0 + 1), nullptr);
             EXPECT_EQ(text(dlg, S::IDC_DIM_LABEL0), CString("Schmutzwasser"));
             EXPECT_EQ(text(dlg, S::IDC_NOTE), CString());
@@ -792,7 +786,7 @@ TEST_F(SectionDialogsTest, TheStrangAndCellarMaterialsAreWrittenOnOkWhenTheyDiff
         dlg.cellar = row.cellar;
         CString caption, shown, chosen;
         runModal(dlg, [&] {
-            if (row.own && row.ok && !row.cellar) shot(dlg, "4020");
+            if (row.own && row.ok && !row.cellar) SaveDialogScreenshot(dlg, "4020");
             dlg.GetWindowText(caption);
             shown = text(dlg, CDlgSgStrangSection::IDC_MATERIAL_TEXT);
             EXPECT_FALSE(enabled(dlg, CDlgSgStrangSection::IDC_MATERIAL));
