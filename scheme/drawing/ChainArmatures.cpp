@@ -300,7 +300,7 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         if (!r || !r->SubChain) continue;
         if (looping && !s->Is(SG::eSymConnType)) {
             PrepareChainConnections(*r->SubChain, TRUE);
-            DrawConnTypeSubChain(*r->SubChain);
+            DrawConnTypeSubChain(*r->SubChain, -1);
         } else {
             DrawArmatureSubChain(*s, m);
         }

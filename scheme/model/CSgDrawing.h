@@ -360,14 +360,28 @@ public:
     // return then carries, else null.
     SG::tSymbol* FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser);
     void InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link);
+    // Consumers behind a connection type joined in series, to a ring or
+    // through T-pieces; FALSE when nothing could be joined.
+    BOOL DrawLoopChain(SG::tSymbolChain& chain);
+    // The sub-chain of the connection type at `index` (-1: its first one).
+    BOOL DrawConnTypeSubChain(SG::tSymbolChain& chain, int index);
+    // The pipe-run manifold's consumers from the start entry on, each from
+    // the last one connected in series (or the start).
+    void DrawSeriesConnections(SG::tSymbolChain& chain, int start);
+    // The level below a connection type its consumers are joined at; a
+    // sub-chain's own level replaces it.
+    double GetConnTypeLowLevel(const SG::tSymbol& connType, int medium, BOOL subChain, double chainLevel);
+    // Joins each open symbol from `from` to the first later one it can reach
+    // (towards `stop`, -1 the chain's end), with keyRule 33 units higher
+    // towards a lower key; the pipes drawn.
+    int DrawSeriesRun(SG::tSymbolChain& chain, int mode, double low, int from, int stop, BOOL keyRule);
+    BOOL DrawTeeConnections(SG::tSymbolChain& chain, int connType, double low);
     // These come with the full per-net scheme drawings; until then they draw
     // nothing and answer FALSE or a null id.
-    BOOL DrawLoopChain(SG::tSymbolChain& chain);
     // The pipe from a branch run's start to its end: straight up to 40
     // units across, else bent at two thirds of the height; FALSE without
     // both ends and their connection points.
     BOOL DrawBranchRunConnector(SG::tSymbolChain& chain);
-    BOOL DrawConnTypeSubChain(SG::tSymbolChain& chain);
     BOOL DrawPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
     BOOL DrawMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
     BOOL DrawMultiGasMeterChain(SG::tSymbolChain& chain, SG::tSymbol& meter);

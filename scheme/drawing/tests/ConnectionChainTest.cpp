@@ -169,8 +169,6 @@ TEST_F(ChainDrawingTest, ChainKindsOfLaterDrawingsAnswerFailureAndDrawNothing)
     AddSymbol(chain, manifold);
     AddSymbol(chain, other);
     tLineSeg seg(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
-    EXPECT_FALSE(drawing.DrawLoopChain(chain));
-    EXPECT_FALSE(drawing.DrawConnTypeSubChain(chain));
     EXPECT_FALSE(drawing.DrawMainManifold(chain, manifold, 0, seg, 0));
     EXPECT_FALSE(drawing.DrawPipeRunManifold(chain, manifold, seg, 0));
     EXPECT_FALSE(drawing.DrawTwoSymbolChain(chain));   // a main manifold of heating: later
