@@ -25,7 +25,3 @@ BOOL CSgDrawing::DrawMeterBoardChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /
 BOOL CSgDrawing::DrawMultiGasMeterChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*meter*/) { return FALSE; }
 
 BOOL CSgDrawing::DrawHouseConnectionChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*connection*/) { return FALSE; }
-
-// The fixtures of the least drawings have no pipe-run starts; pairing them
-// with their ends comes with the branch pipe runs.
-void CSgDrawing::BuildBranchRuns() {}

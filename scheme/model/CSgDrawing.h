@@ -322,8 +322,19 @@ public:
     // (run by SG::MediumToRunIndex): a branch's, else a supply chain's; null
     // when none.
     AcDbObjectId GetRiserBranchLine(int storey, int riser, int side, int run) const;
-    // The branch pipe-run chains of the net (pipe-run starts and ends).
+    // The branch pipe-run chains of the net: each pipe-run start paired with
+    // the nearest free end on its riser side (below first), the consumers
+    // behind the end moved into a chain of their own and a "Nebenstrang"
+    // connector filed for the pair.
     void BuildBranchRuns();
+    // The first free pipe-run end on the start's riser side, storeys below
+    // first; null when none.
+    SG::tSymbol* FindBranchRunEnd(const SG::tSymbol& start, const std::vector<const SG::tSymbol*>& matched);
+    // The warm-water chains a decentral heater on one end of a branch run
+    // asks for on the other.
+    void AddBranchRunHeaterChains(SG::tSymbolChain& chain, const SG::tSymbolChain& branch, SG::tStrangSide& startSide,
+                                  SG::tStrangSide& endSide, const SG::tSymbol& start, const SG::tSymbol& end,
+                                  std::vector<SG::tSymbolChain*>& index);
     // The chain lists of the three runs, then the other chains; an
     // exception of the class library ends the list it came from.
     void DrawAllChains();
@@ -360,6 +371,11 @@ public:
     // return then carries, else null.
     SG::tSymbol* FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser);
     void InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link);
+    // A gas meter on its own chain: the inlet raised to the chain's level
+    // when the side holds more meters or the valve is a corner valve, the
+    // outlet led 100 away to where its consumers join (the fixed
+    // connection); the inlet's height, or DBL_MAX without two connections.
+    double FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature);
     // Consumers behind a connection type joined in series, to a ring or
     // through T-pieces; FALSE when nothing could be joined.
     BOOL DrawLoopChain(SG::tSymbolChain& chain);

@@ -429,10 +429,70 @@ TEST_F(ChainDrawingTest, AnArmatureTheNetDrewIsJoinedToItsRiserAtItsConnection)
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_DOUBLE_EQ(levels[0], 2000.0);
 
-    // A chain with a gas meter waits for the gas-meter drawing.
-    SG::tSymbol& meter = Place(0, 1, u"G_GZE", {}, AcGePoint3d(4200, 2000, 0), SG::eSymGasMeter);
-    AddSymbol(chain, meter);
-    EXPECT_FALSE(drawing.DrawArmatureChain(chain));
+    // A meter behind the main shut-off is the shut-off's chain's: it is
+    // joined where it stands, without pieces of its own.
+    SG::tSymbol& valve = Place(0, 1, u"G_HAE", {}, AcGePoint3d(3800, 3000, 0), SG::eSymGasMainShutOff);
+    SgDraw::SetDrawnEntity(valve, TorvekInsert(getBlockDefId(CString(u"G_HAE")), AcDbObjectId::kNull,
+                                               AcGePoint3d(3800, 3000, 0), 0.0, AcGeScale3d(1.0)));
+    valve.GetOrCreateArmature()->GetMedium(8192, TRUE)->Block = SgDraw::DrawnEntity(valve);
+    SG::tSymbol& meter = Place(0, 1, u"G_GZE", {{u"P1", AcGePoint3d(-10, 0, 0)}, {u"P2", AcGePoint3d(10, 0, 0)}},
+                               AcGePoint3d(4200, 3000, 0), SG::eSymGasMeter);
+    meter.GetGasMeterData().Form = 0;   // a corner valve, which alone would raise the inlet
+    meter.GetOrCreateArmature()->GetMedium(8192, TRUE)->Block = SgDraw::DrawnEntity(meter);
+    SG::tSymbolChain behind(8192);
+    behind.ArmatureChain = 1;
+    AddStrang(behind, Strang(0));
+    AddSymbol(behind, valve);
+    AddSymbol(behind, meter);
+    EXPECT_TRUE(drawing.DrawArmatureChain(behind));
+    EXPECT_EQ(meter.GetArmature()->GetMedium(8192, FALSE)->Chosen, nullptr);
+    EXPECT_TRUE(HasLine(AcGePoint3d(3803.125, 3000, 0), AcGePoint3d(4190, 3000, 0)));
+    EXPECT_FALSE(HasLine(AcGePoint3d(4190, 3000, 0), AcGePoint3d(4190, 3200, 0)));
+    EXPECT_FALSE(HasLine(AcGePoint3d(4210, 3000, 0), AcGePoint3d(4310, 3000, 0)));
+}
+
+TEST_F(ChainDrawingTest, AGasMeterOnItsOwnChainRaisesItsInletAndLeadsItsOutletAway)
+{
+    doc.filer.NetType = SG::eNetGas;
+    auto& st = drawing.State();
+    st.MediumOrder.RemoveAll();
+    st.MediumOrder.Add(8192);
+    for (int r = 0; r < 2; ++r) drawing.GetStrangGeometry(r).GetPipe(8192).Medium = 8192;
+    // Two meters on the right of riser 1.
+    for (int k = 0; k < 2; ++k) Strang(1).Sides[1].GetSymbol(k).SetBlockName(CString(u"GasMeter"));
+    ASSERT_EQ(Strang(1).Sides[1].CountSymbolsOfType(SG::eSymGasMeter), 2);
+    const AcDbObjectId def = Block(u"G_GZE", {{u"P1", AcGePoint3d(-10, 0, 0)}, {u"P2", AcGePoint3d(10, 0, 0)}});
+
+    struct Case {
+        const char* what;
+        int riser;
+        int form;   // the valve form of its record, -1 for none
+        double y;
+        double inlet;   // where the chain meets the inlet
+    };
+    for (const Case& c : {Case{"straight-through valve", 0, 1, 2000, 2000}, Case{"no record", 0, -1, 2400, 2400},
+                          Case{"corner valve", 0, 0, 2800, 3000}, Case{"two on its side", 1, 1, 3200, 3400}}) {
+        const double x = riserX[c.riser] + 1200;
+        // One block for all: each meter is a reference of it.
+        SG::tSymbol& meter = Place(c.riser, 1, u"G_GZE", {}, AcGePoint3d(x, c.y, 0), SG::eSymGasMeter);
+        SgDraw::SetDrawnEntity(meter, TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(x, c.y, 0), 0.0, AcGeScale3d(1.0)));
+        if (c.form >= 0) meter.GetGasMeterData().Form = c.form;
+        SgDraw::tArmature::tMedium& r = *meter.GetOrCreateArmature()->GetMedium(8192, TRUE);
+        r.Block = SgDraw::DrawnEntity(meter);
+        SG::tSymbolChain chain(8192);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(c.riser));
+        AddSymbol(chain, meter);
+        ASSERT_TRUE(drawing.DrawArmatureChain(chain)) << c.what;
+
+        // Raised to the next full 200 at least 75 above the inlet.
+        if (c.inlet != c.y) EXPECT_TRUE(HasLine(AcGePoint3d(x - 10, c.y, 0), AcGePoint3d(x - 10, c.inlet, 0))) << c.what;
+        EXPECT_TRUE(HasLine(AcGePoint3d(riserX[c.riser], c.inlet, 0), AcGePoint3d(x - 10, c.inlet, 0))) << c.what;
+        // The outlet 100 further out, where the consumers join.
+        EXPECT_TRUE(HasLine(AcGePoint3d(x + 10, c.y, 0), AcGePoint3d(x + 110, c.y, 0))) << c.what;
+        ASSERT_NE(r.Chosen, nullptr) << c.what;
+        EXPECT_TRUE(r.Chosen->Position.isEqualTo(AcGePoint3d(x + 110, c.y, 0))) << c.what;
+    }
 }
 
 TEST_F(ChainDrawingTest, ASupplyChainUnderTheUpperSlabLies325Lower)

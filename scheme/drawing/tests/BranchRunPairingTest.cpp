@@ -1,0 +1,171 @@
+// Pairing pipe-run starts with their ends: the nearest free end below first,
+// the consumers behind the end moved into a chain of their own, a
+// "Nebenstrang" connector filed for the pair, and a lone branch run of the
+// first pipe run moved to hang straight below its start.
+#include "scheme/drawing/SgSymbolState.h"
+#include "scheme/drawing/tests/ChainTestDrawing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kGas = 8192;
+
+struct BranchRunPairing : ::testing::Test {
+    ChainScheme scheme{SG::eNetGas, 5, 1};
+    ChainTestDrawing<CSgDrawingGas> drawing{&scheme.filer};
+
+    SG::tSymbol& Put(int storey, int side, int key, const char* block, double x)
+    {
+        SG::tSymbol& s = scheme.Put(storey, 0, side, key, block);
+        SgDraw::SetInsertPoint(s, AcGePoint3d(x, 1500.0 + 2750.0 * storey + 1000.0, 0.0));
+        return s;
+    }
+    // The symbols as the scheme holds them once every symbol is placed.
+    SG::tSymbol& At(int storey, int side, int key)
+    {
+        return *scheme.filer.FindSymbol(SG::tSymbolPos(storey, 0, static_cast<SG::ESide>(side), key));
+    }
+    // Every side's chain with its riser filed, the starts listed, and the pass run.
+    void Pair()
+    {
+        drawing.Index();
+        auto& st = drawing.State();
+        for (const SG::tSymbol* s : drawing.GetAllSymbols(FALSE))
+            if (s->Is(SG::eSymPipeRunStart)) st.PipeRunStarts.Add(s);
+        for (int storey = 0; storey < scheme.filer.GetStoreyCount(); ++storey)
+            for (int side = 0; side < 2; ++side)
+                drawing.AddCheckedChain(
+                    drawing.BuildSideChain(scheme.Side(storey, 0, side), kGas, TRUE, FALSE, FALSE, FALSE), 7);
+        sideChains = st.OtherChains.size();
+        drawing.BuildBranchRuns();
+    }
+    // The chain of the listed ones that holds the symbol open; null when none.
+    SG::tSymbolChain* OpenIn(const SG::tSymbol& s, size_t from, size_t to)
+    {
+        auto& chains = drawing.State().OtherChains;
+        for (size_t i = from; i < to && i < chains.size(); ++i) {
+            const INT_PTR at = chains[i]->FindEntityOfSymbol(&s);
+            if (at >= 0 && chains[i]->Entities[at].IsOpen()) return chains[i].get();
+        }
+        return nullptr;
+    }
+    std::vector<SG::tSymbolChain*> Connectors()
+    {
+        std::vector<SG::tSymbolChain*> out;
+        for (const auto& c : drawing.State().OtherChains)
+            if (c->Name == u"Nebenstrang") out.push_back(c.get());
+        return out;
+    }
+    size_t sideChains = 0;
+};
+
+} // namespace
+
+TEST_F(BranchRunPairing, TheNearestEndBelowIsTakenAndTheOneAboveStaysForTheNextStart)
+{
+    Put(2, 0, 0, "PipeRunStart", 2500);
+    Put(1, 0, 0, "PipeRunEnd", 2400);
+    Put(1, 0, 1, "X_KWH_V", 2000);
+    Put(3, 0, 0, "PipeRunEnd", 2300);
+    Put(3, 0, 1, "X_KWH_V", 1900);
+    Put(4, 0, 0, "PipeRunStart", 2600);
+    Pair();
+
+    const std::vector<SG::tSymbolChain*> pairs = Connectors();
+    ASSERT_EQ(pairs.size(), 2u);
+    // The start of storey 2 takes the end of storey 1 below it, not the one
+    // of storey 3 above; that one is left for the start of storey 4.
+    EXPECT_EQ(pairs[0]->Entities[0].Symbol, &At(2, 0, 0));
+    EXPECT_EQ(pairs[0]->Entities[1].Symbol, &At(1, 0, 0));
+    EXPECT_EQ(pairs[1]->Entities[0].Symbol, &At(4, 0, 0));
+    EXPECT_EQ(pairs[1]->Entities[1].Symbol, &At(3, 0, 0));
+    for (const SG::tSymbolChain* c : pairs) EXPECT_EQ(c->Medium, kGas);
+
+    // Each end's consumer left its side chain for a branch-run chain of its own.
+    for (int storey : {1, 3}) {
+        SG::tSymbol& consumer = At(storey, 0, 1);
+        EXPECT_EQ(OpenIn(consumer, 0, sideChains), nullptr) << storey;
+        SG::tSymbolChain* branch = OpenIn(consumer, sideChains, drawing.State().OtherChains.size());
+        ASSERT_NE(branch, nullptr) << storey;
+        EXPECT_NE(branch->Name, CString(u"Nebenstrang"));
+        EXPECT_EQ(branch->Medium, kGas);
+        EXPECT_EQ(OpenIn(At(storey, 0, 0), 0, sideChains), nullptr) << storey;
+    }
+    // The starts stay in their own storeys' chains.
+    EXPECT_NE(OpenIn(At(2, 0, 0), 0, sideChains), nullptr);
+    EXPECT_NE(OpenIn(At(4, 0, 0), 0, sideChains), nullptr);
+
+    // Alone on their sides, the branch runs of gas hang straight below (or
+    // above) their starts: end and consumer moved by the start's x less the end's.
+    EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(At(1, 0, 0)).x, 2500.0);
+    EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(At(1, 0, 1)).x, 2100.0);
+    EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(At(3, 0, 0)).x, 2600.0);
+    EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(At(3, 0, 1)).x, 2200.0);
+}
+
+TEST_F(BranchRunPairing, AStartWithoutEndIsSkippedEverywhereAndGetsNoConnector)
+{
+    Put(2, 0, 0, "PipeRunStart", 2500);
+    Put(2, 1, 0, "X_KWH_V", 3500);
+    Put(1, 1, 0, "PipeRunEnd", 3400);   // the other side: not its end
+    Pair();
+    EXPECT_TRUE(Connectors().empty());
+    for (const auto& c : drawing.State().OtherChains) {
+        const INT_PTR i = c->FindEntityOfSymbol(&At(2, 0, 0));
+        if (i >= 0) EXPECT_FALSE(c->Entities[i].IsOpen());
+    }
+    EXPECT_EQ(drawing.State().OtherChains.size(), sideChains);
+}
+
+TEST_F(BranchRunPairing, AnEndAloneOnItsSideLeavesThePairUnconnected)
+{
+    Put(2, 0, 0, "PipeRunStart", 2500);
+    Put(1, 0, 0, "PipeRunEnd", 2400);
+    Pair();
+    EXPECT_TRUE(Connectors().empty());
+    EXPECT_EQ(drawing.State().OtherChains.size(), sideChains);
+    EXPECT_EQ(OpenIn(At(2, 0, 0), 0, sideChains), nullptr);
+    EXPECT_EQ(OpenIn(At(1, 0, 0), 0, sideChains), nullptr);
+    EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(At(1, 0, 0)).x, 2400.0);   // nothing moved
+}
+
+TEST_F(BranchRunPairing, ABranchRunWithSymbolsAcrossItsRiserStaysWhereItIs)
+{
+    // Table: what keeps the branch run from moving under its start.
+    struct Case {
+        const char* what;
+        bool across;    // a symbol on the other side of the end's riser
+        bool gap;       // the end beyond a gap of its side's keys
+        bool twoEnds;   // a second end on the end's side
+    };
+    for (const Case& c : {Case{"across", true, false, false}, Case{"gap", false, true, false},
+                          Case{"two ends", false, false, true}}) {
+        ChainScheme fresh(SG::eNetGas, 4, 1);
+        ChainTestDrawing<CSgDrawingGas> d(&fresh.filer);
+        auto put = [&](int storey, int side, int key, const char* block, double x) {
+            SG::tSymbol& s = fresh.Put(storey, 0, side, key, block);
+            SgDraw::SetInsertPoint(s, AcGePoint3d(x, 1500.0 + 2750.0 * storey + 1000.0, 0.0));
+        };
+        put(3, 0, 0, "PipeRunStart", 2500);
+        const int endKey = c.gap ? 2 : 0;
+        if (c.gap) put(1, 0, 0, "X_KWH_V", 2700);
+        put(1, 0, endKey, "PipeRunEnd", 2400);
+        put(1, 0, endKey + 1, "X_KWH_V", 2000);
+        if (c.twoEnds) put(1, 0, endKey + 2, "PipeRunEnd", 1800);
+        if (c.across) put(1, 1, 0, "X_KWH_V", 3500);
+        d.Index();
+        for (const SG::tSymbol* s : d.GetAllSymbols(FALSE))
+            if (s->Is(SG::eSymPipeRunStart)) d.State().PipeRunStarts.Add(s);
+        for (int storey = 0; storey < 4; ++storey)
+            for (int side = 0; side < 2; ++side)
+                d.AddCheckedChain(d.BuildSideChain(fresh.Side(storey, 0, side), kGas, TRUE, FALSE, FALSE, FALSE), 7);
+        d.BuildBranchRuns();
+        int pairs = 0;
+        for (const auto& chain : d.State().OtherChains) pairs += chain->Name == u"Nebenstrang";
+        EXPECT_EQ(pairs, 1) << c.what;
+        const SG::tSymbol* end = fresh.filer.FindSymbol(SG::tSymbolPos(1, 0, SG::eSideLeft, endKey));
+        ASSERT_NE(end, nullptr) << c.what;
+        EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(*end).x, 2400.0) << c.what;
+    }
+}
