@@ -370,6 +370,42 @@ TEST_F(ChainDrawingTest, RiserValvesAreCutIntoTheRiserLineAsTheNetAsks)
     EXPECT_EQ(ReferenceNames(db.get()).size(), 1u);
 }
 
+TEST_F(ChainDrawingTest, ARiserValveSitsAboveItsBranchWhereTheRiserGoesOnElseBelowIt)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    auto& st = drawing.State();
+    st.SymbolFolder = LibraryFolder(u"Sanitaer");
+    st.MediumOrder.RemoveAll();
+    st.MediumOrder.Add(8);
+    doc.zeq.Strangs[0].TW.Valves[0] = 1;
+    // Half the valve's length, 25 × 6.25 × 0.75, beside the branch beyond 53.
+    const double offset = 53 + 25 * 6.25 * 0.75 / 2;
+    struct Case {
+        const char* what;
+        double level;   // the branch
+        double valve;   // where the valve stands
+    };
+    for (const Case& c : {Case{"riser above the branch", 2000, 2000 + offset}, Case{"branch at the riser's top", 4000, 4000 - offset}}) {
+        SG::tStrangPipe& run = drawing.GetStrangGeometry(0).GetPipe(8);
+        run.Medium = 8;
+        run.Segments.RemoveAll();
+        run.Levels.clear();
+        run.Segments.Add(tLineSeg(AcGePoint3d(3000, 1500, 0), AcGePoint3d(3000, 4050, 0)));
+        ASSERT_FALSE(run.Segments[0].Draw(256, AcDb::kLnWtByLayer, AcDbObjectId::kNull).isNull());
+        SG::tSymbolChain chain(8);
+        chain.Supply = 1;
+        chain.Level = c.level;
+        AddStrang(chain, Strang(0));
+        const size_t before = ModelSpaceReferences(db.get()).size();
+        drawing.DrawStrangValvesOfChain(chain);
+        const auto refs = ModelSpaceReferences(db.get());
+        ASSERT_EQ(refs.size(), before + 1) << c.what;
+        EXPECT_EQ(refs.back().first, CString(u"S_VALVE")) << c.what;
+        EXPECT_NEAR(refs.back().second.x, 3000, 1e-6) << c.what;
+        EXPECT_NEAR(refs.back().second.y, c.valve, 1e-6) << c.what;
+    }
+}
+
 TEST_F(ChainDrawingTest, AHeatExchangerGetsItsSupplyValveCloseToItsConnection)
 {
     auto& st = drawing.State();
