@@ -169,3 +169,41 @@ TEST_F(BranchRunPairing, ABranchRunWithSymbolsAcrossItsRiserStaysWhereItIs)
         EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(*end).x, 2400.0) << c.what;
     }
 }
+
+TEST(BranchRunHeaters, AHeaterBeforeTheBranchRunWarmsTheWaterOfTheConsumersBehindIt)
+{
+    ChainScheme scheme(SG::eNetDrinkingWater, 3, 1);
+    ChainTestDrawing<CSgDrawingSanitary> drawing(&scheme.filer);
+    scheme.Put(2, 0, 0, 0, "PipeRunStart");
+    scheme.Put(2, 0, 0, 1, "S_87");   // an instant heater beside the start
+    scheme.Put(0, 0, 0, 0, "PipeRunEnd");
+    scheme.Put(0, 0, 0, 1, "S_461");
+    drawing.Index();
+    auto& st = drawing.State();
+    for (const SG::tSymbol* s : drawing.GetAllSymbols(FALSE))
+        if (s->Is(SG::eSymPipeRunStart)) st.PipeRunStarts.Add(s);
+    for (int storey = 0; storey < 3; ++storey)
+        drawing.AddCheckedChain(drawing.BuildSideChain(scheme.Side(storey, 0, 0), 8, TRUE, FALSE, FALSE, FALSE), 7);
+    const SG::tSymbol* consumer = scheme.filer.FindSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 1));
+    ASSERT_NE(consumer, nullptr);
+    drawing.BuildBranchRuns();
+
+    int pairs = 0;
+    const SG::tSymbolChain* warm = nullptr;
+    const SG::tSymbolChain* branch = nullptr;
+    for (const auto& c : st.OtherChains) {
+        pairs += c->Name == u"Nebenstrang";
+        if (c->Name == CString(u"Wassererwärmer über Nebenstrang")) warm = c.get();
+        const INT_PTR i = c->FindEntityOfSymbol(consumer);
+        if (c->Medium == 8 && c->Name.IsEmpty() && i >= 0 && c->Entities[i].IsOpen()) branch = c.get();
+    }
+    EXPECT_EQ(pairs, 1);
+    ASSERT_NE(branch, nullptr) << "the cold water behind the end in its own chain";
+    ASSERT_NE(warm, nullptr) << "the warm water of the consumers behind the end";
+    EXPECT_EQ(warm->Medium, 16);
+    EXPECT_GE(warm->FindEntityOfSymbol(consumer), 0);
+    // Without circulation among the heater's media no circulation chain follows.
+    int named = 0;
+    for (const auto& c : st.OtherChains) named += c->Name == CString(u"Wassererwärmer über Nebenstrang");
+    EXPECT_EQ(named, 1);
+}
