@@ -277,6 +277,8 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
             st.RiserBranchLines[{pos.Storey, pos.Strang, side, SG::MediumToRunIndex(bits)}][chain.Supply ? 1 : 0] =
                 link.id;
             AddStrangLevel(pos.Strang, m, link.start.y);
+            const SG::tStrang* riser = IsStrangEntry(chain.Entities[a]) ? chain.Entities[a].Strang : nullptr;
+            if (m == 16 && riser) DrawCirculationReturn(*riser, side, link, section);
         }
     }
 
@@ -315,6 +317,27 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         }
     }
     return TRUE;
+}
+
+void CSgDrawing::DrawCirculationReturn(const SG::tStrang& riser, int side, const tLineSeg& link,
+                                       const SG::tSection& section)
+{
+    tState& st = *m_state;
+    const double u = st.DrawingUnit;
+    const SG::tStrangPos pos = riser.GetStrangPos();
+    const int count = side == 0 || side == 1 ? riser.Sides[side].RunTime.PipeCount[1] : 0;
+    if (count == 0 || pos.Strang < 0) return;
+    // Beside the warm link at the riser, up across the warm pipe, which
+    // gets a gap there.
+    const AcGePoint3d& atRiser = link.start;   // the link leaves the riser
+    const double x = atRiser.x + SG::GetSideSign(side) * 100.0 * u;
+    tLineSeg up(AcGePoint3d(x, atRiser.y, 0.0), AcGePoint3d(x, atRiser.y + 100.0 * u, 0.0));
+    const int medium = count > 1 ? 32 : 16;
+    const AcDbObjectId layer = count > 1 ? GetMediumLayer(32, pos.Storey, TRUE) : st.CurrentLayer;
+    if (up.Draw(kColourByLayer, AcDb::kLnWtByLayer, layer).isNull()) return;
+    LabelPipe(medium, section, up.id, pos.Storey);
+    AddStrangLevel(pos.Strang, medium, up.end.y);
+    GetStrangGeometry(pos.Strang).GetPipe(16).CutGap(up.start.y, up.end.y);
 }
 
 double CSgDrawing::FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature)

@@ -376,6 +376,10 @@ public:
     // outlet led 100 away to where its consumers join (the fixed
     // connection); the inlet's height, or DBL_MAX without two connections.
     double FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature);
+    // The circulation's return beside a warm-water link at its riser, when
+    // the link's side of the riser counts circulation pipes: 100 up, on the
+    // circulation layer for more than one, the warm pipe gapped there.
+    void DrawCirculationReturn(const SG::tStrang& riser, int side, const tLineSeg& link, const SG::tSection& section);
     // Consumers behind a connection type joined in series, to a ring or
     // through T-pieces; FALSE when nothing could be joined.
     BOOL DrawLoopChain(SG::tSymbolChain& chain);
