@@ -1,6 +1,7 @@
 // Consumers behind a connection type: joined in series, closed to a ring,
 // fed through T-pieces, and the series connections of a pipe-run manifold.
 #include "scheme/drawing/tests/ChainDrawingFixture.h"
+#include "scheme/model/module/DataFolders.h"
 
 #include "platform/arx/AcDbPolyline.h"
 
@@ -253,4 +254,50 @@ TEST_F(LoopChainTest, APipeRunManifoldsSeriesConsumersHangOnTheLastOneInSeries)
     EXPECT_EQ(Between(At(chain, 1), At(chain, 2)).size(), 1u);
     EXPECT_EQ(Between(At(chain, 1), At(chain, 3)).size(), 1u);
     EXPECT_TRUE(Between(At(chain, 0), At(chain, 2)).empty());
+}
+
+TEST_F(LoopChainTest, ATeePieceCirculationSubChainSetsATeeBetweenEachConsumersWarmAndCirculationPoints)
+{
+    auto& st = drawing.State();
+    st.FittingsFolder = GetStandardDataFolder() + CString(u"Fittings\\");
+    SG::tSymbolChain chain(32);
+    chain.LoopKind = 1;
+    SG::tSymbol& type = Place(0, 1, u"ConnType_TStueck", {{u"ZK", AcGePoint3d(0, 0, 0)}}, AcGePoint3d(3300, 2000, 0),
+                              SG::eSymConnType);
+    AddSymbol(chain, type);
+    SgDraw::tArmature::tMedium& r = *type.GetOrCreateArmature()->GetMedium(32, TRUE);
+    r.Block = SgDraw::DrawnEntity(type);
+    CArrayEx<ConnTypes::tAttrData> points;
+    CPipeConnector::GetInstance()->GetConnectionPoints(r.Block, 32, TRUE, points);
+    SgDraw::ConnectionsOf(r).AddOrUpdateAll(points);
+    // Consumers with their warm-water point left of the circulation point.
+    for (int i = 0; i < 3; ++i) {
+        CString name;
+        name.Format("S_TEE_%d", i);
+        AddSymbol(chain, Place(0, 1, name.GetString(), {{u"WW", AcGePoint3d(-20, 0, 0)}, {u"ZK", AcGePoint3d(20, 0, 0)}},
+                               AcGePoint3d(3700 + 400 * i, 2000, 0)));
+    }
+    st.CurrentMedium[0] = st.CurrentMedium[1] = 32;
+    SG::tSymbolChain warm(16);
+    for (const SG::tSymbolEntity& e : chain.Entities) warm.Entities.Add(e);
+    drawing.PrepareChainConnections(warm, TRUE);
+    drawing.PrepareChainConnections(chain, TRUE);
+    ASSERT_TRUE(drawing.DrawConnTypeSubChain(chain, 0));
+
+    // The distribution line to the farthest consumer; each other consumer
+    // hangs on a tee at the line's level, halfway between its warm-water and
+    // circulation points, its outlet joined to the circulation point.
+    const double low = Low(32);
+    std::vector<AcGePoint3d> tees;
+    for (const auto& [name, at] : ModelSpaceReferences(db.get()))
+        if (name == CString(u"FIT_TF")) tees.push_back(at);
+    ASSERT_EQ(tees.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(tees[static_cast<size_t>(i)].isEqualTo(AcGePoint3d(3700 + 400 * i, low, 0), AcGeTol(0.01, 0.01)))
+            << tees[static_cast<size_t>(i)].x << ", " << tees[static_cast<size_t>(i)].y;
+        const AcGePoint3d circulation(3720 + 400 * i, 2000, 0);
+        bool joined = false;
+        for (const tLineSeg& l : Lines()) joined = joined || l.end.isEqualTo(circulation, AcGeTol(0.01, 0.01));
+        EXPECT_TRUE(joined) << i;
+    }
 }
