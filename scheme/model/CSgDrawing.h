@@ -416,6 +416,9 @@ public:
     // The riser valves where the supply chains of the list meet their risers.
     void DrawStrangValves(int run);
     void DrawStrangValvesOfChain(SG::tSymbolChain& chain);
+    // The lines that meet the riser at its branch in this storey, on either
+    // side and in the medium's run, made to run upwards.
+    void PointBranchLinesUpwards(const SG::tStrangPos& pos, int medium);
     // The riser valve a net sets on the riser's run of the medium (null: none
     // is due) and its turn on top of the quarter turn onto the riser.
     const char16_t* GetRiserValveBlock(int medium, const SG::tStrangData& data, double& rotation) const;

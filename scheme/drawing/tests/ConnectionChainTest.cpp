@@ -406,6 +406,41 @@ TEST_F(ChainDrawingTest, ARiserValveSitsAboveItsBranchWhereTheRiserGoesOnElseBel
     }
 }
 
+TEST_F(ChainDrawingTest, TheLinesAtARisersBranchRunUpwardsButInTheBasementManifoldsChain)
+{
+    // Lines that met the riser at its branch, stored per side and slot,
+    // one pointing downwards on each side.
+    auto& st = drawing.State();
+    auto line = [](const AcGePoint3d& a, const AcGePoint3d& b) {
+        tLineSeg s(a, b);
+        return s.Draw(256, AcDb::kLnWtByLayer, AcDbObjectId::kNull);
+    };
+    for (const char* name : {"", "Kellerverteiler"}) {
+        const AcDbObjectId left = line(AcGePoint3d(2900, 2400, 0), AcGePoint3d(2900, 2000, 0));
+        const AcDbObjectId right = line(AcGePoint3d(3100, 2400, 0), AcGePoint3d(3100, 2000, 0));
+        const AcDbObjectId upwards = line(AcGePoint3d(3200, 2000, 0), AcGePoint3d(3200, 2400, 0));
+        st.RiserBranchLines[{0, 0, 0, 0}] = {left, AcDbObjectId()};
+        st.RiserBranchLines[{0, 0, 1, 0}] = {upwards, right};
+        SG::tSymbolChain chain(1);
+        chain.Supply = 1;
+        chain.SetName(CString(name));
+        AddStrang(chain, Strang(0));
+        drawing.DrawStrangValvesOfChain(chain);   // heating without valve type: no valve
+        const bool turned = CString(name).IsEmpty();
+        for (const AcDbObjectId& id : {left, right}) {
+            tLineSeg s;
+            ASSERT_TRUE(s.Read(id));
+            EXPECT_EQ(s.start.y < s.end.y, turned) << name;
+            EXPECT_DOUBLE_EQ(std::min(s.start.y, s.end.y), 2000.0);
+            EXPECT_DOUBLE_EQ(std::max(s.start.y, s.end.y), 2400.0);
+        }
+        tLineSeg up;
+        ASSERT_TRUE(up.Read(upwards));
+        EXPECT_TRUE(up.start.isEqualTo(AcGePoint3d(3200, 2000, 0))) << name;
+    }
+    EXPECT_TRUE(ReferenceNames(db.get()).empty());
+}
+
 TEST_F(ChainDrawingTest, AHeatExchangerGetsItsSupplyValveCloseToItsConnection)
 {
     auto& st = drawing.State();
