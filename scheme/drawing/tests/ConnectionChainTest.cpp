@@ -785,3 +785,47 @@ TEST_F(ChainDrawingTest, ATemperatureOptimisedCirculationEndsShortOfItsConsumerA
     EXPECT_TRUE(HasLine(AcGePoint3d(3680, 1575, 0), AcGePoint3d(3680, 1625, 0)));   // up to the hot water
     EXPECT_EQ(Lines().size(), 3u);
 }
+
+TEST_F(ChainDrawingTest, AHeatMeterOnTheFlowIsPassedAndOnTheReturnKeepsItsBlock)
+{
+    auto& st = drawing.State();
+    st.SymbolSpacing = 50.0;
+    const double rl = drawing.GetRunOffset(0, 2);
+    // 100 beyond the sensor point, or 40 beyond the return's offset when that is 60 or more.
+    const double h = 60.0 > rl ? 100.0 : rl + 40.0;
+    const std::vector<Conn> points = {{u"VL", AcGePoint3d(-10, 0, 0)}, {u"RL", AcGePoint3d(-10, 0, 0)},
+                                      {u"P1", AcGePoint3d(10, 0, 0)}};
+    const AcDbObjectId def = Block(u"H_WMZ", points);
+    SG::tStrangPipe& ret = drawing.GetStrangGeometry(0).GetPipe(2);
+    ret.Medium = 2;
+    ret.Segments.Add(tLineSeg(AcGePoint3d(riserX[0], 1500, 0), AcGePoint3d(riserX[0], 4050, 0)));
+    for (int medium : {1, 2}) {
+        const double y = medium == 1 ? 2000 : 2600;
+        SG::tSymbol& meter = Place(0, 1, u"H_WMZ", {}, AcGePoint3d(3800, y, 0), SG::eSymHeatMeter);
+        SgDraw::SetDrawnEntity(meter, TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(3800, y, 0), 0.0, AcGeScale3d(1.0)));
+        // As the flow's chain left it: one block for both.
+        SgDraw::tArmature& armature = *meter.GetOrCreateArmature();
+        armature.GetMedium(1, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        armature.GetMedium(2, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        SG::tSymbolChain chain(medium);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(0));
+        AddSymbol(chain, meter);
+        ASSERT_TRUE(drawing.DrawArmatureChain(chain)) << medium;
+        SgDraw::tArmature::tMedium* r = meter.GetArmature()->GetMedium(medium, FALSE);
+        ASSERT_NE(r, nullptr);
+        if (medium == 1) {
+            // The flow runs past the meter to the sensor side; the meter's
+            // block is the return's.
+            EXPECT_TRUE(HasLine(AcGePoint3d(3000, y, 0), AcGePoint3d(3810 + h - 50.0, y, 0)));
+            EXPECT_TRUE(r->Block.isNull());
+        } else {
+            EXPECT_TRUE(HasLine(AcGePoint3d(3000, y, 0), AcGePoint3d(3790, y, 0)));
+            EXPECT_FALSE(r->Block.isNull());
+        }
+    }
+    // One meter block left: the return's.
+    int meters = 0;
+    for (const CString& name : ReferenceNames(db.get())) meters += name == u"H_WMZ";
+    EXPECT_EQ(meters, 1);
+}
