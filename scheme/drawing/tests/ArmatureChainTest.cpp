@@ -431,3 +431,30 @@ TEST_F(ArmatureChainTest, AWarmWaterLinkCountingCirculationOnItsSideGetsTheRetur
             EXPECT_FALSE(std::min(s.start.y, s.end.y) < link + 50 && std::max(s.start.y, s.end.y) > link + 50) << count;
     }
 }
+
+TEST_F(ArmatureChainTest, AConnectionTypeOnTheRightTakesOneOutletPerSeparatelyFedConsumer)
+{
+    for (const char16_t* name : {u"VV_L03", u"VV_L02"}) ConnBlock(name, {{u"KW", AcGePoint3d(0, 0, 0)}});
+    struct Case {
+        int SecondInSeries;   // the second consumer's loop mode for cold water
+        const char16_t* Block;
+    };
+    for (const Case& c : {Case{0, u"VV_L03"}, Case{1, u"VV_L02"}}) {
+        SG::tSymbol& type = Place(0, SG::eSideRight, u"ConnType_Einzel", {}, AcGePoint3d(3600, 2000, 0), SG::eSymConnType);
+        auto sub = std::make_unique<SG::tSymbolChain>(8);
+        AddSymbol(*sub, type);
+        for (int i = 0; i < 3; ++i) {
+            SG::tSymbol& consumer = Place(0, SG::eSideRight, u"S_Outlet", {}, AcGePoint3d(4000 + 400 * i, 2000, 0));
+            consumer.LoopMode[0] = i == 1 ? c.SecondInSeries : 0;
+            AddSymbol(*sub, consumer);
+        }
+        type.GetOrCreateArmature()->GetMedium(8, TRUE)->SubChain = std::move(sub);
+        const AcDbObjectId block = water.DrawConnTypeBlock(type, 8, 0.0, 0.0);
+        ASSERT_FALSE(block.isNull()) << CString(c.Block).ToUtf8();
+        EXPECT_EQ(getBlockname(block), CString(c.Block));
+        EXPECT_EQ(type.GetArmature()->GetMedium(8, FALSE)->Block, block);
+        // Cold water is run 0: the run offset in and down, nothing more.
+        const double off = water.GetRunOffset(0, 8);
+        EXPECT_TRUE(ReadReference(block).At.isEqualTo(AcGePoint3d(3600 - off, 2000 - off, 0), AcGeTol(1e-6, 1e-6)));
+    }
+}
