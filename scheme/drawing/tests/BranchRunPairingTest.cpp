@@ -207,3 +207,55 @@ TEST(BranchRunHeaters, AHeaterBeforeTheBranchRunWarmsTheWaterOfTheConsumersBehin
     for (const auto& c : st.OtherChains) named += c->Name == CString(u"Wassererwärmer über Nebenstrang");
     EXPECT_EQ(named, 1);
 }
+
+TEST(BranchRunHeaters, AHeaterBehindTheBranchRunFeedsTheWarmWaterOfTheStartsSide)
+{
+    // With a warm-water chain on the start's side, the riser no longer
+    // feeds it and the branch run carries the warm water up; without one, a
+    // warm-water chain of the start's side is made.
+    for (const bool startWarm : {true, false}) {
+        ChainScheme scheme(SG::eNetDrinkingWater, 3, 1);
+        ChainTestDrawing<CSgDrawingSanitary> drawing(&scheme.filer);
+        scheme.Put(2, 0, 0, 0, "PipeRunStart");
+        scheme.Put(2, 0, 0, 1, "S_461");
+        scheme.Put(0, 0, 0, 0, "PipeRunEnd");
+        scheme.Put(0, 0, 0, 1, "S_87");   // the instant heater behind the end
+        scheme.Put(0, 0, 0, 2, "S_461");
+        drawing.Index();
+        auto& st = drawing.State();
+        for (const SG::tSymbol* s : drawing.GetAllSymbols(FALSE))
+            if (s->Is(SG::eSymPipeRunStart)) st.PipeRunStarts.Add(s);
+        for (int storey = 0; storey < 3; ++storey)
+            drawing.AddCheckedChain(drawing.BuildSideChain(scheme.Side(storey, 0, 0), 8, TRUE, FALSE, FALSE, FALSE), 7);
+        for (int storey : {0, 2})
+            if (storey == 0 || startWarm)
+                drawing.AddCheckedChain(drawing.BuildSideChain(scheme.Side(storey, 0, 0), 16, TRUE, FALSE, FALSE, FALSE), 7);
+        const SG::tSymbol* start = scheme.filer.FindSymbol(SG::tSymbolPos(2, 0, SG::eSideLeft, 0));
+        const SG::tSymbol* upper = scheme.filer.FindSymbol(SG::tSymbolPos(2, 0, SG::eSideLeft, 1));
+        SG::tSymbolChain* warmAtStart = nullptr;
+        for (const auto& c : st.OtherChains)
+            if (c->Medium == 16 && c->FindEntityOfSymbol(start) >= 0) warmAtStart = c.get();
+        ASSERT_EQ(warmAtStart != nullptr, startWarm);
+        drawing.BuildBranchRuns();
+
+        const SG::tSymbolChain* made = nullptr;
+        int pairs = 0;
+        for (const auto& c : st.OtherChains) {
+            if (c->Name == CString(u"Wassererwärmer über Nebenstrang")) made = c.get();
+            pairs += c->Name == u"Nebenstrang";
+        }
+        if (startWarm) {
+            ASSERT_TRUE(warmAtStart->Entities[0].IsStrang());
+            EXPECT_FALSE(warmAtStart->Entities[0].IsOpen()) << "the riser feeds the start's warm water no more";
+            EXPECT_EQ(made, nullptr);
+            EXPECT_EQ(pairs, 2);   // cold and warm water through the branch run
+        } else {
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->Medium, 16);
+            const INT_PTR i = made->FindEntityOfSymbol(upper);
+            ASSERT_GE(i, 0);
+            EXPECT_TRUE(made->Entities[i].IsOpen());
+            EXPECT_EQ(pairs, 1);
+        }
+    }
+}
