@@ -7,9 +7,32 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kGas = 8192;
+
+// The symbols indexed and the pipe-run starts listed, as the scheme check
+// leaves them.
+template <class Net>
+void ListStarts(ChainTestDrawing<Net>& drawing)
+{
+    drawing.Index();
+    for (const SG::tSymbol* s : drawing.GetAllSymbols(FALSE))
+        if (s->Is(SG::eSymPipeRunStart)) drawing.State().PipeRunStarts.Add(s);
+}
+
+// Each listed storey's chain of a side of riser 0, with its riser, filed.
+template <class Net>
+void FileSideChains(ChainScheme& scheme, ChainTestDrawing<Net>& drawing, int medium, std::initializer_list<int> storeys,
+                    std::initializer_list<int> sides = {0})
+{
+    for (int storey : storeys)
+        for (int side : sides)
+            drawing.AddCheckedChain(
+                drawing.BuildSideChain(scheme.Side(storey, 0, side), medium, TRUE, FALSE, FALSE, FALSE), 7);
+}
 
 struct BranchRunPairing : ::testing::Test {
     ChainScheme scheme{SG::eNetGas, 5, 1};
@@ -29,15 +52,9 @@ struct BranchRunPairing : ::testing::Test {
     // Every side's chain with its riser filed, the starts listed, and the pass run.
     void Pair()
     {
-        drawing.Index();
-        auto& st = drawing.State();
-        for (const SG::tSymbol* s : drawing.GetAllSymbols(FALSE))
-            if (s->Is(SG::eSymPipeRunStart)) st.PipeRunStarts.Add(s);
-        for (int storey = 0; storey < scheme.filer.GetStoreyCount(); ++storey)
-            for (int side = 0; side < 2; ++side)
-                drawing.AddCheckedChain(
-                    drawing.BuildSideChain(scheme.Side(storey, 0, side), kGas, TRUE, FALSE, FALSE, FALSE), 7);
-        sideChains = st.OtherChains.size();
+        ListStarts(drawing);
+        FileSideChains(scheme, drawing, kGas, {0, 1, 2, 3, 4}, {0, 1});
+        sideChains = drawing.State().OtherChains.size();
         drawing.BuildBranchRuns();
     }
     // The chain of the listed ones that holds the symbol open; null when none.
@@ -154,12 +171,8 @@ TEST_F(BranchRunPairing, ABranchRunWithSymbolsAcrossItsRiserStaysWhereItIs)
         put(1, 0, endKey + 1, "X_KWH_V", 2000);
         if (c.twoEnds) put(1, 0, endKey + 2, "PipeRunEnd", 1800);
         if (c.across) put(1, 1, 0, "X_KWH_V", 3500);
-        d.Index();
-        for (const SG::tSymbol* s : d.GetAllSymbols(FALSE))
-            if (s->Is(SG::eSymPipeRunStart)) d.State().PipeRunStarts.Add(s);
-        for (int storey = 0; storey < 4; ++storey)
-            for (int side = 0; side < 2; ++side)
-                d.AddCheckedChain(d.BuildSideChain(fresh.Side(storey, 0, side), kGas, TRUE, FALSE, FALSE, FALSE), 7);
+        ListStarts(d);
+        FileSideChains(fresh, d, kGas, {0, 1, 2, 3}, {0, 1});
         d.BuildBranchRuns();
         int pairs = 0;
         for (const auto& chain : d.State().OtherChains) pairs += chain->Name == u"Nebenstrang";
@@ -178,12 +191,9 @@ TEST(BranchRunHeaters, AHeaterBeforeTheBranchRunWarmsTheWaterOfTheConsumersBehin
     scheme.Put(2, 0, 0, 1, "S_87");   // an instant heater beside the start
     scheme.Put(0, 0, 0, 0, "PipeRunEnd");
     scheme.Put(0, 0, 0, 1, "S_461");
-    drawing.Index();
+    ListStarts(drawing);
+    FileSideChains(scheme, drawing, 8, {0, 1, 2});
     auto& st = drawing.State();
-    for (const SG::tSymbol* s : drawing.GetAllSymbols(FALSE))
-        if (s->Is(SG::eSymPipeRunStart)) st.PipeRunStarts.Add(s);
-    for (int storey = 0; storey < 3; ++storey)
-        drawing.AddCheckedChain(drawing.BuildSideChain(scheme.Side(storey, 0, 0), 8, TRUE, FALSE, FALSE, FALSE), 7);
     const SG::tSymbol* consumer = scheme.filer.FindSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 1));
     ASSERT_NE(consumer, nullptr);
     drawing.BuildBranchRuns();
@@ -221,15 +231,11 @@ TEST(BranchRunHeaters, AHeaterBehindTheBranchRunFeedsTheWarmWaterOfTheStartsSide
         scheme.Put(0, 0, 0, 0, "PipeRunEnd");
         scheme.Put(0, 0, 0, 1, "S_87");   // the instant heater behind the end
         scheme.Put(0, 0, 0, 2, "S_461");
-        drawing.Index();
+        ListStarts(drawing);
+        FileSideChains(scheme, drawing, 8, {0, 1, 2});
+        if (startWarm) FileSideChains(scheme, drawing, 16, {0, 2});
+        else FileSideChains(scheme, drawing, 16, {0});
         auto& st = drawing.State();
-        for (const SG::tSymbol* s : drawing.GetAllSymbols(FALSE))
-            if (s->Is(SG::eSymPipeRunStart)) st.PipeRunStarts.Add(s);
-        for (int storey = 0; storey < 3; ++storey)
-            drawing.AddCheckedChain(drawing.BuildSideChain(scheme.Side(storey, 0, 0), 8, TRUE, FALSE, FALSE, FALSE), 7);
-        for (int storey : {0, 2})
-            if (storey == 0 || startWarm)
-                drawing.AddCheckedChain(drawing.BuildSideChain(scheme.Side(storey, 0, 0), 16, TRUE, FALSE, FALSE, FALSE), 7);
         const SG::tSymbol* start = scheme.filer.FindSymbol(SG::tSymbolPos(2, 0, SG::eSideLeft, 0));
         const SG::tSymbol* upper = scheme.filer.FindSymbol(SG::tSymbolPos(2, 0, SG::eSideLeft, 1));
         SG::tSymbolChain* warmAtStart = nullptr;
