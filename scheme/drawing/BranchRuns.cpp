@@ -102,6 +102,8 @@ BOOL CSgDrawing::DrawBranchRunConnector(SG::tSymbolChain& chain)
         store(*e, pipe);
         AddSymbolSection(chain.Medium, start->Section1, pipe.id);
         AddSymbolSection(chain.Medium, end->Section1, pipe.id);
+        // The pipe's own record, as every pipe of the net carries one.
+        SetPipeLabelData(chain.Medium, start->Section1.Length + end->Section1.Length, pipe.id);
         return TRUE;
     }
     const double mid = a.y + 2.0 / 3.0 * (b.y - a.y);
@@ -113,6 +115,8 @@ BOOL CSgDrawing::DrawBranchRunConnector(SG::tSymbolChain& chain)
     store(*e, last);
     AddSymbolSection(chain.Medium, start->Section1, first.id);
     AddSymbolSection(chain.Medium, end->Section1, last.id);
+    SetPipeLabelData(chain.Medium, start->Section1.Length, first.id);
+    SetPipeLabelData(chain.Medium, end->Section1.Length, last.id);
     return TRUE;
 }
 
