@@ -1,6 +1,6 @@
-// A heating scheme drawn into a fresh drawing: storeys x risers with four
-// consumers on each side and the heat generator in the lowest storey. The
-// counters give the entities drawn and the time per entity.
+// Schemes drawn into a fresh drawing, storeys x risers: heating with four
+// consumers on each side and the heat generator in the lowest storey, and
+// waste water. The counters give the entities drawn and the time per entity.
 #include "scheme/drawing/SchemeDrawingRegistration.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/module/DataFolders.h"
@@ -22,7 +22,8 @@
 
 namespace {
 
-void HeatingScheme(MemoryDocument& doc, int storeys, int strangs)
+// Storeys of 2750 mm (floor build-up 150, slab 200) with their risers.
+void Storeys(MemoryDocument& doc, int storeys, int strangs)
 {
     doc.zeq.Storeys.assign(static_cast<size_t>(storeys), SG::tStorey());
     doc.zeq.Strangs.assign(static_cast<size_t>(strangs), SG::tStrangData());
@@ -33,22 +34,47 @@ void HeatingScheme(MemoryDocument& doc, int storeys, int strangs)
         storey.Bodenaufbau = 150;
         storey.Deckendicke = 200;
         storey.LayerKey = CString::Formatted(CString("G%02d"), s);
+    }
+}
+
+void HeatingScheme(MemoryDocument& doc, int storeys, int strangs)
+{
+    Storeys(doc, storeys, strangs);
+    for (SG::tStorey& storey : doc.zeq.Storeys)
         for (int r = 0; r < strangs; ++r)
             for (int side = 0; side < 2; ++side)
                 for (int k = 0; k < 4; ++k)
                     storey.Strangs[r].Sides[side].GetSymbol(k).SetBlockName(CString(u"H_VERBRAUCHER"));
-    }
     // The heat generator stands nearest the first riser.
     SG::tStrangSide& first = doc.zeq.Storeys[0].Strangs[0].Sides[0];
     first.Symbols[first.InsertSymbol(0)].SetBlockName(CString(u"X_KESSELKomponente_V"));
     doc.filer.SetNetType(SG::eNetHeating);
 }
 
-void DrawHeating(benchmark::State& state)
+// A waste-water scheme: the house connection left of the first riser in
+// the ground, a basin and a WC on the right of every riser in every storey,
+// each riser with its service opening.
+void WasteWaterScheme(MemoryDocument& doc, int storeys, int strangs)
+{
+    Storeys(doc, storeys, strangs);
+    for (SG::tStrangData& data : doc.zeq.Strangs) data.AW.ServiceOpening = 1;
+    for (SG::tStorey& storey : doc.zeq.Storeys)
+        for (int r = 0; r < strangs; ++r) {
+            storey.Strangs[r].Sides[1].GetSymbol(0).SetBlockName(CString(u"S_WT"));
+            storey.Strangs[r].Sides[1].GetSymbol(1).SetBlockName(CString(u"S_77"));
+        }
+    doc.zeq.Storeys[0].Strangs[0].Sides[0].GetSymbol(0).SetBlockName(CString(u"S_98"));
+    doc.filer.Settings.AW.SewerConnPos = 0;
+    doc.filer.SetNetType(SG::eNetWasteWater);
+}
+
+// Each iteration draws the scheme of storeys x risers into a fresh database
+// with a fresh drawing object; the counters give what the last one drew.
+void TimeDrawing(benchmark::State& state, void (*lay)(MemoryDocument&, int, int), int netType)
 {
     RegisterSchemeDrawing();
     MemoryDocument doc;
-    HeatingScheme(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    lay(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int entities = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -59,7 +85,7 @@ void DrawHeating(benchmark::State& state)
         state.PauseTiming();
         AcDbObjectIdArray ids;
         entities = CollectObjectsByFilter(ids, nullptr);
-        doc.filer.SetNetType(SG::eNetHeating); // a fresh drawing object for the fresh database
+        doc.filer.SetNetType(netType); // a fresh drawing object for the fresh database
         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
         db.reset();
         state.ResumeTiming();
@@ -71,12 +97,16 @@ void DrawHeating(benchmark::State& state)
     UnregisterSchemeDrawing();
 }
 
+void DrawHeating(benchmark::State& state) { TimeDrawing(state, HeatingScheme, SG::eNetHeating); }
+
+void DrawWasteWater(benchmark::State& state) { TimeDrawing(state, WasteWaterScheme, SG::eNetWasteWater); }
+
 // The symbols' drawings, without which the scheme is drawn almost empty
 // and its time says nothing.
 bool symbolLibraryBuilt()
 {
-    for (const char* block : {"H_VERBRAUCHER", "X_KESSELKomponente_V"}) {
-        const QString path = GetStandardDataFolder().ToQString() + QStringLiteral("Symbol Toolbars/Heizung/Symbols/") +
+    for (const char* block : {"Heizung/Symbols/H_VERBRAUCHER", "Heizung/Symbols/X_KESSELKomponente_V", "Sanitaer/Symbols/S_WT"}) {
+        const QString path = GetStandardDataFolder().ToQString() + QStringLiteral("Symbol Toolbars/") +
                              QString::fromLatin1(block) + QStringLiteral(".dxf");
         if (!QFileInfo(path).isFile()) {
             std::fprintf(stderr,
@@ -93,6 +123,7 @@ bool symbolLibraryBuilt()
 
 BENCHMARK(DrawHeating)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DrawHeating)->Args({30, 40})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(DrawWasteWater)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // With --dxf=<file>, the 8 x 6 scheme is drawn once more and written
 // there, to be looked at or compared.

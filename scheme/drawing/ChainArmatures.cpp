@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kColourByLayer = 256;
+constexpr int kGasMedium = 8192;
 
 bool IsStrangEntry(const SG::tSymbolEntity& e) { return e.Kind == SG::tSymbolEntity::eStrang; }
 
@@ -109,6 +110,8 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
     order.insert(order.end(), rest.begin(), rest.end());
 
     auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
+    // A meter behind a main shut-off is joined by the shut-off's chain.
+    const bool gasShutOff = chain.FindOpenSymbolOfTypes({SG::eSymGasMainShutOff}) != nullptr;
     double reference = DBL_MAX;
     for (int i : order) {
         SG::tSymbol* s = symbolAt(i);
@@ -193,6 +196,10 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
                 reference = y;
             }
         }
+        if (s->Is(SG::eSymGasMeter) && !gasShutOff) {
+            const double level = FitGasMeter(*s, *armature);
+            if (level != DBL_MAX) reference = level;
+        }
         WriteXDataOnBlock(*s, r.Block);
     }
 
@@ -212,7 +219,9 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
     };
     auto levelOf = [&](int index) {
         SG::tSymbol* s = symbolAt(index);
-        if (s && s->Is(SG::eSymWaterMeter) && !partner && reference != DBL_MAX) return reference;
+        if (s && reference != DBL_MAX &&
+            ((s->Is(SG::eSymWaterMeter) && !partner) || (s->Is(SG::eSymGasMeter) && !gasShutOff)))
+            return reference;
         return s ? SgDraw::InsertPoint(*s).y : 0.0;
     };
 
@@ -268,6 +277,8 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
             st.RiserBranchLines[{pos.Storey, pos.Strang, side, SG::MediumToRunIndex(bits)}][chain.Supply ? 1 : 0] =
                 link.id;
             AddStrangLevel(pos.Strang, m, link.start.y);
+            const SG::tStrang* riser = IsStrangEntry(chain.Entities[a]) ? chain.Entities[a].Strang : nullptr;
+            if (m == 16 && riser) DrawCirculationReturn(*riser, side, link, section);
         }
     }
 
@@ -300,12 +311,73 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         if (!r || !r->SubChain) continue;
         if (looping && !s->Is(SG::eSymConnType)) {
             PrepareChainConnections(*r->SubChain, TRUE);
-            DrawConnTypeSubChain(*r->SubChain);
+            DrawConnTypeSubChain(*r->SubChain, -1);
         } else {
             DrawArmatureSubChain(*s, m);
         }
     }
     return TRUE;
+}
+
+void CSgDrawing::DrawCirculationReturn(const SG::tStrang& riser, int side, const tLineSeg& link,
+                                       const SG::tSection& section)
+{
+    tState& st = *m_state;
+    const double u = st.DrawingUnit;
+    const SG::tStrangPos pos = riser.GetStrangPos();
+    const int count = side == 0 || side == 1 ? riser.Sides[side].RunTime.PipeCount[1] : 0;
+    if (count == 0 || pos.Strang < 0) return;
+    // Beside the warm link at the riser, up across the warm pipe, which
+    // gets a gap there.
+    const AcGePoint3d& atRiser = link.start;   // the link leaves the riser
+    const double x = atRiser.x + SG::GetSideSign(side) * 100.0 * u;
+    tLineSeg up(AcGePoint3d(x, atRiser.y, 0.0), AcGePoint3d(x, atRiser.y + 100.0 * u, 0.0));
+    const int medium = count > 1 ? 32 : 16;
+    const AcDbObjectId layer = count > 1 ? GetMediumLayer(32, pos.Storey, TRUE) : st.CurrentLayer;
+    if (up.Draw(kColourByLayer, AcDb::kLnWtByLayer, layer).isNull()) return;
+    LabelPipe(medium, section, up.id, pos.Storey);
+    AddStrangLevel(pos.Strang, medium, up.end.y);
+    GetStrangGeometry(pos.Strang).GetPipe(16).CutGap(up.start.y, up.end.y);
+}
+
+double CSgDrawing::FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature)
+{
+    tState& st = *m_state;
+    SgDraw::tArmature::tMedium* found = armature.GetMedium(kGasMedium, FALSE);
+    if (!found) return DBL_MAX;
+    SgDraw::tArmature::tMedium& record = *found;
+    const double u = st.DrawingUnit;
+    SG::AttrConnList& conns = SgDraw::ConnectionsOf(record);
+    if (conns.GetCount() < 2) return DBL_MAX;
+    SG::tAttrConn& in = conns[0];
+    SG::tAttrConn& out = conns[1];
+    const SG::tStrangSide* side = m_filer->GetStrangSide(meter.RunTime.Pos.GetSidePos());
+    const SG::tGasMeterData* data = meter.FindGasMeterData();
+    // Several meters on one side, or a corner valve, take the inlet up to
+    // the next full 200 above it.
+    const bool raise = (side && side->CountSymbolsOfType(SG::eSymGasMeter) > 1) || (data && data->Form == 0);
+    if (raise) {
+        const double grid = 200.0 * u;
+        const double y = std::ceil((75.0 * u + in.Position.y) / grid) * grid;
+        tLineSeg stub(in.Position, AcGePoint3d(in.Position.x, y, in.Position.z));
+        if (stub.Length() > st.Tolerance.equalPoint() &&
+            !stub.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) {
+            LabelPipe(kGasMedium, meter.Section1, stub.id, meter.RunTime.Pos.Storey);
+            in.Seg = stub;
+            in.Position = stub.end;
+        }
+    }
+    // The outlet leaves 100 away from the inlet; what lies behind the
+    // meter is joined there.
+    const double dir = out.Position.x >= in.Position.x ? 1.0 : -1.0;
+    tLineSeg stub(out.Position, out.Position + AcGeVector3d(100.0 * u * dir, 0.0, 0.0));
+    if (!stub.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) {
+        LabelPipe(kGasMedium, meter.Section1, stub.id, meter.RunTime.Pos.Storey);
+        out.Seg = stub;
+        out.Position = stub.end;
+    }
+    record.Chosen = &out;
+    return in.Position.y;
 }
 
 SG::tSymbol* CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser)

@@ -125,9 +125,8 @@ void CSgDrawing::DrawArmatureSubChain(SG::tSymbol& symbol, int medium)
     SG::tSymbolChain* sub = r ? r->SubChain.get() : nullptr;
     if (!sub) return;
     if (symbol.Is(SG::eSymConnType)) {
-        // The connection-type index comes with the connection-type drawing.
         PrepareChainConnections(*sub, TRUE);
-        DrawConnTypeSubChain(*sub);
+        DrawConnTypeSubChain(*sub, static_cast<int>(sub->FindEntityOfSymbol(&symbol)));
     } else if (symbol.Is(SG::eSymStoreyManifold)) {
         PrepareChainConnections(*sub, TRUE);
         DrawStoreyManifold(*sub);

@@ -1,14 +1,10 @@
 // Chain kinds and composite symbols that come with the per-net scheme
-// drawings: loop, branch-run and connection-type chains, main and
-// pipe-run manifolds, meter boards and the riser valves of a list. Until
+// drawings: main and pipe-run manifolds, meter boards and the house
+// connection's branch chain. Until
 // they are built they draw nothing and answer failure, so the chain that
 // reaches them ends there and its open pipe ends are marked as errors.
 
 #include "scheme/drawing/SgDrawingState.h"
-
-BOOL CSgDrawing::DrawLoopChain(SG::tSymbolChain& /*chain*/) { return FALSE; }
-
-BOOL CSgDrawing::DrawConnTypeSubChain(SG::tSymbolChain& /*chain*/) { return FALSE; }
 
 BOOL CSgDrawing::DrawMainManifold(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*manifold*/, int /*entry*/,
                                   tLineSeg& /*segment*/, int /*end*/)
@@ -29,7 +25,3 @@ BOOL CSgDrawing::DrawMeterBoardChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /
 BOOL CSgDrawing::DrawMultiGasMeterChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*meter*/) { return FALSE; }
 
 BOOL CSgDrawing::DrawHouseConnectionChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*connection*/) { return FALSE; }
-
-// The fixtures of the least drawings have no pipe-run starts; pairing them
-// with their ends comes with the branch pipe runs.
-void CSgDrawing::BuildBranchRuns() {}

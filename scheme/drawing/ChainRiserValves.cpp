@@ -6,6 +6,7 @@
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/SgMedium.h"
 #include "scheme/model/module/ReportExceptionError.h"
 
 #include "platform/mfc/Exceptions.h"
@@ -37,6 +38,7 @@ void CSgDrawing::DrawStrangValvesOfChain(SG::tSymbolChain& chain)
         const SG::tStrangPos pos = e.Strang->GetStrangPos();
         if (pos.Strang < 0) continue;
         const SG::tStrangData& data = m_filer->GetStrangData(pos.Strang);
+        if (chain.Name != u"Kellerverteiler") PointBranchLinesUpwards(pos, m);
 
         double rotation = 0.0;
         const char16_t* name = GetRiserValveBlock(m, data, rotation);
@@ -83,6 +85,22 @@ void CSgDrawing::DrawStrangValvesOfChain(SG::tSymbolChain& chain)
             if (counted)
                 for (const AcDbObjectId& id : {line, piece}) AddStrangSection(m, e.Strang->Section, id, FALSE);
             break;
+        }
+    }
+}
+
+void CSgDrawing::PointBranchLinesUpwards(const SG::tStrangPos& pos, int medium)
+{
+    tState& st = *m_state;
+    const int run = SG::MediumToRunIndex(static_cast<unsigned int>(medium));
+    for (int side : {0, 1}) {
+        const auto it = st.RiserBranchLines.find({pos.Storey, pos.Strang, side, run});
+        if (it == st.RiserBranchLines.end()) continue;
+        for (const AcDbObjectId& id : it->second) {
+            tLineSeg seg;
+            if (id.isNull() || !seg.Read(id) || seg.start.y <= seg.end.y + st.Tolerance.equalPoint()) continue;
+            seg.Reverse();
+            seg.Write();
         }
     }
 }

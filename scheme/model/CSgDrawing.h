@@ -322,8 +322,19 @@ public:
     // (run by SG::MediumToRunIndex): a branch's, else a supply chain's; null
     // when none.
     AcDbObjectId GetRiserBranchLine(int storey, int riser, int side, int run) const;
-    // The branch pipe-run chains of the net (pipe-run starts and ends).
+    // The branch pipe-run chains of the net: each pipe-run start paired with
+    // the nearest free end on its riser side (below first), the consumers
+    // behind the end moved into a chain of their own and a "Nebenstrang"
+    // connector filed for the pair.
     void BuildBranchRuns();
+    // The first free pipe-run end on the start's riser side, storeys below
+    // first; null when none.
+    SG::tSymbol* FindBranchRunEnd(const SG::tSymbol& start, const std::vector<const SG::tSymbol*>& matched);
+    // The warm-water chains a decentral heater on one end of a branch run
+    // asks for on the other.
+    void AddBranchRunHeaterChains(SG::tSymbolChain& chain, const SG::tSymbolChain& branch, SG::tStrangSide& startSide,
+                                  SG::tStrangSide& endSide, const SG::tSymbol& start, const SG::tSymbol& end,
+                                  std::vector<SG::tSymbolChain*>& index);
     // The chain lists of the three runs, then the other chains; an
     // exception of the class library ends the list it came from.
     void DrawAllChains();
@@ -360,14 +371,37 @@ public:
     // return then carries, else null.
     SG::tSymbol* FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser);
     void InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link);
+    // A gas meter on its own chain: the inlet raised to the chain's level
+    // when the side holds more meters or the valve is a corner valve, the
+    // outlet led 100 away to where its consumers join (the fixed
+    // connection); the inlet's height, or DBL_MAX without two connections.
+    double FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature);
+    // The circulation's return beside a warm-water link at its riser, when
+    // the link's side of the riser counts circulation pipes: 100 up, on the
+    // circulation layer for more than one, the warm pipe gapped there.
+    void DrawCirculationReturn(const SG::tStrang& riser, int side, const tLineSeg& link, const SG::tSection& section);
+    // Consumers behind a connection type joined in series, to a ring or
+    // through T-pieces; FALSE when nothing could be joined.
+    BOOL DrawLoopChain(SG::tSymbolChain& chain);
+    // The sub-chain of the connection type at `index` (-1: its first one).
+    BOOL DrawConnTypeSubChain(SG::tSymbolChain& chain, int index);
+    // The pipe-run manifold's consumers from the start entry on, each from
+    // the last one connected in series (or the start).
+    void DrawSeriesConnections(SG::tSymbolChain& chain, int start);
+    // The level below a connection type its consumers are joined at; a
+    // sub-chain's own level replaces it.
+    double GetConnTypeLowLevel(const SG::tSymbol& connType, int medium, BOOL subChain, double chainLevel);
+    // Joins each open symbol from `from` to the first later one it can reach
+    // (towards `stop`, -1 the chain's end), with keyRule 33 units higher
+    // towards a lower key; the pipes drawn.
+    int DrawSeriesRun(SG::tSymbolChain& chain, int mode, double low, int from, int stop, BOOL keyRule);
+    BOOL DrawTeeConnections(SG::tSymbolChain& chain, int connType, double low);
     // These come with the full per-net scheme drawings; until then they draw
     // nothing and answer FALSE or a null id.
-    BOOL DrawLoopChain(SG::tSymbolChain& chain);
     // The pipe from a branch run's start to its end: straight up to 40
     // units across, else bent at two thirds of the height; FALSE without
     // both ends and their connection points.
     BOOL DrawBranchRunConnector(SG::tSymbolChain& chain);
-    BOOL DrawConnTypeSubChain(SG::tSymbolChain& chain);
     BOOL DrawPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
     BOOL DrawMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
     BOOL DrawMultiGasMeterChain(SG::tSymbolChain& chain, SG::tSymbol& meter);
@@ -382,6 +416,9 @@ public:
     // The riser valves where the supply chains of the list meet their risers.
     void DrawStrangValves(int run);
     void DrawStrangValvesOfChain(SG::tSymbolChain& chain);
+    // The lines that meet the riser at its branch in this storey, on either
+    // side and in the medium's run, made to run upwards.
+    void PointBranchLinesUpwards(const SG::tStrangPos& pos, int medium);
     // The riser valve a net sets on the riser's run of the medium (null: none
     // is due) and its turn on top of the quarter turn onto the riser.
     const char16_t* GetRiserValveBlock(int medium, const SG::tStrangData& data, double& rotation) const;

@@ -6,7 +6,9 @@
 #include "scheme/drawing/tests/ChainTestDrawing.h"
 
 #include "platform/arx/AcDbBlockReference.h"
+#include "platform/cadkit/tvkLayerUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -368,5 +370,91 @@ TEST_F(ArmatureChainTest, EveryNetTakesTheRiserValveOfItsRiserData)
         ASSERT_NE(block, nullptr) << what;
         EXPECT_EQ(CString(block), CString(c.Block)) << what;
         EXPECT_DOUBLE_EQ(rotation, c.Rotation) << what;
+    }
+}
+
+TEST_F(ArmatureChainTest, AWarmWaterLinkCountingCirculationOnItsSideGetsTheReturnBesideIt)
+{
+    auto layerOf = [](const AcDbObjectId& id) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
+        const AcDbObjectId layer = e->layerId();
+        e->close();
+        return layer;
+    };
+    // The vertical piece at x from y up by 100, when there is one.
+    auto pieceAt = [&](double x, double y) -> const tLineSeg* {
+        static tLineSeg found;
+        for (const AcDbObjectId& id : ModelSpaceIds(db.get())) {
+            tLineSeg s;
+            if (id.objectClass() == AcDbLine::desc() && s.Read(id) &&
+                Joins(s, AcGePoint3d(x, y, 0), AcGePoint3d(x, y + 100, 0))) {
+                found = s;
+                return &found;
+            }
+        }
+        return nullptr;
+    };
+    // The chain's own layer.
+    const AcDbObjectId warmLayer = tvkLayerUtil::getLayerId(CString(u"WARM"));
+    ASSERT_FALSE(warmLayer.isNull());
+    water.State().CurrentLayer = warmLayer;
+    for (int count : {0, 1, 2}) {
+        const double y = 2000 + 600 * count;
+        SG::tSymbol& valve = Place(0, SG::eSideRight, u"S_VALVE", kTwoPoints, AcGePoint3d(3400, y, 0), SG::eSymShutOffValve);
+        Strang(0).Sides[1].RunTime.PipeCount[1] = count;
+        SG::tSymbolChain chain(16);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(0));
+        AddSymbol(chain, valve);
+        ASSERT_TRUE(water.DrawArmatureChain(chain)) << count;
+        // The link leaves the warm riser at its level.
+        double link = -1;
+        for (const tLineSeg& l : Lines())
+            if (std::fabs(l.start.x - 3000) < 1e-6 && std::fabs(l.start.y - l.end.y) < 1e-6 && l.start.y <= y + 1e-6 &&
+                l.start.y > y - 300)
+                link = l.start.y;
+        ASSERT_GT(link, 0) << count;
+        const tLineSeg* up = pieceAt(3100, link);
+        if (count == 0) {
+            EXPECT_EQ(up, nullptr);
+            continue;
+        }
+        ASSERT_NE(up, nullptr) << count;
+        // One circulation pipe: on the chain's layer, booked as warm water;
+        // more: on the circulation layer.
+        const std::vector<double>& levels = water.GetStrangGeometry(0).GetPipe(count > 1 ? 32 : 16).Levels;
+        EXPECT_NE(std::find(levels.begin(), levels.end(), link + 100), levels.end()) << count;
+        EXPECT_EQ(layerOf(up->id) == warmLayer, count == 1) << count;
+        // The warm riser has a gap between the two heights.
+        for (const tLineSeg& s : water.GetStrangGeometry(0).GetPipe(16).Segments)
+            EXPECT_FALSE(std::min(s.start.y, s.end.y) < link + 50 && std::max(s.start.y, s.end.y) > link + 50) << count;
+    }
+}
+
+TEST_F(ArmatureChainTest, AConnectionTypeOnTheRightTakesOneOutletPerSeparatelyFedConsumer)
+{
+    for (const char16_t* name : {u"VV_L03", u"VV_L02"}) ConnBlock(name, {{u"KW", AcGePoint3d(0, 0, 0)}});
+    struct Case {
+        int SecondInSeries;   // the second consumer's loop mode for cold water
+        const char16_t* Block;
+    };
+    for (const Case& c : {Case{0, u"VV_L03"}, Case{1, u"VV_L02"}}) {
+        SG::tSymbol& type = Place(0, SG::eSideRight, u"ConnType_Einzel", {}, AcGePoint3d(3600, 2000, 0), SG::eSymConnType);
+        auto sub = std::make_unique<SG::tSymbolChain>(8);
+        AddSymbol(*sub, type);
+        for (int i = 0; i < 3; ++i) {
+            SG::tSymbol& consumer = Place(0, SG::eSideRight, u"S_Outlet", {}, AcGePoint3d(4000 + 400 * i, 2000, 0));
+            consumer.LoopMode[0] = i == 1 ? c.SecondInSeries : 0;
+            AddSymbol(*sub, consumer);
+        }
+        type.GetOrCreateArmature()->GetMedium(8, TRUE)->SubChain = std::move(sub);
+        const AcDbObjectId block = water.DrawConnTypeBlock(type, 8, 0.0, 0.0);
+        ASSERT_FALSE(block.isNull()) << CString(c.Block).ToUtf8();
+        EXPECT_EQ(getBlockname(block), CString(c.Block));
+        EXPECT_EQ(type.GetArmature()->GetMedium(8, FALSE)->Block, block);
+        // Cold water is run 0: the run offset in and down, nothing more.
+        const double off = water.GetRunOffset(0, 8);
+        EXPECT_TRUE(ReadReference(block).At.isEqualTo(AcGePoint3d(3600 - off, 2000 - off, 0), AcGeTol(1e-6, 1e-6)));
     }
 }

@@ -169,8 +169,6 @@ TEST_F(ChainDrawingTest, ChainKindsOfLaterDrawingsAnswerFailureAndDrawNothing)
     AddSymbol(chain, manifold);
     AddSymbol(chain, other);
     tLineSeg seg(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
-    EXPECT_FALSE(drawing.DrawLoopChain(chain));
-    EXPECT_FALSE(drawing.DrawConnTypeSubChain(chain));
     EXPECT_FALSE(drawing.DrawMainManifold(chain, manifold, 0, seg, 0));
     EXPECT_FALSE(drawing.DrawPipeRunManifold(chain, manifold, seg, 0));
     EXPECT_FALSE(drawing.DrawTwoSymbolChain(chain));   // a main manifold of heating: later
@@ -372,6 +370,77 @@ TEST_F(ChainDrawingTest, RiserValvesAreCutIntoTheRiserLineAsTheNetAsks)
     EXPECT_EQ(ReferenceNames(db.get()).size(), 1u);
 }
 
+TEST_F(ChainDrawingTest, ARiserValveSitsAboveItsBranchWhereTheRiserGoesOnElseBelowIt)
+{
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    auto& st = drawing.State();
+    st.SymbolFolder = LibraryFolder(u"Sanitaer");
+    st.MediumOrder.RemoveAll();
+    st.MediumOrder.Add(8);
+    doc.zeq.Strangs[0].TW.Valves[0] = 1;
+    // Half the valve's length, 25 × 6.25 × 0.75, beside the branch beyond 53.
+    const double offset = 53 + 25 * 6.25 * 0.75 / 2;
+    struct Case {
+        const char* what;
+        double level;   // the branch
+        double valve;   // where the valve stands
+    };
+    for (const Case& c : {Case{"riser above the branch", 2000, 2000 + offset}, Case{"branch at the riser's top", 4000, 4000 - offset}}) {
+        SG::tStrangPipe& run = drawing.GetStrangGeometry(0).GetPipe(8);
+        run.Medium = 8;
+        run.Segments.RemoveAll();
+        run.Levels.clear();
+        run.Segments.Add(tLineSeg(AcGePoint3d(3000, 1500, 0), AcGePoint3d(3000, 4050, 0)));
+        ASSERT_FALSE(run.Segments[0].Draw(256, AcDb::kLnWtByLayer, AcDbObjectId::kNull).isNull());
+        SG::tSymbolChain chain(8);
+        chain.Supply = 1;
+        chain.Level = c.level;
+        AddStrang(chain, Strang(0));
+        const size_t before = ModelSpaceReferences(db.get()).size();
+        drawing.DrawStrangValvesOfChain(chain);
+        const auto refs = ModelSpaceReferences(db.get());
+        ASSERT_EQ(refs.size(), before + 1) << c.what;
+        EXPECT_EQ(refs.back().first, CString(u"S_VALVE")) << c.what;
+        EXPECT_NEAR(refs.back().second.x, 3000, 1e-6) << c.what;
+        EXPECT_NEAR(refs.back().second.y, c.valve, 1e-6) << c.what;
+    }
+}
+
+TEST_F(ChainDrawingTest, TheLinesAtARisersBranchRunUpwardsButInTheBasementManifoldsChain)
+{
+    // Lines that met the riser at its branch, stored per side and slot,
+    // one pointing downwards on each side.
+    auto& st = drawing.State();
+    auto line = [](const AcGePoint3d& a, const AcGePoint3d& b) {
+        tLineSeg s(a, b);
+        return s.Draw(256, AcDb::kLnWtByLayer, AcDbObjectId::kNull);
+    };
+    for (const char* name : {"", "Kellerverteiler"}) {
+        const AcDbObjectId left = line(AcGePoint3d(2900, 2400, 0), AcGePoint3d(2900, 2000, 0));
+        const AcDbObjectId right = line(AcGePoint3d(3100, 2400, 0), AcGePoint3d(3100, 2000, 0));
+        const AcDbObjectId upwards = line(AcGePoint3d(3200, 2000, 0), AcGePoint3d(3200, 2400, 0));
+        st.RiserBranchLines[{0, 0, 0, 0}] = {left, AcDbObjectId()};
+        st.RiserBranchLines[{0, 0, 1, 0}] = {upwards, right};
+        SG::tSymbolChain chain(1);
+        chain.Supply = 1;
+        chain.SetName(CString(name));
+        AddStrang(chain, Strang(0));
+        drawing.DrawStrangValvesOfChain(chain);   // heating without valve type: no valve
+        const bool turned = CString(name).IsEmpty();
+        for (const AcDbObjectId& id : {left, right}) {
+            tLineSeg s;
+            ASSERT_TRUE(s.Read(id));
+            EXPECT_EQ(s.start.y < s.end.y, turned) << name;
+            EXPECT_DOUBLE_EQ(std::min(s.start.y, s.end.y), 2000.0);
+            EXPECT_DOUBLE_EQ(std::max(s.start.y, s.end.y), 2400.0);
+        }
+        tLineSeg up;
+        ASSERT_TRUE(up.Read(upwards));
+        EXPECT_TRUE(up.start.isEqualTo(AcGePoint3d(3200, 2000, 0))) << name;
+    }
+    EXPECT_TRUE(ReferenceNames(db.get()).empty());
+}
+
 TEST_F(ChainDrawingTest, AHeatExchangerGetsItsSupplyValveCloseToItsConnection)
 {
     auto& st = drawing.State();
@@ -431,10 +500,70 @@ TEST_F(ChainDrawingTest, AnArmatureTheNetDrewIsJoinedToItsRiserAtItsConnection)
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_DOUBLE_EQ(levels[0], 2000.0);
 
-    // A chain with a gas meter waits for the gas-meter drawing.
-    SG::tSymbol& meter = Place(0, 1, u"G_GZE", {}, AcGePoint3d(4200, 2000, 0), SG::eSymGasMeter);
-    AddSymbol(chain, meter);
-    EXPECT_FALSE(drawing.DrawArmatureChain(chain));
+    // A meter behind the main shut-off is the shut-off's chain's: it is
+    // joined where it stands, without pieces of its own.
+    SG::tSymbol& valve = Place(0, 1, u"G_HAE", {}, AcGePoint3d(3800, 3000, 0), SG::eSymGasMainShutOff);
+    SgDraw::SetDrawnEntity(valve, TorvekInsert(getBlockDefId(CString(u"G_HAE")), AcDbObjectId::kNull,
+                                               AcGePoint3d(3800, 3000, 0), 0.0, AcGeScale3d(1.0)));
+    valve.GetOrCreateArmature()->GetMedium(8192, TRUE)->Block = SgDraw::DrawnEntity(valve);
+    SG::tSymbol& meter = Place(0, 1, u"G_GZE", {{u"P1", AcGePoint3d(-10, 0, 0)}, {u"P2", AcGePoint3d(10, 0, 0)}},
+                               AcGePoint3d(4200, 3000, 0), SG::eSymGasMeter);
+    meter.GetGasMeterData().Form = 0;   // a corner valve, which alone would raise the inlet
+    meter.GetOrCreateArmature()->GetMedium(8192, TRUE)->Block = SgDraw::DrawnEntity(meter);
+    SG::tSymbolChain behind(8192);
+    behind.ArmatureChain = 1;
+    AddStrang(behind, Strang(0));
+    AddSymbol(behind, valve);
+    AddSymbol(behind, meter);
+    EXPECT_TRUE(drawing.DrawArmatureChain(behind));
+    EXPECT_EQ(meter.GetArmature()->GetMedium(8192, FALSE)->Chosen, nullptr);
+    EXPECT_TRUE(HasLine(AcGePoint3d(3803.125, 3000, 0), AcGePoint3d(4190, 3000, 0)));
+    EXPECT_FALSE(HasLine(AcGePoint3d(4190, 3000, 0), AcGePoint3d(4190, 3200, 0)));
+    EXPECT_FALSE(HasLine(AcGePoint3d(4210, 3000, 0), AcGePoint3d(4310, 3000, 0)));
+}
+
+TEST_F(ChainDrawingTest, AGasMeterOnItsOwnChainRaisesItsInletAndLeadsItsOutletAway)
+{
+    doc.filer.NetType = SG::eNetGas;
+    auto& st = drawing.State();
+    st.MediumOrder.RemoveAll();
+    st.MediumOrder.Add(8192);
+    for (int r = 0; r < 2; ++r) drawing.GetStrangGeometry(r).GetPipe(8192).Medium = 8192;
+    // Two meters on the right of riser 1.
+    for (int k = 0; k < 2; ++k) Strang(1).Sides[1].GetSymbol(k).SetBlockName(CString(u"GasMeter"));
+    ASSERT_EQ(Strang(1).Sides[1].CountSymbolsOfType(SG::eSymGasMeter), 2);
+    const AcDbObjectId def = Block(u"G_GZE", {{u"P1", AcGePoint3d(-10, 0, 0)}, {u"P2", AcGePoint3d(10, 0, 0)}});
+
+    struct Case {
+        const char* what;
+        int riser;
+        int form;   // the valve form of its record, -1 for none
+        double y;
+        double inlet;   // where the chain meets the inlet
+    };
+    for (const Case& c : {Case{"straight-through valve", 0, 1, 2000, 2000}, Case{"no record", 0, -1, 2400, 2400},
+                          Case{"corner valve", 0, 0, 2800, 3000}, Case{"two on its side", 1, 1, 3200, 3400}}) {
+        const double x = riserX[c.riser] + 1200;
+        // One block for all: each meter is a reference of it.
+        SG::tSymbol& meter = Place(c.riser, 1, u"G_GZE", {}, AcGePoint3d(x, c.y, 0), SG::eSymGasMeter);
+        SgDraw::SetDrawnEntity(meter, TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(x, c.y, 0), 0.0, AcGeScale3d(1.0)));
+        if (c.form >= 0) meter.GetGasMeterData().Form = c.form;
+        SgDraw::tArmature::tMedium& r = *meter.GetOrCreateArmature()->GetMedium(8192, TRUE);
+        r.Block = SgDraw::DrawnEntity(meter);
+        SG::tSymbolChain chain(8192);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(c.riser));
+        AddSymbol(chain, meter);
+        ASSERT_TRUE(drawing.DrawArmatureChain(chain)) << c.what;
+
+        // Raised to the next full 200 at least 75 above the inlet.
+        if (c.inlet != c.y) EXPECT_TRUE(HasLine(AcGePoint3d(x - 10, c.y, 0), AcGePoint3d(x - 10, c.inlet, 0))) << c.what;
+        EXPECT_TRUE(HasLine(AcGePoint3d(riserX[c.riser], c.inlet, 0), AcGePoint3d(x - 10, c.inlet, 0))) << c.what;
+        // The outlet 100 further out, where the consumers join.
+        EXPECT_TRUE(HasLine(AcGePoint3d(x + 10, c.y, 0), AcGePoint3d(x + 110, c.y, 0))) << c.what;
+        ASSERT_NE(r.Chosen, nullptr) << c.what;
+        EXPECT_TRUE(r.Chosen->Position.isEqualTo(AcGePoint3d(x + 110, c.y, 0))) << c.what;
+    }
 }
 
 TEST_F(ChainDrawingTest, ASupplyChainUnderTheUpperSlabLies325Lower)
@@ -655,4 +784,48 @@ TEST_F(ChainDrawingTest, ATemperatureOptimisedCirculationEndsShortOfItsConsumerA
     EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1575, 0), AcGePoint3d(3680, 1575, 0)));
     EXPECT_TRUE(HasLine(AcGePoint3d(3680, 1575, 0), AcGePoint3d(3680, 1625, 0)));   // up to the hot water
     EXPECT_EQ(Lines().size(), 3u);
+}
+
+TEST_F(ChainDrawingTest, AHeatMeterOnTheFlowIsPassedAndOnTheReturnKeepsItsBlock)
+{
+    auto& st = drawing.State();
+    st.SymbolSpacing = 50.0;
+    const double rl = drawing.GetRunOffset(0, 2);
+    // 100 beyond the sensor point, or 40 beyond the return's offset when that is 60 or more.
+    const double h = 60.0 > rl ? 100.0 : rl + 40.0;
+    const std::vector<Conn> points = {{u"VL", AcGePoint3d(-10, 0, 0)}, {u"RL", AcGePoint3d(-10, 0, 0)},
+                                      {u"P1", AcGePoint3d(10, 0, 0)}};
+    const AcDbObjectId def = Block(u"H_WMZ", points);
+    SG::tStrangPipe& ret = drawing.GetStrangGeometry(0).GetPipe(2);
+    ret.Medium = 2;
+    ret.Segments.Add(tLineSeg(AcGePoint3d(riserX[0], 1500, 0), AcGePoint3d(riserX[0], 4050, 0)));
+    for (int medium : {1, 2}) {
+        const double y = medium == 1 ? 2000 : 2600;
+        SG::tSymbol& meter = Place(0, 1, u"H_WMZ", {}, AcGePoint3d(3800, y, 0), SG::eSymHeatMeter);
+        SgDraw::SetDrawnEntity(meter, TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(3800, y, 0), 0.0, AcGeScale3d(1.0)));
+        // As the flow's chain left it: one block for both.
+        SgDraw::tArmature& armature = *meter.GetOrCreateArmature();
+        armature.GetMedium(1, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        armature.GetMedium(2, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        SG::tSymbolChain chain(medium);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(0));
+        AddSymbol(chain, meter);
+        ASSERT_TRUE(drawing.DrawArmatureChain(chain)) << medium;
+        SgDraw::tArmature::tMedium* r = meter.GetArmature()->GetMedium(medium, FALSE);
+        ASSERT_NE(r, nullptr);
+        if (medium == 1) {
+            // The flow runs past the meter to the sensor side; the meter's
+            // block is the return's.
+            EXPECT_TRUE(HasLine(AcGePoint3d(3000, y, 0), AcGePoint3d(3810 + h - 50.0, y, 0)));
+            EXPECT_TRUE(r->Block.isNull());
+        } else {
+            EXPECT_TRUE(HasLine(AcGePoint3d(3000, y, 0), AcGePoint3d(3790, y, 0)));
+            EXPECT_FALSE(r->Block.isNull());
+        }
+    }
+    // One meter block left: the return's.
+    int meters = 0;
+    for (const CString& name : ReferenceNames(db.get())) meters += name == u"H_WMZ";
+    EXPECT_EQ(meters, 1);
 }

@@ -197,3 +197,23 @@ TEST_F(SewerageTest, ABranchLeavingTheRiserMakesTheRiserReachItsStartPiece)
         EXPECT_EQ(g.Pipes[0].Levels, (std::vector<double>{c.level})) << "SewerBranch " << c.branch;
     }
 }
+
+TEST_F(SewerageTest, AFloorGullyStands120AboveItsPipeLevelUnlessPlacedHigher)
+{
+    SG::tSymbol gully;
+    gully.SetBlockName(u"S_28");
+    gully.RunTime.Pos.Set(0, 0, SG::eSideLeft, 0);
+    ASSERT_TRUE(gully.Is(27));
+    const double level = drawing.GetPipeLevelAt(SG::tStrangPos(0, 0), SG::tPipesPos(0), 128) - drawing.GetRunOffset(0, 128);
+    for (const double y : {level, level + 119.0, level + 121.0, level + 500.0}) {
+        SgDraw::SetInsertPoint(gully, AcGePoint3d(2600, y, 0));
+        ASSERT_TRUE(drawing.DrawNetSymbol(gully, FALSE)) << y - level;
+        const auto refs = ModelSpaceReferences(db.get());
+        ASSERT_FALSE(refs.empty());
+        EXPECT_EQ(refs.back().first, CString(u"S_28"));
+        EXPECT_TRUE(refs.back().second.isEqualTo(AcGePoint3d(2600, std::max(y, level + 120.0), 0))) << y - level;
+        EXPECT_EQ(SgDraw::DrawnEntity(gully), ModelSpaceIds(db.get()).back());
+        // The symbol keeps its own point.
+        EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(gully).y, y);
+    }
+}
