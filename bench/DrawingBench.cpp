@@ -1,6 +1,7 @@
-// A heating scheme drawn into a fresh drawing: storeys x risers with four
-// consumers on each side and the heat generator in the lowest storey. The
-// counters give the entities drawn and the time per entity.
+// Schemes drawn into a fresh drawing, storeys x risers: heating with four
+// consumers on each side and the heat generator in the lowest storey; gas
+// with a meter and a heater beside every riser. The counters give the
+// entities drawn and the time per entity.
 #include "scheme/drawing/SchemeDrawingRegistration.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/module/DataFolders.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-void HeatingScheme(MemoryDocument& doc, int storeys, int strangs)
+// Storeys of 2750 mm (floor build-up 150, slab 200), numbered from 0.
+void Storeys(MemoryDocument& doc, int storeys, int strangs)
 {
     doc.zeq.Storeys.assign(static_cast<size_t>(storeys), SG::tStorey());
     doc.zeq.Strangs.assign(static_cast<size_t>(strangs), SG::tStrangData());
@@ -33,6 +35,15 @@ void HeatingScheme(MemoryDocument& doc, int storeys, int strangs)
         storey.Bodenaufbau = 150;
         storey.Deckendicke = 200;
         storey.LayerKey = CString::Formatted(CString("G%02d"), s);
+        storey.NumberText = CString::Formatted(CString("%d"), s);
+    }
+}
+
+void HeatingScheme(MemoryDocument& doc, int storeys, int strangs)
+{
+    Storeys(doc, storeys, strangs);
+    for (int s = 0; s < storeys; ++s) {
+        SG::tStorey& storey = doc.zeq.Storeys[static_cast<size_t>(s)];
         for (int r = 0; r < strangs; ++r)
             for (int side = 0; side < 2; ++side)
                 for (int k = 0; k < 4; ++k)
@@ -44,11 +55,40 @@ void HeatingScheme(MemoryDocument& doc, int storeys, int strangs)
     doc.filer.SetNetType(SG::eNetHeating);
 }
 
-void DrawHeating(benchmark::State& state)
+// A gas scheme of single meters: outside the building, on the first
+// riser's left in the lowest storey, the entry meter and the main shut-off
+// behind it; right of every riser above a meter and a gas heater.
+void GasScheme(MemoryDocument& doc, int storeys, int strangs)
+{
+    Storeys(doc, storeys, strangs);
+    for (int s = 1; s < storeys; ++s) {
+        SG::tStorey& storey = doc.zeq.Storeys[static_cast<size_t>(s)];
+        for (int r = 0; r < strangs; ++r) {
+            SG::tSymbol& meter = storey.Strangs[r].Sides[1].GetSymbol(0);
+            meter.SetBlockName(CString(u"GasMeter"));
+            meter.Type = SG::eSymGasMeter;
+            meter.GetGasMeterData() = {0, 0, 0, 0, 0, 0};
+            storey.Strangs[r].Sides[1].GetSymbol(1).SetBlockName(CString(u"X_UWH_V"));
+        }
+    }
+    SG::tStrangSide& entry = doc.zeq.Storeys[0].Strangs[0].Sides[0];
+    SG::tSymbol& outside = entry.GetSymbol(0);
+    outside.SetBlockName(CString(u"OutsideBuilding"));
+    outside.Type = SG::eSymOutsideBuilding;
+    SG::tSymbol& meter = entry.GetSymbol(1);
+    meter.SetBlockName(CString(u"GasMeter"));
+    meter.Type = SG::eSymGasMeter;
+    meter.GetGasMeterData() = {1, 1, 1, 1, 1, 0};
+    entry.GetSymbol(2).SetBlockName(CString(u"X_HAE_GS_V"));
+    doc.filer.SetNetType(SG::eNetGas);
+}
+
+template <void (*Build)(MemoryDocument&, int, int), int NetType>
+void DrawScheme(benchmark::State& state)
 {
     RegisterSchemeDrawing();
     MemoryDocument doc;
-    HeatingScheme(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Build(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int entities = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -59,7 +99,7 @@ void DrawHeating(benchmark::State& state)
         state.PauseTiming();
         AcDbObjectIdArray ids;
         entities = CollectObjectsByFilter(ids, nullptr);
-        doc.filer.SetNetType(SG::eNetHeating); // a fresh drawing object for the fresh database
+        doc.filer.SetNetType(NetType); // a fresh drawing object for the fresh database
         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
         db.reset();
         state.ResumeTiming();
@@ -91,8 +131,12 @@ bool symbolLibraryBuilt()
 
 } // namespace
 
+void DrawHeating(benchmark::State& state) { DrawScheme<HeatingScheme, SG::eNetHeating>(state); }
+void DrawGas(benchmark::State& state) { DrawScheme<GasScheme, SG::eNetGas>(state); }
+
 BENCHMARK(DrawHeating)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DrawHeating)->Args({30, 40})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(DrawGas)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // With --dxf=<file>, the 8 x 6 scheme is drawn once more and written
 // there, to be looked at or compared.

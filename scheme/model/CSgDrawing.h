@@ -405,9 +405,23 @@ public:
     // The short connection line at a symbol (no record for gas).
     void LabelConnectionLine(int medium, const AcDbObjectId& line);
     void HighlightSections();
-    // The label of one symbol at its storey's label level; null when none
-    // was drawn. Comes with the per-net craftsman labels; draws nothing yet.
-    AcDbObjectId DrawSymbolLabel(SG::tSymbol& symbol, BOOL extra);
+    // The craftsman label of one symbol (its storey's floor level for a
+    // consumer's; `extra` for a part found inside a gas meter or main
+    // shut-off, whose label goes above it); linked with the symbol and
+    // filled. Null when the symbol gets none.
+    AcDbObjectId DrawSymbolLabel(const SG::tSymbol& symbol, double floorLevel, BOOL extra);
+    // The label kinds: gas meter and flow monitor below (or above) the
+    // symbol, buffer tank and station above it, the water heater's on its
+    // tank with the safety group's beside it, a consumer's at the floor's
+    // label height.
+    AcDbObjectId DrawGasLabel(const SG::tSymbol& symbol, BOOL above);
+    AcDbObjectId DrawBufferTankLabel(const SG::tSymbol& symbol);
+    AcDbObjectId DrawStationLabel(const SG::tSymbol& symbol);
+    AcDbObjectId DrawWaterHeaterLabel(const SG::tSymbol& symbol);
+    AcDbObjectId DrawConsumerLabel(const SG::tSymbol& symbol, double floorLevel);
+    // A label block: the drawing's definition of that name, else loaded from
+    // the label folder (`fromFile` always loads it).
+    AcDbObjectId LoadLabelBlock(const CString& name, BOOL localized, BOOL fromFile);
     void AddSymbolLineSections(const SG::tSymbol& symbol);
     static BOOL WriteStandardComponentXData(const AcDbObjectId& entity, const AcDbObjectId& linked,
                                             const void* chunk, int chunkLength);
