@@ -37,7 +37,237 @@ bool Touch(const AcGePoint3d& p, const std::vector<AcGePoint3d>& points)
     return std::any_of(points.begin(), points.end(), [&](const AcGePoint3d& q) { return q.distanceTo(p) <= 0.1; });
 }
 
+// The block references of model space named so (any case).
+std::vector<AcDbObjectId> RefsNamed(const char16_t* name)
+{
+    std::vector<AcDbObjectId> out;
+    ForEachEntity([&](const AcDbObjectId& id, AcDbEntity* e) {
+        if (const AcDbBlockReference* ref = AcDbBlockReference::cast(e))
+            if (getBlockname(ref).CompareNoCase(CString(name)) == 0) out.push_back(id);
+    });
+    return out;
+}
+
+AcDbExtents ExtentsOf(const AcDbObjectId& id)
+{
+    AcDbExtents e;
+    GetEntityExtents(id, e);
+    return e;
+}
+
+// The label height at the label text scale.
+double LabelHeight(const char16_t* name, double scale)
+{
+    AcDbExtents b;
+    GetBlockDefExtents(getBlockDefId(CString(name)), b);
+    return (b.maxPoint().y - b.minPoint().y) * scale;
+}
+
+// One label of the kind at the point (0.1 u).
+bool LabelAt(const char16_t* name, const AcGePoint3d& at)
+{
+    const std::vector<AcDbObjectId> labels = RefsNamed(name);
+    return std::any_of(labels.begin(), labels.end(),
+                       [&](const AcDbObjectId& id) { return PositionOf(id).distanceTo(at) <= 0.1; });
+}
+
 } // namespace
+
+class RealisticGas : public RealisticScheme {
+protected:
+    // Every riser with a TAE shut-off; outside the building, on riser 0's
+    // left side in storey 0, a meter (two-pipe, TAE, straight-through,
+    // regulator, outlet valve) and the main shut-off behind it; on the right
+    // of every riser above a one-pipe corner-form meter and a heater; a flow
+    // monitor before a heater on riser 2's left in storey 2.
+    void SingleMeters()
+    {
+        Storeys(SG::eNetGas, 3);
+        for (SG::tStrangData& data : doc.zeq.Strangs) data.Gas.CutoffValveType = 2;
+        SG::tSymbol& outside = Put(0, 0, 0, 0, u"OutsideBuilding");
+        outside.Type = SG::eSymOutsideBuilding;
+        SG::tSymbol& entry = Put(0, 0, 0, 1, u"GasMeter");
+        entry.Type = SG::eSymGasMeter;
+        entry.GetGasMeterData() = {1, 1, 1, 1, 1, 0};
+        Put(0, 0, 0, 2, u"X_HAE_GS_V");
+        for (int s = 1; s < 4; ++s)
+            for (int r = 0; r < 3; ++r) {
+                SG::tSymbol& meter = Put(s, r, 1, 0, u"GasMeter");
+                meter.Type = SG::eSymGasMeter;
+                meter.GetGasMeterData() = {0, 0, 0, 0, 0, 0};
+                Put(s, r, 1, 1, u"X_UWH_V");
+            }
+        Put(2, 2, 0, 0, u"G_GS");
+        Put(2, 2, 0, 1, u"X_KWH_V");
+        // The main shut-off, off the palette, at the symbol factor and
+        // exploded. The heaters are drawn whole: an exploded gas heater
+        // keeps no part that could stand for it (its only part with points
+        // has gas points alone), so it would go without entity and label,
+        // and its connection line's end on the body would show as open.
+        SG::tSymbolProps& props = State().SymbolProps[CString(u"X_HAE_GS_V")];
+        props.UseSymbolFactor = 1;
+        props.Explode = 1;
+    }
+
+    std::vector<SG::tSymbol*> OfType(int type)
+    {
+        std::vector<SG::tSymbol*> out;
+        for (SG::tStorey& storey : doc.zeq.Storeys)
+            for (int r = 0; r < storey.Strangs.GetSize(); ++r)
+                for (SG::tStrangSide& side : storey.Strangs[r].Sides)
+                    for (SG::tSymbol& s : side.Symbols)
+                        if (s.GetType() == type) out.push_back(&s);
+        return out;
+    }
+};
+
+TEST_F(RealisticGas, GasWithSingleMeters)
+{
+    SingleMeters();
+    DrawAndSave("realistic_gas_single.dxf");
+    const CSgDrawing::tState& st = State();
+    const double scale = st.LabelTextScale.sx;
+
+    // The entry meter 1000 u above storey 0's base; the main shut-off at
+    // its gas connection, its "G_HAE" part standing for it.
+    SG::tSymbol& entry = At(0, 0, 0, 1);
+    EXPECT_NEAR(SgDraw::InsertPoint(entry).y, 2500.0, 1e-6);
+    const SG::tSymbol& hae = At(0, 0, 0, 2);
+    ASSERT_FALSE(SgDraw::DrawnEntity(hae).isNull());
+    EXPECT_EQ(getBlockname(SgDraw::DrawnEntity(hae)), CString(u"G_HAE"));
+    CSgGasMeter* entryRow = entry.GetGasMeter();
+    ASSERT_NE(entryRow, nullptr);
+    const SgDraw::tArmature::tMedium* entryGas = entryRow->GetMedium(8192, FALSE);
+    ASSERT_TRUE(entryGas && entryGas->Connections);
+    const SG::tAttrConn* inlet = entryGas->Connections->FindNearest(
+        static_cast<ConnTypes::EPipeType>(1024), TRUE, SgDraw::InsertPoint(entry) + AcGeVector3d(0, 100, 0),
+        SG::tAttrConn::eFilterAny);
+    ASSERT_NE(inlet, nullptr);
+    EXPECT_NEAR(SgDraw::InsertPoint(hae).y, inlet->Position.y, 1e-6) << "the main shut-off at the meter's gas connection";
+
+    // Each meter's row touches connection to connection; its meter block
+    // stands for it; the corner valves above are "G_AEH".
+    const std::vector<SG::tSymbol*> meters = OfType(SG::eSymGasMeter);
+    ASSERT_EQ(meters.size(), 10u);
+    for (SG::tSymbol* meter : meters) {
+        const SG::tSymbolPos pos = meter->RunTime.Pos;
+        const CString expected = meter->GetGasMeterData().MeterPipes ? u"G_GZZ" : u"G_GZE";
+        EXPECT_EQ(getBlockname(SgDraw::DrawnEntity(*meter)), expected) << pos.Storey << "/" << pos.Strang;
+        const CSgGasMeter* data = meter->GetGasMeter();
+        ASSERT_NE(data, nullptr);
+        std::vector<AcDbObjectId> parts;
+        for (SG::tObjectId id : data->Entities) parts.push_back(ToId(id));
+        ASSERT_GE(parts.size(), 2u);
+        if (pos.Storey > 0) EXPECT_EQ(getBlockname(parts.front()), CString(u"G_AEH"));
+        for (size_t i = 0; i + 1 < parts.size(); ++i) {
+            const std::vector<AcGePoint3d> a = GasPoints(parts[i]), b = GasPoints(parts[i + 1]);
+            EXPECT_TRUE(std::any_of(a.begin(), a.end(), [&](const AcGePoint3d& p) { return Touch(p, b); }))
+                << getBlockname(parts[i]).ToUtf8() << " and " << getBlockname(parts[i + 1]).ToUtf8() << " at "
+                << pos.Storey << "/" << pos.Strang;
+        }
+        // Its label below it, centred.
+        const AcDbExtents e = ExtentsOf(SgDraw::DrawnEntity(*meter));
+        const AcGePoint3d at((e.minPoint().x + e.maxPoint().x) / 2,
+                             e.minPoint().y - 50.0 - LabelHeight(u"tvkGasZaehler", scale), 0);
+        EXPECT_TRUE(LabelAt(u"tvkGasZaehler", at)) << "meter label at " << pos.Storey << "/" << pos.Strang;
+    }
+    EXPECT_EQ(RefsNamed(u"tvkGasZaehler").size(), 10u);
+
+    // The flow monitors' labels: below the symbol, above the main
+    // shut-off's part.
+    const AcDbExtents monitor = ExtentsOf(SgDraw::DrawnEntity(At(2, 2, 0, 0)));
+    EXPECT_TRUE(LabelAt(u"tvkGasGS", AcGePoint3d((monitor.minPoint().x + monitor.maxPoint().x) / 2,
+                                                 monitor.minPoint().y - 50.0 - LabelHeight(u"tvkGasGS", scale), 0)));
+    const std::vector<AcDbObjectId> haeParts = RefsNamed(u"G_GS");
+    AcDbObjectId part;
+    for (const AcDbObjectId& id : haeParts)
+        if (id != SgDraw::DrawnEntity(At(2, 2, 0, 0))) part = id;
+    ASSERT_FALSE(part.isNull()) << "the main shut-off's flow monitor part";
+    const AcDbExtents p = ExtentsOf(part);
+    EXPECT_TRUE(LabelAt(u"tvkGasGS", AcGePoint3d((p.minPoint().x + p.maxPoint().x) / 2, p.maxPoint().y + 50.0, 0)));
+    EXPECT_EQ(RefsNamed(u"tvkGasGS").size(), 2u);
+
+    // A heater's label at its floor's label height.
+    const std::vector<SG::tSymbol*> heaters = OfType(SG::eSymSmallHeater);
+    ASSERT_EQ(heaters.size(), 10u);
+    const std::vector<AcDbObjectId> consumerLabels = RefsNamed(u"Gas_Verbraucher_Handwerker");
+    EXPECT_EQ(consumerLabels.size(), 10u);
+    for (const SG::tSymbol* heater : heaters) {
+        const double floor = doc.zeq.Storeys[static_cast<size_t>(heater->RunTime.Pos.Storey)].RunTime.FloorLevel;
+        EXPECT_TRUE(std::any_of(consumerLabels.begin(), consumerLabels.end(), [&](const AcDbObjectId& id) {
+            // Centred over the heater, at the floor's label height.
+            const AcDbExtents box = ExtentsOf(id);
+            const double middle = SgDraw::InsertPoint(*heater).x + (heater->RunTime.Extents.Min.X + heater->RunTime.Extents.Max.X) / 2;
+            return std::abs(PositionOf(id).y - (floor + 1400.0)) < 1e-6 &&
+                   std::abs((box.minPoint().x + box.maxPoint().x) / 2 - middle) < 1.0;
+        })) << "heater label in storey " << heater->RunTime.Pos.Storey;
+    }
+
+    // The riser valves: "G_AH_TAE" at 0.75 of the symbol factor, turned
+    // upright, the riser line cut at it.
+    const std::vector<AcDbObjectId> valves = RefsNamed(u"G_AH_TAE");
+    std::set<int> risersWithValve;
+    const std::vector<Piece> pipes = Pipes();
+    for (const AcDbObjectId& id : valves) {
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, id, AcDb::kForRead), Acad::eOk);
+        const double sy = std::abs(ref->scaleFactors().sy), rotation = ref->rotation();
+        ref->close();
+        if (std::abs(sy - 18.75) > 1e-6) continue; // the entry meter's own TAE valve
+        EXPECT_NEAR(rotation, M_PI / 2, 1e-9);
+        const AcGePoint3d at = PositionOf(id);
+        for (int r = 0; r < 3; ++r)
+            if (std::abs(at.x - Drawing().GetStrangGeometry(r).GetPipe(8192).Segments[0].start.x) < 1e-6)
+                risersWithValve.insert(r);
+        for (const AcGePoint3d& q : GasPoints(id))
+            EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const Piece& pc) {
+                return std::abs(pc.a.x - pc.b.x) < 1e-6 && (pc.a.distanceTo(q) <= 0.1 || pc.b.distanceTo(q) <= 0.1);
+            })) << "a riser piece ends on the valve's point " << q.x << ", " << q.y;
+    }
+    EXPECT_EQ(risersWithValve.size(), 3u) << "a riser valve on every riser";
+
+    ExpectPipesJoined(u"G_ZEICHNEN_GAS", u"TVK_GAS_BT");
+    ExpectNothingInTheTitleBlock("realistic_gas_single_sheet.dxf");
+}
+
+// The branch run of riser 1 (storey 3 down to storey 1, a heater behind
+// its end) joined by its connector; waits for the branch runs of the gas
+// chain plan.
+TEST_F(RealisticGas, DISABLED_GasBranchRunConnector)
+{
+    SingleMeters();
+    Put(3, 1, 0, 0, u"PipeRunStart").Type = SG::eSymPipeRunStart;
+    Put(1, 1, 0, 0, u"PipeRunEnd").Type = SG::eSymPipeRunEnd;
+    Put(1, 1, 0, 1, u"X_KWH_V");
+    DrawAndSave("realistic_gas_branch_run.dxf");
+    const SG::tSymbol& start = At(3, 1, 0, 0);
+    const SG::tSymbol& end = At(1, 1, 0, 0);
+    const std::vector<AcGePoint3d> a = GasPoints(SgDraw::DrawnEntity(start)), b = GasPoints(SgDraw::DrawnEntity(end));
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    // One pipe when the two lie within 40 u across, else three with the
+    // bend level at two thirds of the way down.
+    const std::vector<Piece> pipes = Pipes();
+    const auto joins = [&](const AcGePoint3d& p, const AcGePoint3d& q) {
+        return std::any_of(pipes.begin(), pipes.end(), [&](const Piece& pc) {
+            return (pc.a.distanceTo(p) <= 0.1 && pc.b.distanceTo(q) <= 0.1) ||
+                   (pc.b.distanceTo(p) <= 0.1 && pc.a.distanceTo(q) <= 0.1);
+        });
+    };
+    bool drawn = false;
+    for (const AcGePoint3d& p : a)
+        for (const AcGePoint3d& q : b) {
+            if (std::abs(p.x - q.x) <= 40.0) {
+                drawn = drawn || joins(p, q);
+            } else {
+                const double bend = p.y + (q.y - p.y) * 2.0 / 3.0;
+                drawn = drawn || (joins(p, AcGePoint3d(p.x, bend, 0)) && joins(AcGePoint3d(p.x, bend, 0), AcGePoint3d(q.x, bend, 0)) &&
+                                  joins(AcGePoint3d(q.x, bend, 0), q));
+            }
+        }
+    EXPECT_TRUE(drawn) << "the branch run's connector";
+    ExpectPipesJoined(u"G_ZEICHNEN_GAS", u"TVK_GAS_BT");
+}
 
 TEST_F(RealisticScheme, GasWithMeterBoard)
 {

@@ -24,6 +24,7 @@ protected:
     }
     void GiveLengths()
     {
+        for (SG::tStrangData& data : doc.zeq.Strangs) data.Section.Length = 3.0; // to the next riser
         for (SG::tStorey& storey : doc.zeq.Storeys)
             for (int r = 0; r < storey.Strangs.GetSize(); ++r) {
                 storey.Strangs[r].Section.Length = 2.75;
