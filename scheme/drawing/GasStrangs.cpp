@@ -129,6 +129,7 @@ void CSgDrawingGas::DrawMainShutOff(SG::tSymbol& symbol)
         AcDbObjectId valve;
         record->Block.setNull();
         if (ExplodeMainShutOff(ref, *armature, valve)) {
+            GiveDefinitionAttributes(IdsOf(armature->Entities));
             MoveEntitiesFromLayerZero(IdsOf(armature->Entities), FromRecordId(symbol.RunTime.Layer));
             EraseObject(ref);
             entity = valve;

@@ -16,14 +16,11 @@
 #include "scheme/model/module/ObjectHandles.h"
 
 #include "platform/arx/AcDb.h"
-#include "platform/arx/AcDbBlockReference.h"
-#include "platform/arx/AcDbObjectIterator.h"
 #include "platform/cadkit/BlockLoad.h"
 #include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/EntityUtils.h"
 
 #include <cfloat>
-#include <memory>
 
 namespace {
 
@@ -35,20 +32,6 @@ AcDbObjectIdArray IdsOf(const SG::tObjectIdList& list)
     AcDbObjectIdArray ids;
     for (SG::tObjectId value : list) ids.append(ToId(value));
     return ids;
-}
-
-// A part nested in the meter's block comes out of the explosion without
-// attributes; it gets those of its own definition, so that its connection
-// points are there for the pipes that end on it.
-void GiveAttributes(const AcDbObjectIdArray& parts)
-{
-    for (const AcDbObjectId& id : parts) {
-        AcDbBlockReference* ref = nullptr;
-        if (acdbOpenObject(ref, id, AcDb::kForWrite) != Acad::eOk) continue;
-        std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
-        if (!it || it->done()) AttributeEinfuegen(ref, nullptr);
-        ref->close();
-    }
 }
 
 } // namespace
@@ -158,7 +141,7 @@ BOOL CSgMultiGasMeter::Draw(SG::tSymbol& board, BOOL /*flag*/)
                 socket->RiserSegment.end = socket->RiserSegment.start + AcGeVector3d(0.0, rise, 0.0);
             }
             ids = IdsOf(parts.Entities);
-            GiveAttributes(ids);
+            GiveDefinitionAttributes(ids);
             for (SG::tObjectId id : parts.Entities) SG::AddObjectIdToList(Entities, id, true);
             MoveEntitiesFromLayerZero(ids, layer);
             EraseObject(ref);

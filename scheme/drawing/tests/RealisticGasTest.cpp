@@ -147,6 +147,7 @@ TEST_F(RealisticGas, GasWithSingleMeters)
 
     // Each meter's row touches connection to connection; its meter block
     // stands for it; the corner valves above are "G_AEH".
+    const std::vector<Piece> pipesDrawn = Pipes();
     const std::vector<SG::tSymbol*> meters = OfType(SG::eSymGasMeter);
     ASSERT_EQ(meters.size(), 10u);
     for (SG::tSymbol* meter : meters) {
@@ -164,6 +165,16 @@ TEST_F(RealisticGas, GasWithSingleMeters)
             EXPECT_TRUE(std::any_of(a.begin(), a.end(), [&](const AcGePoint3d& p) { return Touch(p, b); }))
                 << getBlockname(parts[i]).ToUtf8() << " and " << getBlockname(parts[i + 1]).ToUtf8() << " at "
                 << pos.Storey << "/" << pos.Strang;
+        }
+        // Its row's two outer connections each carry a pipe: the entry's
+        // from the main shut-off and on to its riser.
+        const SgDraw::tArmature::tMedium* gas = meter->GetGasMeter()->GetMedium(8192, FALSE);
+        ASSERT_TRUE(gas && gas->Connections && gas->Connections->GetCount() >= 2); // the row's two first
+        for (int k = 0; k < (pos.Storey == 0 ? 2 : 0); ++k) {
+            const AcGePoint3d c = (*gas->Connections)[k].Position;
+            EXPECT_TRUE(std::any_of(pipesDrawn.begin(), pipesDrawn.end(), [&](const Piece& pc) {
+                return pc.layer == CString(u"G_ZEICHNEN_GAS") && (pc.a.distanceTo(c) <= 0.1 || pc.b.distanceTo(c) <= 0.1);
+            })) << "no pipe at connection " << k << " of the meter at " << pos.Storey << "/" << pos.Strang;
         }
         // Its label below it, centred.
         const AcDbExtents e = ExtentsOf(SgDraw::DrawnEntity(*meter));
