@@ -170,7 +170,7 @@ TEST_F(RealisticGas, GasWithSingleMeters)
         // from the main shut-off and on to its riser.
         const SgDraw::tArmature::tMedium* gas = meter->GetGasMeter()->GetMedium(8192, FALSE);
         ASSERT_TRUE(gas && gas->Connections && gas->Connections->GetCount() >= 2); // the row's two first
-        for (int k = 0; k < (pos.Storey == 0 ? 2 : 0); ++k) {
+        for (int k = 0; k < 2; ++k) {
             const AcGePoint3d c = (*gas->Connections)[k].Position;
             EXPECT_TRUE(std::any_of(pipesDrawn.begin(), pipesDrawn.end(), [&](const Piece& pc) {
                 return pc.layer == CString(u"G_ZEICHNEN_GAS") && (pc.a.distanceTo(c) <= 0.1 || pc.b.distanceTo(c) <= 0.1);
