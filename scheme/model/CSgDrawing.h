@@ -164,6 +164,9 @@ public:
     BOOL MeasureSymbol(SG::tSymbol& symbol);
     BOOL InsertNetSymbol(const SG::tSymbol& symbol);
     void InsertCatalogSymbol(SG::tSymbol& symbol, BOOL keepWhole);
+    // The inserted catalogue block into its parts; a station's "HS_TE" part
+    // then stands for it and its "FBH" part passes its floor-heating values.
+    void ExplodeCatalogSymbol(SG::tSymbol& symbol, CNode& node, const AcDbObjectId& ref);
     AcDbObjectId InsertBlockAt(AcDbObjectId& out, const AcGePoint3d& point, double rotation, int medium,
                                const CString& blockName, int storey, double factor);
     BOOL InsertSymbolBlock(SG::tSymbol& symbol, const SG::tSymbolPos& pos);
