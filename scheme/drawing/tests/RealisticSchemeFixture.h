@@ -12,6 +12,7 @@
 #include "platform/cadkit/BlockDefs.h"
 
 #include <string>
+#include <vector>
 
 class RealisticScheme : public LibraryDrawingFixture {
 protected:
@@ -103,5 +104,51 @@ protected:
                                 << ", " << top;
         });
         EXPECT_GT(checked, 50);
+    }
+
+    // Every riser with a TAE shut-off; outside the building, on riser 0's
+    // left side in storey 0, a meter (two-pipe, TAE, straight-through,
+    // regulator, outlet valve) and the main shut-off behind it; on the right
+    // of every riser above a one-pipe corner-form meter and a heater; a flow
+    // monitor before a heater on riser 2's left in storey 2.
+    void GasSingleMeters()
+    {
+        Storeys(SG::eNetGas, 3);
+        for (SG::tStrangData& data : doc.zeq.Strangs) data.Gas.CutoffValveType = 2;
+        SG::tSymbol& outside = Put(0, 0, 0, 0, u"OutsideBuilding");
+        outside.Type = SG::eSymOutsideBuilding;
+        SG::tSymbol& entry = Put(0, 0, 0, 1, u"GasMeter");
+        entry.Type = SG::eSymGasMeter;
+        entry.GetGasMeterData() = {1, 1, 1, 1, 1, 0};
+        Put(0, 0, 0, 2, u"X_HAE_GS_V");
+        for (int s = 1; s < 4; ++s)
+            for (int r = 0; r < 3; ++r) {
+                SG::tSymbol& meter = Put(s, r, 1, 0, u"GasMeter");
+                meter.Type = SG::eSymGasMeter;
+                meter.GetGasMeterData() = {0, 0, 0, 0, 0, 0};
+                Put(s, r, 1, 1, u"X_UWH_V");
+            }
+        Put(2, 2, 0, 0, u"G_GS");
+        Put(2, 2, 0, 1, u"X_KWH_V");
+        // The main shut-off, off the palette, at the symbol factor and
+        // exploded. The heaters are drawn whole: an exploded gas heater
+        // keeps no part that could stand for it (its only part with points
+        // has gas points alone), so it would go without entity and label,
+        // and its connection line's end on the body would show as open.
+        SG::tSymbolProps& props = State().SymbolProps[CString(u"X_HAE_GS_V")];
+        props.UseSymbolFactor = 1;
+        props.Explode = 1;
+    }
+
+    // The scheme's symbols of the type, in scheme order.
+    std::vector<SG::tSymbol*> OfType(int type)
+    {
+        std::vector<SG::tSymbol*> out;
+        for (SG::tStorey& storey : doc.zeq.Storeys)
+            for (int r = 0; r < storey.Strangs.GetSize(); ++r)
+                for (SG::tStrangSide& side : storey.Strangs[r].Sides)
+                    for (SG::tSymbol& s : side.Symbols)
+                        if (s.GetType() == type) out.push_back(&s);
+        return out;
     }
 };
