@@ -101,8 +101,12 @@ void CSgDrawingGas::DrawMainShutOff(SG::tSymbol& symbol)
         const bool below = t.Height < 0 || t.NumberText.ToQString().toInt() < 0;
         at.y = below ? t.RunTime.TopLevel + 1200.0 * u : t.RunTime.BaseLevel + 1000.0 * u;
     }
-    if (SG::tSymbol* meter = side ? const_cast<SG::tStrangSide*>(side)->FindSymbolOfType(SG::eSymGasMeter, nullptr)
-                                  : nullptr) {
+    // The meter's height once the meter is drawn: one nearer the riser is
+    // drawn first, one beyond the device only later, and until then it
+    // stands nowhere (at the origin, below the sheet's title block).
+    SG::tSymbol* meter = side ? const_cast<SG::tStrangSide*>(side)->FindSymbolOfType(SG::eSymGasMeter, nullptr) : nullptr;
+    if (meter && (!meter->GetGasMeter() || !meter->GetGasMeter()->IsValid())) meter = nullptr;
+    if (meter) {
         const AcGePoint3d m = SgDraw::InsertPoint(*meter);
         at.y = m.y;
         SgDraw::tArmature* armature = meter->GetArmature();
