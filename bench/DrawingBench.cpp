@@ -1,6 +1,7 @@
 // Schemes drawn into a fresh drawing, storeys x risers: heating with four
-// consumers on each side and the heat generator in the lowest storey, and
-// waste water. The counters give the entities drawn and the time per entity.
+// consumers on each side and the heat generator in the lowest storey; gas
+// with a meter and a heater beside every riser; waste water. The counters
+// give the entities drawn and the time per entity.
 #include "scheme/drawing/SchemeDrawingRegistration.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/module/DataFolders.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-// Storeys of 2750 mm (floor build-up 150, slab 200) with their risers.
+// Storeys of 2750 mm (floor build-up 150, slab 200), numbered from 0.
 void Storeys(MemoryDocument& doc, int storeys, int strangs)
 {
     doc.zeq.Storeys.assign(static_cast<size_t>(storeys), SG::tStorey());
@@ -34,6 +35,7 @@ void Storeys(MemoryDocument& doc, int storeys, int strangs)
         storey.Bodenaufbau = 150;
         storey.Deckendicke = 200;
         storey.LayerKey = CString::Formatted(CString("G%02d"), s);
+        storey.NumberText = CString::Formatted(CString("%d"), s);
     }
 }
 
@@ -68,13 +70,40 @@ void WasteWaterScheme(MemoryDocument& doc, int storeys, int strangs)
     doc.filer.SetNetType(SG::eNetWasteWater);
 }
 
-// Each iteration draws the scheme of storeys x risers into a fresh database
-// with a fresh drawing object; the counters give what the last one drew.
-void TimeDrawing(benchmark::State& state, void (*lay)(MemoryDocument&, int, int), int netType)
+// A gas scheme of single meters: outside the building, on the first
+// riser's left in the lowest storey, the entry meter and the main shut-off
+// behind it; right of every riser above a meter and a gas heater.
+void GasScheme(MemoryDocument& doc, int storeys, int strangs)
+{
+    Storeys(doc, storeys, strangs);
+    for (int s = 1; s < storeys; ++s) {
+        SG::tStorey& storey = doc.zeq.Storeys[static_cast<size_t>(s)];
+        for (int r = 0; r < strangs; ++r) {
+            SG::tSymbol& meter = storey.Strangs[r].Sides[1].GetSymbol(0);
+            meter.SetBlockName(CString(u"GasMeter"));
+            meter.Type = SG::eSymGasMeter;
+            meter.GetGasMeterData() = {0, 0, 0, 0, 0, 0};
+            storey.Strangs[r].Sides[1].GetSymbol(1).SetBlockName(CString(u"X_UWH_V"));
+        }
+    }
+    SG::tStrangSide& entry = doc.zeq.Storeys[0].Strangs[0].Sides[0];
+    SG::tSymbol& outside = entry.GetSymbol(0);
+    outside.SetBlockName(CString(u"OutsideBuilding"));
+    outside.Type = SG::eSymOutsideBuilding;
+    SG::tSymbol& meter = entry.GetSymbol(1);
+    meter.SetBlockName(CString(u"GasMeter"));
+    meter.Type = SG::eSymGasMeter;
+    meter.GetGasMeterData() = {1, 1, 1, 1, 1, 0};
+    entry.GetSymbol(2).SetBlockName(CString(u"X_HAE_GS_V"));
+    doc.filer.SetNetType(SG::eNetGas);
+}
+
+template <void (*Build)(MemoryDocument&, int, int), int NetType>
+void DrawScheme(benchmark::State& state)
 {
     RegisterSchemeDrawing();
     MemoryDocument doc;
-    lay(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Build(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int entities = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -85,7 +114,7 @@ void TimeDrawing(benchmark::State& state, void (*lay)(MemoryDocument&, int, int)
         state.PauseTiming();
         AcDbObjectIdArray ids;
         entities = CollectObjectsByFilter(ids, nullptr);
-        doc.filer.SetNetType(netType); // a fresh drawing object for the fresh database
+        doc.filer.SetNetType(NetType); // a fresh drawing object for the fresh database
         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
         db.reset();
         state.ResumeTiming();
@@ -96,10 +125,6 @@ void TimeDrawing(benchmark::State& state, void (*lay)(MemoryDocument&, int, int)
     doc.filer.SetNetType(SG::eNetNone);
     UnregisterSchemeDrawing();
 }
-
-void DrawHeating(benchmark::State& state) { TimeDrawing(state, HeatingScheme, SG::eNetHeating); }
-
-void DrawWasteWater(benchmark::State& state) { TimeDrawing(state, WasteWaterScheme, SG::eNetWasteWater); }
 
 // The symbols' drawings, without which the scheme is drawn almost empty
 // and its time says nothing.
@@ -121,9 +146,14 @@ bool symbolLibraryBuilt()
 
 } // namespace
 
+void DrawHeating(benchmark::State& state) { DrawScheme<HeatingScheme, SG::eNetHeating>(state); }
+void DrawGas(benchmark::State& state) { DrawScheme<GasScheme, SG::eNetGas>(state); }
+void DrawWasteWater(benchmark::State& state) { DrawScheme<WasteWaterScheme, SG::eNetWasteWater>(state); }
+
 BENCHMARK(DrawHeating)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DrawHeating)->Args({30, 40})->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(DrawWasteWater)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DrawGas)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // With --dxf=<file>, the 8 x 6 scheme is drawn once more and written
 // there, to be looked at or compared.

@@ -23,6 +23,9 @@ public:
     BOOL CheckChain(SG::tSymbolChain*& chain) override;
     const CArrayEx<SG::tSymbol*>& GetSourceSymbols(int medium) override;
     void BuildChains();
+    // A board link and a socket for each storey riser whose chain a meter
+    // board feeds (the chain holds no main shut-off).
+    void BuildMeterBoardSockets();
 
     // --- dr-connect ---
     BOOL DrawNetSymbol(SG::tSymbol& symbol, BOOL measure) override;
@@ -33,6 +36,13 @@ public:
     // A gas shut-off valve block ("G_AEH", "G_AH" with "_TAE" or "_GS").
     AcDbObjectId& InsertShutOffValve(AcDbObjectId& out, const AcGePoint3d& at, double rotation, int valveForm,
                                      int fitting, int side);
+    // The file of a board's meter: kind, "_ECK", fitting, regulator, outlet
+    // valve, "_VERT.dwg" ("ZWEIROHR_ECK_TAE_DRG_2V_VERT.dwg").
+    static CString MultiGasMeterBlockFile(const SG::tGasMeterData& record);
+    // That file of the "GasMeter" folder as a block; null when it does not load.
+    AcDbObjectId& LoadMultiGasMeterBlock(AcDbObjectId& out, const SG::tGasMeterData& record);
+    // The first meter board whose riser range holds the riser; null for none.
+    SG::tSymbol* FindMultiGasMeterOfRiser(int riser);
 
     // --- dr-labels: the net's label records ---
     // The pipe label record on a drawn pipe (the medium does not enter it);
@@ -43,8 +53,4 @@ public:
     static void WriteSectionLabel(SG::tSection& section);
     // Links the symbol's entity with the label drawn for it.
     static BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label);
-
-private:
-    // Gas meter boards come with their own drawing; until then none serves.
-    SG::tSymbol* FindMultiGasMeterOfRiser(int riser);
 };

@@ -172,7 +172,17 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         CArrayEx<ConnTypes::tAttrData> points;
         if (!r.Block.isNull() && st.PipeConnector) st.PipeConnector->GetConnectionPoints(r.Block, bits, TRUE, points);
         if (points.IsEmpty()) return FALSE;
-        SgDraw::ConnectionsOf(r).AddOrUpdateAll(points);
+        SG::AttrConnList& conns = SgDraw::ConnectionsOf(r);
+        if (s->GetGasMeter()) {
+            // A gas meter's row keeps its outer connections alone: where the
+            // meter block joins its valve or regulator no pipe may start.
+            for (const ConnTypes::tAttrData& p : points)
+                for (int k = 0; k < conns.GetCount(); ++k)
+                    if (!conns[k].AttributeId.isNull() && conns[k].AttributeId == p.AttributeId)
+                        static_cast<ConnTypes::tAttrData&>(conns[k]) = p;
+        } else {
+            conns.AddOrUpdateAll(points);
+        }
 
         if (s->Is(SG::eSymWaterMeter) && !partner) {
             // A stub from the upright meter to the level the chain runs at.

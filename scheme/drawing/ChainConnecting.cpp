@@ -71,7 +71,11 @@ BOOL CSgDrawing::ConnectArmatureToLine(SG::tSymbol& symbol, const AcGePoint3d& p
     if (!armature) return FALSE;
     const auto cm = static_cast<ConnTypes::EPipeType>(st.CurrentMedium[0]);
     SgDraw::tArmature::tMedium& r = *armature->GetMedium(cm, TRUE);
-    SG::tAttrConn* c = r.Chosen ? r.Chosen : SgDraw::ConnectionsOf(r).FindNearest(cm, TRUE, point, SG::tAttrConn::eFilterAny);
+    // A free connection first: one that has its pipe already is taken only
+    // when none is left.
+    SG::tAttrConn* c = r.Chosen;
+    if (!c) c = SgDraw::ConnectionsOf(r).FindNearest(cm, TRUE, point, SG::tAttrConn::eFilterFree);
+    if (!c) c = SgDraw::ConnectionsOf(r).FindNearest(cm, TRUE, point, SG::tAttrConn::eFilterAny);
     if (!c) return FALSE;
     if (!c->Seg.id.isNull() && (c->Seg.end - c->Seg.start).isParallelTo(AcGeVector3d::kYAxis, st.Tolerance))
         return TRUE;

@@ -22,6 +22,4 @@ BOOL CSgDrawing::DrawMainManifoldChain(SG::tSymbolChain& /*chain*/, SG::tSymbol&
 
 BOOL CSgDrawing::DrawMeterBoardChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*board*/) { return FALSE; }
 
-BOOL CSgDrawing::DrawMultiGasMeterChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*meter*/) { return FALSE; }
-
 BOOL CSgDrawing::DrawHouseConnectionChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*connection*/) { return FALSE; }

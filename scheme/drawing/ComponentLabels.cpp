@@ -16,12 +16,6 @@ constexpr int kMainGasShutOff = 52;
 constexpr int kFlowMonitor = 2;
 } // namespace
 
-AcDbObjectId CSgDrawing::DrawSymbolLabel(SG::tSymbol&, BOOL)
-{
-    // The craftsman label blocks come with the per-net drawings: no label yet.
-    return AcDbObjectId::kNull;
-}
-
 AcDbObjectId CSgDrawing::FindSubLabelSymbol(const SG::tSymbol& composite, SG::tSymbol& temp, const char16_t* first,
                                             const char16_t* second)
 {
@@ -56,7 +50,7 @@ void CSgDrawing::DrawComponentLabels()
                 for (INT_PTR k = 0; k < side.Symbols.GetSize(); ++k) {
                     SG::tSymbol& symbol = side.Symbols[k];
                     if (!symbol.IsValid()) continue;
-                    const AcDbObjectId label = DrawSymbolLabel(symbol, FALSE);
+                    const AcDbObjectId label = DrawSymbolLabel(symbol, storey.RunTime.FloorLevel, FALSE);
                     AcDbExtents box;
                     if (!label.isNull() && GetEntityExtents(label, box)) DrawnExtents::Add(st.SchemeExtents, box);
 
@@ -68,7 +62,7 @@ void CSgDrawing::DrawComponentLabels()
                         sub = FindSubLabelSymbol(symbol, temp, u"G_AH_GS", u"G_AEH_GS");
                     else if (symbol.GetType() == kMainGasShutOff)
                         sub = FindSubLabelSymbol(symbol, temp, u"G_GS", nullptr);
-                    if (!sub.isNull()) DrawSymbolLabel(temp, TRUE);
+                    if (!sub.isNull()) DrawSymbolLabel(temp, storey.RunTime.FloorLevel, TRUE);
                 }
             }
         }

@@ -36,12 +36,13 @@ void CSgDrawing::AlignStrangRuns(int runs)
     }
 }
 
-void CSgDrawing::DrawStrangRunLines(int runs, BOOL firstSegmentOnly)
+void CSgDrawing::DrawStrangRunLines(int runs, BOOL firstSegmentOnly, const CArrayEx<int>* drawnElsewhere)
 {
     tState& st = *m_state;
     const double u = st.DrawingUnit;
     for (int i = 0; i < st.UsedStrangs.GetSize(); ++i) {
         SG::tStrangGeometry& geometry = GetStrangGeometry(st.UsedStrangs[i]);
+        const bool elsewhere = drawnElsewhere && drawnElsewhere->Find(st.UsedStrangs[i]) >= 0;
         for (int run = 0; run < runs && run < 3; ++run) {
             SG::tStrangPipe& pipe = geometry.Pipes[run];
             if (pipe.Medium == 0 || !HasLevel(pipe)) continue;
@@ -51,6 +52,7 @@ void CSgDrawing::DrawStrangRunLines(int runs, BOOL firstSegmentOnly)
                 tLineSeg& seg = pipe.Segments[k];
                 st.SchemeExtents.ExtendY(seg.start.y - 20.0 * u);
                 st.SchemeExtents.ExtendY(seg.end.y);
+                if (elsewhere) continue;
                 if (seg.Draw(kColourByLayer, AcDb::kLnWtByLayer, pipe.Layer).isNull()) continue;
                 AddStrangLineId(seg.id);
                 if (first.isNull()) {

@@ -1,9 +1,13 @@
 // The gas scheme check, chain check and chain plan.
 #include "scheme/drawing/CSgDrawingGas.h"
+#include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/SgTranslate.h"
+
+#include <set>
+#include <utility>
 
 namespace {
 // The place of a type's first symbol on the side, nearest the riser first.
@@ -14,8 +18,6 @@ const CArrayEx<SG::tSymbol*>& CSgDrawingGas::GetSourceSymbols(int medium)
 {
     return medium == 8192 ? m_mainShutOffs : CSgDrawing::GetSourceSymbols(medium);
 }
-
-SG::tSymbol* CSgDrawingGas::FindMultiGasMeterOfRiser(int) { return nullptr; }
 
 BOOL CSgDrawingGas::CheckScheme(CString& message, SG::tSymbolPos& at)
 {
@@ -115,5 +117,33 @@ void CSgDrawingGas::BuildChains()
         for (SG::tStrangSide* side : sides) AddCheckedChain(BuildSideChain(*side, medium, TRUE, FALSE, FALSE, FALSE), 7);
     }
     BuildBranchRuns();
+    BuildMeterBoardSockets();
+    for (SG::tSymbol* board : m_meterBoards)
+        if (CSgMultiGasMeter* data = board->GetOrCreateMultiGasMeter()) data->Draw(*board, FALSE);
     OpenOtherChainRisers();
+}
+
+void CSgDrawingGas::BuildMeterBoardSockets()
+{
+    if (m_meterBoards.IsEmpty()) return;
+    std::set<std::pair<int, int>> handled;
+    const size_t count = m_state->OtherChains.size();
+    for (size_t i = 0; i < count; ++i) {
+        SG::tSymbolChain& chain = *m_state->OtherChains[i];
+        INT_PTR e = -1;
+        for (INT_PTR k = 0; k < chain.GetCount() && e < 0; ++k)
+            if (chain.Entities[k].IsStrang() && chain.Entities[k].IsOpen()) e = k;
+        // A chain that holds the main shut-off in any state is fed by it.
+        if (e < 0 || chain.FindSymbolOfType(SG::eSymGasMainShutOff, -1)) continue;
+        SG::tStrang* riser = chain.Entities[e].Strang;
+        const SG::tStrangPos pos = chain.Entities[e].GetStrangPos();
+        if (!handled.insert({pos.Storey, pos.Strang}).second) continue;
+        SG::tSymbol* board = FindMultiGasMeterOfRiser(pos.Strang);
+        if (!board) continue;
+        auto* link = new SG::tSymbolChain(chain.Medium);
+        link->AddSymbol(board);
+        link->AddStrang(riser);
+        AddCheckedChain(link, 8);
+        if (CSgMultiGasMeter* data = board->GetOrCreateMultiGasMeter()) data->AddSocketFor(pos);
+    }
 }

@@ -37,7 +37,7 @@ void TakeRelativeExtents(SG::tSymbol& symbol, const AcDbObjectId& ref)
 
 } // namespace
 
-BOOL CSgDrawingGas::DrawNetSymbol(SG::tSymbol& symbol, BOOL /*measure*/)
+BOOL CSgDrawingGas::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
 {
     switch (symbol.GetType()) {
     case SG::eSymSmallHeater: DrawSmallHeater(symbol); return TRUE;
@@ -47,10 +47,14 @@ BOOL CSgDrawingGas::DrawNetSymbol(SG::tSymbol& symbol, BOOL /*measure*/)
         if (CSgGasMeter* meter = symbol.GetOrCreateGasMeter(); meter && meter->Init(this, symbol))
             meter->Draw(symbol, m_outsideBuilding);
         return TRUE;
-    // Meter boards come with their own drawing; until then they stay
-    // undrawn. The outside-building marker and the liquid-gas connection are
-    // placed by the symbol pass and the chain drawing.
+    // A board gets its sockets and is drawn here only to be measured; in
+    // the run the chain plan gives it both.
     case SG::eSymMultiGasMeter:
+        if (CSgMultiGasMeter* board = symbol.GetOrCreateMultiGasMeter(); board && board->Init(this, symbol, measure))
+            if (measure) board->Draw(symbol, FALSE);
+        return TRUE;
+    // The outside-building marker and the liquid-gas connection are placed
+    // by the symbol pass and the chain drawing.
     case SG::eSymOutsideBuilding:
     case SG::eSymGasLA: return FALSE;
     default: return InsertNetSymbol(symbol);
@@ -97,8 +101,12 @@ void CSgDrawingGas::DrawMainShutOff(SG::tSymbol& symbol)
         const bool below = t.Height < 0 || t.NumberText.ToQString().toInt() < 0;
         at.y = below ? t.RunTime.TopLevel + 1200.0 * u : t.RunTime.BaseLevel + 1000.0 * u;
     }
-    if (SG::tSymbol* meter = side ? const_cast<SG::tStrangSide*>(side)->FindSymbolOfType(SG::eSymGasMeter, nullptr)
-                                  : nullptr) {
+    // The meter's height once the meter is drawn: one nearer the riser is
+    // drawn first, one beyond the device only later, and until then it
+    // stands nowhere (at the origin, below the sheet's title block).
+    SG::tSymbol* meter = side ? const_cast<SG::tStrangSide*>(side)->FindSymbolOfType(SG::eSymGasMeter, nullptr) : nullptr;
+    if (meter && (!meter->GetGasMeter() || !meter->GetGasMeter()->IsValid())) meter = nullptr;
+    if (meter) {
         const AcGePoint3d m = SgDraw::InsertPoint(*meter);
         at.y = m.y;
         SgDraw::tArmature* armature = meter->GetArmature();
@@ -125,6 +133,7 @@ void CSgDrawingGas::DrawMainShutOff(SG::tSymbol& symbol)
         AcDbObjectId valve;
         record->Block.setNull();
         if (ExplodeMainShutOff(ref, *armature, valve)) {
+            GiveDefinitionAttributes(IdsOf(armature->Entities));
             MoveEntitiesFromLayerZero(IdsOf(armature->Entities), FromRecordId(symbol.RunTime.Layer));
             EraseObject(ref);
             entity = valve;
@@ -172,9 +181,11 @@ void CSgDrawingGas::DrawStrangs()
     AlignStrangRuns(1);
     BuildChains();
     DrawAllChains();
-    // Meter boards draw their risers' lines themselves; they come with their
-    // own drawing, so every riser's line is drawn here.
-    DrawStrangRunLines(1, TRUE);
+    // A riser a meter board serves gets its lines from the board.
+    CArrayEx<int> served;
+    for (int r : m_state->UsedStrangs)
+        if (FindMultiGasMeterOfRiser(r)) served.Add(r);
+    DrawStrangRunLines(1, TRUE, &served);
     DrawRiserBranchStubs();
     DrawStrangValves(0);
     DrawR90Bends();

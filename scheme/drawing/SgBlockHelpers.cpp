@@ -7,6 +7,8 @@
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/base/AcGeMatrix3d.h"
+#include "platform/arx/AcDbObjectIterator.h"
+#include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/EntityUtils.h"
 
 #include <memory>
@@ -88,3 +90,14 @@ AcDbObjectId ToId(std::uintptr_t value)
 }
 
 std::uintptr_t ToIdValue(const AcDbObjectId& id) { return static_cast<std::uintptr_t>(id.asOldId()); }
+
+void GiveDefinitionAttributes(const AcDbObjectIdArray& ids)
+{
+    for (const AcDbObjectId& id : ids) {
+        AcDbBlockReference* ref = nullptr;
+        if (acdbOpenObject(ref, id, AcDb::kForWrite) != Acad::eOk) continue;
+        std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+        if (!it || it->done()) AttributeEinfuegen(ref, nullptr);
+        ref->close();
+    }
+}

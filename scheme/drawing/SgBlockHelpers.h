@@ -26,6 +26,10 @@ const AcDbObjectId& FindDrawDataBlock(const SG::tSymbolDrawData& data, int type,
 void TranslateExtents(AcDbExtents& extents, const AcGeVector3d& v);
 // The extents of the entities that open; empty when none does.
 void GetEntitiesExtents(const AcDbObjectIdArray& ids, AcDbExtents& extents);
+// Each block reference among the ids that has no attributes gets those of
+// its definition: a part nested in a symbol's block comes out of the
+// explosion without them, and its connection points are its attributes.
+void GiveDefinitionAttributes(const AcDbObjectIdArray& ids);
 // Every occurrence of the id removed.
 void RemoveAllIds(CArrayEx<AcDbObjectId>& ids, const AcDbObjectId& id);
 

@@ -12,6 +12,7 @@
 #include "scheme/model/SgSymbolChain.h"
 #include "scheme/model/SgSymbolDrawData.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,12 @@ namespace SgDraw {
 // The index of a medium's record in the per-run arrays (the universal bit
 // 0x400 is ignored): 1 and 8 give 0, 2 and 16 give 1, 32 gives 2, others 0.
 int RunIndexOf(int medium);
+
+// The meter boards' shared look-ups: the risers supplied together with the
+// board's riser, and the storey risers of that range that get a socket.
+SG::tRange BoardStrangRange(CSgDrawing& drawing, const SG::tSymbol& board, int medium);
+std::vector<SG::tStrangPos> BoardSocketPositions(CSgDrawing& drawing, const SG::tRange& strangs, int medium,
+                                                 int ownType);
 
 // A valve or other armature on a pipe: its state per pipe run.
 class tArmature : public SG::tSymbolDrawData {
@@ -89,8 +96,22 @@ public:
 // that draws them; they gain their fields with that drawing.
 struct CSgManifoldSocketHeating {};
 struct CSgManifoldSocketSanitary {};
-struct CSgMultiGasMeterSocket {};
-struct CSgMultiWaterCounterSocket {};
+
+// What every socket of a meter board keeps: the storey riser it feeds, the
+// drawing, and its place in the board's socket array (set while searching).
+struct CSgBoardSocket {
+    SG::tStrangPos Position;          // (-1, -1) until given
+    CSgDrawing* Drawing = nullptr;
+    int Index = -1;
+};
+
+// One meter of a gas-meter board: its valve part, which the main shut-off
+// joins, and the vertical pipe up to its horizontal line.
+struct CSgMultiGasMeterSocket : CSgBoardSocket {
+    AcDbObjectId ValveBlock;
+    tLineSeg RiserSegment;
+};
+struct CSgMultiWaterCounterSocket : CSgBoardSocket {};
 
 // A single gas meter drawn as a row of parts (shut-off valve, optional
 // pressure regulator, meter, optional outlet valve), each moved onto the
@@ -162,20 +183,97 @@ public:
     CArrayEx<CArrayEx<const SG::tStrangData*>> SectionStrangs; // risers per manifold section
 };
 
-class CSgMultiGasMeter : public CSgManifoldBase {
+// The socket bookkeeping the meter boards share (gas and water): one socket
+// per storey riser the board feeds, within the risers supplied together with
+// the board's riser.
+template <class TSocket>
+class CSgMeterBoard : public CSgManifoldBase {
 public:
-    ~CSgMultiGasMeter() override = default;
-    int Medium = 8192;
+    explicit CSgMeterBoard(int medium) : Medium(medium) {}
+    ~CSgMeterBoard() override = default;
+    int Medium;
     CSgDrawing* Drawing = nullptr;
-    std::vector<std::unique_ptr<CSgMultiGasMeterSocket>> Sockets;
+    std::vector<std::unique_ptr<TSocket>> Sockets;
     SG::tRange Strangs;
+
+    BOOL IsValid() const { return Drawing != nullptr && !Sockets.empty(); }
+    BOOL ServesStrang(int strang) const { return Strangs.IsValid() && Strangs.Contains(strang); }
+    // A new socket of the drawing, appended or put in front.
+    TSocket* AddSocket(BOOL atEnd)
+    {
+        auto socket = std::make_unique<TSocket>();
+        socket->Drawing = Drawing;
+        TSocket* raw = socket.get();
+        Sockets.insert(atEnd ? Sockets.end() : Sockets.begin(), std::move(socket));
+        return raw;
+    }
+    TSocket* AddSocketFor(const SG::tStrangPos& pos)
+    {
+        TSocket* socket = AddSocket(TRUE);
+        socket->Position = pos;
+        return socket;
+    }
+    // The first socket of the storey riser; each socket passed on the way
+    // learns its index.
+    TSocket* FindSocket(const SG::tStrangPos& pos)
+    {
+        for (size_t i = 0; i < Sockets.size(); ++i) {
+            Sockets[i]->Index = static_cast<int>(i);
+            if (Sockets[i]->Position == pos) return Sockets[i].get();
+        }
+        return nullptr;
+    }
+    // By riser ascending; on one riser the higher storey first. Negative,
+    // zero or positive as a sorts before, with or after b.
+    static int CompareSockets(const CSgBoardSocket& a, const CSgBoardSocket& b)
+    {
+        if (a.Position.Strang != b.Position.Strang) return a.Position.Strang < b.Position.Strang ? -1 : 1;
+        if (a.Position.Storey != b.Position.Storey) return a.Position.Storey > b.Position.Storey ? -1 : 1;
+        return 0;
+    }
+    void SortSockets()
+    {
+        std::stable_sort(Sockets.begin(), Sockets.end(), [](const auto& a, const auto& b) {
+            return CompareSockets(*a, *b) < 0;
+        });
+    }
+
+protected:
+    // The board's riser range and, with `buildSockets`, one socket per
+    // storey riser of the range whose first side with symbols holds no
+    // `ownType` symbol (the supply's own position when none does); TRUE
+    // when valid, or at once without sockets asked.
+    BOOL InitBoard(CSgDrawing* drawing, SG::tSymbol& board, BOOL buildSockets, int ownType)
+    {
+        if (IsValid()) return TRUE;
+        Drawing = drawing;
+        Strangs = SgDraw::BoardStrangRange(*drawing, board, Medium);
+        if (!buildSockets) return TRUE;
+        for (const SG::tStrangPos& pos : SgDraw::BoardSocketPositions(*drawing, Strangs, Medium, ownType))
+            AddSocketFor(pos);
+        return IsValid();
+    }
 };
 
-class CSgMultiWaterCounter : public CSgManifoldBase {
+class CSgMultiGasMeter : public CSgMeterBoard<CSgMultiGasMeterSocket> {
 public:
+    CSgMultiGasMeter() : CSgMeterBoard(8192) {}
+    ~CSgMultiGasMeter() override = default;
+
+    BOOL Init(CSgDrawing* drawing, SG::tSymbol& board, BOOL buildSockets)
+    {
+        return InitBoard(drawing, board, buildSockets, 52); // a main shut-off feeds its side itself
+    }
+    // The meters side by side from the board's insertion point, each
+    // exploded into its parts with its riser segment; FALSE when not valid,
+    // without its block or without a "G_VB" part. The flag is unread.
+    BOOL Draw(SG::tSymbol& board, BOOL flag);
+    // The pipes between the board and a main shut-off or a riser of the chain.
+    BOOL ConnectChainEntity(SG::tSymbolChain& chain, SG::tSymbol& board, const SG::tSymbolEntity& entity);
+};
+
+class CSgMultiWaterCounter : public CSgMeterBoard<CSgMultiWaterCounterSocket> {
+public:
+    CSgMultiWaterCounter() : CSgMeterBoard(8) {}
     ~CSgMultiWaterCounter() override = default;
-    int Medium = 8;
-    CSgDrawing* Drawing = nullptr;
-    std::vector<std::unique_ptr<CSgMultiWaterCounterSocket>> Sockets;
-    SG::tRange Strangs;
 };

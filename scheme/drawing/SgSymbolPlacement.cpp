@@ -1,6 +1,7 @@
 // The symbol pass of a run (each symbol placed beside its riser side, the
 // net's own symbols drawn) and the measuring and insertion of symbol blocks.
 #include "scheme/drawing/SgBlockHelpers.h"
+#include "scheme/drawing/StationData.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/cadtools/EntityFunctions.h"
@@ -308,7 +309,14 @@ void CSgDrawing::InsertCatalogSymbol(SG::tSymbol& symbol, BOOL keepWhole)
                                           GetSymbolScale(GetSymbolProps(symbol), mirror));
     if (ref.isNull()) return;
     symbol.RunTime.DrawnId = ToIdValue(ref);
-    if (keepWhole || node.GetIntValue(CString(u"Explode"), 0) == 0) return;
+    if (keepWhole) return;
+    if (node.GetIntValue(CString(u"Explode"), 0) != 0) ExplodeCatalogSymbol(symbol, node, ref);
+    // Whatever stands for the symbol now carries the station's data.
+    WriteStationData(node, ToId(symbol.RunTime.DrawnId));
+}
+
+void CSgDrawing::ExplodeCatalogSymbol(SG::tSymbol& symbol, CNode& node, const AcDbObjectId& ref)
+{
     AcDbObjectIdArray parts;
     if (ExplodeWithoutAttDefs(ref, parts) <= 0) return;
     SG::tSymbolDrawData* data = symbol.GetOrCreateDrawData();
@@ -316,14 +324,17 @@ void CSgDrawing::InsertCatalogSymbol(SG::tSymbol& symbol, BOOL keepWhole)
     AcDbObjectIdArray replaced;
     AssignMediumLayers(parts, ToId(symbol.RunTime.Layer), replaced);
     // A flat station's exploded drawing: its "HS_TE" part stands for the
-    // symbol, its floor-heating part "FBH" goes to the heating symbol layer.
+    // symbol, its floor-heating part "FBH" takes the station's floor-heating
+    // values to the heating net and goes to the heating symbol layer.
     AcDbObjectId station;
     if (!FindBlockRefByName(station, parts, CString(u"HS_TE"), FALSE)) return;
     EraseObject(ref);
     symbol.RunTime.DrawnId = ToIdValue(station);
     AcDbObjectId floorHeating;
+    if (!FindBlockRefByName(floorHeating, parts, CString(u"FBH"), FALSE)) return;
+    PassStationHeatingData(node, floorHeating);
     AcDbEntity* fbh = nullptr;
-    if (FindBlockRefByName(floorHeating, parts, CString(u"FBH"), FALSE) && acdbOpenObject(fbh, floorHeating, AcDb::kForWrite) == Acad::eOk) {
+    if (acdbOpenObject(fbh, floorHeating, AcDb::kForWrite) == Acad::eOk) {
         fbh->setLayer(FrameworkHelpers::GetLayerId(u"H", u"SYMBOLE", u"$OHNE$", TRUE));
         fbh->close();
     }

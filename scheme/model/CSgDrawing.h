@@ -164,6 +164,9 @@ public:
     BOOL MeasureSymbol(SG::tSymbol& symbol);
     BOOL InsertNetSymbol(const SG::tSymbol& symbol);
     void InsertCatalogSymbol(SG::tSymbol& symbol, BOOL keepWhole);
+    // The inserted catalogue block into its parts; a station's "HS_TE" part
+    // then stands for it and its "FBH" part passes its floor-heating values.
+    void ExplodeCatalogSymbol(SG::tSymbol& symbol, CNode& node, const AcDbObjectId& ref);
     AcDbObjectId InsertBlockAt(AcDbObjectId& out, const AcGePoint3d& point, double rotation, int medium,
                                const CString& blockName, int storey, double factor);
     BOOL InsertSymbolBlock(SG::tSymbol& symbol, const SG::tSymbolPos& pos);
@@ -410,9 +413,10 @@ public:
     BOOL DrawHouseConnectionChain(SG::tSymbolChain& chain, SG::tSymbol& connection);
     // The riser pass the nets share: every drawn riser's runs stand at the
     // riser's main line plus their line offset (the first `runs` runs), and
-    // after the chains each run with a level is drawn as riser lines.
+    // after the chains each run with a level is drawn as riser lines; the
+    // risers of `drawnElsewhere` only widen the extents (a board draws them).
     void AlignStrangRuns(int runs);
-    void DrawStrangRunLines(int runs, BOOL firstSegmentOnly);
+    void DrawStrangRunLines(int runs, BOOL firstSegmentOnly, const CArrayEx<int>* drawnElsewhere = nullptr);
     // The riser valves where the supply chains of the list meet their risers.
     void DrawStrangValves(int run);
     void DrawStrangValvesOfChain(SG::tSymbolChain& chain);
@@ -441,9 +445,23 @@ public:
     // The short connection line at a symbol (no record for gas).
     void LabelConnectionLine(int medium, const AcDbObjectId& line);
     void HighlightSections();
-    // The label of one symbol at its storey's label level; null when none
-    // was drawn. Comes with the per-net craftsman labels; draws nothing yet.
-    AcDbObjectId DrawSymbolLabel(SG::tSymbol& symbol, BOOL extra);
+    // The craftsman label of one symbol (its storey's floor level for a
+    // consumer's; `extra` for a part found inside a gas meter or main
+    // shut-off, whose label goes above it); linked with the symbol and
+    // filled. Null when the symbol gets none.
+    AcDbObjectId DrawSymbolLabel(const SG::tSymbol& symbol, double floorLevel, BOOL extra);
+    // The label kinds: gas meter and flow monitor below (or above) the
+    // symbol, buffer tank and station above it, the water heater's on its
+    // tank with the safety group's beside it, a consumer's at the floor's
+    // label height.
+    AcDbObjectId DrawGasLabel(const SG::tSymbol& symbol, BOOL above);
+    AcDbObjectId DrawBufferTankLabel(const SG::tSymbol& symbol);
+    AcDbObjectId DrawStationLabel(const SG::tSymbol& symbol);
+    AcDbObjectId DrawWaterHeaterLabel(const SG::tSymbol& symbol);
+    AcDbObjectId DrawConsumerLabel(const SG::tSymbol& symbol, double floorLevel);
+    // A label block: the drawing's definition of that name, else loaded from
+    // the label folder (`fromFile` always loads it).
+    AcDbObjectId LoadLabelBlock(const CString& name, BOOL localized, BOOL fromFile);
     void AddSymbolLineSections(const SG::tSymbol& symbol);
     static BOOL WriteStandardComponentXData(const AcDbObjectId& entity, const AcDbObjectId& linked,
                                             const void* chunk, int chunkLength);

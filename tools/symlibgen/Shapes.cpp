@@ -66,7 +66,16 @@ const std::map<QString, Builder>& builders()
         {"none", [](Pen&, const Params&, QString&) { return true; }},
         {"valve",
          [](Pen& pen, const Params& p, QString&) {
-             bowTie(pen, param(p, "l", 3.125));
+             const double half = param(p, "l", 3.125);
+             if (param(p, "corner", 0) != 0) {
+                 // A corner valve: in from the left, out downwards.
+                 pen.line({-half, 0}, {-1.25, 0});
+                 pen.poly({{-1.25, -1}, {-1.25, 1}, {0, 0}}, true);
+                 pen.poly({{-1, -1.25}, {1, -1.25}, {0, 0}}, true);
+                 pen.line({0, -1.25}, {0, -half});
+                 return true;
+             }
+             bowTie(pen, half);
              if (param(p, "drain", 0) != 0) pen.line({0, 0}, {0, -1.5});
              if (param(p, "third", 0) != 0) {
                  // A three-way valve: the third triangle and its stub below.

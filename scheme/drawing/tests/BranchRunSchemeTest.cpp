@@ -24,23 +24,6 @@ protected:
         Put(1, 1, 0, 1, u"X_KWH_V");
     }
 
-    // The pipe from a to b, either way round, its ends trimmed at most by a
-    // fitting's leg where the fittings pass set a bend; null when none.
-    static const drawn::Piece* PipeBetween(const std::vector<drawn::Piece>& pipes, const AcGePoint3d& a,
-                                           const AcGePoint3d& b)
-    {
-        const double leg = 20.0 + 0.1;
-        const AcGeVector3d along = (b - a).normal();
-        auto on = [&](const AcGePoint3d& p, const AcGePoint3d& q) {
-            // p lies on the line through a and b, within a leg of q.
-            const AcGeVector3d d = p - a;
-            return (d - along * d.dotProduct(along)).length() <= 0.1 && p.distanceTo(q) <= leg;
-        };
-        for (const drawn::Piece& p : pipes)
-            if ((on(p.a, a) && on(p.b, b)) || (on(p.a, b) && on(p.b, a))) return &p;
-        return nullptr;
-    }
-
     // Where the chain of a pipe-run start or end met it: its gas connection.
     static AcGePoint3d GasPoint(SG::tSymbol& s)
     {
@@ -61,7 +44,7 @@ TEST_F(BranchRunScheme, AStartAboveItsEndIsJoinedByOneStraightPipeThatCarriesIts
     SG::tSymbol& end = At(1, 1, 0, 0);
     EXPECT_NEAR(start.RunTime.InsertPoint.X, end.RunTime.InsertPoint.X, 40.0);
     const std::vector<drawn::Piece> pipes = drawn::Pipes();
-    const drawn::Piece* run = PipeBetween(pipes, GasPoint(start), GasPoint(end));
+    const drawn::Piece* run = drawn::PipeBetween(pipes, GasPoint(start), GasPoint(end));
     ASSERT_NE(run, nullptr);
     EXPECT_TRUE(drawn::HasXDataOf(run->id, CString(u"TVK_GAS_BT")));
     // The cooker behind the end is joined; nothing of the end's storey
@@ -87,9 +70,9 @@ TEST_F(BranchRunScheme, AStartFartherOutThanItsEndBendsAtTwoThirdsOfTheWayDown)
     const AcGePoint3d e = GasPoint(end);
     const double mid = s.y + 2.0 / 3.0 * (e.y - s.y);
     const std::vector<drawn::Piece> pipes = drawn::Pipes();
-    const drawn::Piece* down = PipeBetween(pipes, s, AcGePoint3d(s.x, mid, 0));
-    const drawn::Piece* across = PipeBetween(pipes, AcGePoint3d(s.x, mid, 0), AcGePoint3d(e.x, mid, 0));
-    const drawn::Piece* last = PipeBetween(pipes, AcGePoint3d(e.x, mid, 0), e);
+    const drawn::Piece* down = drawn::PipeBetween(pipes, s, AcGePoint3d(s.x, mid, 0));
+    const drawn::Piece* across = drawn::PipeBetween(pipes, AcGePoint3d(s.x, mid, 0), AcGePoint3d(e.x, mid, 0));
+    const drawn::Piece* last = drawn::PipeBetween(pipes, AcGePoint3d(e.x, mid, 0), e);
     ASSERT_NE(down, nullptr);
     ASSERT_NE(across, nullptr);
     ASSERT_NE(last, nullptr);

@@ -57,6 +57,17 @@ protected:
         return k;
     }
 
+    // A main shut-off of the right side at key 0, placed at the point.
+    static SG::tSymbol MainShutOff(const AcGePoint3d& at)
+    {
+        SG::tSymbol hae;
+        hae.SetBlockName(u"G_HAE");
+        hae.Type = SG::eSymGasMainShutOff;
+        hae.RunTime.Pos.Set(0, 0, SG::eSideRight, 0);
+        SgDraw::SetInsertPoint(hae, at);
+        return hae;
+    }
+
     MemoryDocument doc;
     GasDrawing drawing{&doc.filer};
 };
@@ -402,14 +413,27 @@ TEST_F(GasTest, TheMainShutOffBehindAMeterTakesTheHeightOfTheMetersInlet)
     SG::tStrangSide& side = doc.zeq.Storeys[0].Strangs[0].Sides[SG::eSideRight];
     SG::tSymbol& placed = side.GetSymbol(1);
     GasMeterAt(placed, SG::eSideRight, AcGePoint3d(3000, 2000, 0), {0, 1, 1, 0, 0, 0});
-    SG::tSymbol hae;
-    hae.SetBlockName(u"G_HAE");
-    hae.Type = SG::eSymGasMainShutOff;
-    hae.RunTime.Pos.Set(0, 0, SG::eSideRight, 0);
-    SgDraw::SetInsertPoint(hae, AcGePoint3d(2800, 1700, 0));
+    SG::tSymbol hae = MainShutOff(AcGePoint3d(2800, 1700, 0));
     ASSERT_TRUE(drawing.DrawNetSymbol(placed, FALSE));
     const AcDbObjectId valve = PartsOf(placed).at(0);
     ASSERT_TRUE(drawing.DrawNetSymbol(hae, FALSE));
     EXPECT_NEAR(SgDraw::InsertPoint(hae).y, Tagged(valve, u"P1").Position.y, 1e-6);
     EXPECT_NEAR(SgDraw::InsertPoint(hae).x, 2800, 1e-6);
+}
+
+TEST_F(GasTest, TheMainShutOffBeforeItsUndrawnMeterKeepsItsOwnHeight)
+{
+    // Nearer the riser than its meter, the device is drawn first: the meter
+    // stands nowhere yet, and its origin would put the device below the
+    // sheet, into the title block.
+    SG::tStrangSide& side = doc.zeq.Storeys[0].Strangs[0].Sides[SG::eSideRight];
+    SG::tSymbol& meter = side.GetSymbol(1);
+    meter.SetBlockName(u"GasMeter");
+    meter.Type = SG::eSymGasMeter;
+    meter.GetGasMeterData() = {0, 1, 1, 0, 0, 0};
+    meter.RunTime.Pos.Set(0, 0, SG::eSideRight, 1);
+    SG::tSymbol hae = MainShutOff(AcGePoint3d(2800, 1700, 0));
+    ASSERT_TRUE(drawing.DrawNetSymbol(hae, FALSE));
+    EXPECT_NEAR(SgDraw::InsertPoint(hae).y, 1700, 1e-6);
+    ASSERT_FALSE(SgDraw::DrawnEntity(hae).isNull());
 }

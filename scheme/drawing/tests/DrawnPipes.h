@@ -111,6 +111,22 @@ inline bool HasXDataOf(const AcDbObjectId& id, const CString& app)
     return has;
 }
 
+// The pipe from a to b, either way round, its ends trimmed at most by a
+// fitting's leg where the fittings pass set a bend; null when none.
+inline const Piece* PipeBetween(const std::vector<Piece>& pipes, const AcGePoint3d& a, const AcGePoint3d& b)
+{
+    const double leg = 20.0 + 0.1;
+    const AcGeVector3d along = (b - a).normal();
+    auto on = [&](const AcGePoint3d& p, const AcGePoint3d& q) {
+        // p lies on the line through a and b, within a leg of q.
+        const AcGeVector3d d = p - a;
+        return (d - along * d.dotProduct(along)).length() <= 0.1 && p.distanceTo(q) <= leg;
+    };
+    for (const Piece& p : pipes)
+        if ((on(p.a, a) && on(p.b, b)) || (on(p.a, b) && on(p.b, a))) return &p;
+    return nullptr;
+}
+
 // The references of a block in model space, with their points.
 inline std::vector<std::pair<AcDbObjectId, AcGePoint3d>> References(const char16_t* block)
 {

@@ -127,6 +127,20 @@ TEST(GasCheck, MainShutOffOutsideBuildingAndTankRules)
             EXPECT_EQ(c.message, CString(o.message));
         }
     }
+    {
+        // Only the first outside-building symbol is checked and kept: a later
+        // one, alone on its side, would fail on its own.
+        Checked<CSgDrawingGas> c(SG::eNetGas, 2, 1);
+        c.scheme.Put(0, 0, 1, 0, "OutsideBuilding");
+        c.scheme.Put(0, 0, 1, 1, "GasMeter");
+        c.scheme.Put(0, 0, 1, 2, "G_HAE");
+        c.scheme.Put(1, 0, 0, 0, "OutsideBuilding");
+        EXPECT_TRUE(c.Check()) << c.message.ToUtf8();
+        EXPECT_EQ(c.drawing.m_outsideBuilding, c.scheme.filer.FindSymbol(SG::tSymbolPos(0, 0, SG::eSideRight, 0)));
+        // Without the first, the later one is checked.
+        c.scheme.filer.GetStrangSide(SG::tSidePos(0, 0, SG::eSideRight))->Symbols.RemoveAt(0);
+        EXPECT_FALSE(c.Check());
+    }
 }
 
 TEST(HeatingCheck, HeatSourcesTanksAndRiserOptions)

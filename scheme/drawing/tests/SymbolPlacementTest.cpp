@@ -12,7 +12,9 @@
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/basekit/Node.h"
 #include "platform/basekitext/tvkCatalogManager.h"
+#include "platform/cadkit/TORVEKVARS.h"
 #include "platform/model3d/FrameworkHelpers.h"
+#include "scheme/model/module/SchemeUiVars.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -355,9 +357,16 @@ TEST_F(Placement, ExplodedStationTakesItsHeatingPartAsTheSymbol)
     node.AddLeaf(CString(u"BlockFile2D"), folder + CString(u"/Station.dwg"));
     node.AddLeaf(CString(u"Explode"), 1);
     ASSERT_TRUE(node.WriteToString(s.GetTextData()));
+    TORVEKVARS vars;
+    TORVEKVARS* const savedVars = g_pVarStore;
+    g_pVarStore = &vars;
     Drawing().InsertCatalogSymbol(s, FALSE);
     ASSERT_NE(s.RunTime.DrawnId, 0u);
     EXPECT_EQ(getBlockname(ToId(s.RunTime.DrawnId)), CString(u"HS_TE"));
+    // The station's part that stands for it carries the rest of its node.
+    CString drawStation;
+    EXPECT_TRUE(vars.get(CString(u"DrawStation"), drawStation, kVarSaveObject, ToId(s.RunTime.DrawnId)));
+    EXPECT_TRUE(drawStation.Find(CString(u"Explode")) >= 0) << drawStation.ToUtf8();
     ASSERT_NE(s.GetDrawData(), nullptr);
     EXPECT_EQ(s.GetDrawData()->Entities.GetSize(), 2) << "the exploded parts";
     for (SG::tObjectId part : s.GetDrawData()->Entities) {
@@ -374,4 +383,7 @@ TEST_F(Placement, ExplodedStationTakesItsHeatingPartAsTheSymbol)
     ASSERT_TRUE(node.WriteToString(whole.GetTextData()));
     Drawing().InsertCatalogSymbol(whole, TRUE);
     EXPECT_EQ(getBlockname(ToId(whole.RunTime.DrawnId)), CString(u"Station"));
+    EXPECT_FALSE(vars.get(CString(u"DrawStation"), drawStation, kVarSaveObject, ToId(whole.RunTime.DrawnId)))
+        << "a symbol kept whole carries no station data";
+    g_pVarStore = savedVars;
 }

@@ -66,11 +66,19 @@ bool IsInline(const std::vector<PointDef>& points, bool& vertical)
     return a->y == b->y || vertical;
 }
 
+// A corner armature turns its pipe: "P1" on the x axis, "P2" on the y axis.
+bool IsCorner(const std::vector<PointDef>& points)
+{
+    const PointDef* a = Point(points, "P1");
+    const PointDef* b = Point(points, "P2");
+    return a && b && a->y == 0 && b->x == 0 && a->x != 0 && b->y != 0;
+}
+
 // The classes by symbol type; a block fitted into its pipe is an armature
 // whatever its type ("outlet or tee" and "other" name armatures too).
 eSizeClass ClassOf(const BlockRow& row, bool& vertical)
 {
-    if (IsInline(Points(row), vertical)) return eSizeClass::Armature;
+    if (IsInline(Points(row), vertical) || IsCorner(Points(row))) return eSizeClass::Armature;
     switch (SG::GetSymbolType(CString(row.name))) {
     case SG::eSymOutletOrTee:
     case SG::eSymOther:
@@ -127,7 +135,11 @@ TEST(SymlibSizes, EverySymbolHasTheSizeOfItsClass)
         ++counted[c];
         // An armature is measured along its pipe; a composite of armatures
         // (a meter with its valve) is as long as its parts together.
-        const double size = (c == eSizeClass::Armature && vertical ? hi.y - lo.y : hi.x - lo.x) * kSymbolFactor;
+        // A corner armature along its pipe: in, then out.
+        const double size = (IsCorner(Points(*row))                    ? (hi.x - lo.x) + (hi.y - lo.y)
+                             : c == eSizeClass::Armature && vertical ? hi.y - lo.y
+                                                                     : hi.x - lo.x) *
+                            kSymbolFactor;
         const double parts = c == eSizeClass::Armature ? std::max<double>(1, double(row->nested.size())) : 1;
         EXPECT_GE(size, ranges.at(c).min * parts - kEdge) << row->name.toStdString() << " (" << ClassName(c) << ")";
         EXPECT_LE(size, ranges.at(c).max * parts + kEdge) << row->name.toStdString() << " (" << ClassName(c) << ")";
