@@ -86,6 +86,7 @@ Acad::ErrorStatus AcDbObject::close()
     if (s->writer) {
         s->writer = false;
         s->database->setDbmod(1);
+        s->database->noteWritten(s);
     } else if (s->readers > 0) {
         --s->readers;
     } else if (s->notifiers > 0) {
@@ -115,6 +116,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen()
     m_stub->writer = false;
     m_stub->readers = 1;
     m_stub->database->setDbmod(1);
+    m_stub->database->noteWritten(m_stub);
     return Acad::eOk;
 }
 
