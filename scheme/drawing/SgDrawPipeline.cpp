@@ -25,6 +25,23 @@ BOOL CSgDrawing::Draw(const SG::tSchemeDrawParams& params)
     const int net = m_filer->NetType;
     if (ReadSchemeExtents(net, st.SchemeExtents) || !IsOtherSchemeDrawn(net)) EraseScheme();
     SyncStoreyRecords();
+    // From here to the run's end the storey records stay: the framework
+    // layers looked up are kept for the run.
+    struct KeptLayers {
+        tState& st;
+        explicit KeptLayers(tState& s) : st(s)
+        {
+            st.FrameworkLayers.clear();
+            st.FrameworkLayersKept = true;
+        }
+        ~KeptLayers()
+        {
+            st.FrameworkLayersKept = false;
+            st.FrameworkLayers.clear();
+        }
+        KeptLayers(const KeptLayers&) = delete;
+        KeptLayers& operator=(const KeptLayers&) = delete;
+    } keptLayers(st);
     SetStrangRunMedia();
     LayoutScheme();
     DrawSymbols();
