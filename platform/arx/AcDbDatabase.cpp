@@ -60,15 +60,14 @@ AcDbStub* AcDbDatabase::newStub(Adesk::UInt64 handle)
     AcDbStub& s = st.stubs.emplace_back();
     s.database = this;
     s.handle = handle;
-    st.byHandle[handle] = &s;
+    st.byHandle.set(handle, &s);
     if (handle >= st.handseed) st.handseed = handle + 1;
     return &s;
 }
 
 AcDbStub* AcDbDatabase::stubOfHandle(Adesk::UInt64 handle) const
 {
-    const auto it = m_state->byHandle.find(handle);
-    return it == m_state->byHandle.end() ? nullptr : it->second;
+    return m_state->byHandle.find(handle);
 }
 
 Adesk::UInt64 AcDbDatabase::nextHandle() { return m_state->handseed++; }
