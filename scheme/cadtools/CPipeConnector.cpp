@@ -33,14 +33,15 @@ CPipeConnector::CPipeConnector()
 ConnTypes::EPipeType CPipeConnector::GetPipeTypeOfAttributeTag(const ACHAR* tag)
 {
     // Asked for every connection attribute a drawing reads: the tag is
-    // looked at in place, only the table's key is made.
+    // looked at in place.
     const std::u16string_view t = tag ? std::u16string_view(tag) : std::u16string_view();
     if (t.size() < 2) return 0;
     if (t[0] == u'P' && t[1] >= u'0' && t[1] <= u'9') return kUniversal;
     if (t.substr(0, 3) == u"SWP" || t.substr(0, 4) == u"RLV_") return 0;
-    const auto& table = GetInstance()->TagTable;
-    const auto it = table.find(CString(t.data(), 2));
-    return it == table.end() ? 0 : it->second;
+    // The table's keys are two letters: compared in place, no key is made.
+    for (const auto& [key, type] : GetInstance()->TagTable)
+        if (key.GetLength() == 2 && key[0] == t[0] && key[1] == t[1]) return type;
+    return 0;
 }
 
 ConnTypes::EPipeType CPipeConnector::GetPipeTypeOfMediumCode(const ACHAR* code)

@@ -25,23 +25,15 @@ BOOL CSgDrawing::Draw(const SG::tSchemeDrawParams& params)
     const int net = m_filer->NetType;
     if (ReadSchemeExtents(net, st.SchemeExtents) || !IsOtherSchemeDrawn(net)) EraseScheme();
     SyncStoreyRecords();
-    // From here to the run's end the storey records stay: the framework
-    // layers looked up are kept for the run.
+    // From here to the run's end the framework layers looked up are kept
+    // while the layer framework stays as it is.
     struct KeptLayers {
-        tState& st;
-        explicit KeptLayers(tState& s) : st(s)
-        {
-            st.FrameworkLayers.clear();
-            st.FrameworkLayersKept = true;
-        }
-        ~KeptLayers()
-        {
-            st.FrameworkLayersKept = false;
-            st.FrameworkLayers.clear();
-        }
+        FrameworkLayerCache& layers;
+        explicit KeptLayers(FrameworkLayerCache& l) : layers(l) { layers.Start(); }
+        ~KeptLayers() { layers.Stop(); }
         KeptLayers(const KeptLayers&) = delete;
         KeptLayers& operator=(const KeptLayers&) = delete;
-    } keptLayers(st);
+    } keptLayers(st.FrameworkLayers);
     SetStrangRunMedia();
     LayoutScheme();
     DrawSymbols();

@@ -90,21 +90,13 @@ AcDbObjectId FrameworkLayerOf(const CString& trade, const CString& component, co
     return tvkLayerUtil::getLayerId(name, colour);
 }
 
-// The same, taken from the run's look-ups while a run keeps them: the
-// chains ask for their layers once per piece.
+// The same, kept for the run: the chains ask for their layers once per piece.
 AcDbObjectId FrameworkLayer(CSgDrawing::tState& st, const CString& trade, const CString& component,
                             const CString& medium, int colourFlag, int colour)
 {
-    if (!st.FrameworkLayersKept) return FrameworkLayerOf(trade, component, medium, colourFlag, colour);
-    auto key = std::make_tuple(trade, component, medium, colourFlag, colour,
-                               tvkGeschossManager::instance()->getActSelection());
-    const auto kept = st.FrameworkLayers.find(key);
-    if (kept != st.FrameworkLayers.end() && !kept->second.isNull() && !kept->second.isErased() &&
-        kept->second.database() == acdbHostApplicationServices()->workingDatabase())
-        return kept->second;
-    const AcDbObjectId id = FrameworkLayerOf(trade, component, medium, colourFlag, colour);
-    if (!id.isNull()) st.FrameworkLayers[std::move(key)] = id;
-    return id;
+    return st.FrameworkLayers.Get(trade, component, medium, colourFlag, colour, [&] {
+        return FrameworkLayerOf(trade, component, medium, colourFlag, colour);
+    });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/mfc/CMapStringToString.h"
 #include "platform/mfc/CString.h"
 #include "scheme/cadtools/ConnTypes.h"
+#include "scheme/drawing/FrameworkLayerCache.h"
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/SgPositions.h"
@@ -22,7 +23,6 @@
 
 #include <array>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -67,11 +67,7 @@ struct CSgDrawing::tState {
     std::unordered_map<AcDbObjectId, int> EntityStorey;      // drawn entity -> storey
     std::vector<std::unique_ptr<AcDbObjectIdArray>> StrangLineGroups;
     std::unordered_map<AcDbObjectId, int> ExcludedLines;     // left alone by the fittings
-    // The framework layers looked up in this run, by trade, component,
-    // medium, colour flag, colour and storey; on only while a run draws
-    // (the storey records are in place then and nothing renames a layer).
-    std::map<std::tuple<CString, CString, CString, int, int, AcDbObjectId>, AcDbObjectId> FrameworkLayers;
-    bool FrameworkLayersKept = false;
+    FrameworkLayerCache FrameworkLayers;                     // kept while a run draws
     std::map<CString, AcDbExtents> BlockExtents;             // by block name
     int RegionalVariant = 0;          // drinking water only
     CSgFiler* Filer = nullptr;        // the owning document; not owned
