@@ -28,6 +28,7 @@
 #include "platform/projectcore/KivElementDataModifier.h"
 #include "platform/projectcore/KivPaths.h"
 #include "platform/render3d/Render3d.h"
+#include "platform/stocklib/CMatManager.h"
 #include "platform/webcheck/WebCheck.h"
 
 #include <QDir>
@@ -162,10 +163,11 @@ BOOL AppStartup::InitInstance()
     if (CLangFilter::CheckLanguage(printLanguage, 1) == 0)
         CTranslationManager::GetInstance()->SetPrintLanguage(printLanguage);
 
-    // 24, 26: online use of the catalogues and the localiser; the element
-    // data editors. (The materials' online use waits for their library.)
+    // 24, 26: online use of the catalogues, the localiser and the materials;
+    // the element data editors.
     setEnableCatalogManagerOnlineUsage(true);
     setEnableLocalizerOnlineUsage(true);
+    CMatManager::setEnableOnlineUsage(true);
     KivElementDataModifier::edmGlobalInit();
 
     // 25: the product catalogues.
@@ -264,6 +266,8 @@ int AppStartup::ExitInstance()
         m_settings.WriteSettings(*m_project);
         if (!batch.Commit()) AppSettings::LogWriteFailure();
     }
+    CMatManager::SaveModified(TRUE);
+    CMatManager::DeInitialize();
     POSITION pos = m_project->getFirstModule();
     while (pos)
         if (CKivExtensionModule* module = m_project->getNextModule(pos)) module->ResetData();

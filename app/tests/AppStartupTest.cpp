@@ -16,6 +16,7 @@
 #include "platform/projectcore/CProjekt.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivPaths.h"
+#include "platform/stocklib/CMatManager.h"
 #include "platform/webcheck/WebCheck.h"
 
 #include "FakeCadHost.h"
@@ -335,8 +336,9 @@ TEST_F(AppStartupTest, TheCadConnectionAndTheNewsAreSetUp)
 }
 
 // The outside libraries' steps on their stand-ins: the edition's regions
-// and languages from the filter file, the unit group from the SI flag, and
-// at the end the library files' connection forgotten.
+// and languages from the filter file, the unit group from the SI flag, the
+// online switches, and at the end the library files' connection and the
+// material catalogues forgotten.
 TEST_F(AppStartupTest, TheOutsideLibrariesStepsRunOnTheirStandIns)
 {
     writeFile("data/filter.ppx", "[HVAC Desk]\nRegions=AUT,DEU\nLanguages=DEU,ENG\nPrintLanguages=ENG\n");
@@ -350,9 +352,13 @@ TEST_F(AppStartupTest, TheOutsideLibrariesStepsRunOnTheirStandIns)
     CEinheiten::setEinheitsGruppe(FALSE);
     setEnableLocalizerOnlineUsage(false);
     setEnableCatalogManagerOnlineUsage(false);
+    CMatManager::setEnableOnlineUsage(false);
+    ASSERT_TRUE(CMatManager::RegisterCatalog("MAT_START", {CMatTable("Rohre")}));
     Run run;
     auto app = start(run, args({}));
     ASSERT_TRUE(app->InitInstance());
+    EXPECT_TRUE(CMatManager::isOnlineUsageEnabled());
+    ASSERT_EQ(CMatManager::setKatalogCurrent("MAT_START", true), 1);
     EXPECT_EQ(CLocalizer::GetMyRegionsToken(), CString("DEU")); // ITA is not the edition's
     EXPECT_EQ(CTranslationManager::GetInstance()->GetActualLanguage(), CString("DEU"));
     EXPECT_EQ(CTranslationManager::GetInstance()->GetActualPrintLanguage(), CString("ENG"));
@@ -363,6 +369,8 @@ TEST_F(AppStartupTest, TheOutsideLibrariesStepsRunOnTheirStandIns)
     EXPECT_TRUE(tvkLibraryFilesManager::getInstance()->GetConnection().online);
     app->ExitInstance();
     EXPECT_FALSE(tvkLibraryFilesManager::getInstance()->GetConnection().online);
+    EXPECT_TRUE(CMatManager::getKatalogCurrent().IsEmpty());
+    EXPECT_EQ(CMatManager::setKatalogCurrent("MAT_START", true), 0) << "the catalogues are forgotten";
     CLangFilter::Reset();
     CLocalizer::Reset();
 }

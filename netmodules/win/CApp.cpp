@@ -2,6 +2,7 @@
 
 #include "netmodules/CRnCalcController.h"
 #include "netmodules/CZeqNetHeatingImpl.h"
+#include "netmodules/MaterialListExport.h"
 #include "netmodules/NetElementExtensions.h"
 #include "netmodules/NetModuleState.h"
 #include "netmodules/win/CSchemeSettingsView.h"
@@ -17,7 +18,6 @@
 #include "platform/projectcore/CAllgProdaten.h"
 #include "platform/projectcore/CProElement.h"
 #include "platform/projectcore/CProjekt.h"
-#include "platform/projectcore/CStListeManager.h"
 #include "platform/projectcore/KivGlobalData.h"
 #include "platform/projectcore/KivPaths.h"
 #include "platform/projectcore/ProElementTypes.h"
@@ -230,13 +230,7 @@ bool CApp::ExportMaterials(bool checkOnly)
 
     m_materialExport.Clear();
     if (CJozRnModuleExports* net = NetObject()) net->FillMaterialExport(m_materialExport);
-    for (const CASCIIExport::WorkPackage& package : m_materialExport.WorkPackages())
-        for (const CASCIIExport::Trade& trade : package.trades)
-            for (const CASCIIExport::Title& title : trade.titles) {
-                CStListeManager::BeginLosGewTitel(package.name, trade.name, title.name, 0, 0);
-                for (const CASCIIExport::Position& p : title.positions)
-                    CStListeManager::AddByStr(p.quantity, p.text1, p.text2, p.text3, p.text3, p.text4, 0, nullptr);
-            }
+    AddToMaterialList(m_materialExport);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The fittings pass after the chains: the fittings engine over the net's
 // medium layers, then the sections of the riser pieces the engine leaves.
 #include "scheme/drawing/ModelSpaceIds.h"
+#include "scheme/drawing/RiserJunctionPipes.h"
 #include "scheme/drawing/SgDrawingState.h"
 
 #include "scheme/cadtools/CAutoFittings.h"
@@ -215,10 +216,26 @@ void CSgDrawing::RunAutoFittings()
     engine.LineSplit = &CSgDrawing::OnLineReplaced;
 
     const SG::tSchemeSettings& settings = m_filer->Settings;
+    // The cross tees of connection mode 2 join a riser's two pieces with the
+    // side pipes of both sides at one point: the entity passes need those
+    // pipes beside the riser lines, or no four ends ever meet there. Each
+    // pass keeps the lines of its own layers. Waste water hands its own
+    // branch pieces. Found once, at the first pass that needs them.
+    const bool crossTeesAtRisers = settings.StrangConnMode == 2 && m_filer->NetType != 3;
+    AcDbObjectIdArray junctionLines;
+    bool junctionLinesFound = false;
+    // An empty layer list does nothing: the engine would take every line
+    // handed to it, of whatever layer.
     auto entityPass = [&](const AcDbObjectIdArray& layers) {
+        if (layers.isEmpty()) return;
+        if (!junctionLinesFound) {
+            junctionLines = crossTeesAtRisers ? RiserLinesWithTheirPipes(st.StrangLines, engine.PointTolerance)
+                                              : st.StrangLines;
+            junctionLinesFound = true;
+        }
         engine.ClearLayers();
         engine.AddLayers(layers);
-        engine.ProcessEntities(st.StrangLines);
+        engine.ProcessEntities(junctionLines);
     };
     auto layerPass = [&](const AcDbObjectIdArray& layers) {
         engine.ClearLayers();

@@ -3,7 +3,7 @@
 // whether the symbol's valve kind changed.
 
 #include "platform/basekit/win/CDialogExt.h"
-#include "platform/mfc/win/CComboBox.h"
+#include "platform/basekit/win/CWideComboBox.h"
 #include "platform/mfc/win/DialogTemplate.h"
 
 namespace SG {
@@ -20,7 +20,7 @@ public:
 
     SG::tSymbol* m_pSymbol;
     int changed = 0;
-    CComboBox m_valveList; // the wide list of the valve kinds
+    CWideComboBox m_valveList; // the valve kinds, each shown whole
 
 protected:
     BOOL OnInitDialog() override;

@@ -190,7 +190,9 @@ public:
     BOOL ShowSymbolMenu(int row, int column);
     BOOL ShowStrangMenu(int strang);
     BOOL ShowStoreyMenu(int row);
-    // The section dialog comes later: until then it opens nothing (FALSE).
+    // The section dialog of a symbol's line (pos valid, part 1 branch, 0
+    // drop), of a strang's riser in a storey or of the piece to the next
+    // strang; TRUE on OK or when it wrote a section. Takes no checkpoint.
     BOOL ShowSectionDialog(const SG::tSymbolPos& pos, int part, int storey, int strang);
     // The net's strang options; on OK the cells and strang buttons are
     // refreshed and the scheme marked modified. Takes no checkpoint.
@@ -255,6 +257,8 @@ private:
     // After a menu command: its checkpoint goes when nothing changed, else
     // the scheme is marked modified.
     void finishCommand();
+    // A click on a painted line: the section dialog in one undo step; TRUE on OK or a change.
+    bool runSectionClick(const SG::tSymbolPos& pos, int part, int storey, int strang);
     void runStoreyCommand(const CString& key, int storey, int strang);
     void runStrangCommand(const CString& key, int strang);
     // TRUE when the symbol menu opens again at the same cell.

@@ -5,6 +5,7 @@
 #include "scheme/editor/CDlgSchemeGenerator.h"
 
 #include "platform/mfc/Exceptions.h"
+#include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/GeneratorSelection.h"
 #include "scheme/editor/GeneratorTexts.h"
@@ -241,29 +242,18 @@ void CDlgSchemeGenerator::OnLButtonDown(UINT, CPoint point)
     int index = -1, storey = -1;
     const int strang = GetSelectedStrang();
     if (HitSymbolSegment(point, pos, branch)) {
-        if (ShowSectionDialog(pos, branch ? 1 : 0, -1, -1)) {
-            m_mouse.HighlightedSymbol.Reset();
-            m_scheme->SetModified(1);
-            RefreshGrid();
-        }
+        if (runSectionClick(pos, branch ? 1 : 0, -1, -1)) m_mouse.HighlightedSymbol.Reset();
         return;
     }
     if (HitStrangConnection(point, index)) {
         // The left piece joins the strang before, the right one this strang to the next.
         const int joined = index == 0 ? strang - 1 : strang;
-        if (m_scheme->IsValidStrang(joined) && ShowSectionDialog(SG::tSymbolPos(), 1, -1, joined)) {
+        if (m_scheme->IsValidStrang(joined) && runSectionClick(SG::tSymbolPos(), 1, -1, joined))
             m_mouse.HighlightedConnection = -1;
-            m_scheme->SetModified(1);
-            RefreshGrid();
-        }
         return;
     }
     if (HitRiserSegment(point, storey)) {
-        if (ShowSectionDialog(SG::tSymbolPos(), 1, storey, strang)) {
-            m_mouse.HighlightedRiserStorey = -1;
-            m_scheme->SetModified(1);
-            RefreshGrid();
-        }
+        if (runSectionClick(SG::tSymbolPos(), 1, storey, strang)) m_mouse.HighlightedRiserStorey = -1;
         return;
     }
     const tGridRect frame = frameRect();
@@ -338,6 +328,37 @@ void CDlgSchemeGenerator::OnContextMenu(CWnd* window, CPoint)
     else if (column == m_grid.GetCentreColumn() && pos.Storey >= 0) ShowStoreyMenu(row);
 }
 
-// The section dialog comes later; until then it opens nothing and leaves the
-// scheme as it is.
-BOOL CDlgSchemeGenerator::ShowSectionDialog(const SG::tSymbolPos&, int, int, int) { return FALSE; }
+// The section dialog for a symbol's line (pos valid, part 1 its branch,
+// 0 its drop), a strang's riser in a storey or the piece to the next strang.
+// TRUE on OK or when the dialog wrote a section.
+BOOL CDlgSchemeGenerator::ShowSectionDialog(const SG::tSymbolPos& pos, int part, int storey, int strang)
+{
+    if (!m_scheme) return FALSE;
+    tSectionRequest request;
+    request.Pos = pos;
+    request.Part = part;
+    request.Storey = storey;
+    request.Strang = strang;
+    request.Hits = &m_hits;
+    // What the highlight reads while the dialog runs (the dialog sets it again).
+    if (strang < 0) {
+        SectionDialogState().Pos = pos;
+        SectionDialogState().Part = part;
+    } else {
+        SectionDialogState().Pos.Reset();
+    }
+    return RunSectionDialog(*m_scheme, request, this);
+}
+
+bool CDlgSchemeGenerator::runSectionClick(const SG::tSymbolPos& pos, int part, int storey, int strang)
+{
+    CheckpointUndo();
+    if (!ShowSectionDialog(pos, part, storey, strang)) {
+        // Cancelled before anything was written: no trace.
+        if (!m_history.DiscardIfUnchanged()) m_history.Rollback();
+        return false;
+    }
+    finishCommand();
+    RefreshGrid();
+    return true;
+}

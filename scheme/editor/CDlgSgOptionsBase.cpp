@@ -1,9 +1,12 @@
 #include "scheme/editor/CDlgSgOptionsBase.h"
 
 #include "platform/basekit/win/DataExchangeEx.h"
+#include "platform/mfc/win/Resources.h"
 #include "platform/model3d/HmVersion.h"
 #include "platform/netobjects/CJozNetGas.h"
 #include "platform/netobjects/CJozRnModuleExports.h"
+#include "scheme/editor/CDlgSgCatalogSelection.h"
+#include "scheme/editor/CDlgSgStrangSection.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/CJozUiModule.h"
@@ -245,9 +248,20 @@ void CDlgSgOptionsBase::OnPipeMaterials()
         changed = 1;
 }
 
-// The section dialog of the default materials is not built yet: nothing changes.
-void CDlgSgOptionsBase::OnStrangMaterial() {}
-void CDlgSgOptionsBase::OnCellarMaterial() {}
+void CDlgSgOptionsBase::OnStrangMaterial() { editDefaultMaterial(0); }
+void CDlgSgOptionsBase::OnCellarMaterial() { editDefaultMaterial(1); }
+
+// The strang's or the cellar's material, on the settings copy. Without the
+// net object there is no material to choose: nothing opens.
+void CDlgSgOptionsBase::editDefaultMaterial(int cellar)
+{
+    if (!scheme || !CJozUiModule::GetImplPtr()->GetJozModule(scheme->NetType)) return;
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    CDlgSgStrangSection dialog(scheme->NetType, &settings, this);
+    dialog.cellar = cellar;
+    if (dialog.DoModal() == IDOK || dialog.changed) changed = 1;
+}
 
 void CDlgSgOptionsBase::OnModuleConfig()
 {
@@ -262,8 +276,14 @@ void CDlgSgOptionsBase::OnModuleConfig()
     changed = 1;
 }
 
-// The manufacturer catalogue is not built yet: nothing changes.
-void CDlgSgOptionsBase::OnSelectManufacturer() {}
+// The catalogue dialog tells the net object at its own OK, before these
+// options are applied or cancelled.
+void CDlgSgOptionsBase::OnSelectManufacturer()
+{
+    if (!scheme) return;
+    CDlgSgCatalogSelection dialog(scheme->NetType, &settings, this);
+    if (dialog.DoModal() == IDOK && dialog.changed) changed = 1;
+}
 
 void CDlgSgOptionsBase::OnOK()
 {

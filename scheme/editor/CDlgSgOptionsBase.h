@@ -6,9 +6,6 @@
 // apply. As a page of the plug-in's scheme settings view the view sends
 // WM_SG_OPTIONS_LOAD and WM_SG_OPTIONS_SAVE; run modally, the copy is loaded
 // when the dialog opens and written at OK.
-//
-// The section dialog of the strang and cellar materials and the
-// manufacturer catalogue are not built yet: their buttons change nothing.
 
 #include "platform/basekit/win/CDialogExt.h"
 #include "platform/mfc/win/DialogTemplate.h"
@@ -81,6 +78,7 @@ protected:
     void OnPipeMaterials();
     void OnStrangMaterial();
     void OnCellarMaterial();
+    void editDefaultMaterial(int cellar);
     void OnModuleConfig();
     void OnSelectManufacturer();
     bool has(int id) { return GetDlgItem(id) != nullptr; }

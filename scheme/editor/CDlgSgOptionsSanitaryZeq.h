@@ -3,9 +3,8 @@
 // or the smaller 4029 of the partner edition (GetTemplateId). Besides the
 // base page: the looped connection, the installation type and the
 // circulation valves, and the global armatures of the drinking-water net
-// object. The installation-type list is filled by the installation
-// catalogue, which is not built yet: it stays empty and the scheme's
-// installation type is kept as it is.
+// object. The installation-type list is the module's (InstallationTypes.h),
+// loaded when the page opens and again after a manufacturer change.
 
 #include "platform/mfc/win/CComboBox.h"
 #include "scheme/editor/CDlgSgOptionsBase.h"
@@ -24,5 +23,8 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnArmatures();
+    void OnInstallationTypeChanged();
+    // The base's choice; another catalogue fills the installation types anew.
+    void OnSelectManufacturer();
     DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,7 @@
 // (the return temperature lies in 0 to the flow temperature).
 
 #include "platform/basekit/win/CDialogExt.h"
+#include "platform/basekit/win/CWideComboBox.h"
 #include "platform/mfc/win/CComboBox.h"
 #include "platform/mfc/win/DialogTemplate.h"
 #include "scheme/model/SgStrangData.h"
@@ -31,7 +32,7 @@ public:
     int m_valveType;
     int m_controlValveType;
     int m_pumpMedium;
-    CComboBox m_valveList;   // the wide list of the strang valves
+    CWideComboBox m_valveList; // the strang valves, each shown whole
     CComboBox m_controlList;
     CComboBox m_pumpList;
 

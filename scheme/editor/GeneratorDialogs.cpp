@@ -43,8 +43,7 @@ BOOL RunInputNumberDialog(const CString& prompt, const CString& caption, const C
     return TRUE;
 }
 
-// The windows of these dialogs are not built yet: unset, they answer
-// "cancelled" and change nothing.
+// Unset (no editor started), these answer "cancelled" and change nothing.
 BOOL RunSectionDialog(CSgFiler& scheme, const tSectionRequest& request, CWnd* parent)
 {
     const auto& answer = GeneratorDialogs().Section;

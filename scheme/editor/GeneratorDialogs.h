@@ -3,8 +3,7 @@
 // the real windows and tests script. Unset, the radiator and gas-meter
 // dialogs answer as a user who confirms them unchanged; the text and number
 // inputs run the base kit's dialogs. The option, copy, section and component
-// dialogs whose windows are not built yet answer "cancelled" while unset
-// and change nothing.
+// dialogs answer "cancelled" while unset and change nothing.
 
 #include "platform/mfc/CString.h"
 #include "scheme/model/SgPositions.h"
@@ -16,6 +15,7 @@
 class CWnd;
 class CSgFiler;
 class CSgUndoHistory;
+struct tGeneratorHitGeometry;
 namespace SG {
 struct tSymbol;
 struct tHotWaterTankData;
@@ -30,6 +30,8 @@ struct tSectionRequest {
     int Storey = -1;
     int Strang = -1;
     bool Manifold = false;
+    // The generator's painted lines, for the arrow walk; null: none.
+    const tGeneratorHitGeometry* Hits = nullptr;
 };
 
 struct tGeneratorDialogs {

@@ -1,13 +1,18 @@
 #include "scheme/editor/GeneratorResources.h"
 
 #include "scheme/editor/CDlgConsumerArmaturesHeating.h"
+#include "scheme/editor/CDlgRadiatorZeq.h"
+#include "scheme/editor/CDlgSgCatalogSelection.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgCopyStrang.h"
+#include "scheme/editor/CDlgSgSection.h"
+#include "scheme/editor/CDlgSgStrangSection.h"
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
 #include "scheme/editor/CDlgSgHotWaterTank.h"
 #include "scheme/editor/CDlgSgHouseConnection.h"
 #include "scheme/editor/CDlgSgOptionsGas.h"
 #include "scheme/editor/CDlgSgOptionsHeating.h"
+#include "scheme/editor/CDlgSgOptionsSanitary.h"
 #include "scheme/editor/CDlgSgOptionsSanitaryZeq.h"
 #include "scheme/editor/CDlgSgOptionsSewerage.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
@@ -230,6 +235,11 @@ void Register()
         AfxRegisterDialogTemplate(module, CDlgSgHotWaterTank::IDD, CDlgSgHotWaterTank::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgWaterHeater::IDD, CDlgSgWaterHeater::Layout());
         AfxRegisterDialogTemplate(module, CDlgSgCopyStrang::IDD, CDlgSgCopyStrang::Layout());
+        AfxRegisterDialogTemplate(module, CDlgRadiatorZeq::IDD, CDlgRadiatorZeq::Layout());
+        AfxRegisterDialogTemplate(module, CDlgSgCatalogSelection::IDD, CDlgSgCatalogSelection::Layout());
+        for (UINT id : {CDlgSgSection::IDD, CDlgSgSection::IDD_SEWERAGE})
+            AfxRegisterDialogTemplate(module, id, CDlgSgSection::Layout(id));
+        AfxRegisterDialogTemplate(module, CDlgSgStrangSection::IDD, CDlgSgStrangSection::Layout());
         for (UINT id : {CDlgSgStoreyOptions::IDD, CDlgSgStoreyOptions::IDD_PARTNER, CDlgSgStoreyOptions::IDD_VIEW})
             AfxRegisterDialogTemplate(module, id, CDlgSgStoreyOptions::Layout(id));
         AfxRegisterDialogTemplate(module, CDlgSgStrangOptionsHeating::IDD, CDlgSgStrangOptionsHeating::Layout());
@@ -239,6 +249,7 @@ void Register()
         for (UINT id : {CDlgSgOptionsSanitaryZeq::IDD, CDlgSgOptionsSanitaryZeq::IDD_PARTNER, CDlgSgOptionsHeating::IDD,
                         CDlgSgOptionsGas::IDD, CDlgSgOptionsSewerage::IDD})
             AfxRegisterDialogTemplate(module, id, CDlgSgOptionsBase::Layout(id));
+        AfxRegisterDialogTemplate(module, CDlgSgOptionsSanitary::IDD, CDlgSgOptionsSanitary::Layout());
         AfxRegisterCursor(IDC_DRAG_NODROP, dragCursor(Badge::NoDrop), 0, 0);
         AfxRegisterCursor(IDC_DRAG_COPY, dragCursor(Badge::Copy), 0, 0);
         AfxRegisterCursor(IDC_DRAG_MOVE, dragCursor(Badge::Move), 0, 0);

@@ -6,6 +6,7 @@
 #include "platform/mfc/win/Resources.h"
 #include "scheme/editor/CDlgSchemeGenerator.h"
 #include "scheme/editor/CDlgConsumerArmaturesHeating.h"
+#include "scheme/editor/CDlgRadiatorZeq.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgCopyStrang.h"
 #include "scheme/editor/CDlgSgGasMeterOptions.h"
@@ -13,8 +14,10 @@
 #include "scheme/editor/CDlgSgHouseConnection.h"
 #include "scheme/editor/CDlgSgOptionsGas.h"
 #include "scheme/editor/CDlgSgOptionsHeating.h"
+#include "scheme/editor/CDlgSgOptionsSanitary.h"
 #include "scheme/editor/CDlgSgOptionsSanitaryZeq.h"
 #include "scheme/editor/CDlgSgOptionsSewerage.h"
+#include "scheme/editor/CDlgSgSection.h"
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/CDlgSgStoreyOptionsZeq.h"
 #include "scheme/editor/CDlgSgStrangOptionsGas.h"
@@ -60,6 +63,25 @@ BOOL runStrangOptions(CSgFiler& scheme, int strang, CWnd* parent)
     }
 }
 
+// The section dialog in the request's mode; its constructor resets the
+// symbol position, which is set afterwards for a symbol's section.
+BOOL runSection(CSgFiler& scheme, const tSectionRequest& request, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    CDlgSgSection dialog(&scheme, parent);
+    dialog.storey = request.Storey;
+    dialog.strang = request.Strang;
+    dialog.manifold = request.Manifold ? 1 : 0;
+    dialog.hits = request.Hits;
+    if (request.Strang < 0) {
+        SectionDialogState().Pos = request.Pos;
+        SectionDialogState().Part = request.Part;
+    }
+    const bool ok = dialog.DoModal() == IDOK;
+    return ok || dialog.changed ? TRUE : FALSE;
+}
+
 BOOL runCopyStorey(CSgFiler& scheme, int storey, int strang, CSgUndoHistory& history, CWnd* parent)
 {
     GeneratorRes::Register();
@@ -87,6 +109,22 @@ BOOL runConsumerArmatures(CSgFiler&, SG::tSymbol& symbol, BOOL& changed, CWnd* p
     const bool ok = dialog.DoModal() == IDOK;
     changed = dialog.changed ? TRUE : FALSE;
     return ok;
+}
+
+// The dialog edits the module's shared record: a record of the caller's
+// goes in first and comes back on OK.
+BOOL runRadiator(SG::tRadiatorData& record, double flow, double returnFlow, CWnd* parent)
+{
+    GeneratorRes::Register();
+    CModuleResourceScope resources(GeneratorRes::ResourceModule());
+    SG::tRadiatorData& shared = ModuleRadiator().Record;
+    if (&record != &shared) shared = record;
+    CDlgRadiatorZeq dialog(parent);
+    dialog.m_flowTemp = flow;
+    dialog.m_returnTemp = returnFlow;
+    if (dialog.DoModal() != IDOK) return FALSE;
+    if (&record != &shared) record = shared;
+    return TRUE;
 }
 
 BOOL runGasMeter(SG::tSymbol& symbol, CWnd* parent)
@@ -146,14 +184,13 @@ CWnd* createStoreyOptions(CSgFiler* filer, CWnd* parent, int templateId)
     return dialog.release();
 }
 
-// The scheme options of the net, modal over the generator. The drinking-water
-// dialog needs the installation catalogue, which is not built yet: it
-// answers "cancelled" and changes nothing.
+// The scheme options of the net, modal over the generator.
 BOOL runSchemeOptions(CSgFiler& scheme, CWnd* parent)
 {
     GeneratorRes::Register();
     CModuleResourceScope resources(GeneratorRes::ResourceModule());
     switch (scheme.NetType) {
+    case SG::eNetDrinkingWater: return CDlgSgOptionsSanitary(&scheme, parent).DoModal() == IDOK;
     case SG::eNetHeating: return CDlgSgOptionsHeating(&scheme, parent, true).DoModal() == IDOK;
     case SG::eNetGas: return CDlgSgOptionsGas(&scheme, parent, true).DoModal() == IDOK;
     case SG::eNetWasteWater: return CDlgSgOptionsSewerage(&scheme, parent, true).DoModal() == IDOK;
@@ -197,12 +234,14 @@ void RegisterSchemeEditor()
     GeneratorDialogs().StrangOptions = runStrangOptions;
     GeneratorDialogs().SchemeOptions = runSchemeOptions;
     GeneratorDialogs().StoreyOptions = runStoreyOptions;
+    GeneratorDialogs().Section = runSection;
     GeneratorDialogs().CopyStorey = runCopyStorey;
     GeneratorDialogs().CopyStrang = runCopyStrang;
     GeneratorDialogs().HotWaterTank = runHotWaterTank;
     GeneratorDialogs().HouseConnection = runHouseConnection;
     GeneratorDialogs().ConsumerArmatures = runConsumerArmatures;
     GeneratorDialogs().GasMeter = runGasMeter;
+    GeneratorDialogs().Radiator = runRadiator;
     GeneratorDialogs().WaterHeater = runWaterHeater;
     JozUiHooks().CreateStoreyOptions = createStoreyOptions;
     JozUiHooks().CreateSchemeOptions = createSchemeOptions;
@@ -216,12 +255,14 @@ void UnregisterSchemeEditor()
     GeneratorDialogs().StrangOptions = nullptr;
     GeneratorDialogs().SchemeOptions = nullptr;
     GeneratorDialogs().StoreyOptions = nullptr;
+    GeneratorDialogs().Section = nullptr;
     GeneratorDialogs().CopyStorey = nullptr;
     GeneratorDialogs().CopyStrang = nullptr;
     GeneratorDialogs().HotWaterTank = nullptr;
     GeneratorDialogs().HouseConnection = nullptr;
     GeneratorDialogs().ConsumerArmatures = nullptr;
     GeneratorDialogs().GasMeter = nullptr;
+    GeneratorDialogs().Radiator = nullptr;
     GeneratorDialogs().WaterHeater = nullptr;
     JozUiHooks().CreateStoreyOptions = nullptr;
     JozUiHooks().CreateSchemeOptions = nullptr;

@@ -9,6 +9,7 @@
 #include "scheme/cadtools/PointIndexRecord.h"
 #include "scheme/model/module/DataFolders.h"
 #include "scheme/model/module/ObjectHandles.h"
+#include "scheme/model/module/RadiatorDefaults.h"
 #include "scheme/model/module/SchemeUiVars.h"
 
 #include "platform/arx/AcDbAttribute.h"
@@ -140,8 +141,11 @@ bool HasXDataOf(const AcDbObjectId& id, const CString& app)
 // The width a block draws at the symbol factor: the geometry of its
 // definition, without its attribute definitions (connection points are
 // drawn nowhere), worked out here apart from the reference's extents.
+// A radiator's block is built from its record in drawing units and drawn
+// at unit scale; every other symbol at the symbol factor scale.
 double DrawnWidth(const char16_t* block)
 {
+    const double scale = CString(block).Left(5) == u"V_HK_" ? 1.0 : 25.0;
     AcDbBlockTableRecord* record = nullptr;
     if (acdbOpenObject(record, getBlockDefId(CString(block)), AcDb::kForRead) != Acad::eOk) return -1;
     AcDbExtents box;
@@ -156,7 +160,7 @@ double DrawnWidth(const char16_t* block)
         e->close();
     }
     record->close();
-    return box.isEmpty() ? -1 : (box.maxPoint().x - box.minPoint().x) * 25.0; // the symbol factor scale
+    return box.isEmpty() ? -1 : (box.maxPoint().x - box.minPoint().x) * scale;
 }
 
 // The look of a layer of the drawing by name; empty when it has none.
@@ -185,6 +189,11 @@ protected:
         DrawingFixture::TearDown();
     }
 
+    // The storeys stand 2750 apart from 1500 up; the layout ends on the
+    // topmost storey's slab, where the next storey's base would be.
+    static double BaseLevel(size_t storey) { return 1500.0 + 2750.0 * static_cast<double>(storey); }
+    double LayoutTop() const { return BaseLevel(doc.zeq.Storeys.size()); }
+
     // What a net's case expects beyond the shared numbers.
     struct tNet {
         const char* file;
@@ -212,25 +221,24 @@ protected:
         }
         ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
         const CSgDrawing::tState& st = State();
-        // Storey levels.
-        const SG::tStorey& s0 = doc.zeq.Storeys[0];
-        const SG::tStorey& s1 = doc.zeq.Storeys[1];
-        EXPECT_DOUBLE_EQ(s0.RunTime.BaseLevel, 1500);
-        EXPECT_DOUBLE_EQ(s0.RunTime.FloorLevel, 1650);
-        EXPECT_DOUBLE_EQ(s0.RunTime.TopLevel, 4050);
-        EXPECT_DOUBLE_EQ(s1.RunTime.BaseLevel, 4250);
-        EXPECT_DOUBLE_EQ(s1.RunTime.FloorLevel, 4400);
-        EXPECT_DOUBLE_EQ(s1.RunTime.TopLevel, 6800);
+        // Storey levels: 2750 apart from 1500 up, the floor 150 above the
+        // base, the top 200 below the next base.
+        for (size_t k = 0; k < doc.zeq.Storeys.size(); ++k) {
+            const SG::tStorey& storey = doc.zeq.Storeys[k];
+            EXPECT_DOUBLE_EQ(storey.RunTime.BaseLevel, BaseLevel(k)) << k;
+            EXPECT_DOUBLE_EQ(storey.RunTime.FloorLevel, BaseLevel(k) + 150) << k;
+            EXPECT_DOUBLE_EQ(storey.RunTime.TopLevel, BaseLevel(k) + 2550) << k;
+        }
         EXPECT_DOUBLE_EQ(st.LayoutExtents.minPoint().x, 2000);
         EXPECT_DOUBLE_EQ(st.LayoutExtents.minPoint().y, 1500);
-        EXPECT_DOUBLE_EQ(st.LayoutExtents.maxPoint().y, 7000);
+        EXPECT_DOUBLE_EQ(st.LayoutExtents.maxPoint().y, LayoutTop());
         EXPECT_LE(st.SchemeExtents.Extents.Min.Y, 1400.0 + 1e-9);
 
         // Riser x from the widest left side.
         double widest = 0;
-        for (const SG::tStorey* storey : {&s0, &s1}) {
+        for (const SG::tStorey& storey : doc.zeq.Storeys) {
             double sum = 0;
-            for (const SG::tSymbol& s : storey->Strangs[0].Sides[0].Symbols)
+            for (const SG::tSymbol& s : storey.Strangs[0].Sides[0].Symbols)
                 if (const auto w = LayoutWidth(s)) sum += 600 + (w->second - w->first);
             widest = std::max(widest, sum);
         }
@@ -381,7 +389,9 @@ protected:
                     if (s.Is(SG::eSymS98)) continue;
                     const SG::tSymbolProps& props = Drawing().GetSymbolProps(s);
                     EXPECT_NEAR(s.RunTime.InsertPoint.X, insertX, 1e-6) << s.BlockName.ToUtf8();
-                    EXPECT_NEAR(s.RunTime.InsertPoint.Y, storey.RunTime.FloorLevel + props.Height, 1e-6)
+                    // A radiator stands the floor distance ("HK_BODENABSTAND", 100 u) higher.
+                    const double raised = s.Is(SG::eSymRadiator) ? 100.0 : 0.0;
+                    EXPECT_NEAR(s.RunTime.InsertPoint.Y, storey.RunTime.FloorLevel + props.Height + raised, 1e-6)
                         << s.BlockName.ToUtf8();
                     const AcGePoint3d at(s.RunTime.InsertPoint.X, s.RunTime.InsertPoint.Y, 0);
                     if (s.Is(SG::eSymHouseConnection)) {
@@ -432,7 +442,7 @@ protected:
             AcDbExtents ext;
             ASSERT_EQ(ref->getGeomExtents(ext), Acad::eOk);
             EXPECT_NEAR((ext.minPoint().x + ext.maxPoint().x) / 2, middle, 0.1) << "riser label centred";
-            EXPECT_GT(ext.minPoint().y, 7000.0) << "riser label above the scheme";
+            EXPECT_GT(ext.minPoint().y, LayoutTop()) << "riser label above the scheme";
         });
         EXPECT_EQ(labels, 1) << "riser label";
     }
@@ -462,9 +472,16 @@ protected:
         std::sort(full.begin(), full.end());
         std::sort(insetLines.begin(), insetLines.end());
         std::sort(heights.begin(), heights.end());
-        EXPECT_EQ(full, (std::vector<double>{1500, 4050, 4250, 6800, 7000}));
-        EXPECT_EQ(insetLines, (std::vector<double>{1650, 4400}));
-        EXPECT_EQ(heights, (std::vector<std::pair<double, double>>{{2775, 125}, {5525, 125}}));
+        std::vector<double> wantFull{BaseLevel(0)}, wantInset;
+        std::vector<std::pair<double, double>> wantHeights;
+        for (size_t k = 0; k < doc.zeq.Storeys.size(); ++k) {
+            wantFull.insert(wantFull.end(), {BaseLevel(k) + 2550, BaseLevel(k + 1)});
+            wantInset.push_back(BaseLevel(k) + 150);
+            wantHeights.emplace_back(BaseLevel(k) + 1275, 125);
+        }
+        EXPECT_EQ(full, wantFull);
+        EXPECT_EQ(insetLines, wantInset);
+        EXPECT_EQ(heights, wantHeights);
     }
 };
 
@@ -525,6 +542,22 @@ TEST_F(EndToEnd, Heating)
     // No short medium layers beside the framework's.
     EXPECT_EQ(LookOf(CString(u"VL")), "") << "layer VL";
     EXPECT_EQ(LookOf(CString(u"RL")), "") << "layer RL";
+}
+
+TEST_F(EndToEnd, HeatingWithRadiatorsJoiningTheRiserInOnePoint)
+{
+    // Connection mode 2: the radiators' pipes join the riser without stubs,
+    // both sides of storey 1 in one point (a cross tee), storeys 2 and 3
+    // from one side (a tee, then the bends at the riser's top).
+    Scheme(SG::eNetHeating, 4, 1);
+    doc.filer.Settings.StrangConnMode = 2;
+    Put(0, 0, 0, 0, u"X_KESSELKomponente_V");
+    for (const auto& [storey, side] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}, std::pair{3, 1}}) {
+        CString connectionSet;
+        ReadRadiatorDefaults(Put(storey, 0, side, 0, u"Radiator1").GetRadiatorData(), connectionSet);
+    }
+    DrawAndCheck({"endtoend_heating_radiators.dxf", u"TVK_HZ_BT", 1 | 2, 40, {},
+                  {{CString(u"H_ZEICHNEN_VL"), "10/35/VL"}, {CString(u"H_ZEICHNEN_RL"), "172/35/RL"}}});
 }
 
 TEST_F(EndToEnd, DrinkingWater)

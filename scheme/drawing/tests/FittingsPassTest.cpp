@@ -1,5 +1,6 @@
 // The fittings pass: the engine runs over the net's layers and the riser
 // pieces it leaves get the net's pipe record and their storeys' sections.
+#include "scheme/drawing/RiserJunctionPipes.h"
 #include "scheme/drawing/tests/TestDrawing.h"
 
 #include "scheme/model/module/ObjectHandles.h"
@@ -14,9 +15,12 @@
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 
+#include <cmath>
 #include <initializer_list>
+#include <tuple>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -235,6 +239,69 @@ TEST_F(FittingsPass, ALineNotRegisteredAsRiserLineGetsNoSection)
     drawing->RunAutoFittings();
     EXPECT_EQ(drawing->FindSectionOfEntity(loose), nullptr);
     EXPECT_FALSE(CSgDrawing::HasXData(loose, u"TVK_AW_BT"));
+}
+
+TEST_F(FittingsPass, TheCrossTeePassTakesTheRiserLinesAndThePipesEndingOnThem)
+{
+    auto line = [](double x0, double y0, double x1, double y1) {
+        return InsertEntity(new AcDbLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0)));
+    };
+    const AcDbObjectId loose = line(0, 0, 500, 0);
+    const AcDbObjectId riser = line(3000, 1000, 3000, 5000);
+    const AcDbObjectId slanted = line(8000, 0, 8100, 4000);
+    const AcDbObjectId onInterior = line(2000, 2000, 3000, 2000);
+    const AcDbObjectId atTop = line(3000, 5000, 4000, 5000);
+    const AcDbObjectId crossing = line(2500, 3000, 3500, 3000);
+    const AcDbObjectId nearlyThere = line(2000, 4000, 3000 - 0.2, 4000);
+    const AcDbObjectId withinTolerance = line(3000.05, 4500, 3500, 4500);
+    const AcDbObjectId onSlanted = line(8050, 2000, 9000, 2000);
+    const AcDbObjectId farOut = line(1e300, 1e300, 3000, 6000);
+    const AcDbObjectId notFinite = line(std::nan(""), 0, 3000, 7000);
+    AcDbObjectIdArray risers;
+    risers.append(riser);
+    risers.append(slanted);
+    const AcDbObjectIdArray got = RiserLinesWithTheirPipes(risers, 0.1);
+    const std::vector<AcDbObjectId> expected = {riser, slanted, onInterior, atTop, withinTolerance, onSlanted};
+    ASSERT_EQ(got.length(), static_cast<int>(expected.size()));
+    for (int i = 0; i < got.length(); ++i) EXPECT_EQ(got[i], expected[static_cast<size_t>(i)]) << i;
+    for (const AcDbObjectId& left : {loose, crossing, nearlyThere, farOut, notFinite}) EXPECT_FALSE(got.contains(left));
+    EXPECT_TRUE(RiserLinesWithTheirPipes(AcDbObjectIdArray(), 0.1).isEmpty());
+}
+
+TEST_F(FittingsPass, AnEntityPassWhoseMediumHasNoLayerFitsNothing)
+{
+    // Heating in connection mode 2 with the supply layer only: the return
+    // pass has no layer and must not take the lines handed to it whatever
+    // their layer. Two lines of layer "0" turn a corner on the riser; the
+    // supply pass leaves them (not its layer), so they keep their ends.
+    CSgDrawing::InitLayerFramework();
+    doc.filer.NetType = SG::eNetHeating;
+    doc.filer.Settings.StrangConnMode = 2;
+    drawing->State().MediumOrder.RemoveAll();
+    drawing->State().MediumOrder.Add(static_cast<ConnTypes::EPipeType>(1));
+    const AcDbObjectId vl = drawing->GetMediumLayer(1, 0);
+    ASSERT_FALSE(vl.isNull());
+    ASSERT_TRUE(drawing->GetMediumLayer(2, 0, 1, FALSE).isNull()) << "no return layer";
+    const AcDbObjectId riser = riserLine(1400.0, 6800.0);
+    drawing->GetStrangGeometry(0).Pipes[0].Medium = 1;
+    {
+        AcDbLine* line = nullptr;
+        ASSERT_EQ(acdbOpenObject(line, riser, AcDb::kForWrite), Acad::eOk);
+        line->setLayer(vl);
+        line->close();
+    }
+    const AcDbObjectId a = InsertEntity(new AcDbLine(AcGePoint3d(2000, 3000, 0), AcGePoint3d(3000, 3000, 0)));
+    const AcDbObjectId b = InsertEntity(new AcDbLine(AcGePoint3d(3000, 3000, 0), AcGePoint3d(3500, 3500, 0)));
+    drawing->RunAutoFittings();
+    int fittings = 0;
+    for (const AcDbObjectId& id : ModelSpaceIds()) fittings += getBlockname(id).Left(4) == u"FIT_" ? 1 : 0;
+    EXPECT_EQ(fittings, 0);
+    for (const auto& [id, start, end] : {std::tuple{a, AcGePoint3d(2000, 3000, 0), AcGePoint3d(3000, 3000, 0)},
+                                         std::tuple{b, AcGePoint3d(3000, 3000, 0), AcGePoint3d(3500, 3500, 0)}}) {
+        tLineSeg seg;
+        ASSERT_TRUE(seg.Read(id));
+        EXPECT_TRUE(seg.start.isEqualTo(start) && seg.end.isEqualTo(end)) << seg.start.x << ", " << seg.start.y;
+    }
 }
 
 } // namespace

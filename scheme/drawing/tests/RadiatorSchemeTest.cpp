@@ -101,17 +101,22 @@ std::map<CString, AcGePoint3d> AttributePositions(const AcDbObjectId& ref)
 
 TEST_F(RadiatorScheme, RadiatorsAndFittingsOfADrawnScheme)
 {
-    Scheme(SG::eNetHeating, 3, 1);
+    // Storey 1 joins the riser from both sides, storey 2 from one side with
+    // the riser running on to storey 3 (with storey 2 the topmost, its
+    // radiator's pipes would turn off the riser's top end in bends and the
+    // scheme would have no tee).
+    Scheme(SG::eNetHeating, 4, 1);
     doc.filer.Settings.StrangConnMode = 2;
     Put(0, 0, 0, 0, u"X_KESSELKomponente_V");
     Radiator(1, 0);
     Radiator(1, 1);
     Radiator(2, 1);
+    Radiator(3, 1);
     ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
 
     const CString heizkp = FrameworkHelpers::GetLayerNameFor(u"H", u"HEIZKP", u"$OHNE$", FALSE);
     int radiators = 0;
-    for (const auto& [storey, side] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}}) {
+    for (const auto& [storey, side] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}, std::pair{3, 1}}) {
         SG::tSymbol& s = At(storey, 0, side, 0);
         const AcDbObjectId drawn = SgDraw::DrawnEntity(s);
         ASSERT_FALSE(drawn.isNull()) << storey << " " << side;
@@ -129,7 +134,19 @@ TEST_F(RadiatorScheme, RadiatorsAndFittingsOfADrawnScheme)
         EXPECT_TRUE(attributes.at(CString(u"VL_____K")).isEqualTo(at + AcGeVector3d(600, 460, 0)));
         EXPECT_TRUE(attributes.at(CString(u"RL_____K")).isEqualTo(at + AcGeVector3d(570, 40, 0)));
     }
-    EXPECT_EQ(radiators, 3);
+    EXPECT_EQ(radiators, 4);
+
+    // The validation marks every open pipe end on "Report": none here.
+    AcDbObjectIdArray all;
+    CollectObjectsByFilter(all, nullptr);
+    int reported = 0;
+    for (int i = 0; i < all.length(); ++i) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, all[i], AcDb::kForRead) != Acad::eOk) continue;
+        reported += tvkLayerUtil::getLayername(e->layerId()).CompareNoCase(CString(u"Report")) == 0 ? 1 : 0;
+        e->close();
+    }
+    EXPECT_EQ(reported, 0) << "no error markers";
 
     // Every fitting's legs end on line ends; no two line ends of a layer
     // meet unaligned without a fitting.
@@ -172,42 +189,58 @@ TEST_F(RadiatorScheme, RadiatorsAndFittingsOfADrawnScheme)
                                 seg.isOn(e.P, AcGeTol(0.1, 1e-9));
             EXPECT_FALSE(inside) << "a line ends on another's middle at " << e.P.x << ", " << e.P.y;
         }
-    // Connection mode 2 draws no branch stubs: the two radiators of storey 1
-    // join the riser in one point, per medium. The riser runs on below: the heat generator stands
-    // in storey 0, where no consumer is, and is still joined to the riser
-    // that storey 1 uses, so the riser comes up from it and four pipes meet.
-    const SG::tStorey& first = doc.zeq.Storeys[1];
-    int joins = 0;
+    // Every fitting has its legs on trimmed line ends, one per leg, and no
+    // line end stays at its centre (a pipe the fitting left uncut).
+    auto legsOf = [](const CString& name) { return name == u"FIT_KT" ? 4 : name.Left(5) == u"FIT_T" ? 3 : 2; };
     for (const Fitting& f : fittings) {
-        if (f.At.y < first.RunTime.BaseLevel || f.At.y > first.RunTime.TopLevel) continue;
         AcDbBlockReference* r = nullptr;
         ASSERT_EQ(acdbOpenObject(r, f.Id, AcDb::kForRead), Acad::eOk);
         const double leg = std::abs(r->scaleFactors().sx);
         const AcDbObjectId layer = r->layerId();
         r->close();
-        bool left = false, right = false, below = false;
-        int meeting = 0;
+        int onLegs = 0, atCentre = 0;
         for (const End& e : ends) {
-            if (e.Layer != layer || e.P.distanceTo(f.At) > leg + 0.1) continue;
-            ++meeting;
-            left = left || (e.P.isEqualTo(f.At - AcGeVector3d(leg, 0, 0), AcGeTol(0.1, 1e-9)) && e.Far.x < e.P.x);
-            right = right || (e.P.isEqualTo(f.At + AcGeVector3d(leg, 0, 0), AcGeTol(0.1, 1e-9)) && e.Far.x > e.P.x);
-            below = below || (e.P.isEqualTo(f.At - AcGeVector3d(0, leg, 0), AcGeTol(0.1, 1e-9)) && e.Far.y < e.P.y);
+            if (e.Layer != layer) continue;
+            onLegs += std::abs(e.P.distanceTo(f.At) - leg) <= 0.1 && e.Far.distanceTo(f.At) > leg ? 1 : 0;
+            atCentre += e.P.distanceTo(f.At) < leg - 0.1 ? 1 : 0;
         }
-        if (!left || !right) continue;
-        ++joins;
-        EXPECT_EQ(meeting, below ? 4 : 3) << f.Name.ToUtf8() << " at " << f.At.x << ", " << f.At.y;
-        // Which fitting the engine chooses where four pipe ends meet (it
-        // takes a tee and leaves the riser above uncut) is the fitting
-        // pass's own matter; here only the pipes that meet are checked.
-        if (!below) {
-            EXPECT_EQ(f.Name, CString(u"FIT_T")) << f.At.x << ", " << f.At.y;
-        }
-        EXPECT_TRUE(below) << "the riser comes up from the heat generator";
+        EXPECT_EQ(onLegs, legsOf(f.Name)) << f.Name.ToUtf8() << " at " << f.At.x << ", " << f.At.y;
+        EXPECT_EQ(atCentre, 0) << f.Name.ToUtf8() << " at " << f.At.x << ", " << f.At.y;
     }
-    EXPECT_EQ(joins, 2) << "one point of supply and one of return";
-    EXPECT_EQ(kinds[CString(u"FIT_K")], 0) << "no cross tee: no riser below storey 1";
-    EXPECT_GT(kinds[CString(u"FIT_T")], 0) << "tees where the radiators' pipes leave the riser";
+    // Connection mode 2 draws no branch stubs: the two radiators of storey 1
+    // join the riser in one point, per medium. The riser runs on below (the
+    // heat generator in storey 0 is joined to it) and above, so four pipes
+    // meet there: a cross tee. Storey 2 joins from one side: a tee.
+    auto joinsIn = [&](int storey, const CString& name) {
+        const SG::tStorey& level = doc.zeq.Storeys[static_cast<size_t>(storey)];
+        int joins = 0;
+        for (const Fitting& f : fittings) {
+            if (f.At.y < level.RunTime.BaseLevel || f.At.y > level.RunTime.TopLevel) continue;
+            AcDbBlockReference* r = nullptr;
+            if (acdbOpenObject(r, f.Id, AcDb::kForRead) != Acad::eOk) continue;
+            const double leg = std::abs(r->scaleFactors().sx);
+            const AcDbObjectId layer = r->layerId();
+            r->close();
+            bool left = false, right = false, below = false, above = false;
+            for (const End& e : ends) {
+                if (e.Layer != layer) continue;
+                const AcGeTol tol(0.1, 1e-9);
+                left = left || (e.P.isEqualTo(f.At - AcGeVector3d(leg, 0, 0), tol) && e.Far.x < e.P.x);
+                right = right || (e.P.isEqualTo(f.At + AcGeVector3d(leg, 0, 0), tol) && e.Far.x > e.P.x);
+                below = below || (e.P.isEqualTo(f.At - AcGeVector3d(0, leg, 0), tol) && e.Far.y < e.P.y);
+                above = above || (e.P.isEqualTo(f.At + AcGeVector3d(0, leg, 0), tol) && e.Far.y > e.P.y);
+            }
+            if (!right || !below || !above) continue;
+            EXPECT_EQ(f.Name, name) << storey << " at " << f.At.x << ", " << f.At.y;
+            EXPECT_EQ(left, name == u"FIT_KT") << storey << " at " << f.At.x << ", " << f.At.y;
+            ++joins;
+        }
+        return joins;
+    };
+    EXPECT_EQ(joinsIn(1, CString(u"FIT_KT")), 2) << "one point of supply and one of return";
+    EXPECT_EQ(joinsIn(2, CString(u"FIT_T")), 2) << "one point of supply and one of return";
+    EXPECT_EQ(kinds[CString(u"FIT_K")], 2) << "cross tees at the two-sided junctions only";
+    EXPECT_GT(kinds[CString(u"FIT_T")], 0) << "tees where one side's pipe leaves the riser";
     EXPECT_GT(kinds[CString(u"FIT_R")], 0) << "bends";
 
     // Markers over the tees only.

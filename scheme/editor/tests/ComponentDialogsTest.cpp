@@ -11,6 +11,7 @@
 #include "platform/mfc/win/UiScript.h"
 #include "scheme/editor/CDlgSgWaterHeater.h"
 #include "scheme/editor/GeneratorResources.h"
+#include "scheme/editor/tests/DialogScreenshot.h"
 #include "scheme/model/SgSymbol.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,6 @@ INT_PTR runModal(CDialogExt& dlg, const std::function<void()>& act, bool ok)
     return dlg.DoModal();
 }
 
-void shot(CWnd& dlg, const char* name)
-{
-    const QString dir = QDir::currentPath() + "/scheme-dialogs";
-    QDir().mkpath(dir);
-    EXPECT_TRUE(AfxSaveWindowPng(&dlg, CString(dir + "/" + name + ".png")));
-}
-
 } // namespace
 
 class ComponentDialogsTest : public ::testing::Test {
@@ -58,7 +52,7 @@ TEST_F(ComponentDialogsTest, TheHotWaterTankTakesBothChoicesOnOkOnly)
         CDlgSgHotWaterTank dlg(&record, nullptr);
         int shownValve = -5, shownPump = -5;
         EXPECT_EQ(runModal(dlg, [&] {
-            if (ok) shot(dlg, "4011");
+            if (ok) SaveDialogScreenshot(dlg, "4011");
             shownValve = dlg.m_valveList.GetCurSel();
             shownPump = dlg.m_pumpList.GetCurSel();
             dlg.m_valveList.SetCurSel(2);
@@ -79,7 +73,7 @@ TEST_F(ComponentDialogsTest, TheWaterHeaterKeepsLineBreaksAndStartsWithTheCaretA
         CDlgSgWaterHeater dlg(&text, nullptr);
         int start = -1, end = -1;
         EXPECT_EQ(runModal(dlg, [&] {
-            if (ok) shot(dlg, "4037");
+            if (ok) SaveDialogScreenshot(dlg, "4037");
             static_cast<CEdit*>(dlg.GetDlgItem(CDlgSgWaterHeater::IDC_TEXT))->GetSel(start, end);
             dlg.SetDlgItemText(CDlgSgWaterHeater::IDC_TEXT, CString("Speicher 300 l\r\nindirekt beheizt"));
         }, ok), ok ? IDOK : IDCANCEL);
@@ -117,7 +111,7 @@ TEST_F(ComponentDialogsTest, TheConsumerValveReportsAChangeAndKeepsAnUnknownKind
         CDlgConsumerArmaturesHeating dlg(&symbol, nullptr);
         int shown = -5;
         runModal(dlg, [&] {
-            if (row.chosen == 3) shot(dlg, "4036");
+            if (row.chosen == 3) SaveDialogScreenshot(dlg, "4036");
             shown = dlg.m_valveList.GetCurSel();
             if (row.chosen != -2) dlg.m_valveList.SetCurSel(row.chosen);
         }, row.ok);
@@ -139,7 +133,7 @@ TEST_F(ComponentDialogsTest, TheGasMeterAllowsTheOutletValveOnlyOnATwoPipeMeter)
                         reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->GetSafeHwnd()));
     };
     EXPECT_EQ(runModal(dlg, [&] {
-        shot(dlg, "4032");
+        SaveDialogScreenshot(dlg, "4032");
         enabledOnOnePipe = dlg.GetDlgItem(CDlgSgGasMeterOptions::IDC_OUTLET_VALVE)->IsWindowEnabled() != FALSE;
         dlg.CheckDlgButton(CDlgSgGasMeterOptions::IDC_ONE_PIPE, 0);
         dlg.CheckDlgButton(CDlgSgGasMeterOptions::IDC_TWO_PIPE, 1);
@@ -192,7 +186,7 @@ TEST_F(ComponentDialogsTest, TheHouseConnectionShowsKilopascalsAndKeepsPascals)
         H dlg(&record, nullptr);
         CString pressure, afterMeter, distance, reducerAfterNone, reducerAfterRedfil;
         EXPECT_EQ(runModal(dlg, [&] {
-            shot(dlg, "4031");
+            SaveDialogScreenshot(dlg, "4031");
             pressure = text(dlg, H::IDC_PRESSURE);
             afterMeter = text(dlg, H::IDC_AFTER_METER);
             distance = text(dlg, H::IDC_DISTANCE);

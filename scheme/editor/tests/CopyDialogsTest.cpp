@@ -9,6 +9,7 @@
 #include "scheme/editor/CSgUndoHistory.h"
 #include "scheme/editor/CopyDialogLayout.h"
 #include "scheme/editor/GeneratorResources.h"
+#include "scheme/editor/tests/DialogScreenshot.h"
 #include "scheme/editor/tests/EditorFixture.h"
 #include "scheme/model/SgStorey.h"
 #include "scheme/model/SgStrangSide.h"
@@ -21,13 +22,6 @@
 namespace {
 
 using SG::tSymbolPos;
-
-void shot(CWnd& dlg, const char* name)
-{
-    const QString dir = QDir::currentPath() + "/scheme-dialogs";
-    QDir().mkpath(dir);
-    EXPECT_TRUE(AfxSaveWindowPng(&dlg, CString(dir + "/" + name + ".png")));
-}
 
 } // namespace
 
@@ -107,7 +101,7 @@ TEST_F(CopyDialogsTest, AStrangCopyOntoTheNewEntryAppendsAStrangUnderItsOwnName)
     dlg.m_source = 0;
     INT_PTR result = 0;
     QTimer::singleShot(0, [&] {
-        shot(dlg, "4001");
+        SaveDialogScreenshot(dlg, "4001");
         EXPECT_EQ(dlg.m_targetList.GetCount(), 3);
         EXPECT_EQ(dlg.m_targetList.GetCurSel(), 2); // "3. Strang (wird angelegt)"
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CopyDialog::IDC_COPY, BN_CLICKED),

@@ -1,7 +1,8 @@
 // The smallest heating scheme built in the generator only through window
-// messages (palette drops, a strang button click, the reload the plug-in
-// sends after adding a strang), then drawn into a fresh drawing, written
-// as DXF, audited by the independent reader and read back.
+// messages (palette drops with the radiator dialog confirmed, a strang
+// button click, the reload the plug-in sends after adding a strang, a
+// click on a painted line), then drawn into a fresh drawing, written as
+// DXF, audited by the independent reader and read back.
 
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
@@ -11,10 +12,16 @@
 #include "platform/cadkit/ObjectFilters.h"
 #include "platform/model3d/LayerPartManagers.h"
 #include "platform/model3d/LayerPartRecords.h"
-#include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SchemeDrawingRegistration.h"
+#include "scheme/drawing/SgDrawingState.h"
+#include "scheme/editor/CDlgRadiatorZeq.h"
+#include "scheme/editor/CDlgSgSection.h"
 #include "scheme/editor/GeneratorDialogs.h"
+#include "scheme/editor/GeneratorRowPainter.h"
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
+#include "scheme/editor/tests/ModalDialogs.h"
+#include "scheme/editor/tests/ModalWindow.h"
+#include "scheme/model/RadiatorRecord.h"
 #include "scheme/model/module/SgMessages.h"
 
 #include <QProcess>
@@ -111,16 +118,47 @@ TEST_F(GeneratorEndToEndTest, TheSmallestHeatingSchemeBuiltByMouseIsDrawn)
     ASSERT_NE(generator, nullptr);
     generator->MoveWindow(0, 0, 1280, 960, TRUE);
 
+    // Each dropped radiator opens its dialog: the first gets its sizes and
+    // output typed, the others are confirmed as they come.
+    scheme.filer.GetStrangData(0).HZ.VLTemp = 70;
+    scheme.filer.GetStrangData(0).HZ.RLTemp = 50;
+    ModuleRadiator() = tModuleRadiator();
+    int radiatorDialogs = 0;
+    const auto confirm = OnEachModal<CDlgRadiatorZeq>([&](CDlgRadiatorZeq& dlg) {
+        if (radiatorDialogs++ == 0) {
+            dlg.SetDlgItemText(CDlgRadiatorZeq::IDC_HEIGHT, CString("600"));
+            dlg.SetDlgItemText(CDlgRadiatorZeq::IDC_DEPTH, CString("100"));
+            dlg.SetDlgItemText(CDlgRadiatorZeq::IDC_LENGTH, CString("1000"));
+            dlg.SetDlgItemText(CDlgRadiatorZeq::IDC_OUTPUT, CString("1200"));
+        }
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+
     // Heat generator in storey 0, radiators on both sides of storeys 1 and 2.
     EXPECT_EQ(DropFromPalette("X_KESSELKomponente_V", Pos(0, 0, L, 0)), 1);
     for (int storey : {1, 2})
         for (SG::ESide side : {L, R}) EXPECT_EQ(DropFromPalette("Radiator1", Pos(storey, 0, side, 0)), 1);
+    ASSERT_EQ(radiatorDialogs, 4);
+    const SG::tRadiatorData* typed = scheme.filer.FindSymbol(Pos(1, 0, L, 0))->FindRadiatorData();
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->Height, 600);
+    EXPECT_EQ(typed->Depth, 100);
+    EXPECT_EQ(typed->Length, 1000);
+    EXPECT_EQ(typed->HeatOutput, 1200);
+    EXPECT_EQ(RadiatorRecord::Get(*typed, RadiatorRecord::ConnectionCode), CString("MNU"));
+    // 70/50 °C: 1200 W over 20 K at the specific heat of water at 60 °C.
+    EXPECT_NEAR(typed->MassFlow, 1200.0 / (4185.0 * 20) * 3600, 0.01);
+    EXPECT_DOUBLE_EQ(typed->WaterContent, 1200.0 * 50 / 40 * 0.0132);
     // A second strang, as the plug-in adds one and reloads, with a radiator.
+    // Its design temperatures are the first one's, as the project gives them.
     scheme.filer.InitStrang(1);
+    scheme.filer.GetStrangData(1).HZ.VLTemp = 70;
+    scheme.filer.GetStrangData(1).HZ.RLTemp = 50;
     EXPECT_EQ(generator->SendMessage(WM_SG_RELOAD), 0);
     ClickStrangButton(1);
     ASSERT_EQ(generator->GetSelectedStrang(), 1);
     EXPECT_EQ(DropFromPalette("Radiator1", Pos(1, 1, R, 0)), 1);
+    EXPECT_EQ(radiatorDialogs, 5);
 
     // Every drop one undo step; each radiator a project element, placed.
     EXPECT_EQ(generator->GetHistory().GetUndoCount(), 6);
@@ -128,12 +166,32 @@ TEST_F(GeneratorEndToEndTest, TheSmallestHeatingSchemeBuiltByMouseIsDrawn)
     EXPECT_EQ(heating.PlacedReports.size(), 5u);
     EXPECT_TRUE(scheme.filer.IsModified());
 
+    // A length set in the section dialog of the last radiator's painted
+    // branch, one more undo step.
+    generator->RefreshGrid();
+    const tGeneratorSymbolHit* branch = generator->GetHitGeometry().Find(1, 1, R, 0);
+    ASSERT_NE(branch, nullptr);
+    whenModalShown<CDlgSgSection>([](CDlgSgSection& dlg) {
+        dlg.SetDlgItemText(CDlgSgSection::IDC_LENGTH, CString("4.5"));
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const CPoint onBranch((branch->Branch.x1 + branch->Branch.x2) / 2, (branch->Branch.y1 + branch->Branch.y2) / 2);
+    generator->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onBranch.x, onBranch.y));
+    EXPECT_DOUBLE_EQ(scheme.filer.GetSymbol(Pos(1, 1, R, 0)).Section0.Length, 4.5);
+    EXPECT_EQ(generator->GetHistory().GetUndoCount(), 7);
+
     // The scheme's text form reads back as the same scheme.
     const CString text = scheme.Text();
     EditorScheme copy(SG::eNetHeating, 3, 1);
     for (int s = 0; s < 3; ++s) copy.filer.GetStorey(s).Height = 2750;
+    // The strang temperatures are the project's: a read keeps them.
+    for (int strang : {0, 1}) {
+        copy.filer.GetStrangData(strang).HZ.VLTemp = 70;
+        copy.filer.GetStrangData(strang).HZ.RLTemp = 50;
+    }
     ASSERT_TRUE(copy.filer.ReadFromString(text, SG::eNetHeating));
     EXPECT_EQ(copy.Text(), text);
+    EXPECT_DOUBLE_EQ(copy.filer.GetSymbol(Pos(1, 1, R, 0)).Section0.Length, 4.5);
 
     ASSERT_TRUE(generator->DrawScheme());
     // One heat generator block, one label per strang; each radiator at its

@@ -8,7 +8,10 @@
 #include "platform/mfc/win/UiScript.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/GeneratorSelection.h"
+#include "scheme/editor/CDlgSgSection.h"
+#include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
+#include "scheme/editor/tests/ModalWindow.h"
 #include "scheme/model/module/SgMessages.h"
 
 #include <QTest>
@@ -233,12 +236,20 @@ TEST_F(GeneratorSelectionTest, ALineUnderTheMouseIsDrawnDottedAndClearedWhenTheM
     EXPECT_TRUE(drawn(second, PS_DOT));
     EXPECT_EQ(generator->GetMouseState().HighlightedSymbol, Pos(1, 0, R, 2));
 
-    // Clicking a line opens no section dialog yet and changes nothing.
+    // Clicking a line opens the section dialog of that line; cancelled, nothing changes.
     const CString before = scheme.Text();
+    const int depth = generator->GetHistory().GetUndoCount();
+    bool opened = false;
+    whenModalShown<CDlgSgSection>([&](CDlgSgSection& dlg) {
+        opened = SectionDialogState().Pos == Pos(1, 0, R, 2) && SectionDialogState().Part == 0;
+        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
     generator->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle(second).x, middle(second).y));
+    EXPECT_TRUE(opened);
     EXPECT_FALSE(generator->GetMouseState().BandActive);
     EXPECT_EQ(scheme.Text(), before);
     EXPECT_FALSE(scheme.filer.IsModified());
+    EXPECT_EQ(generator->GetHistory().GetUndoCount(), depth);
     generator->SetOverlayDC(nullptr);
 }
 

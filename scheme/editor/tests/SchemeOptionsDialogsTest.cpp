@@ -6,17 +6,24 @@
 #include "platform/mfc/win/Screenshot.h"
 #include "platform/model3d/HmVersion.h"
 #include "platform/mfc/win/UiScript.h"
+#include "platform/mfc/win/WndRecord.h"
 #include "platform/mfc/win/tests/TestSupport.h"
 #include "platform/netobjects/CJozNetDrinkwater.h"
 #include "platform/netobjects/CJozNetGas.h"
 #include "platform/netobjects/CJozNetHeating2.h"
+#include "scheme/editor/CDlgSgCatalogSelection.h"
 #include "scheme/editor/CDlgSgOptionsGas.h"
 #include "scheme/editor/CDlgSgOptionsHeating.h"
+#include "scheme/editor/CDlgSgOptionsSanitary.h"
 #include "scheme/editor/CDlgSgOptionsSanitaryZeq.h"
 #include "scheme/editor/CDlgSgOptionsSewerage.h"
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/SchemeEditorRegistration.h"
+#include "scheme/editor/tests/DialogScreenshot.h"
 #include "scheme/editor/tests/EditorFixture.h"
+#include "scheme/editor/tests/InstallationCatalogFixture.h"
+#include "scheme/editor/tests/ModalDialogs.h"
+#include "scheme/editor/tests/RegisteredExports.h"
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/CZeqNetGas.h"
 #include "scheme/model/module/JozUiHooks.h"
@@ -24,9 +31,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,25 +44,6 @@ namespace {
 
 using B = CDlgSgOptionsBase;
 using namespace SgMessages;
-
-// An export object registered under its net while it lives.
-template <class Base>
-class Exports : public Base {
-public:
-    Exports(int net, CJozRnModuleExports* netObject) : m_net(net)
-    {
-        this->m_pJozModule = netObject;
-        CJozUiModule::GetImplPtr()->SetZeqModule(this, net);
-    }
-    ~Exports() override { CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, m_net); }
-    void RefreshBuildingTree() override {}
-    void SelectProjectElement(int) override {}
-    CString& GetProjectTitle(CString& out) override { return out; }
-    CString& GetPrintLayoutFolder(CString& out) override { return out; }
-
-private:
-    int m_net;
-};
 
 class GasExports : public Exports<CZeqNetGas> {
 public:
@@ -129,13 +120,6 @@ void pick(CWnd& page, std::initializer_list<int> group, int id)
     click(page, id);
 }
 
-void screenshot(CWnd* page, const char* name)
-{
-    const QString dir = QDir::currentPath() + "/scheme-dialogs";
-    QDir().mkpath(dir);
-    EXPECT_TRUE(AfxSaveWindowPng(page, CString(dir + "/" + name + ".png")));
-}
-
 } // namespace
 
 class SchemeOptionsDialogsTest : public ::testing::Test {
@@ -202,7 +186,7 @@ TEST_F(SchemeOptionsDialogsTest, TheHeatingPageWritesItsEditsOnSaveAndOnlyThen)
     scheme.filer.Settings.LabelFloorHeight = 1200;
     ASSERT_NE(Open(scheme), nullptr);
     EXPECT_NE(dynamic_cast<CDlgSgOptionsHeating*>(page), nullptr);
-    screenshot(page, "4015");
+    SaveDialogScreenshot(*page, "4015");
     EXPECT_EQ(text(B::IDC_FLOOR_HEIGHT), CString("1200"));
 
     // No edit since the load: the scheme and its flag stay as they are.
@@ -336,7 +320,7 @@ TEST_F(SchemeOptionsDialogsTest, TheGasConfigurationHandsTheNetObjectsAltitudeTo
     EditorScheme scheme(SG::eNetGas);
     ASSERT_NE(Open(scheme), nullptr);
     EXPECT_NE(dynamic_cast<CDlgSgOptionsGas*>(page), nullptr);
-    screenshot(page, "4016");
+    SaveDialogScreenshot(*page, "4016");
     EXPECT_EQ(page->GetDlgItem(B::IDC_FLOOR_HEIGHT), nullptr);
     EXPECT_EQ(page->GetDlgItem(B::IDC_ARMATURES), nullptr);
     net.Answer = FALSE;
@@ -354,7 +338,7 @@ TEST_F(SchemeOptionsDialogsTest, TheWasteWaterPageStoresTheBranchAndTheSewerConn
     EditorScheme scheme(SG::eNetWasteWater);
     ASSERT_NE(Open(scheme), nullptr);
     EXPECT_NE(dynamic_cast<CDlgSgOptionsSewerage*>(page), nullptr);
-    screenshot(page, "4028");
+    SaveDialogScreenshot(*page, "4028");
     EXPECT_EQ(page->GetDlgItem(B::IDC_CONN_COLLECTED), nullptr);
     EXPECT_EQ(page->IsDlgButtonChecked(B::IDC_SEWER_AUTO), 1u); // the default 2
     pick(*page, {B::IDC_SEWER_SINGLE, B::IDC_SEWER_DOUBLE, B::IDC_SEWER_AUTO, B::IDC_SEWER_NO_BEVEL},
@@ -377,7 +361,8 @@ TEST_F(SchemeOptionsDialogsTest, TheDrinkingWaterPageOfThePartnerEditionIsTheSma
         if (partner) scheme.filer.EditionName = "MorvanaSmart";
         ASSERT_NE(Open(scheme), nullptr);
         EXPECT_NE(dynamic_cast<CDlgSgOptionsSanitaryZeq*>(page), nullptr);
-        screenshot(page, partner ? "4029" : "4014");
+        // 4014 is taken with its installation types (DrinkingWaterOptionsTest).
+        if (partner) SaveDialogScreenshot(*page, "4029");
         CRect rect;
         page->GetWindowRect(&rect);
         EXPECT_EQ(rect.Height() < 400, partner) << rect.Height(); // 207 against 348 dialog units
@@ -456,7 +441,7 @@ TEST_F(SchemeOptionsDialogsTest, TheModalOptionsWriteAtOkOnlyAndStayOpenOnABadNu
         bool stayed = false;
         CString shown;
         QTimer::singleShot(0, [&] {
-            if (row.ok && !row.staysOpen) screenshot(&dlg, "4015-modal");
+            if (row.ok && !row.staysOpen) SaveDialogScreenshot(dlg, "4015-modal");
             dlg.GetDlgItemText(B::IDC_TEXT_HEIGHT, shown);
             dlg.SetDlgItemText(B::IDC_TEXT_HEIGHT, CString(row.height));
             dlg.SendMessage(WM_COMMAND, row.ok ? IDOK : IDCANCEL, 0);
@@ -494,13 +479,239 @@ TEST_F(SchemeOptionsDialogsTest, TheManufacturerButtonShowsInItsEditionsOnly)
     HmVersion::SetCurrent(0);
 }
 
-// The drinking-water options of the generator need the installation
-// catalogue, which is not built yet: they answer "cancelled" at once.
-TEST_F(SchemeOptionsDialogsTest, TheGeneratorsDrinkingWaterOptionsAnswerCancelledUntilTheCatalogueExists)
+// The drinking-water options with their installation types (the catalogue
+// fixture's "KAT_A": none, WHA, VWI).
+class DrinkingWaterOptionsTest : public SchemeOptionsDialogsTest, public InstallationCatalogFixture {
+protected:
+    static void pickType(CDialog& dlg, CComboBox& list, int index)
+    {
+        list.SetCurSel(index);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(B::IDC_INSTALLATION_TYPE), CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    }
+    // Runs the modal drinking-water options; `act` runs once the types are
+    // in the list (they come just after the dialog shows), and what it
+    // leaves open is cancelled.
+    static INT_PTR runWhenListed(CDlgSgOptionsSanitary& dlg, const std::function<void()>& act)
+    {
+        QTimer poll;
+        QElapsedTimer since;
+        since.start();
+        bool done = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (done || !dlg.m_hWnd) return;
+            const bool listed = dlg.m_installationTypes.GetCount() == 3;
+            if (!listed && since.elapsed() < 10000) return;
+            done = true;
+            EXPECT_TRUE(listed) << "the installation types never came";
+            act();
+            if (dlg.m_hWnd && dlg.IsWindowVisible()) dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        poll.start(5);
+        const INT_PTR answer = dlg.DoModal();
+        EXPECT_TRUE(done) << "the dialog never showed";
+        return answer;
+    }
+};
+
+TEST_F(DrinkingWaterOptionsTest, TheDrinkingWaterPageListsTheInstallationTypesAndStoresTheOnePicked)
 {
+    SetVar("EINBAUART_CATALOGID", "KAT_A");
     EditorScheme scheme(SG::eNetDrinkingWater);
-    const CString before = scheme.Text();
-    EXPECT_FALSE(RunSchemeOptionsDialog(scheme.filer, &view));
-    EXPECT_EQ(scheme.Text(), before);
-    EXPECT_EQ(scheme.filer.Modified, 0);
+    scheme.filer.Settings.TW.Einbauart = "VWI";
+    auto* water = dynamic_cast<CDlgSgOptionsSanitaryZeq*>(Open(scheme));
+    ASSERT_NE(water, nullptr);
+    CComboBox& list = water->m_installationTypes;
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(text(B::IDC_INSTALLATION_TYPE), CString("Vorwand")) << "the scheme's type";
+    SaveDialogScreenshot(*page, "4014");
+    EXPECT_EQ(water->changed, 0);
+
+    const struct {
+        int pick;
+        const char* stored;
+    } rows[] = {{1, "WHA"}, {0, ""}, {2, "VWI"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pick);
+        scheme.filer.Modified = 0;
+        pickType(*water, list, row.pick);
+        EXPECT_EQ(water->changed, 1);
+        Save();
+        EXPECT_EQ(scheme.filer.Settings.TW.Einbauart, CString(row.stored));
+        EXPECT_EQ(scheme.filer.Modified, 1);
+    }
+
+    // After an edit, "Herstellerwahl..." loads the list again, whatever the
+    // manufacturer dialog answers: here from the catalogue the drawing names
+    // by now.
+    check(*water, B::IDC_LOOP_CONNECTION, 1);
+    SetVar("EINBAUART_CATALOGID", "KAT_B");
+    int manufacturerDialogs = 0;
+    const auto cancel = OnEachModal<CDlgSgCatalogSelection>([&](CDlgSgCatalogSelection& dlg) {
+        ++manufacturerDialogs;
+        dlg.EndDialog(IDCANCEL);
+    });
+    click(*water, B::IDC_MANUFACTURER);
+    EXPECT_EQ(manufacturerDialogs, 1);
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(text(B::IDC_INSTALLATION_TYPE), CString("keine"));
+}
+
+// A catalogue that cannot be found leaves only the none entry, and the
+// scheme's installation type is not lost by a save.
+TEST_F(DrinkingWaterOptionsTest, WithoutTheCatalogueThePageKeepsTheSchemesInstallationType)
+{
+    SetVar("EINBAUART_CATALOGID", "KAT_FEHLT");
+    SetVar("EINBAUART_KZL", "VWI");
+    EditorScheme scheme(SG::eNetDrinkingWater);
+    scheme.filer.Settings.TW.Einbauart = "VWI";
+    auto* water = dynamic_cast<CDlgSgOptionsSanitaryZeq*>(Open(scheme));
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->m_installationTypes.GetCount(), 1);
+    check(*water, B::IDC_LOOP_CONNECTION, 1);
+    Save();
+    EXPECT_EQ(scheme.filer.Settings.TW.Einbauart, CString("VWI"));
+    EXPECT_EQ(Var("EINBAUART_KZL"), CString("VWI"));
+}
+
+// The generator's drinking-water options: the types arrive just after the
+// dialog opens with the scheme's type selected; OK writes the copy, a field
+// that does not read keeps the dialog open, Cancel leaves all as it was.
+TEST_F(DrinkingWaterOptionsTest, TheGeneratorsDrinkingWaterOptionsWriteAtOkOnly)
+{
+    SetVar("EINBAUART_CATALOGID", "KAT_A");
+    const struct {
+        const char* name;
+        int pick; // -1: the list untouched
+        const char* distance;
+        bool ok;
+        bool staysOpen;
+        const char* stored;
+        int modified;
+    } rows[] = {
+        {"OK, Vorwand picked", 2, nullptr, true, false, "VWI", 1},
+        {"OK, none picked", 0, nullptr, true, false, "", 1},
+        {"OK, nothing edited", -1, nullptr, true, false, "WHA", 0},
+        {"OK, distance 1,5", -1, "1,5", true, false, "WHA", 1},
+        {"OK, no number", 2, "weit", true, true, "WHA", 0},
+        {"cancelled after a pick", 2, nullptr, false, false, "WHA", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EditorScheme scheme(SG::eNetDrinkingWater);
+        scheme.filer.Settings.TW.Einbauart = "WHA";
+        const CString before = scheme.Text();
+        CUiScriptScope script;
+        script->AnswerMessageBox(IDOK);
+        CDlgSgOptionsSanitary dlg(&scheme.filer, &view);
+        CString shown;
+        bool stayed = false;
+        const INT_PTR answer = runWhenListed(dlg, [&] {
+            dlg.GetDlgItemText(B::IDC_INSTALLATION_TYPE, shown);
+            if (row.pick >= 0) pickType(dlg, dlg.m_installationTypes, row.pick);
+            if (row.distance) dlg.SetDlgItemText(B::IDC_SYMBOL_DIST, CString(row.distance));
+            if (row.pick == 2 && row.ok && !row.staysOpen) SaveDialogScreenshot(dlg, "4030");
+            dlg.SendMessage(WM_COMMAND, row.ok ? IDOK : IDCANCEL, 0);
+            stayed = dlg.m_hWnd && dlg.IsWindowVisible();
+        });
+        EXPECT_EQ(shown, CString("Wandhängend"));
+        EXPECT_EQ(stayed, row.staysOpen);
+        EXPECT_EQ(answer, row.ok && !row.staysOpen ? IDOK : IDCANCEL);
+        EXPECT_EQ(scheme.filer.Settings.TW.Einbauart, CString(row.stored));
+        EXPECT_EQ(scheme.filer.Modified, row.modified);
+        if (!row.modified) EXPECT_EQ(scheme.Text(), before);
+        if (row.distance && !row.staysOpen) EXPECT_DOUBLE_EQ(scheme.filer.Settings.SymbolDist, 1.5);
+    }
+}
+
+// "..." never shows: the base hides it outside the editions 2 and 8, this
+// dialog inside every edition but 0 and 7, where the list takes its room.
+TEST_F(DrinkingWaterOptionsTest, TheCatalogueButtonNeverShowsAndTheListTakesItsRoomWhereItIsRuledOut)
+{
+    // The editions 0 and 2 list from the drawing's catalogue, the others
+    // from the module's.
+    SetVar("EINBAUART_CATALOGID", "KAT_A");
+    SetDefaultCatalog("KAT_A");
+    const struct {
+        int edition;
+        bool widened;
+    } rows[] = {{0, false}, {7, false}, {2, true}, {8, true}, {5, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.edition);
+        HmVersion::SetCurrent(row.edition);
+        EditorScheme scheme(SG::eNetDrinkingWater);
+        CDlgSgOptionsSanitary dlg(&scheme.filer, &view);
+        runWhenListed(dlg, [&] {
+            CWnd* button = dlg.GetDlgItem(B::IDC_MANUFACTURER);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->GetStyle() & WS_VISIBLE, 0u);
+            EXPECT_EQ(dlg.GetTooltip(B::IDC_MANUFACTURER), CString("Hersteller wählen"));
+            CRect list, knob;
+            dlg.m_installationTypes.GetWindowRect(&list);
+            button->GetWindowRect(&knob);
+            EXPECT_EQ(list.right == knob.right, row.widened);
+            EXPECT_EQ(list.right < knob.left, !row.widened);
+        });
+    }
+}
+
+// "..." (reached by its command: it never shows in this dialog) switches
+// the installation catalogue. The list follows at once; the scheme's type
+// changes only when the user then picks an entry.
+TEST_F(DrinkingWaterOptionsTest, TheCatalogueMenuSwitchesTheListAndLeavesTheTypeToTheNextPick)
+{
+    SetVar("EINBAUART_CATALOGID", "KAT_A");
+    EditorScheme scheme(SG::eNetDrinkingWater);
+    scheme.filer.Settings.TW.Einbauart = "VWI";
+    CUiScriptScope script;
+    script->ChooseMenuItemByText(CString("Firma B"));
+    CDlgSgOptionsSanitary dlg(&scheme.filer, &view);
+    int listed = 0, changed = -1;
+    CString shown, typeAfterMenu;
+    const INT_PTR answer = runWhenListed(dlg, [&] {
+        click(dlg, B::IDC_MANUFACTURER);
+        listed = dlg.m_installationTypes.GetCount();
+        dlg.GetDlgItemText(B::IDC_INSTALLATION_TYPE, shown);
+        changed = dlg.changed;
+        typeAfterMenu = dlg.settings.TW.Einbauart;
+        pickType(dlg, dlg.m_installationTypes, 1);
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(script->Menus().size(), 1u);
+    EXPECT_EQ(script->Menus()[0].texts.size(), 2u) << "one entry per catalogue";
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(shown, CString("keine"));
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(typeAfterMenu, CString("VWI"));
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(scheme.filer.Settings.TW.Einbauart, CString("BOD"));
+    EXPECT_EQ(Var("EINBAUART_CATALOGID"), CString("KAT_B"));
+}
+
+// The generator opens the same dialog for drinking water (it answered
+// "cancelled" before the installation types were built).
+TEST_F(DrinkingWaterOptionsTest, TheGeneratorRunsTheDrinkingWaterOptions)
+{
+    SetVar("EINBAUART_CATALOGID", "KAT_A");
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        EditorScheme scheme(SG::eNetDrinkingWater);
+        const CString before = scheme.Text();
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            WndRecord* modal = WndRecord::fromWidget(QApplication::activeModalWidget());
+            auto* dlg = modal ? dynamic_cast<CDlgSgOptionsSanitary*>(modal->wnd) : nullptr;
+            if (seen || !dlg || dlg->m_installationTypes.GetCount() != 3) return;
+            seen = true;
+            pickType(*dlg, dlg->m_installationTypes, 2);
+            dlg->SendMessage(WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+        });
+        poll.start(5);
+        EXPECT_EQ(RunSchemeOptionsDialog(scheme.filer, &view), ok ? TRUE : FALSE);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(scheme.filer.Settings.TW.Einbauart, CString(ok ? "VWI" : ""));
+        EXPECT_EQ(scheme.filer.Modified, ok ? 1 : 0);
+        if (!ok) EXPECT_EQ(scheme.Text(), before);
+    }
 }

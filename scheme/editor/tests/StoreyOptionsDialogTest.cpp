@@ -8,6 +8,7 @@
 #include "scheme/editor/CDlgSgStoreyOptions.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/tests/EditorFixture.h"
+#include "scheme/editor/tests/DialogScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -99,9 +100,7 @@ TEST_F(StoreyOptionsDialogTest, HeightsAreCheckedAgainstTheStoreyHeight)
         const bool stayed = run(
             [&](D& dlg) {
                 if (row.storeyHeight == 2800 && row.ok && !row.staysOpen && row.floorAfter == 120) {
-                    const QString dir = QDir::currentPath() + "/scheme-dialogs";
-                    QDir().mkpath(dir);
-                    EXPECT_TRUE(AfxSaveWindowPng(&dlg, CString(dir + "/4006.png")));
+                    SaveDialogScreenshot(dlg, "4006");
                 }
                 EXPECT_FALSE(dlg.GetDlgItem(D::IDC_HEIGHT)->IsWindowEnabled());
                 dlg.SetDlgItemText(D::IDC_BODENAUFBAU, CString(row.floor));

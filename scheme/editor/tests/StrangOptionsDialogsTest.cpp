@@ -10,6 +10,7 @@
 #include "scheme/editor/CDlgSgStrangOptionsSewerage.h"
 #include "scheme/editor/GeneratorResources.h"
 #include "scheme/editor/SchemeRecordsEqual.h"
+#include "scheme/editor/tests/DialogScreenshot.h"
 #include "scheme/editor/tests/EditorFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,13 +44,6 @@ void click(CWnd& dlg, int id)
                     reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->GetSafeHwnd()));
 }
 
-void screenshot(CWnd& dlg, const char* name)
-{
-    const QString dir = QDir::currentPath() + "/scheme-dialogs";
-    QDir().mkpath(dir);
-    EXPECT_TRUE(AfxSaveWindowPng(&dlg, CString(dir + "/" + name + ".png")));
-}
-
 } // namespace
 
 class StrangOptionsDialogsTest : public ::testing::Test {
@@ -69,7 +63,7 @@ TEST_F(StrangOptionsDialogsTest, WasteWaterAndGasWriteTheirValueOnOkOnly)
         CDlgSgStrangOptionsSewerage sewerage(&data, nullptr);
         INT_PTR result = 0;
         runModal(sewerage, [&] {
-            if (ok) screenshot(sewerage, "4012");
+            if (ok) SaveDialogScreenshot(sewerage, "4012");
             sewerage.CheckDlgButton(CDlgSgStrangOptionsSewerage::IDC_SERVICE_OPENING, 1);
         }, ok, result);
         EXPECT_EQ(result, ok ? IDOK : IDCANCEL);
@@ -77,7 +71,7 @@ TEST_F(StrangOptionsDialogsTest, WasteWaterAndGasWriteTheirValueOnOkOnly)
 
         CDlgSgStrangOptionsGas gas(&data, nullptr);
         runModal(gas, [&] {
-            if (ok) screenshot(gas, "4026");
+            if (ok) SaveDialogScreenshot(gas, "4026");
             EXPECT_EQ(gas.IsDlgButtonChecked(CDlgSgStrangOptionsGas::IDC_NO_VALVE), 1u);
             gas.CheckRadioButton(CDlgSgStrangOptionsGas::IDC_NO_VALVE, CDlgSgStrangOptionsGas::IDC_WITH_TAE,
                                  CDlgSgStrangOptionsGas::IDC_WITH_TAE);
@@ -118,7 +112,7 @@ TEST_F(StrangOptionsDialogsTest, HeatingChecksTheReturnTemperatureAndKeepsAnUnkn
         INT_PTR result = 0;
         int shownValve = -5;
         const bool stayed = runModal(dlg, [&] {
-            if (row.valveType == 3 && row.chosenValve == 2) screenshot(dlg, "4005");
+            if (row.valveType == 3 && row.chosenValve == 2) SaveDialogScreenshot(dlg, "4005");
             shownValve = dlg.m_valveList.GetCurSel();
             if (row.chosenValve != -2) dlg.m_valveList.SetCurSel(row.chosenValve);
             dlg.SetDlgItemText(CDlgSgStrangOptionsHeating::IDC_VL_TEMP, CString(row.flow));
@@ -145,7 +139,7 @@ TEST_F(StrangOptionsDialogsTest, DrinkingWaterStepsThroughTheStrangsAndKeepsWhat
         CDlgSgStrangOptionsSanitary dlg(&water.filer, 1, nullptr);
         INT_PTR result = 0;
         runModal(dlg, [&] {
-            screenshot(dlg, "4010");
+            SaveDialogScreenshot(dlg, "4010");
             EXPECT_EQ(dlg.m_outletList.GetCount(), 3);
             EXPECT_EQ(dlg.m_outletList.GetCurSel(), 2);
             dlg.m_outletList.SetCurSel(1);

@@ -5,7 +5,8 @@
 // is none yet; it frees the store it made when it goes), declares
 // the application and tool variables when the CAD application starts, and
 // for each drawing declares the drawing variables, the drawing type and the
-// extended-data application names. It keeps the module's registry path.
+// extended-data application names. It keeps the module's registry path
+// and its default installation catalogue.
 
 #include "platform/model3d/TvkAppDbx.h"
 
@@ -29,9 +30,14 @@ public:
     void registerToolVars(TORVEKVARS* store) override;
 
     const CString& GetRegistryPath() const { return m_registryPath; }
+    // The installation catalogue the drinking-water options list from in the
+    // editions that do not take it from the drawing; empty unless configured.
+    const CString& GetDefaultInstallationCatalogId() const { return m_defaultInstallationCatalogId; }
+    void SetDefaultInstallationCatalogId(const CString& id) { m_defaultInstallationCatalogId = id; }
     // The image of the calculator button, as initApp declares it.
     static CString CalculatorImageFile();
 
 private:
     CString m_registryPath;
+    CString m_defaultInstallationCatalogId;
 };
