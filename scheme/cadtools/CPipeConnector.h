@@ -17,8 +17,10 @@
 #include "platform/basekit/CArrayEx.h"
 #include "platform/mfc/CString.h"
 
+#include <cstdint>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 class AcDbAttribute;
 class AcDbBlockReference;
@@ -150,6 +152,9 @@ private:
     bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
     // What the last BuildPointIndex read.
     PointIndexRecord m_indexRecord;
+    // TagTable's two-letter keys as numbers (first letter high), made
+    // once: asked for every connection attribute read.
+    std::vector<std::pair<std::uint32_t, ConnTypes::EPipeType>> m_tagLetters;
     int CollectFree(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
                     CArrayEx<ConnTypes::tAttrData>& out);
 };

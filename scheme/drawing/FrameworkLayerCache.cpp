@@ -15,11 +15,8 @@ constexpr std::size_t kLogLimit = 256;
 // and what the layer framework does not consist of.
 bool IsDrawingContent(const AcDbObjectId& id)
 {
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk) return false;
-    const bool content = AcDbEntity::cast(object) || AcDbBlockTableRecord::cast(object);
-    object->close();
-    return content;
+    const AcRxClass* kind = id.objectClass();
+    return kind && (kind->isDerivedFrom(AcDbEntity::desc()) || kind->isDerivedFrom(AcDbBlockTableRecord::desc()));
 }
 
 } // namespace
