@@ -121,7 +121,9 @@ AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const A
 {
     AcDbDatabase* db = blockDefId.database();
     if (!isBlockDefinition(blockDefId)) return AcDbObjectId::kNull;
-    const AcDbObjectId spaceId = ownerSpace.IsEmpty() ? db->modelSpaceId() : getBlockDefId(ownerSpace, db);
+    // Model space, named or not, is the database's own: no look-up by name.
+    const bool modelSpace = ownerSpace.IsEmpty() || ownerSpace.CompareNoCase(CString(u"*Model_Space")) == 0;
+    const AcDbObjectId spaceId = modelSpace ? db->modelSpaceId() : getBlockDefId(ownerSpace, db);
     if (spaceId.isNull() || spaceId == blockDefId) return AcDbObjectId::kNull;
     AcDbBlockReference* ref = newReference(db, blockDefId, layerId, point, rotation, scale, normal);
     if (!ref) return AcDbObjectId::kNull;

@@ -68,6 +68,7 @@ struct CSgDrawing::tState {
     std::vector<std::unique_ptr<AcDbObjectIdArray>> StrangLineGroups;
     std::unordered_map<AcDbObjectId, int> ExcludedLines;     // left alone by the fittings
     FrameworkLayerCache FrameworkLayers;                     // kept while a run draws
+    std::map<CString, AcDbObjectId> SymbolBlocks;            // symbol blocks found in this run, by name
     std::map<CString, AcDbExtents> BlockExtents;             // by block name
     int RegionalVariant = 0;          // drinking water only
     CSgFiler* Filer = nullptr;        // the owning document; not owned
