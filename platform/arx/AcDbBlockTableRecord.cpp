@@ -40,12 +40,25 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
     if (pEntity->layerId().isNull() || pEntity->layerId().database() != db) pEntity->setDatabaseDefaults(db);
     pOutputId = db->addObjectInternal(pEntity, objectId(), true);
     m_entities.push_back(pOutputId.stub());
+    m_attDefsKnown = false;
     return Acad::eOk;
 }
 
 void AcDbBlockTableRecord::removeEntityInternal(AcDbStub* entity)
 {
     m_entities.erase(std::remove(m_entities.begin(), m_entities.end(), entity), m_entities.end());
+    m_attDefsKnown = false;
+}
+
+const std::vector<AcDbStub*>& AcDbBlockTableRecord::attributeDefinitionStubs() const
+{
+    if (!m_attDefsKnown) {
+        m_attDefs.clear();
+        for (AcDbStub* s : m_entities)
+            if (s && s->object && s->object->isKindOf(AcDbAttributeDefinition::desc())) m_attDefs.push_back(s);
+        m_attDefsKnown = true;
+    }
+    return m_attDefs;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& pIterator, bool atBeginning,

@@ -52,7 +52,15 @@ public:
 
     // ---- engine internals
     const std::vector<AcDbStub*>& entities() const { return m_entities; }
-    void appendEntityInternal(AcDbStub* entity) { m_entities.push_back(entity); }
+    void appendEntityInternal(AcDbStub* entity)
+    {
+        m_entities.push_back(entity);
+        m_attDefsKnown = false;
+    }
+    // The attribute definitions among the entities (erased ones too), in
+    // their order: what every reference of the block reads when it is
+    // inserted. Kept until the block's entities change.
+    const std::vector<AcDbStub*>& attributeDefinitionStubs() const;
     void removeEntityInternal(AcDbStub* entity);
     void reserveEntities(std::size_t n) { m_entities.reserve(n); }
     // Handles of the BLOCK and ENDBLK entities that frame the block in a file.
@@ -74,6 +82,8 @@ public:
 private:
     AcGePoint3d m_origin;
     std::vector<AcDbStub*> m_entities;
+    mutable std::vector<AcDbStub*> m_attDefs;
+    mutable bool m_attDefsKnown = false;
     AcDbObjectId m_layoutId;
     AcDbObjectId m_beginLayer;
     std::u16string m_comments;

@@ -11,6 +11,7 @@
 #include "platform/arx/AcDbStub.h"
 #include "platform/arx/AcDbTextStyleTable.h"
 #include "platform/arx/ArxRecords.h"
+#include "platform/arx/ArxWriteLog.h"
 
 #include <atomic>
 
@@ -42,6 +43,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefault, bool) : m_state(std::make_unique<A
 AcDbDatabase::~AcDbDatabase()
 {
     --g_databases;
+    for (ArxWriteLog* log : m_writeLogs) log->detach();
     if (acdbHostApplicationServices()->workingDatabase() == this)
         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     if (m_state->openCount) arxNoteGlobalOpen(-m_state->openCount);
@@ -58,15 +60,14 @@ AcDbStub* AcDbDatabase::newStub(Adesk::UInt64 handle)
     AcDbStub& s = st.stubs.emplace_back();
     s.database = this;
     s.handle = handle;
-    st.byHandle[handle] = &s;
+    st.byHandle.set(handle, &s);
     if (handle >= st.handseed) st.handseed = handle + 1;
     return &s;
 }
 
 AcDbStub* AcDbDatabase::stubOfHandle(Adesk::UInt64 handle) const
 {
-    const auto it = m_state->byHandle.find(handle);
-    return it == m_state->byHandle.end() ? nullptr : it->second;
+    return m_state->byHandle.find(handle);
 }
 
 Adesk::UInt64 AcDbDatabase::nextHandle() { return m_state->handseed++; }
@@ -83,8 +84,18 @@ AcDbObjectId AcDbDatabase::addObjectInternal(AcDbObject* pObj, AcDbObjectId owne
         noteOpen(1);
     }
     m_state->dbmod = 1;
+    noteWritten(s);
     pObj->onAddedToDatabase();
     return AcDbObjectId(s);
+}
+
+void AcDbDatabase::attachWriteLog(ArxWriteLog* log) { m_writeLogs.push_back(log); }
+
+void AcDbDatabase::detachWriteLog(ArxWriteLog* log) { std::erase(m_writeLogs, log); }
+
+void AcDbDatabase::noteWrittenToLogs(AcDbStub* s)
+{
+    for (ArxWriteLog* log : m_writeLogs) log->note(AcDbObjectId(s));
 }
 
 void AcDbDatabase::noteOpen(int delta)
@@ -100,6 +111,8 @@ int AcDbDatabase::numberOfObjects() const { return static_cast<int>(m_state->stu
 void AcDbDatabase::swapContent(AcDbDatabase& other)
 {
     std::swap(m_state, other.m_state);
+    for (ArxWriteLog* log : m_writeLogs) log->noteUnlisted();
+    for (ArxWriteLog* log : other.m_writeLogs) log->noteUnlisted();
     for (AcDbStub& s : m_state->stubs) s.database = this;
     for (AcDbStub& s : other.m_state->stubs) s.database = &other;
 }

@@ -29,6 +29,7 @@ class AcDbTextStyleTable;
 class AcDbRegAppTable;
 class AcDbDictionary;
 struct AcDbDatabaseState;
+class ArxWriteLog;
 
 class AcDbDatabase : public AcRxObject {
 public:
@@ -166,10 +167,20 @@ public:
     void ensureStandardContent(bool withObjects = true);
     // Exchanges the whole content with another database (after a read).
     void swapContent(AcDbDatabase& other);
+    // The write logs watching this database (ArxWriteLog.h) and what they
+    // are told: an object added or closed after a write.
+    void attachWriteLog(ArxWriteLog* log);
+    void detachWriteLog(ArxWriteLog* log);
+    void noteWritten(AcDbStub* s)
+    {
+        if (!m_writeLogs.empty()) noteWrittenToLogs(s);
+    }
 
 private:
     void buildDefaultDrawing();
+    void noteWrittenToLogs(AcDbStub* s);
     std::unique_ptr<AcDbDatabaseState> m_state;
+    std::vector<ArxWriteLog*> m_writeLogs;
 };
 
 // Kept by the engine for tests: databases alive now.

@@ -5,6 +5,7 @@
 #include "platform/arx/AcDb.h"
 #include "platform/arx/AcDbObjectId.h"
 #include "platform/arx/AcDbStub.h"
+#include "platform/arx/ArxHandleTable.h"
 
 #include <deque>
 #include <string>
@@ -25,7 +26,7 @@ struct AcDbRawClassEntry {
 
 struct AcDbDatabaseState {
     std::deque<AcDbStub> stubs;
-    std::unordered_map<Adesk::UInt64, AcDbStub*> byHandle;
+    ArxHandleTable byHandle;
     Adesk::UInt64 handseed = 1;
 
     AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, regAppTable;

@@ -10,13 +10,15 @@
 #include "platform/arx/DxfMemoryFiler.h"
 #include "platform/arx/base/WideCase.h"
 
-#include <atomic>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 
 namespace {
 
-std::atomic<int> g_openObjects{0};
+// Objects open now in all databases. The databases are used from one
+// thread (as the CAD host's are): a plain count, kept on every open and
+// close, costs nothing beside them.
+int g_openObjects = 0;
 
 // The registered-application record of that name, null when missing.
 AcDbStub* findRegApp(AcDbDatabase* db, std::u16string_view name)
@@ -44,7 +46,7 @@ bool isExtendedDataCode(int code)
 
 } // namespace
 
-int acdbOpenObjectCount() { return g_openObjects.load(); }
+int acdbOpenObjectCount() { return g_openObjects; }
 
 AcDbObject::AcDbObject() = default;
 
@@ -86,6 +88,7 @@ Acad::ErrorStatus AcDbObject::close()
     if (s->writer) {
         s->writer = false;
         s->database->setDbmod(1);
+        s->database->noteWritten(s);
     } else if (s->readers > 0) {
         --s->readers;
     } else if (s->notifiers > 0) {
@@ -115,6 +118,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen()
     m_stub->writer = false;
     m_stub->readers = 1;
     m_stub->database->setDbmod(1);
+    m_stub->database->noteWritten(m_stub);
     return Acad::eOk;
 }
 

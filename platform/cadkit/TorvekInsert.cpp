@@ -38,11 +38,11 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
     if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
     bool ok = true;
     const AcGeMatrix3d toWorld = ref->blockTransform(); // the same for every attribute
-    AcDbBlockTableRecordIterator* it = nullptr;
-    block->newIterator(it);
-    for (; it && !it->done(); it->step()) {
+    // Only the block's attribute definitions, in their order: a symbol's
+    // lines and arcs are passed over without being opened.
+    for (AcDbStub* stub : block->attributeDefinitionStubs()) {
         AcDbEntity* ent = nullptr;
-        if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
+        if (acdbOpenObject(ent, AcDbObjectId(stub), AcDb::kForRead) != Acad::eOk) continue;
         const AcDbAttributeDefinition* def = AcDbAttributeDefinition::cast(ent);
         if (def && !def->isConstant()) {
             auto* attribute = new AcDbAttribute;
@@ -51,10 +51,12 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
                 delete attribute;
                 ok = false;
             } else {
-                CString tag(def->tagConst());
-                tag.MakeUpper();
-                const auto text = texts.find(tag);
-                if (text != texts.end()) attribute->setTextString(text->second.GetString());
+                if (!texts.empty()) {
+                    CString tag(def->tagConst());
+                    tag.MakeUpper();
+                    const auto text = texts.find(tag);
+                    if (text != texts.end()) attribute->setTextString(text->second.GetString());
+                }
                 if (ref->appendAttribute(attribute) == Acad::eOk)
                     attribute->close();
                 else {
@@ -65,7 +67,6 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
         }
         ent->close();
     }
-    delete it;
     block->close();
     return ok;
 }
@@ -120,7 +121,11 @@ AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const A
 {
     AcDbDatabase* db = blockDefId.database();
     if (!isBlockDefinition(blockDefId)) return AcDbObjectId::kNull;
-    const AcDbObjectId spaceId = ownerSpace.IsEmpty() ? db->modelSpaceId() : getBlockDefId(ownerSpace, db);
+    // Model space, not named or named as the callers name it, is the
+    // database's own: no look-up by name (other spellings are looked up).
+    static const CString kModelSpace(u"*Model_Space");
+    const bool modelSpace = ownerSpace.IsEmpty() || ownerSpace == kModelSpace;
+    const AcDbObjectId spaceId = modelSpace ? db->modelSpaceId() : getBlockDefId(ownerSpace, db);
     if (spaceId.isNull() || spaceId == blockDefId) return AcDbObjectId::kNull;
     AcDbBlockReference* ref = newReference(db, blockDefId, layerId, point, rotation, scale, normal);
     if (!ref) return AcDbObjectId::kNull;

@@ -28,19 +28,23 @@ CPipeConnector::CPipeConnector()
                    {u"TWZ", 32},  {u"TWM", 64},    {u"SW", 128},   {u"RW", 256},   {u"DRL", 2048},
                    {u"SWL", 4096}, {u"GAS", 8192}, {u"FEL", 32768}, {u"VLK", 65536}, {u"RLK", 131072}};
     TypeMaskCache.rehash(311);
+    for (const auto& [key, type] : TagTable)
+        if (key.GetLength() == 2)
+            m_tagLetters.emplace_back((static_cast<std::uint32_t>(key[0]) << 16) | static_cast<std::uint32_t>(key[1]), type);
 }
 
 ConnTypes::EPipeType CPipeConnector::GetPipeTypeOfAttributeTag(const ACHAR* tag)
 {
     // Asked for every connection attribute a drawing reads: the tag is
-    // looked at in place, only the table's key is made.
+    // looked at in place.
     const std::u16string_view t = tag ? std::u16string_view(tag) : std::u16string_view();
     if (t.size() < 2) return 0;
     if (t[0] == u'P' && t[1] >= u'0' && t[1] <= u'9') return kUniversal;
     if (t.substr(0, 3) == u"SWP" || t.substr(0, 4) == u"RLV_") return 0;
-    const auto& table = GetInstance()->TagTable;
-    const auto it = table.find(CString(t.data(), 2));
-    return it == table.end() ? 0 : it->second;
+    const std::uint32_t letters = (static_cast<std::uint32_t>(t[0]) << 16) | static_cast<std::uint32_t>(t[1]);
+    for (const auto& [key, type] : GetInstance()->m_tagLetters)
+        if (key == letters) return type;
+    return 0;
 }
 
 ConnTypes::EPipeType CPipeConnector::GetPipeTypeOfMediumCode(const ACHAR* code)

@@ -7,6 +7,7 @@
 
 #include "scheme/cadtools/ConnTypes.h"
 #include "scheme/cadtools/PointIndex.h"
+#include "scheme/cadtools/PointIndexRecord.h"
 
 #include "scheme/model/SgSection.h"
 
@@ -16,8 +17,10 @@
 #include "platform/basekit/CArrayEx.h"
 #include "platform/mfc/CString.h"
 
+#include <cstdint>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 class AcDbAttribute;
 class AcDbBlockReference;
@@ -31,7 +34,8 @@ public:
     // current drawing.
     void AttachSymbolsToPipes();
     // Rebuilds the point indexes of pipe ends, attribute positions and
-    // block names from model space of the current drawing.
+    // block names from model space of the current drawing; when nothing
+    // they were read from has changed since the last build, they stay.
     void BuildPointIndex();
 
     static ConnTypes::EPipeType GetPipeTypeOfAttributeTag(const ACHAR* tag);
@@ -146,6 +150,11 @@ private:
     // (looked up once per block) into the point index.
     void indexReference(const AcDbBlockReference* ref, std::unordered_map<AcDbObjectId, CString>& nameOfBlock);
     bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
+    // What the last BuildPointIndex read.
+    PointIndexRecord m_indexRecord;
+    // TagTable's two-letter keys as numbers (first letter high), made
+    // once: asked for every connection attribute read.
+    std::vector<std::pair<std::uint32_t, ConnTypes::EPipeType>> m_tagLetters;
     int CollectFree(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
                     CArrayEx<ConnTypes::tAttrData>& out);
 };

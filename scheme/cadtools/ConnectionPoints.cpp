@@ -10,6 +10,7 @@
 #include "platform/model3d/ConnectedObjects.h"
 
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -77,8 +78,9 @@ bool CPipeConnector::ReadConnectionAttribute(const AcDbObjectId& attributeId, Co
     out.AttributeId = attributeId;
     const auto cached = AttributeTypeCache.find(attributeId);
     out.Medium = cached != AttributeTypeCache.end() ? cached->second : GetPipeTypeOfAttribute(att);
-    const CString tag(att->tagConst());
-    out.NeedsJunction = tag.GetLength() > 2 && tag[2] == u'A' ? 1 : 0;
+    // Read in place: asked for every connection of every symbol drawn.
+    const std::u16string_view tag = att->tagConst() ? std::u16string_view(att->tagConst()) : std::u16string_view();
+    out.NeedsJunction = tag.size() > 2 && tag[2] == u'A' ? 1 : 0;
     out.Position = att->position();
     att->close();
     return true;

@@ -19,15 +19,18 @@
 
 void CPipeConnector::BuildPointIndex()
 {
+    SetPointIndexGrid(DrawingUnit);
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (m_indexRecord.StillCurrent(db, DrawingUnit)) return;
     PipeEnds.Reset(43);
     ConnectionPositions.Reset(43);
     BlockNames.clear();
-    SetPointIndexGrid(DrawingUnit);
+    m_indexRecord.Forget();
 
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (!db) return;
     AcDbBlockTableRecord* space = nullptr;
     if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+    m_indexRecord.Begin(db, DrawingUnit);
     AcDbBlockTableRecordIterator* raw = nullptr;
     space->newIterator(raw);
     std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
@@ -48,11 +51,13 @@ void CPipeConnector::BuildPointIndex()
         if (const auto* line = AcDbLine::cast(entity)) {
             PipeEnds.Insert(line->startPoint(), line->objectId());
             PipeEnds.Insert(line->endPoint(), line->objectId());
+            m_indexRecord.AddLine(line->objectId(), line->startPoint(), line->endPoint());
         } else if (const auto* pl = AcDbPolyline::cast(entity)) {
             PolylineEnds ends{{}, {}, pl->objectId()};
-            if (pl->numVerts() > 0 && pl->getPointAt(0, ends.First) == Acad::eOk &&
-                pl->getPointAt(pl->numVerts() - 1, ends.Last) == Acad::eOk)
-                polylines.push_back(ends);
+            const bool hasEnds = pl->numVerts() > 0 && pl->getPointAt(0, ends.First) == Acad::eOk &&
+                                 pl->getPointAt(pl->numVerts() - 1, ends.Last) == Acad::eOk;
+            if (hasEnds) polylines.push_back(ends);
+            m_indexRecord.AddPolyline(pl->objectId(), hasEnds, ends.First, ends.Last);
         } else if (const auto* ref = AcDbBlockReference::cast(entity)) {
             indexReference(ref, nameOfBlock);
         }
@@ -63,18 +68,22 @@ void CPipeConnector::BuildPointIndex()
         PipeEnds.Insert(pl.First, pl.Id);
         PipeEnds.Insert(pl.Last, pl.Id);
     }
+    for (const auto& [block, name] : nameOfBlock) m_indexRecord.AddBlockName(block, name);
+    m_indexRecord.End();
 }
 
 void CPipeConnector::indexReference(const AcDbBlockReference* ref, std::unordered_map<AcDbObjectId, CString>& nameOfBlock)
 {
+    const AcDbObjectId block = ref->blockTableRecord();
+    m_indexRecord.AddReference(ref->objectId(), block);
     std::unique_ptr<AcDbObjectIterator> atts(ref->attributeIterator());
     for (; atts && !atts->done(); atts->step()) {
         AcDbAttribute* att = nullptr;
         if (acdbOpenObject(att, atts->objectId(), AcDb::kForRead) != Acad::eOk) continue;
         ConnectionPositions.Insert(att->position(), atts->objectId());
+        m_indexRecord.AddAttribute(atts->objectId(), att->position());
         att->close();
     }
-    const AcDbObjectId block = ref->blockTableRecord();
     auto named = nameOfBlock.find(block);
     if (named == nameOfBlock.end()) named = nameOfBlock.emplace(block, getBlockname(ref)).first;
     BlockNames[ref->objectId()] = named->second;

@@ -42,7 +42,9 @@ bool MoveEndTo(const AcDbObjectId& id, const AcGePoint3d& at, double x, double t
 }
 
 // The horizontal lines of model space by the x of their ends, so that the
-// side pipes meeting a riser are found without a walk per riser.
+// side pipes meeting a riser are found without a walk per riser. Each x
+// keeps its lines from low to high (in drawing order where they are level),
+// so that a storey's look-up starts at its floor.
 class HorizontalLines {
 public:
     explicit HorizontalLines(double tolerance) : m_tolerance(tolerance)
@@ -50,14 +52,17 @@ public:
         for (const AcDbObjectId& id : ModelSpaceIds()) {
             AcDbLine* line = nullptr;
             if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
-            const tLineSeg seg(line->startPoint(), line->endPoint(), id);
-            const AcDbObjectId layer = line->layerId();
+            const Entry entry{tLineSeg(line->startPoint(), line->endPoint(), id), line->layerId()};
             line->close();
-            if (std::abs(seg.start.y - seg.end.y) > tolerance) continue;
-            m_layer.emplace(id, layer);
-            m_byX[key(seg.start.x)].push_back(seg);
-            m_byX[key(seg.end.x)].push_back(seg);
+            // Level lines only; one without a height meets no riser.
+            if (!std::isfinite(entry.seg.start.y) || std::abs(entry.seg.start.y - entry.seg.end.y) > tolerance)
+                continue;
+            m_byX[key(entry.seg.start.x)].push_back(entry);
+            m_byX[key(entry.seg.end.x)].push_back(entry);
         }
+        for (auto& [x, entries] : m_byX)
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const Entry& a, const Entry& b) { return a.seg.start.y < b.seg.start.y; });
     }
 
     // The lowest line on the layer with an end at x, running off to the
@@ -68,24 +73,33 @@ public:
         for (long long k = key(x) - 1; k <= key(x) + 1; ++k) {
             const auto bucket = m_byX.find(k);
             if (bucket == m_byX.end()) continue;
-            for (const tLineSeg& seg : bucket->second) {
+            const std::vector<Entry>& entries = bucket->second;
+            auto it = std::lower_bound(entries.begin(), entries.end(), low,
+                                       [](const Entry& e, double y) { return e.seg.start.y < y; });
+            for (; it != entries.end() && it->seg.start.y < high; ++it) {
+                const tLineSeg& seg = it->seg;
+                // The first that fits is this x's lowest; another x's wins only when lower.
+                if (best && seg.start.y >= best->start.y) break;
                 const bool startAtX = std::abs(seg.start.x - x) <= m_tolerance;
                 const double far = startAtX ? seg.end.x : seg.start.x;
                 if (!startAtX && std::abs(seg.end.x - x) > m_tolerance) continue;
-                if ((side == 0) != (far < x) || seg.start.y < low || seg.start.y >= high) continue;
-                if (m_layer.at(seg.id) != layer) continue;
-                if (!best || seg.start.y < best->start.y) best = &seg;
+                if ((side == 0) != (far < x) || it->layer != layer) continue;
+                best = &seg;
+                break;
             }
         }
         return best ? best->id : AcDbObjectId::kNull;
     }
 
 private:
+    struct Entry {
+        tLineSeg seg;
+        AcDbObjectId layer;
+    };
     long long key(double x) const { return std::llround(x / std::max(m_tolerance, 1e-9)); }
 
     double m_tolerance;
-    std::unordered_map<long long, std::vector<tLineSeg>> m_byX;
-    std::unordered_map<AcDbObjectId, AcDbObjectId> m_layer;
+    std::unordered_map<long long, std::vector<Entry>> m_byX;
 };
 
 } // namespace

@@ -25,6 +25,15 @@ BOOL CSgDrawing::Draw(const SG::tSchemeDrawParams& params)
     const int net = m_filer->NetType;
     if (ReadSchemeExtents(net, st.SchemeExtents) || !IsOtherSchemeDrawn(net)) EraseScheme();
     SyncStoreyRecords();
+    // From here to the run's end the framework layers looked up are kept
+    // while the layer framework stays as it is.
+    struct KeptLayers {
+        FrameworkLayerCache& layers;
+        explicit KeptLayers(FrameworkLayerCache& l) : layers(l) { layers.Start(); }
+        ~KeptLayers() { layers.Stop(); }
+        KeptLayers(const KeptLayers&) = delete;
+        KeptLayers& operator=(const KeptLayers&) = delete;
+    } keptLayers(st.FrameworkLayers);
     SetStrangRunMedia();
     LayoutScheme();
     DrawSymbols();

@@ -76,6 +76,7 @@ void CSgDrawing::Reset()
     st.StrangLineIndex.clear();
     st.EntityStorey.clear();
     st.ExcludedLines.clear();
+    st.SymbolBlocks.clear();
     st.Armatures.clear();
     st.StrangLineGroups.clear();
     st.StrangLineGroups.reserve(128);

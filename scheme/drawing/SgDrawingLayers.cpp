@@ -78,8 +78,8 @@ CString MediumCodeOf(int medium)
 
 // The framework layer of trade, component and medium codes in the active
 // storey, looked up (colour 257) or made with the colour.
-AcDbObjectId FrameworkLayer(const CString& trade, const CString& component, const CString& medium, int colourFlag,
-                            int colour)
+AcDbObjectId FrameworkLayerOf(const CString& trade, const CString& component, const CString& medium, int colourFlag,
+                              int colour)
 {
     const AcDbObjectId tradeId = tvkGewerkeManager::instance()->getAtDictkuerzel(trade);
     const AcDbObjectId componentId = tvkKomponentenManager::instance()->getAtDictkuerzel(component);
@@ -88,6 +88,15 @@ AcDbObjectId FrameworkLayer(const CString& trade, const CString& component, cons
     const CString name =
         tvkFrameworkManager::instance()->getLayername(storeyId, tradeId, componentId, mediumId, colourFlag & 0xff);
     return tvkLayerUtil::getLayerId(name, colour);
+}
+
+// The same, kept for the run: the chains ask for their layers once per piece.
+AcDbObjectId FrameworkLayer(CSgDrawing::tState& st, const CString& trade, const CString& component,
+                            const CString& medium, int colourFlag, int colour)
+{
+    return st.FrameworkLayers.Get(trade, component, medium, colourFlag, colour, [&] {
+        return FrameworkLayerOf(trade, component, medium, colourFlag, colour);
+    });
 }
 
 } // namespace
@@ -109,7 +118,7 @@ AcDbObjectId CSgDrawing::GetMediumLayer(int medium, int /*storey: the active one
 {
     const int colour = create ? (colourFlag > 0 ? 7 : 256) : 257;
     // A look-up must not make the layer through the framework either.
-    return FrameworkLayer(m_filer->GetSymbolPrefix(), CString(u"ZEICHNEN"), MediumCodeOf(medium),
+    return FrameworkLayer(*m_state, m_filer->GetSymbolPrefix(), CString(u"ZEICHNEN"), MediumCodeOf(medium),
                           create ? colourFlag : 0, colour);
 }
 
@@ -123,7 +132,7 @@ AcDbObjectId CSgDrawing::GetComponentLayer(int medium, BOOL useMedium, int /*sto
     else code = CString(u"SYMBOLE");
     EnsureSymbolComponent(code, acdbHostApplicationServices()->workingDatabase());
     const CString mediumCode = useMedium ? MediumCodeOf(medium) : CString(u"$OHNE$");
-    return FrameworkLayer(m_filer->GetSymbolPrefix(), code, mediumCode, 1, 7);
+    return FrameworkLayer(*m_state, m_filer->GetSymbolPrefix(), code, mediumCode, 1, 7);
 }
 
 AcDbObjectId CSgDrawing::GetTextLayer() const

@@ -12,6 +12,7 @@
 #include "platform/mfc/CMapStringToString.h"
 #include "platform/mfc/CString.h"
 #include "scheme/cadtools/ConnTypes.h"
+#include "scheme/drawing/FrameworkLayerCache.h"
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/SgPositions.h"
@@ -66,6 +67,8 @@ struct CSgDrawing::tState {
     std::unordered_map<AcDbObjectId, int> EntityStorey;      // drawn entity -> storey
     std::vector<std::unique_ptr<AcDbObjectIdArray>> StrangLineGroups;
     std::unordered_map<AcDbObjectId, int> ExcludedLines;     // left alone by the fittings
+    FrameworkLayerCache FrameworkLayers;                     // kept while a run draws
+    std::map<CString, AcDbObjectId> SymbolBlocks;            // symbol blocks found in this run, by name
     std::map<CString, AcDbExtents> BlockExtents;             // by block name
     int RegionalVariant = 0;          // drinking water only
     CSgFiler* Filer = nullptr;        // the owning document; not owned

@@ -10,6 +10,7 @@
 #include "scheme/model/SgSymbolTypes.h"
 
 #include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbPoint.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -433,8 +435,24 @@ AcGePoint3d CSgDrawing::GetSymbolInsertPoint(const SG::tSymbol& symbol) const
 
 AcDbObjectId CSgDrawing::LoadSymbolBlock(const CString& name, BOOL assignLayers)
 {
+    // Every symbol of a run asks for its block: each name is looked up in
+    // the block table once per run, while its block lives under that name.
+    std::map<CString, AcDbObjectId>& known = m_state->SymbolBlocks;
+    if (const auto it = known.find(name); it != known.end() && !it->second.isErased() &&
+                                          it->second.database() == acdbHostApplicationServices()->workingDatabase()) {
+        AcDbBlockTableRecord* block = nullptr;
+        if (acdbOpenObject(block, it->second, AcDb::kForRead) == Acad::eOk) {
+            // As stored under this name (another spelling is looked up).
+            const bool same = block->name() == std::u16string_view(name.GetString(), static_cast<size_t>(name.GetLength()));
+            block->close();
+            if (same) return it->second;
+        }
+    }
     const AcDbObjectId existing = getBlockDefId(name);
-    if (!existing.isNull()) return existing;
+    if (!existing.isNull()) {
+        known[name] = existing;
+        return existing;
+    }
     const AcDbObjectId loaded = BlockDefLoadFrom(m_state->SymbolFolder, name, CString());
     if (loaded.isNull() || !assignLayers) return loaded;
     AcDbObjectIdArray left;

@@ -100,10 +100,19 @@ public:
     unsigned int Mask(const CString& name)
     {
         if (name.IsEmpty()) return 0;
-        const auto it = m_masks.find(name);
-        if (it != m_masks.end()) return it->second;
-        const unsigned int mask = MaskOfType(Type(name), name);
-        m_masks.emplace(name, mask);
+        // A drawing asks for the nets of a few names over and over, as the
+        // scheme read asks for their types: the last ones answer first.
+        for (const tRecentMask& r : m_recentMasks)
+            if (r.name == name) return r.mask;
+        unsigned int mask = 0;
+        if (const auto it = m_masks.find(name); it != m_masks.end()) {
+            mask = it->second;
+        } else {
+            mask = MaskOfType(Type(name), name);
+            m_masks.emplace(name, mask);
+        }
+        m_recentMasks[m_nextRecentMask] = {name, mask};
+        m_nextRecentMask = (m_nextRecentMask + 1) % RecentCount;
         return mask;
     }
 
@@ -171,6 +180,12 @@ private:
     tRecent m_recent[RecentCount];
     size_t m_nextRecent = 0;
     std::unordered_map<CString, unsigned int> m_masks;
+    struct tRecentMask {
+        CString name; // empty: unused
+        unsigned int mask = 0;
+    };
+    tRecentMask m_recentMasks[RecentCount];
+    size_t m_nextRecentMask = 0;
 };
 
 } // namespace

@@ -41,6 +41,26 @@ protected:
     AcDbObjectId symbol;
 };
 
+// Each insert reads the block's definitions as they are then: one added
+// after the first insert, and one erased, show in the next reference.
+TEST_F(TorvekInsertTest, AReferenceGetsTheAttributesTheBlockDefinesWhenItIsInserted)
+{
+    const AcDbObjectId first = TorvekInsert(symbol, AcDbObjectId::kNull, AcGePoint3d(), 0.0, AcGeScale3d(1.0));
+    EXPECT_EQ(attributes(first), (std::map<CString, CString>{{"NR", "1"}}));
+    const AcDbObjectId added =
+        appendAcDbEntity(new AcDbAttributeDefinition(AcGePoint3d(0, -12, 0), u"DN15", u"DN", u"Nennweite"), symbol);
+    ASSERT_FALSE(added.isNull());
+    const AcDbObjectId second = TorvekInsert(symbol, AcDbObjectId::kNull, AcGePoint3d(), 0.0, AcGeScale3d(1.0));
+    EXPECT_EQ(attributes(second), (std::map<CString, CString>{{"NR", "1"}, {"DN", "DN15"}}));
+    AcDbEntity* definition = nullptr;
+    ASSERT_EQ(acdbOpenObject(definition, added, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(definition->erase(), Acad::eOk);
+    definition->close();
+    const AcDbObjectId third = TorvekInsert(symbol, AcDbObjectId::kNull, AcGePoint3d(), 0.0, AcGeScale3d(1.0));
+    EXPECT_EQ(attributes(third), (std::map<CString, CString>{{"NR", "1"}}));
+    EXPECT_EQ(attributes(first), (std::map<CString, CString>{{"NR", "1"}})) << "references made before stay";
+}
+
 TEST_F(TorvekInsertTest, AttributesComeFromTheDefinitionsAndTheChain)
 {
     const AcDbObjectId layer = tvkLayerUtil::getLayerId("H_SYMBOLE", 7);

@@ -2,7 +2,15 @@
 #include "scheme/cadtools/SymbolClasses.h"
 #include "scheme/cadtools/tests/CadtoolsFixture.h"
 
+#include "platform/arx/AcDbAttribute.h"
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbCircle.h"
 #include "platform/arx/AcDbPolyline.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include <cmath>
 #include <limits>
@@ -151,6 +159,127 @@ TEST_F(PointIndexBuild, PipeEndsConnectionPositionsAndBlockNames)
     ASSERT_EQ(pc.BlockNames.count(ref), 1u);
     EXPECT_EQ(pc.BlockNames.at(ref), "S_VALVE");
     EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+// The three indexes as text, in their visiting order (the block names
+// sorted), to compare one build with another.
+std::string IndexText(const CPipeConnector& pc)
+{
+    std::string out;
+    auto point = [&](const char* what, const AcGePoint3d& p, const AcDbObjectId& id) {
+        out += what + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + " " +
+               std::to_string(id.handle().value()) + "\n";
+    };
+    pc.PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { point("pipe ", p, id); });
+    pc.ConnectionPositions.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { point("attribute ", p, id); });
+    std::vector<std::string> names;
+    for (const auto& [ref, name] : pc.BlockNames) names.push_back(std::to_string(ref.handle().value()) + " " + name.ToUtf8());
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) out += "block " + n + "\n";
+    return out;
+}
+
+template <typename T>
+void Change(AcDbObjectId id, const std::function<void(T*)>& f)
+{
+    T* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+    f(object);
+    object->close();
+}
+
+// The indexes are kept while the drawing has not changed what they were read
+// from, and read anew after any change that could alter them: after each
+// change the kept indexes equal what a fresh build gives.
+TEST_F(PointIndexBuild, KeptIndexesAreThoseOfAFreshBuildAfterEveryChange)
+{
+    const AcDbObjectId a = InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)));
+    const AcDbObjectId b = InsertEntity(new AcDbLine(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 50, 0)));
+    auto* pl = new AcDbPolyline;
+    pl->addVertexAt(0, AcGePoint2d(200, 0));
+    pl->addVertexAt(1, AcGePoint2d(250, 0));
+    const AcDbObjectId poly = InsertEntity(pl);
+    const AcDbObjectId ref = symbol(u"S_VALVE", {{u"P1", u"", {-3.125, 0, 0}}, {u"P2", u"", {3.125, 0, 0}}},
+                                    {500, 0, 0});
+    AcDbObjectId attribute;
+    {
+        AcDbBlockReference* r = nullptr;
+        ASSERT_EQ(acdbOpenObject(r, ref, AcDb::kForRead), Acad::eOk);
+        std::unique_ptr<AcDbObjectIterator> it(r->attributeIterator());
+        attribute = it->objectId();
+        r->close();
+    }
+    std::unique_ptr<AcDbDatabase> other;
+
+    const struct {
+        const char* what;
+        bool reads; // whether the change makes the build read model space
+        std::function<void()> change;
+    } steps[] = {
+        {"the first build", true, [] {}},
+        {"nothing changed", false, [] {}},
+        {"a line's colour", false, [&] { Change<AcDbLine>(a, [](AcDbLine* l) { l->setColorIndex(3); }); }},
+        {"a circle added", false, [] { InsertEntity(new AcDbCircle(AcGePoint3d(7, 7, 0), AcGeVector3d::kZAxis, 2)); }},
+        {"a line opened for write and closed", false, [&] { Change<AcDbLine>(b, [](AcDbLine*) {}); }},
+        {"a line's end moved", true,
+         [&] { Change<AcDbLine>(b, [](AcDbLine* l) { l->setEndPoint(AcGePoint3d(100, 60, 0)); }); }},
+        {"a line split in two", true,
+         [&] {
+             Change<AcDbLine>(a, [](AcDbLine* l) { l->setEndPoint(AcGePoint3d(40, 0, 0)); });
+             InsertEntity(new AcDbLine(AcGePoint3d(60, 0, 0), AcGePoint3d(100, 0, 0)));
+         }},
+        {"a line reversed", true,
+         [&] {
+             Change<AcDbLine>(a, [](AcDbLine* l) {
+                 l->setStartPoint(AcGePoint3d(40, 0, 0));
+                 l->setEndPoint(AcGePoint3d(0, 0, 0));
+             });
+         }},
+        {"a vertex added to the polyline", true,
+         [&] { Change<AcDbPolyline>(poly, [](AcDbPolyline* p) { p->addVertexAt(2, AcGePoint2d(250, 80)); }); }},
+        {"the reference moved with its attributes", true,
+         [&] {
+             Change<AcDbBlockReference>(ref, [](AcDbBlockReference* r) {
+                 r->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 20, 0)));
+             });
+         }},
+        {"an attribute moved alone", true,
+         [&] {
+             Change<AcDbAttribute>(attribute, [](AcDbAttribute* t) { t->setPosition(AcGePoint3d(1, 2, 3)); });
+         }},
+        {"the block renamed", true,
+         [&] {
+             AcDbBlockReference* r = nullptr;
+             ASSERT_EQ(acdbOpenObject(r, ref, AcDb::kForRead), Acad::eOk);
+             const AcDbObjectId block = r->blockTableRecord();
+             r->close();
+             Change<AcDbBlockTableRecord>(block, [](AcDbBlockTableRecord* t) { t->setName(u"S_VALVE2"); });
+         }},
+        {"a line erased", true, [&] { Change<AcDbLine>(b, [](AcDbLine* l) { l->erase(); }); }},
+        {"the drawing unit changed", true, [&] { pc.DrawingUnit = 2.0; }},
+        {"another working drawing", true,
+         [&] {
+             other = std::make_unique<AcDbDatabase>(true, true);
+             acdbHostApplicationServices()->setWorkingDatabase(other.get());
+             InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0)));
+         }},
+        {"the first drawing again", true, [&] { acdbHostApplicationServices()->setWorkingDatabase(db.get()); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const long before = PointIndexRecord::ModelSpaceReads();
+        pc.BuildPointIndex();
+        EXPECT_EQ(PointIndexRecord::ModelSpaceReads() - before, step.reads ? 1 : 0);
+        const std::string kept = IndexText(pc);
+        PointIndexRecord::SetReuse(false);
+        pc.BuildPointIndex();
+        PointIndexRecord::SetReuse(true);
+        EXPECT_EQ(kept, IndexText(pc));
+        EXPECT_EQ(acdbOpenObjectCount(), 0);
+    }
+    pc.DrawingUnit = 1.0;
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "scheme/drawing/tests/LibraryDrawingFixture.h"
 #include "scheme/drawing/tests/DrawnPipes.h"
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/cadtools/PointIndexRecord.h"
 #include "scheme/model/module/DataFolders.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/RadiatorDefaults.h"
@@ -29,7 +30,9 @@
 #include "platform/cadkit/tvkLineTypeUtil.h"
 #include "platform/model3d/tvkFrameworkManager.h"
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
@@ -579,4 +582,73 @@ TEST_F(EndToEnd, GasWithASingleMeterBehindTheMainShutOff)
         }
     }
     EXPECT_EQ(CountOnLayer(u"Report"), 0) << "no error markers";
+}
+
+// The point indexes of the pipe connector are kept between the passes of a
+// run while the drawing has not changed what they were read from. A scheme
+// whose riser changes dimension from storey to storey gets transitions that
+// split riser lines between the passes; drawn with every index read anew
+// and drawn with the kept ones, each net's DXF text must be the same.
+TEST_F(EndToEnd, KeptPointIndexesDrawWhatFreshOnesDraw)
+{
+    struct tCase {
+        int net;
+        std::vector<const char16_t*> blocks; // source on the left of storey 0, consumers on the right of each storey
+    };
+    const std::vector<tCase> cases = {
+        {SG::eNetHeating, {u"X_KESSELKomponente_V", u"H_VERBRAUCHER"}},
+        {SG::eNetDrinkingWater, {u"HouseConnection", u"S_461"}},
+        {SG::eNetGas, {u"G_HAE", u"X_UWH_V"}},
+        {SG::eNetWasteWater, {u"S_98", u"S_WT"}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    long reads = 0; // model-space reads of the point index in the last drawing
+    auto drawText = [&](const tCase& c, bool keep, const char* fileName) {
+        PointIndexRecord::SetReuse(keep);
+        const long readsBefore = PointIndexRecord::ModelSpaceReads();
+        doc.filer.SetNetType(SG::eNetNone);
+        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+        db = std::make_unique<AcDbDatabase>(true, true);
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        CSgDrawing::InitLayerFramework(); // as SetUp did for the first drawing
+        SchemeUiVars::RegisterApplicationNames();
+        Scheme(c.net, 3, 2);
+        if (c.net == SG::eNetDrinkingWater)
+            for (SG::tStrangData& r : doc.zeq.Strangs) r.TW.MaxPipeType = 8;
+        Put(0, 0, 0, 0, c.blocks[0]);
+        for (int storey = 0; storey < 3; ++storey)
+            for (int strang = 0; strang < 2; ++strang) {
+                Put(storey, strang, 1, 0, c.blocks[1]);
+                Put(storey, strang, 1, 1, c.blocks[1]);
+                SG::tSection& riser = doc.zeq.Storeys[static_cast<size_t>(storey)].Strangs[strang].Section;
+                riser.Length = 2.75;
+                for (int& dim : riser.Dim) dim = 3 + storey; // a transition at every storey
+            }
+        for (SG::tStorey& storey : doc.zeq.Storeys)
+            for (int strang = 0; strang < 2; ++strang)
+                for (SG::tStrangSide& side : storey.Strangs[strang].Sides)
+                    for (SG::tSymbol& s : side.Symbols) s.Section0.Length = s.Section1.Length = 1.0;
+        const bool drawn = Drawing().Draw(SG::tSchemeDrawParams(1));
+        reads = PointIndexRecord::ModelSpaceReads() - readsBefore;
+        PointIndexRecord::SetReuse(true);
+        EXPECT_TRUE(drawn);
+        const CString file(dir.filePath(QString::number(c.net) + QString::fromUtf8(fileName)));
+        EXPECT_EQ(db->dxfOut(file.GetString()), Acad::eOk) << db->lastDxfError();
+        QFile f(file.ToQString());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    long freshReads = 0, keptReads = 0;
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.net);
+        const QByteArray fresh = drawText(c, false, "fresh_indexes.dxf");
+        freshReads += reads;
+        const QByteArray kept = drawText(c, true, "kept_indexes.dxf");
+        keptReads += reads;
+        EXPECT_GT(fresh.size(), 10000);
+        EXPECT_TRUE(fresh == kept) << "the drawings differ (" << fresh.size() << " and " << kept.size() << " bytes)";
+    }
+    // Where a pass changed nothing the index was read from, it was kept.
+    EXPECT_LT(keptReads, freshReads);
 }

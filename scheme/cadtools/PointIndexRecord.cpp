@@ -1,0 +1,200 @@
+#include "scheme/cadtools/PointIndexRecord.h"
+
+#include "platform/arx/AcDbAttribute.h"
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbObjectIterator.h"
+#include "platform/arx/AcDbPolyline.h"
+
+#include <unordered_map>
+
+namespace {
+bool g_reuse = true;
+long g_reads = 0;
+
+// Exactly the same coordinates: the indexes keep the points as read.
+bool Same(const AcGePoint3d& a, const AcGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The entity as a build reads it: open for read, not erased, in model space.
+template <typename T>
+class OpenInSpace {
+public:
+    OpenInSpace(AcDbObjectId id, AcDbObjectId space)
+    {
+        if (acdbOpenObject(m_object, id, AcDb::kForRead) != Acad::eOk) m_object = nullptr;
+        if (m_object && m_object->ownerId() != space) {
+            m_object->close();
+            m_object = nullptr;
+        }
+    }
+    ~OpenInSpace()
+    {
+        if (m_object) m_object->close();
+    }
+    OpenInSpace(const OpenInSpace&) = delete;
+    OpenInSpace& operator=(const OpenInSpace&) = delete;
+    const T* operator->() const { return m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+    const T* get() const { return m_object; }
+
+private:
+    T* m_object = nullptr;
+};
+} // namespace
+
+void PointIndexRecord::Begin(AcDbDatabase* db, double grid)
+{
+    ++g_reads;
+    Forget();
+    m_db = db;
+    m_grid = grid;
+    m_modelSpace = db ? db->modelSpaceId() : AcDbObjectId();
+    if (!db) return;
+    if (!m_log || m_log->database() != db) m_log = std::make_unique<ArxWriteLog>(db);
+    m_log->setLimit(static_cast<std::size_t>(-1));
+    m_log->clear();
+}
+
+void PointIndexRecord::AddLine(AcDbObjectId id, const AcGePoint3d& start, const AcGePoint3d& end)
+{
+    m_entries.push_back(Entry{id, Kind::Line, start, end, {}, 0, 0});
+}
+
+void PointIndexRecord::AddPolyline(AcDbObjectId id, bool hasEnds, const AcGePoint3d& first, const AcGePoint3d& last)
+{
+    m_entries.push_back(Entry{id, hasEnds ? Kind::Polyline : Kind::PolylineWithoutEnds, first, last, {}, 0, 0});
+}
+
+void PointIndexRecord::AddReference(AcDbObjectId id, AcDbObjectId block)
+{
+    m_entries.push_back(
+        Entry{id, Kind::Reference, {}, {}, block, static_cast<std::uint32_t>(m_attributes.size()), 0});
+}
+
+void PointIndexRecord::AddAttribute(AcDbObjectId id, const AcGePoint3d& position)
+{
+    m_attributes.push_back(Attribute{id, position});
+    if (!m_entries.empty() && m_entries.back().What == Kind::Reference) ++m_entries.back().Count;
+}
+
+void PointIndexRecord::AddBlockName(AcDbObjectId block, const CString& name)
+{
+    m_entries.push_back(Entry{block, Kind::Block, {}, {}, {}, static_cast<std::uint32_t>(m_names.size()), 0});
+    m_names.push_back(name);
+}
+
+void PointIndexRecord::End()
+{
+    if (!m_log) return;
+    m_valid = true;
+    // Looking at more objects than were read costs as much as reading.
+    m_log->setLimit(m_entries.size() + m_attributes.size());
+}
+
+void PointIndexRecord::Forget()
+{
+    m_valid = false;
+    m_entries.clear();
+    m_attributes.clear();
+    m_names.clear();
+}
+
+void PointIndexRecord::SetReuse(bool on) { g_reuse = on; }
+
+bool PointIndexRecord::Reuse() { return g_reuse; }
+
+long PointIndexRecord::ModelSpaceReads() { return g_reads; }
+
+bool PointIndexRecord::StillCurrent(AcDbDatabase* db, double grid)
+{
+    if (!g_reuse || !m_valid || !db || db != m_db || grid != m_grid || !m_log || m_log->database() != db ||
+        !m_log->complete() || db->modelSpaceId() != m_modelSpace)
+        return false;
+    // An entity open for write now may have changed without being listed
+    // yet, and a build would pass over it.
+    if (db->openObjectCount() > 0) return false;
+    const std::vector<AcDbObjectId>& written = m_log->written();
+    if (written.empty()) return true;
+
+    std::unordered_map<AcDbObjectId, bool> listed; // listed object -> among those read
+    listed.reserve(written.size() * 2);
+    for (const AcDbObjectId& id : written) listed.emplace(id, false);
+    auto touched = [&](AcDbObjectId id) {
+        const auto it = listed.find(id);
+        if (it == listed.end()) return false;
+        it->second = true;
+        return true;
+    };
+    for (const Entry& e : m_entries) {
+        bool changed = touched(e.Id);
+        for (std::uint32_t k = 0; k < e.Count; ++k) changed = touched(m_attributes[e.First + k].Id) || changed;
+        if (changed && !Unchanged(e)) return false;
+    }
+    for (const auto& [id, read] : listed)
+        if (!read && MayEnterIndex(id)) return false;
+    m_log->clear();
+    return true;
+}
+
+bool PointIndexRecord::Unchanged(const Entry& e) const
+{
+    switch (e.What) {
+    case Kind::Line: {
+        const OpenInSpace<AcDbLine> line(e.Id, m_modelSpace);
+        return line && Same(line->startPoint(), e.A) && Same(line->endPoint(), e.B);
+    }
+    case Kind::Polyline:
+    case Kind::PolylineWithoutEnds: {
+        const OpenInSpace<AcDbPolyline> pl(e.Id, m_modelSpace);
+        if (!pl) return false;
+        AcGePoint3d first, last;
+        const bool hasEnds = pl->numVerts() > 0 && pl->getPointAt(0, first) == Acad::eOk &&
+                             pl->getPointAt(pl->numVerts() - 1, last) == Acad::eOk;
+        if (!hasEnds) return e.What == Kind::PolylineWithoutEnds;
+        return e.What == Kind::Polyline && Same(first, e.A) && Same(last, e.B);
+    }
+    case Kind::Reference: {
+        const OpenInSpace<AcDbBlockReference> ref(e.Id, m_modelSpace);
+        return ref && ref->blockTableRecord() == e.Block && AttributesUnchanged(e, ref.get());
+    }
+    case Kind::Block: {
+        AcDbBlockTableRecord* block = nullptr;
+        if (acdbOpenObject(block, e.Id, AcDb::kForRead) != Acad::eOk) return false;
+        const bool same = CString(block->name()) == m_names[e.First];
+        block->close();
+        return same;
+    }
+    }
+    return false;
+}
+
+bool PointIndexRecord::AttributesUnchanged(const Entry& e, const AcDbBlockReference* ref) const
+{
+    std::unique_ptr<AcDbObjectIterator> atts(ref->attributeIterator());
+    std::uint32_t k = 0;
+    for (; atts && !atts->done(); atts->step()) {
+        AcDbAttribute* att = nullptr;
+        if (acdbOpenObject(att, atts->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+        const bool same =
+            k < e.Count && m_attributes[e.First + k].Id == atts->objectId() &&
+            Same(att->position(), m_attributes[e.First + k].Position);
+        att->close();
+        if (!same) return false;
+        ++k;
+    }
+    return k == e.Count;
+}
+
+bool PointIndexRecord::MayEnterIndex(AcDbObjectId id) const
+{
+    AcDbObject* object = nullptr;
+    const Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForRead, true);
+    if (es == Acad::ePermanentlyErased || es == Acad::eNullObjectId) return false;
+    if (es != Acad::eOk) return true;
+    const bool entersIndex = !object->isErased() && object->ownerId() == m_modelSpace &&
+                             (AcDbLine::cast(object) || AcDbPolyline::cast(object) || AcDbBlockReference::cast(object));
+    object->close();
+    return entersIndex;
+}

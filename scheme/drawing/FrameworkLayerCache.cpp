@@ -1,0 +1,72 @@
+#include "scheme/drawing/FrameworkLayerCache.h"
+
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbEntity.h"
+#include "platform/arx/AcDbHostApplicationServices.h"
+
+namespace {
+
+// Past that many writes since the last look-up the log is not read: the
+// layers are looked up anew, which costs less than reading it.
+constexpr std::size_t kLogLimit = 256;
+
+// An entity or a block definition: what a drawing run writes all the time
+// and what the layer framework does not consist of.
+bool IsDrawingContent(const AcDbObjectId& id)
+{
+    const AcRxClass* kind = id.objectClass();
+    return kind && (kind->isDerivedFrom(AcDbEntity::desc()) || kind->isDerivedFrom(AcDbBlockTableRecord::desc()));
+}
+
+} // namespace
+
+void FrameworkLayerCache::Start()
+{
+    m_layers.clear();
+    m_log.reset();
+    m_on = true;
+}
+
+void FrameworkLayerCache::Stop()
+{
+    m_on = false;
+    m_layers.clear();
+    m_log.reset();
+}
+
+void FrameworkLayerCache::Check(AcDbDatabase* db)
+{
+    if (!m_log || m_log->database() != db || !m_log->complete()) {
+        m_layers.clear();
+        m_log = std::make_unique<ArxWriteLog>(db);
+    } else {
+        for (const AcDbObjectId& id : m_log->written())
+            if (!IsDrawingContent(id)) {
+                m_layers.clear();
+                break;
+            }
+    }
+    m_log->clear();
+    m_log->setLimit(kLogLimit);
+}
+
+AcDbObjectId FrameworkLayerCache::Get(const CString& trade, const CString& component, const CString& medium,
+                                      int colourFlag, int colour, const std::function<AcDbObjectId()>& lookUp)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (!m_on || !db) {
+        ++m_lookUps;
+        return lookUp();
+    }
+    Check(db);
+    Key key(trade, component, medium, colourFlag, colour);
+    if (const auto kept = m_layers.find(key); kept != m_layers.end()) return kept->second;
+    ++m_lookUps;
+    const AcDbObjectId id = lookUp();
+    // A layer made by the look-up changes what others kept found (one
+    // that was missing): they are forgotten, this one is kept.
+    Check(db);
+    m_layers.emplace(std::move(key), id);
+    return id;
+}
