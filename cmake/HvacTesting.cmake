@@ -11,7 +11,9 @@ function(hvac_add_gtest name)
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    # Parameter values printed as bytes would put addresses into the names.
+    NO_PRETTY_VALUES)
 endfunction()
 
 # hvac_add_fuzz_target(<name> SOURCE <file> LIBS ... CORPUS <dir>)

@@ -130,7 +130,7 @@ TEST_F(BranchRunPairing, AStartWithoutEndIsSkippedEverywhereAndGetsNoConnector)
     EXPECT_TRUE(Connectors().empty());
     for (const auto& c : drawing.State().OtherChains) {
         const INT_PTR i = c->FindEntityOfSymbol(&At(2, 0, 0));
-        if (i >= 0) EXPECT_FALSE(c->Entities[i].IsOpen());
+        if (i >= 0) { EXPECT_FALSE(c->Entities[i].IsOpen()); }
     }
     EXPECT_EQ(drawing.State().OtherChains.size(), sideChains);
 }

@@ -557,7 +557,7 @@ TEST_F(ChainDrawingTest, AGasMeterOnItsOwnChainRaisesItsInletAndLeadsItsOutletAw
         ASSERT_TRUE(drawing.DrawArmatureChain(chain)) << c.what;
 
         // Raised to the next full 200 at least 75 above the inlet.
-        if (c.inlet != c.y) EXPECT_TRUE(HasLine(AcGePoint3d(x - 10, c.y, 0), AcGePoint3d(x - 10, c.inlet, 0))) << c.what;
+        if (c.inlet != c.y) { EXPECT_TRUE(HasLine(AcGePoint3d(x - 10, c.y, 0), AcGePoint3d(x - 10, c.inlet, 0))) << c.what; }
         EXPECT_TRUE(HasLine(AcGePoint3d(riserX[c.riser], c.inlet, 0), AcGePoint3d(x - 10, c.inlet, 0))) << c.what;
         // The outlet 100 further out, where the consumers join.
         EXPECT_TRUE(HasLine(AcGePoint3d(x + 10, c.y, 0), AcGePoint3d(x + 110, c.y, 0))) << c.what;

@@ -111,7 +111,7 @@ TEST_F(RealisticGasScheme, GasWithSingleMeters)
         std::vector<AcDbObjectId> parts;
         for (SG::tObjectId id : data->Entities) parts.push_back(ToId(id));
         ASSERT_GE(parts.size(), 2u);
-        if (pos.Storey > 0) EXPECT_EQ(getBlockname(parts.front()), CString(u"G_AEH"));
+        if (pos.Storey > 0) { EXPECT_EQ(getBlockname(parts.front()), CString(u"G_AEH")); }
         for (size_t i = 0; i + 1 < parts.size(); ++i) {
             const std::vector<AcGePoint3d> a = GasPoints(parts[i]), b = GasPoints(parts[i + 1]);
             EXPECT_TRUE(std::any_of(a.begin(), a.end(), [&](const AcGePoint3d& p) { return Touch(p, b); }))

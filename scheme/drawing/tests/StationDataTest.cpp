@@ -210,7 +210,7 @@ TEST_F(StationData, TheFloorHeatingValuesReachTheActiveHeatingNetAsAStationRecor
     EXPECT_EQ(i, 4);
     for (size_t k = 0; k < sizeof record; ++k) {
         const bool named = k < 8 || (k >= 24 && k < 32) || (k >= 40 && k < 44) || (k >= 200 && k < 212);
-        if (!named) EXPECT_EQ(bytes[k], 0) << "byte " << k;
+        if (!named) { EXPECT_EQ(bytes[k], 0) << "byte " << k; }
     }
 
     // A heating net that does not activate, or no floor-heating values: nothing.

@@ -619,8 +619,8 @@ TEST_F(DrinkingWaterOptionsTest, TheGeneratorsDrinkingWaterOptionsWriteAtOkOnly)
         EXPECT_EQ(answer, row.ok && !row.staysOpen ? IDOK : IDCANCEL);
         EXPECT_EQ(scheme.filer.Settings.TW.Einbauart, CString(row.stored));
         EXPECT_EQ(scheme.filer.Modified, row.modified);
-        if (!row.modified) EXPECT_EQ(scheme.Text(), before);
-        if (row.distance && !row.staysOpen) EXPECT_DOUBLE_EQ(scheme.filer.Settings.SymbolDist, 1.5);
+        if (!row.modified) { EXPECT_EQ(scheme.Text(), before); }
+        if (row.distance && !row.staysOpen) { EXPECT_DOUBLE_EQ(scheme.filer.Settings.SymbolDist, 1.5); }
     }
 }
 
@@ -712,6 +712,6 @@ TEST_F(DrinkingWaterOptionsTest, TheGeneratorRunsTheDrinkingWaterOptions)
         EXPECT_TRUE(seen);
         EXPECT_EQ(scheme.filer.Settings.TW.Einbauart, CString(ok ? "VWI" : ""));
         EXPECT_EQ(scheme.filer.Modified, ok ? 1 : 0);
-        if (!ok) EXPECT_EQ(scheme.Text(), before);
+        if (!ok) { EXPECT_EQ(scheme.Text(), before); }
     }
 }
