@@ -3,6 +3,7 @@
 // added, this net's settings kept; refused texts leave no trace.
 
 #include "platform/netobjects/CJozNetDrinkwater.h"
+#include "platform/netobjects/CJozNetGas.h"
 #include "platform/netobjects/CJozNetWastewater.h"
 #include "platform/mfc/win/UiScript.h"
 #include "scheme/drawing/SchemeDrawingRegistration.h"
@@ -11,6 +12,7 @@
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
 #include "scheme/model/SgStorey.h"
 #include "scheme/model/SgStrangSide.h"
+#include "scheme/model/module/CZeqNetGas.h"
 #include "scheme/model/module/SgMessages.h"
 
 #include <QFile>
@@ -64,6 +66,18 @@ public:
     CString& GetPrintLayoutFolder(CString& out) override { return out; }
 };
 
+// The gas export object, registered while it lives.
+class GasExports : public CZeqNetGas {
+public:
+    GasExports() { CJozUiModule::GetImplPtr()->SetZeqModule(this, SG::eNetGas); }
+    ~GasExports() override { CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, SG::eNetGas); }
+    void RefreshBuildingTree() override {}
+    void SelectProjectElement(int) override {}
+    CString& GetProjectTitle(CString& out) override { return out = "Muster"; }
+    CString& GetPrintLayoutFolder(CString& out) override { return out; }
+    void SetAltitude(double) override {}
+};
+
 } // namespace
 
 class GeneratorImportTest : public GeneratorWindowTest {
@@ -73,6 +87,7 @@ protected:
         GeneratorWindowTest::SetUp();
         waterExports.m_pJozModule = &waterNet;
         wasteExports.m_pJozModule = &wasteNet;
+        gasExports.m_pJozModule = &gasNet;
     }
     LRESULT import(int sourceNet, const CString& text)
     {
@@ -83,6 +98,8 @@ protected:
     DrinkingWaterExports waterExports;
     CJozNetWastewater wasteNet;
     WasteWaterExports wasteExports;
+    CJozNetGas gasNet;
+    GasExports gasExports;
 };
 
 TEST_F(GeneratorImportTest, WasteWaterIntoDrinkingWater)
@@ -360,6 +377,7 @@ TEST_F(GeneratorImportTest, ABuildingDroppedOnAnotherNetOrRefusedChangesNothing)
     } rows[] = {
         {"drinking water", SG::eNetDrinkingWater, reinterpret_cast<CProElement*>(&element), false},
         {"waste water", SG::eNetWasteWater, reinterpret_cast<CProElement*>(&element), false},
+        {"gas", SG::eNetGas, reinterpret_cast<CProElement*>(&element), false},
         {"heating, an element without a building", SG::eNetHeating, reinterpret_cast<CProElement*>(&other), false},
         {"heating, one-pipe risers", SG::eNetHeating, reinterpret_cast<CProElement*>(&element), true},
     };
@@ -418,19 +436,20 @@ TEST_F(GeneratorImportTest, TheAddedWaterHeaterTakesAFreeKeyAfterTheLastRightSym
 
 // The import command of the sanitary nets asks for the other net's scheme;
 // without its text, which only the plug-in's view sends, neither answer
-// changes anything.
+// changes anything. Gas asks nothing.
 TEST_F(GeneratorImportTest, TheSanitaryImportCommandAsksAndChangesNothingEitherWay)
 {
     const struct {
         const char* name;
         int netType;
         int answer;
-        const char* question;
+        const char* question; // none: no box
     } rows[] = {
         {"drinking water, yes", SG::eNetDrinkingWater, IDYES, "Soll das Schema aus dem Bereich Abwasser importiert werden?"},
         {"drinking water, no", SG::eNetDrinkingWater, IDNO, "Soll das Schema aus dem Bereich Abwasser importiert werden?"},
         {"waste water, yes", SG::eNetWasteWater, IDYES, "Soll das Schema aus dem Bereich Trinkwasser importiert werden?"},
         {"waste water, no", SG::eNetWasteWater, IDNO, "Soll das Schema aus dem Bereich Trinkwasser importiert werden?"},
+        {"gas", SG::eNetGas, IDYES, nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -442,10 +461,14 @@ TEST_F(GeneratorImportTest, TheSanitaryImportCommandAsksAndChangesNothingEitherW
         CUiScriptScope script;
         script->AnswerMessageBox(row.answer);
         generator->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GeneratorRes::IDC_CMD_IMPORT), BN_CLICKED), 0);
-        ASSERT_EQ(script->Boxes().size(), 1u);
-        EXPECT_EQ(script->Boxes()[0].text, CString(row.question));
-        EXPECT_EQ(script->Boxes()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
-        EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONQUESTION));
+        if (row.question) {
+            ASSERT_EQ(script->Boxes().size(), 1u);
+            EXPECT_EQ(script->Boxes()[0].text, CString(row.question));
+            EXPECT_EQ(script->Boxes()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+            EXPECT_EQ(script->Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONQUESTION));
+        } else {
+            EXPECT_TRUE(script->Boxes().empty());
+        }
         EXPECT_TRUE(script->FileDialogs().empty());
         EXPECT_EQ(target.Text(), before);
         EXPECT_EQ(target.filer.Modified, 0);
