@@ -436,20 +436,23 @@ TEST_F(GeneratorImportTest, TheAddedWaterHeaterTakesAFreeKeyAfterTheLastRightSym
 
 // The import command of the sanitary nets asks for the other net's scheme;
 // without its text, which only the plug-in's view sends, neither answer
-// changes anything. Gas asks nothing.
-TEST_F(GeneratorImportTest, TheSanitaryImportCommandAsksAndChangesNothingEitherWay)
+// changes anything. Heating asks for a project file (here cancelled); gas
+// does nothing.
+TEST_F(GeneratorImportTest, TheImportCommandOfEachNetAsksAndWithoutASourceChangesNothing)
 {
     const struct {
         const char* name;
         int netType;
         int answer;
         const char* question; // none: no box
+        bool fileDialog;
     } rows[] = {
-        {"drinking water, yes", SG::eNetDrinkingWater, IDYES, "Soll das Schema aus dem Bereich Abwasser importiert werden?"},
-        {"drinking water, no", SG::eNetDrinkingWater, IDNO, "Soll das Schema aus dem Bereich Abwasser importiert werden?"},
-        {"waste water, yes", SG::eNetWasteWater, IDYES, "Soll das Schema aus dem Bereich Trinkwasser importiert werden?"},
-        {"waste water, no", SG::eNetWasteWater, IDNO, "Soll das Schema aus dem Bereich Trinkwasser importiert werden?"},
-        {"gas", SG::eNetGas, IDYES, nullptr},
+        {"drinking water, yes", SG::eNetDrinkingWater, IDYES, "Soll das Schema aus dem Bereich Abwasser importiert werden?", false},
+        {"drinking water, no", SG::eNetDrinkingWater, IDNO, "Soll das Schema aus dem Bereich Abwasser importiert werden?", false},
+        {"waste water, yes", SG::eNetWasteWater, IDYES, "Soll das Schema aus dem Bereich Trinkwasser importiert werden?", false},
+        {"waste water, no", SG::eNetWasteWater, IDNO, "Soll das Schema aus dem Bereich Trinkwasser importiert werden?", false},
+        {"heating, the file dialog cancelled", SG::eNetHeating, IDYES, nullptr, true},
+        {"gas", SG::eNetGas, IDYES, nullptr, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -460,6 +463,7 @@ TEST_F(GeneratorImportTest, TheSanitaryImportCommandAsksAndChangesNothingEitherW
         const CString before = target.Text();
         CUiScriptScope script;
         script->AnswerMessageBox(row.answer);
+        script->ChooseFile(CString());
         generator->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GeneratorRes::IDC_CMD_IMPORT), BN_CLICKED), 0);
         if (row.question) {
             ASSERT_EQ(script->Boxes().size(), 1u);
@@ -469,7 +473,8 @@ TEST_F(GeneratorImportTest, TheSanitaryImportCommandAsksAndChangesNothingEitherW
         } else {
             EXPECT_TRUE(script->Boxes().empty());
         }
-        EXPECT_TRUE(script->FileDialogs().empty());
+        ASSERT_EQ(script->FileDialogs().size(), row.fileDialog ? 1u : 0u);
+        if (row.fileDialog) EXPECT_EQ(script->FileDialogs()[0].title, CString("Gebäude importieren"));
         EXPECT_EQ(target.Text(), before);
         EXPECT_EQ(target.filer.Modified, 0);
         EXPECT_EQ(generator->GetHistory().GetUndoCount(), 0);
