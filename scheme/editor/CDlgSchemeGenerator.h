@@ -107,7 +107,9 @@ public:
     void OnUndoRedo();
     void OnDraw();
     // --- imports (one undo checkpoint each; refused: back to it) ---
-    // Heating: a building from a project file; the other nets nothing here.
+    // Heating: a building from a project file. Drinking water and waste
+    // water ask whether the other net's scheme is to come and, without its
+    // text (which only the view sends), change nothing; gas does nothing.
     void OnImport();
     // The scheme options of the net, modal; one undo step when they changed the scheme.
     void OnOptions();

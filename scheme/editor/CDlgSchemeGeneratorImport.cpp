@@ -1,7 +1,9 @@
 // The generator filled from outside: a heating scheme built from a project
 // file's building or from a building dragged onto it, and a drinking-water
 // or waste-water scheme taken over from the other net. Each import takes
-// one undo checkpoint; a refused one goes back to it.
+// one undo checkpoint and notes the storeys and strangs the document
+// appended, so that undo and redo take the project's elements out and back;
+// a refused one goes back to its checkpoint.
 
 #include "scheme/editor/CDlgSchemeGenerator.h"
 
@@ -73,9 +75,19 @@ void appendSymbol(CSgFiler& scheme, int side, const char* block)
 void CDlgSchemeGenerator::OnImport()
 {
     if (!m_scheme) return;
-    if (m_scheme->Is(SG::eNetHeating)) ImportBuildingFile();
-    // The sanitary nets take the other net's scheme through their view's
-    // commands; gas imports nothing.
+    if (m_scheme->Is(SG::eNetHeating)) {
+        ImportBuildingFile();
+        return;
+    }
+    const bool drinking = m_scheme->Is(SG::eNetDrinkingWater) != FALSE;
+    if (!drinking && !m_scheme->Is(SG::eNetWasteWater)) return; // gas imports nothing
+    const CString question = drinking ? Translate("Soll das Schema aus dem Bereich Abwasser importiert werden?")
+                                      : Translate("Soll das Schema aus dem Bereich Trinkwasser importiert werden?");
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    // The other net's scheme text reaches the generator only from its view
+    // (WM_SG_IMPORT_SCHEME); here there is none, so nothing is read and
+    // nothing changes.
+    ImportSchemeFromNet(drinking ? SG::eNetWasteWater : SG::eNetDrinkingWater, CString());
 }
 
 int CDlgSchemeGenerator::ImportBuildingFile()
@@ -89,7 +101,11 @@ int CDlgSchemeGenerator::ImportBuildingFile()
     if (dialog.DoModal() != IDOK) return 0;
     CheckpointUndo();
     CSgFiler::SchemeErrorText.Empty();
-    if (!m_scheme->ImportBuildingFile(dialog.GetPathName())) {
+    const int storeys = m_scheme->GetStoreyCount();
+    const int strangs = m_scheme->GetStrangCount();
+    const BOOL built = m_scheme->ImportBuildingFile(dialog.GetPathName());
+    m_history.NoteAppended(storeys, strangs);
+    if (!built) {
         m_history.Rollback();
         if (CSgFiler::SchemeErrorText.IsEmpty())
             AfxMessageBox(Translate("Fehler beim Lesen der Datei."), MB_OK | MB_ICONERROR);
@@ -115,7 +131,11 @@ LRESULT CDlgSchemeGenerator::OnBuildingDropped(WPARAM, CProElement* element)
     }
     const std::unique_ptr<CNode> building(raw);
     CheckpointUndo();
-    if (!m_scheme->ImportBuilding(*building)) {
+    const int storeys = m_scheme->GetStoreyCount();
+    const int strangs = m_scheme->GetStrangCount();
+    const BOOL built = m_scheme->ImportBuilding(*building);
+    m_history.NoteAppended(storeys, strangs);
+    if (!built) {
         m_history.Rollback();
         return 0;
     }
@@ -143,7 +163,11 @@ int CDlgSchemeGenerator::ImportSchemeFromNet(int sourceNet, const CString& text)
     // The symbol files of this scheme's net, before the read sets the source net.
     const CString prefix = m_scheme->GetSymbolPrefix();
     const CString key = m_scheme->GetGeneratorKey();
-    if (!m_scheme->ReadFromString(text, sourceNet)) {
+    const int storeys = m_scheme->GetStoreyCount();
+    const int strangs = m_scheme->GetStrangCount();
+    const BOOL read = m_scheme->ReadFromString(text, sourceNet);
+    m_history.NoteAppended(storeys, strangs);
+    if (!read) {
         m_history.Rollback();
         return 0;
     }

@@ -4,6 +4,7 @@
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/CZeqNetHeating.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -60,6 +61,13 @@ void CSgUndoHistory::Record()
 void CSgUndoHistory::note(tStructuralChange::EKind kind, int index)
 {
     if (m_pending && !m_undo.empty()) m_undo.back().Changes.push_back({kind, index});
+}
+
+void CSgUndoHistory::NoteAppended(int storeysBefore, int strangsBefore)
+{
+    if (!m_scheme) return;
+    for (int i = std::max(strangsBefore, 0); i < m_scheme->GetStrangCount(); ++i) NoteStrangInserted(i);
+    for (int i = std::max(storeysBefore, 0); i < m_scheme->GetStoreyCount(); ++i) NoteStoreyInserted(i);
 }
 
 void CSgUndoHistory::commitPending()

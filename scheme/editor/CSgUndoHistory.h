@@ -48,6 +48,10 @@ public:
     void NoteStoreyRemoved(int index) { note(tStructuralChange::eStoreyRemoved, index); }
     void NoteStrangInserted(int index) { note(tStructuralChange::eStrangInserted, index); }
     void NoteStrangRemoved(int index) { note(tStructuralChange::eStrangRemoved, index); }
+    // The edit since the last Record appended strangs and storeys behind
+    // those there were (a read or an import): each one noted, the strangs
+    // first, as the document creates them.
+    void NoteAppended(int storeysBefore, int strangsBefore);
     // The edit since the last Record changed nothing: its checkpoint goes,
     // the redo stack is as before. FALSE when there is no pending checkpoint.
     BOOL DiscardCheckpoint();

@@ -1,8 +1,8 @@
 #pragma once
 // A heating export object for the editor's tests: notes the placed flags,
 // strang links and new radiators it is told, answers distributors (pins
-// 100, 101, ..., named "Verteiler 1", ...) and project radiators from
-// tables, and registers itself with the module service object under the
+// 100, 101, ..., named "Verteiler 1", ...), project radiators and one
+// dropped building from tables, and registers itself with the module service object under the
 // heating net while it lives.
 
 #include "platform/basekit/Node.h"
@@ -50,7 +50,16 @@ public:
         return node;
     }
     CNode* GetDistributorData(CProElement*) override { return nullptr; }
-    bool GetBuildingData(CProElement*, CNode*&) override { return false; }
+    // The building a drop of BuildingElement gives (a copy each time the
+    // generator asks, which owns it); no building for any other element.
+    const CProElement* BuildingElement = nullptr;
+    CNode Building;
+    bool GetBuildingData(CProElement* element, CNode*& out) override
+    {
+        if (!element || element != BuildingElement) return false;
+        out = new CNode(Building);
+        return true;
+    }
     bool GetConsumerStorey(CProElement* element, int& storey) override
     {
         const auto it = ConsumerStoreys.find(element);
