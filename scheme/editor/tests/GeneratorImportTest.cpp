@@ -474,7 +474,7 @@ TEST_F(GeneratorImportTest, TheImportCommandOfEachNetAsksAndWithoutASourceChange
             EXPECT_TRUE(script->Boxes().empty());
         }
         ASSERT_EQ(script->FileDialogs().size(), row.fileDialog ? 1u : 0u);
-        if (row.fileDialog) EXPECT_EQ(script->FileDialogs()[0].title, CString("Gebäude importieren"));
+        if (row.fileDialog) { EXPECT_EQ(script->FileDialogs()[0].title, CString("Gebäude importieren")); }
         EXPECT_EQ(target.Text(), before);
         EXPECT_EQ(target.filer.Modified, 0);
         EXPECT_EQ(generator->GetHistory().GetUndoCount(), 0);
