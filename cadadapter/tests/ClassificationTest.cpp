@@ -181,7 +181,10 @@ TEST_F(Classification, SurfaceHeatingIsCompletedOnce)
     open->close();
 
     // Asked again: the key comes from the variable and nothing is written.
-    ASSERT_TRUE(cad->SetXData(Handle(id), ResultBufferList(acutBuildList(1001, u"TVK_HZ_BT", 1000, u"eigen", 0))));
+    resbuf* own = acutBuildList(1001, u"TVK_HZ_BT", 1000, u"eigen", 0);
+    const bool written = cad->SetXData(Handle(id), ResultBufferList(own)); // the list holds copies
+    acutRelRb(own);
+    ASSERT_TRUE(written);
     ASSERT_TRUE(cad->GetInsertName(1, Handle(id), name));
     EXPECT_EQ(name, CString("FLHKV"));
     ResultBufferList kept;

@@ -4,6 +4,7 @@
 
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/ArxText.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/model3d/LayerPartManagers.h"
 #include "platform/model3d/tvkEntPropsContainer.h"
@@ -22,7 +23,9 @@ BOOL tvkFrameworkManager::getEntityPropsFor(AcDbObjectId entityId, const CString
 {
     AcDbEntity* entity = nullptr;
     if (entityId.isNull() || acdbOpenObject(entity, entityId, AcDb::kForRead) != Acad::eOk) return FALSE;
-    const CString layer(entity->layer());
+    ACHAR* layerName = entity->layer(); // a copy the caller frees
+    const CString layer(layerName);
+    acutDelString(layerName);
     AcDbDatabase* db = entity->database();
     entity->close();
 

@@ -988,7 +988,8 @@ TEST_F(WorkbenchEndToEndTest, ServiceCommandsFollowTheModuleTabShown)
     CView* view = tabs.GetCurrentView();
     ASSERT_EQ(className(view), "CJumpRecordingView");
     EXPECT_EQ(CJumpRecordingView::Jumps().size(), 1u);
-    auto* edit = new CEdit;
+    const auto editOwner = std::make_unique<CEdit>();
+    CEdit* edit = editOwner.get();
     ASSERT_TRUE(edit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 200, 24), view, 4711));
     edit->SetWindowText(u"Vorlauftemperatur 70");
     edit->SetSel(3, 3);

@@ -18,6 +18,7 @@
 #include "platform/namedptr/NamedPointers.h"
 #include "platform/storeymgr/win/tvkGsCtrl.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -408,8 +409,10 @@ TEST_P(CadViewDialogTest, PaperFitAndPrinterSetupRedraw)
     app->m_pMainWnd = nullptr;
     main.DestroyWindow();
 
-    // The unchecked width reaches the registry when the view goes.
+    // The unchecked width reaches the registry when the view goes (and
+    // deletes itself with its window: the fixture must not touch it again).
     view->DestroyWindow();
+    views.erase(std::remove(views.begin(), views.end(), view), views.end());
     int stored = -1;
     EXPECT_TRUE(CRegUtil::readInt(RegistryKey(), "FullPaperX", stored));
     EXPECT_EQ(stored, 0);

@@ -277,7 +277,9 @@ TEST_F(FittingsPass, MarkersGoOverTeesOnly)
             int marker = -1;
             EXPECT_TRUE(vars.get(CString(u"Marker"), marker, m)) << "every circle left is a marker";
             EXPECT_EQ(m->colorIndex(), 7);
-            EXPECT_EQ(CString(m->linetype()), u"Continuous");
+            ACHAR* linetype = m->linetype(); // the caller frees the copy
+            EXPECT_EQ(CString(linetype), u"Continuous");
+            acutDelString(linetype);
             out.emplace_back(m->center(), m->radius(), marker);
             m->close();
         }
