@@ -154,6 +154,9 @@ BOOL CSgDrawing::IsCrossStrangArmature(const SG::tSymbol& symbol, int medium)
         if (is({14}) && holds({38, 34, 1})) return FALSE;
     } else if (medium == 8192) {
         if (is({54, 55}) && holds({54, 55})) return FALSE;
+        // A pipe-run end across is fed by its branch run, not by this side's
+        // meter or valve.
+        if (is({51, 54, 55, 38}) && holds({3})) return FALSE;
     }
     if (is({14}) && GetConnTypeIndex(symbol.BlockName) != 0) return FALSE;
     return TRUE;

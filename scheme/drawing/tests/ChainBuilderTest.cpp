@@ -326,3 +326,40 @@ TEST(ConsumerFilter, AFlatStationCountsAsOneOfSeveralAndStopsAtTheFirstGap)
 }
 
 } // namespace
+
+namespace {
+
+// A gas armature on the right of the riser feeds the left side through its
+// cross chain, unless a pipe-run end stands there: the branch run feeds that
+// side. A pipe-run start or a consumer across leaves it crossing.
+TEST(CrossStrangArmature, AGasArmatureDoesNotCrossTheRiserToAPipeRunEnd)
+{
+    struct Case {
+        SG::ESymbolType armature;
+        SG::ESymbolType across;
+        bool crosses;
+    };
+    const Case cases[] = {
+        {SG::eSymGasMeter, SG::eSymPipeRunEnd, false},
+        {SG::eSymGasFlowMonitor, SG::eSymPipeRunEnd, false},
+        {SG::eSymGasPressureRegulator, SG::eSymPipeRunEnd, false},
+        {SG::eSymShutOffValve, SG::eSymPipeRunEnd, false},
+        {SG::eSymGasMeter, SG::eSymPipeRunStart, true},
+        {SG::eSymGasMeter, SG::eSymSmallHeater, true},
+        {SG::eSymGasFlowMonitor, SG::eSymSmallHeater, true},
+    };
+    for (const Case& c : cases) {
+        ChainScheme scheme(SG::eNetGas, 1, 1);
+        scheme.Put(0, 0, 1, 0, "GasArmature").Type = c.armature;
+        scheme.Put(0, 0, 1, 1, "X_UWH_V").Type = SG::eSymSmallHeater;
+        scheme.Put(0, 0, 0, 0, "Across").Type = c.across;
+        scheme.Put(0, 0, 0, 1, "X_KWH_V").Type = SG::eSymSmallHeater;
+        ChainTestDrawing<CSgDrawingGas> drawing(&scheme.filer);
+        drawing.Index();
+        SG::tSymbol& armature = scheme.Side(0, 0, 1).Symbols[0];
+        EXPECT_EQ(drawing.IsCrossStrangArmature(armature, 8192) != FALSE, c.crosses)
+            << "armature " << c.armature << ", across " << c.across;
+    }
+}
+
+} // namespace

@@ -202,11 +202,9 @@ TEST_F(RealisticGasScheme, GasWithSingleMeters)
 }
 
 // The branch run of riser 1 (storey 3 down to storey 1, a heater behind
-// its end) joined by its connector. Disabled: in this scheme the run's
-// chain is built, but its start gets no gas connection and the connector
-// is not drawn (an open end is reported near the meter of riser 1); the
-// two-riser scheme of BranchRunSchemeTest is drawn right.
-TEST_F(RealisticGasScheme, DISABLED_GasBranchRunConnector)
+// its end) joined by its connector. The meter across from the end feeds
+// its own side only; the start is fed by the meter across from it.
+TEST_F(RealisticGasScheme, GasBranchRunConnector)
 {
     GasSingleMeters();
     Put(3, 1, 0, 0, u"PipeRunStart").Type = SG::eSymPipeRunStart;
@@ -232,6 +230,24 @@ TEST_F(RealisticGasScheme, DISABLED_GasBranchRunConnector)
                 PipeBetween(pipes, AcGePoint3d(q.x, bend, 0), q);
     }
     EXPECT_TRUE(drawn) << "the branch run's connector";
+
+    // The meter beside the end keeps its own side; the end and the heater
+    // behind it are fed through the branch run and drawn.
+    SG::tSymbol& end = At(1, 1, 0, 0);
+    SG::tSymbol& cooker = At(1, 1, 0, 1);
+    SgDraw::tArmature* meter = At(1, 1, 1, 0).GetArmature();
+    const SgDraw::tArmature::tMedium* behind = meter ? meter->GetMedium(8192, FALSE) : nullptr;
+    ASSERT_TRUE(behind && behind->SubChain) << "the meter's consumers";
+    EXPECT_LT(behind->SubChain->FindEntityOfSymbol(&end), 0);
+    EXPECT_LT(behind->SubChain->FindEntityOfSymbol(&cooker), 0);
+    const bool fedByRun = std::any_of(State().OtherChains.begin(), State().OtherChains.end(), [&](const auto& chain) {
+        const INT_PTR e = chain->FindEntityOfSymbol(&end), h = chain->FindEntityOfSymbol(&cooker);
+        const bool viaRiser = std::any_of(chain->Entities.begin(), chain->Entities.end(),
+                                          [](const SG::tSymbolEntity& x) { return x.IsStrang() && x.IsOpen(); });
+        return !viaRiser && e >= 0 && h >= 0 && chain->Entities[h].IsOpen();
+    });
+    EXPECT_TRUE(fedByRun) << "the branch run's chain";
+    EXPECT_FALSE(SgDraw::DrawnEntity(cooker).isNull());
     ExpectPipesJoined(u"G_ZEICHNEN_GAS", u"TVK_GAS_BT");
 }
 
