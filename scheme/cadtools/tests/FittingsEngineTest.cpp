@@ -494,7 +494,12 @@ TEST_F(FittingsPass, AVetoedLineIsNotSplitButTrimmedAtItsOwnEnd)
         engine.AddLayers(layers);
         engine.ProcessLayers();
     }
-    EXPECT_NE(std::find(g_asked.begin(), g_asked.end(), g_kept), g_asked.end()) << "asked before its split";
+    // Asked before a split only: about the two lines something ends on.
+    std::sort(g_asked.begin(), g_asked.end());
+    g_asked.erase(std::unique(g_asked.begin(), g_asked.end()), g_asked.end());
+    std::vector<AcDbObjectId> splitCandidates = {g_kept, run};
+    std::sort(splitCandidates.begin(), splitCandidates.end());
+    EXPECT_EQ(g_asked, splitCandidates);
     EXPECT_EQ(g_split, std::vector<AcDbObjectId>{run});
     AcDbLine* kept = nullptr;
     ASSERT_EQ(acdbOpenObject(kept, g_kept, AcDb::kForRead), Acad::eOk);
