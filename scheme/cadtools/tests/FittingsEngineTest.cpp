@@ -1,5 +1,6 @@
 // The fittings engine: its settings after construction, its passes over
-// small drawings (clean-up, splits, fittings) and the fitting markers.
+// small drawings (clean-up, splits, fittings, the double branch, a line the
+// veto keeps whole) and the fitting markers.
 #include "scheme/cadtools/CAutoFittings.h"
 #include "scheme/cadtools/tests/FittingsFixture.h"
 
@@ -345,6 +346,175 @@ TEST_F(FittingsPass, MarkFittingFollowsFitstate)
     ASSERT_EQ(acdbOpenObject(m, circles()[0], AcDb::kForRead), Acad::eOk);
     EXPECT_DOUBLE_EQ(m->radius(), 20.0);
     m->close();
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+
+// A double branch: a straight run with a branch at the same angle on either
+// side of it, the third line on a layer of its own medium.
+class DoubleBranch : public FittingsPass {
+public:
+    void SetUp() override
+    {
+        FittingsPass::SetUp();
+        branchLayer = FrameworkHelpers::GetLayerId(u"H", u"HEIZKP", u"VL", TRUE);
+    }
+    // The run along x through the origin (its second line as given), the
+    // branches at the angles.
+    void draw(const AcGePoint3d& runStart, const AcGePoint3d& runEnd, double third, double fourth)
+    {
+        line(vl, {0, 0, 0}, {100, 0, 0});
+        line(vl, runStart, runEnd);
+        line(branchLayer, {0, 0, 0}, polar({0, 0, 0}, third, 100));
+        line(vl, {0, 0, 0}, polar({0, 0, 0}, fourth, 100));
+    }
+    void run()
+    {
+        CAutoFittings engine(nullptr, nullptr, nullptr);
+        engine.CleanUp = 0;
+        engine.CrossTees = 1;
+        AcDbObjectIdArray layers;
+        layers.append(vl);
+        layers.append(branchLayer);
+        engine.AddLayers(layers);
+        engine.ProcessLayers();
+    }
+    AcDbObjectId branchLayer;
+};
+
+TEST_F(DoubleBranch, BranchesAt45Or135DegreesGetTheirBlock)
+{
+    struct Case {
+        const char* Name;
+        double Third, Fourth;
+        AcGeVector3d X; // the fitting's x axis
+    };
+    const Case cases[] = {
+        {"branches at 45 degrees to the first line: x along the second", 45, 315, {-1, 0, 0}},
+        {"branches at 135 degrees to the first line: x along the first", 135, 225, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        draw({0, 0, 0}, {-100, 0, 0}, c.Third, c.Fourth);
+        run();
+        const std::vector<FittingRef> refs = fittingRefs();
+        ASSERT_EQ(refs.size(), 1u);
+        const FittingRef& f = refs[0];
+        EXPECT_EQ(f.Name, u"FIT_DA45");
+        EXPECT_EQ(f.Position, AcGePoint3d(0, 0, 0));
+        EXPECT_DOUBLE_EQ(f.Scale, 20.0);
+        const AcGeVector3d x = AcGeVector3d(AcGeVector3d::kXAxis).transformBy(f.Transform).normal();
+        const AcGeVector3d y = AcGeVector3d(AcGeVector3d::kYAxis).transformBy(f.Transform).normal();
+        EXPECT_TRUE(x.isEqualTo(c.X, AcGeTol())) << x.x << " " << x.y << " " << x.z;
+        AcGeVector3d expectedY = c.X;
+        expectedY.rotateBy(kPi / 2.0, AcGeVector3d::kZAxis);
+        EXPECT_TRUE(y.isEqualTo(expectedY, AcGeTol())) << y.x << " " << y.y;
+        EXPECT_TRUE(f.Normal.isEqualTo(AcGeVector3d::kZAxis));
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, f.Id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(tvkLayerUtil::getLayername(e->layerId()), tvkLayerUtil::getLayername(branchLayer))
+            << "the block lies on the third line's layer";
+        e->close();
+        // All four lines trimmed by the size along their directions.
+        EXPECT_EQ(lines().size(), 4u);
+        EXPECT_FALSE(hasLineEnd({0, 0, 0}, 1e-6));
+        for (const AcGePoint3d& p : {AcGePoint3d(20, 0, 0), AcGePoint3d(-20, 0, 0), polar({0, 0, 0}, c.Third, 20),
+                                     polar({0, 0, 0}, c.Fourth, 20)})
+            EXPECT_TRUE(hasLineEnd(p, 1e-9)) << p.x << " " << p.y;
+        const std::vector<AcGePoint3d> legs = legEnds(f);
+        EXPECT_EQ(legs.size(), 4u);
+        for (const AcGePoint3d& leg : legs) EXPECT_TRUE(hasLineEnd(leg, 1e-9)) << leg.x << " " << leg.y;
+        EXPECT_NE(printed().find(u"\n1 Kreuz-T-Stücke werden eingesetzt"), std::u16string::npos);
+        EXPECT_EQ(acdbOpenObjectCount(), 0);
+    }
+}
+
+TEST_F(DoubleBranch, ACandidateThatFailsItsTestGetsNothing)
+{
+    // What a double branch that fits prints: the failed ones print the same.
+    draw({0, 0, 0}, {-100, 0, 0}, 45, 315);
+    run();
+    ASSERT_EQ(fittingNames(), std::vector<CString>{CString(u"FIT_DA45")});
+    const std::u16string fitted = printed();
+
+    struct Case {
+        const char* Name;
+        AcGePoint3d RunStart, RunEnd;
+        double Third, Fourth;
+    };
+    // The bent run stays within the aligned lines' angle but leaves the
+    // first line's infinite line by 0.003.
+    const Case cases[] = {
+        {"both branches on one side", {0, 0, 0}, {-100, 0, 0}, 45, 135},
+        {"branches at 50 degrees", {0, 0, 0}, {-100, 0, 0}, 50, 310},
+        {"a run that is not straight", {-100, 0.003, 0}, {0, 0, 0}, 45, 315},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        draw(c.RunStart, c.RunEnd, c.Third, c.Fourth);
+        const auto before = lines();
+        run();
+        EXPECT_TRUE(fittingRefs().empty()) << "no block, nor a tee or bend at the served ends";
+        EXPECT_EQ(lines(), before) << "every line as it was drawn";
+        EXPECT_EQ(printed(), fitted) << "no message of its own";
+        EXPECT_EQ(acdbOpenObjectCount(), 0);
+    }
+}
+
+// Lines the veto keeps whole: the split pieces and the lines asked about.
+std::vector<AcDbObjectId> g_asked, g_split;
+AcDbObjectId g_kept;
+int KeepWhole(AcDbObjectId line)
+{
+    g_asked.push_back(line);
+    return line == g_kept ? 0 : 1;
+}
+void NoteSplit(AcDbObjectId line, AcDbObjectId) { g_split.push_back(line); }
+
+TEST_F(FittingsPass, AVetoedLineIsNotSplitButTrimmedAtItsOwnEnd)
+{
+    g_asked.clear();
+    g_split.clear();
+    // The kept line: a line ends on its middle, a bend at its right end.
+    g_kept = line(vl, {0, 300, 0}, {200, 300, 0});
+    line(vl, {100, 300, 0}, {100, 400, 0});
+    line(vl, {200, 300, 0}, {200, 500, 0});
+    // A line that may be split, with a branch at its middle.
+    const AcDbObjectId run = line(vl, {0, 0, 0}, {200, 0, 0});
+    line(vl, {100, 0, 0}, {100, 100, 0});
+    {
+        CAutoFittings engine(nullptr, nullptr, nullptr);
+        engine.CleanUp = 0;
+        engine.CanSplit = &KeepWhole;
+        engine.LineSplit = &NoteSplit;
+        AcDbObjectIdArray layers;
+        layers.append(vl);
+        engine.AddLayers(layers);
+        engine.ProcessLayers();
+    }
+    // Asked before a split only: about the two lines something ends on.
+    std::sort(g_asked.begin(), g_asked.end());
+    g_asked.erase(std::unique(g_asked.begin(), g_asked.end()), g_asked.end());
+    std::vector<AcDbObjectId> splitCandidates = {g_kept, run};
+    std::sort(splitCandidates.begin(), splitCandidates.end());
+    EXPECT_EQ(g_asked, splitCandidates);
+    EXPECT_EQ(g_split, std::vector<AcDbObjectId>{run});
+    AcDbLine* kept = nullptr;
+    ASSERT_EQ(acdbOpenObject(kept, g_kept, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(kept->startPoint(), AcGePoint3d(0, 300, 0)) << "whole";
+    EXPECT_EQ(kept->endPoint(), AcGePoint3d(180, 300, 0)) << "trimmed to the bend's leg";
+    kept->close();
+    EXPECT_TRUE(hasLineEnd({100, 300, 0})) << "the line ending on it has no tee";
+    EXPECT_TRUE(hasLineEnd({200, 320, 0}));
+    EXPECT_EQ(sorted(fittingNames()), sorted({CString(u"FIT_R90"), CString(u"FIT_T")}));
+    for (const FittingRef& f : fittingRefs()) {
+        EXPECT_EQ(f.Position, f.Name == u"FIT_T" ? AcGePoint3d(100, 0, 0) : AcGePoint3d(200, 300, 0));
+        for (const AcGePoint3d& leg : legEnds(f)) EXPECT_TRUE(hasLineEnd(leg, 1e-9)) << f.Name.ToUtf8();
+    }
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 

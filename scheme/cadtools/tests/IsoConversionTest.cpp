@@ -1,7 +1,8 @@
 // Isometric conversion: the oblique transformation, the names of isometric
 // blocks and symbol files, a small drawing made isometric at 30 and 45
-// degrees (saved and audited), references turned into isometric copies,
-// and radiators drawn in isometric drawings.
+// degrees (saved and audited), references turned into isometric copies
+// with their attribute texts, and radiators drawn in isometric drawings.
+#include "scheme/cadtools/EntityFunctions.h"
 #include "scheme/cadtools/IsoConversion.h"
 #include "scheme/cadtools/RadiatorDrawing.h"
 #include "scheme/cadtools/tests/FittingsFixture.h"
@@ -21,6 +22,7 @@
 #include "platform/cadkit/BlockDefs.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -243,6 +245,76 @@ TEST_F(IsoDrawing, ReferencesGetIsometricCopies)
     AcDbObjectId gone;
     EXPECT_EQ(ConvertBlockRefToIso45(gone), 0);
     EXPECT_FALSE(IsIso45Block(insert(pump, {0, 0, 0})));
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+// Tag -> position of a reference's attributes.
+std::map<CString, AcGePoint3d> attributePositions(AcDbObjectId refId)
+{
+    std::map<CString, AcGePoint3d> out;
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, refId, AcDb::kForRead) != Acad::eOk) return out;
+    std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+    for (; it && !it->done(); it->step()) {
+        AcDbAttribute* a = nullptr;
+        if (acdbOpenObject(a, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+        out[CString(a->tagConst())] = a->position();
+        a->close();
+    }
+    ref->close();
+    return out;
+}
+
+// The isometric copy of a reference takes the attributes of the copied
+// definition, with the old reference's texts by tag; a tag the old one
+// lacks (the definition gained it after the insertion) keeps its default,
+// a constant one makes no attribute.
+TEST_F(IsoDrawing, AnIsometricReferenceKeepsItsAttributeTextsByTag)
+{
+    const AcDbObjectId valve = symbolBlock(u"Ventil", {{u"P1", u"XW", {-5, 0, 0}}, {u"NR", u"0", {0, 5, 0}}});
+    const AcDbObjectId old = insert(valve, {100, 0, 0});
+    ASSERT_EQ(SetAttributeText(old, u"P1", u"VL"), TRUE);
+    ASSERT_EQ(SetAttributeText(old, u"NR", u"12"), TRUE);
+    appendAcDbEntity(new AcDbAttributeDefinition({5, 0, 0}, u"Ventil", u"NAME", u"NAME"), valve);
+    auto* fixed = new AcDbAttributeDefinition({0, -5, 0}, u"fest", u"FEST", u"FEST");
+    fixed->setConstant(true);
+    appendAcDbEntity(fixed, valve);
+    ASSERT_EQ(attributes(old).size(), 2u);
+
+    AcDbObjectId converted = old;
+    ASSERT_EQ(ConvertBlockRefToIso45(converted), 1);
+    ASSERT_NE(converted, old);
+    EXPECT_EQ(getBlockname(converted), u"Ventil_ISO45");
+    const std::map<CString, CString> texts = {
+        {CString(u"P1"), CString(u"VL")}, {CString(u"NR"), CString(u"12")}, {CString(u"NAME"), CString(u"Ventil")}};
+    EXPECT_EQ(attributes(converted), texts);
+    // Where the slanted definition puts them: x runs along the diagonal,
+    // y stays upright.
+    const double c = 5.0 * std::cos(k45);
+    const std::map<CString, AcGePoint3d> at = {{CString(u"P1"), {100 - c, -c, 0}},
+                                               {CString(u"NR"), {100, 5, 0}},
+                                               {CString(u"NAME"), {100 + c, c, 0}}};
+    const auto positions = attributePositions(converted);
+    ASSERT_EQ(positions.size(), at.size());
+    for (const auto& [tag, p] : at) EXPECT_TRUE(Near(positions.at(tag), p, 1e-9)) << tag.ToUtf8();
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+// Without an old reference every attribute gets its default; no new
+// reference, nothing to fill.
+TEST_F(IsoDrawing, AttributesWithoutAnOldReferenceKeepTheirDefaults)
+{
+    const AcDbObjectId valve = symbolBlock(u"Ventil", {{u"P1", u"XW", {-5, 0, 0}}, {u"NR", u"0", {0, 5, 0}}});
+    auto* ref = new AcDbBlockReference({10, 10, 0}, valve);
+    const AcDbObjectId id = InsertEntity(ref);
+    ASSERT_EQ(attributes(id).size(), 0u);
+    ASSERT_EQ(acdbOpenObject(ref, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(AttributeEinfuegen(ref, nullptr), TRUE);
+    ref->close();
+    const std::map<CString, CString> defaults = {{CString(u"P1"), CString(u"XW")}, {CString(u"NR"), CString(u"0")}};
+    EXPECT_EQ(attributes(id), defaults);
+    EXPECT_EQ(attributePositions(id).at(CString(u"P1")), AcGePoint3d(5, 10, 0));
+    EXPECT_EQ(AttributeEinfuegen(nullptr, nullptr), FALSE);
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 

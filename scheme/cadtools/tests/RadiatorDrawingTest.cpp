@@ -1,7 +1,7 @@
 // Radiators drawn into the drawing: the block built and reused, its record
 // in the extended data or the heating net object, the links, the label
-// filled from the record, the connection-system texts of older drawings,
-// and a drawing saved, audited and read back.
+// filled from the record, a damaged record, the connection-system texts of
+// older drawings, and a drawing saved, audited and read back.
 #include "scheme/cadtools/EntityLinks.h"
 #include "scheme/cadtools/RadiatorDrawing.h"
 #include "scheme/cadtools/RadiatorLabel.h"
@@ -13,8 +13,10 @@
 #include "scheme/model/module/RadiatorCatalogNames.h"
 #include "scheme/model/module/RadiatorXData.h"
 #include "scheme/model/module/SchemeUiVars.h"
+#include "scheme/model/module/XDataBinary.h"
 #include "scheme/model/module/tests/TestNetObjects.h"
 
+#include "platform/cadkit/RESBUFCLASS.h"
 #include "platform/cadkit/XData.h"
 #include "platform/netkit/CadInterface.h"
 #include "platform/netobjects/tests/TestDrawingCad.h"
@@ -208,6 +210,63 @@ TEST_F(Radiators, WithTheHeatingNetObject)
     EXPECT_EQ(LinkEntities(radiator, label), FALSE) << "no net object";
     EXPECT_TRUE(GetLinkedEntity(radiator).isNull());
     CadInterface::Set(nullptr);
+}
+
+// A radiator whose "TORVEK" record is damaged has no record to read: cut
+// short, without its byte chunks, of the full size with a short chunk in
+// front, or longer than any form. Its label stays as it was.
+TEST_F(Radiators, ADamagedRecordReadsAsNone)
+{
+    struct Case {
+        const char* Name;
+        std::vector<int> Chunks; // the byte runs the record is written in
+    };
+    const Case cases[] = {
+        {"cut short by one byte", {RadiatorRecordSize - 1}},
+        {"no byte chunks", {}},
+        {"the full size with a short chunk in front", {100, RadiatorRecordSize - 100}},
+        {"longer than any form", {RadiatorUpgradedRecordSize + 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        tRadiatorDrawParams p = params();
+        AcDbObjectId radiator;
+        ASSERT_FALSE(DrawRadiator(p, radiator, {0, 0, 0}, 0.0, connectionSet, nullptr).isNull());
+        const AcDbObjectId label = libraryLabel({0, 1000, 0});
+        tRadiatorDrawParams sound;
+        ASSERT_EQ(LoadRadiatorRecord(sound, radiator, FALSE), 1) << "read before the damage";
+
+        std::vector<unsigned char> bytes(RadiatorUpgradedRecordSize + 1, 0x41);
+        std::memcpy(bytes.data(), &p.Record, RadiatorRecordSize);
+        RESBUFCLASS chain;
+        resbuf* last = chain.Add(1001, u"TORVEK");
+        int offset = 0;
+        for (const int n : c.Chunks) {
+            last = AppendXDataBinary(last, n, bytes.data() + offset);
+            offset += n;
+        }
+        ASSERT_EQ(XData::SetXData(radiator, chain.GetChain()), TRUE);
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, radiator, AcDb::kForRead), Acad::eOk);
+        resbuf* x = e->xData(u"TORVEK");
+        e->close();
+        const int size = GetXDataBinarySize(x, CString(u"TORVEK"));
+        if (x) acutRelRb(x);
+        EXPECT_EQ(size, offset) << "the damaged record is what the drawing holds";
+
+        const auto labelTexts = attributes(label);
+        tRadiatorDrawParams read;
+        read.Record.HeatOutput = 77;
+        EXPECT_EQ(LoadRadiatorRecord(read, radiator, FALSE), 0);
+        EXPECT_EQ(LoadRadiatorRecord(read, radiator, TRUE), 0) << "and no net object to ask";
+        EXPECT_EQ(read.Record.HeatOutput, 77) << "the record handed in is left";
+        EXPECT_TRUE(read.Linked.isNull());
+        EXPECT_EQ(FillRadiatorLabel(radiator, label), 0);
+        EXPECT_EQ(attributes(label), labelTexts);
+        EXPECT_EQ(acdbOpenObjectCount(), 0);
+    }
 }
 
 TEST_F(Radiators, ConnectionSystemTextsOfOlderDrawings)

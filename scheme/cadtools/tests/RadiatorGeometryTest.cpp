@@ -1,5 +1,6 @@
-// Radiator blocks: their names, the stubs the connection letters give, the
-// built front view with its attribute definitions, armatures and fill, and
+// Radiator blocks: their names (with the armature hash), the stubs the
+// connection letters give, the built front view with its attribute
+// definitions, armatures and fill, armature files that cannot be read, and
 // the cooling pair merged into the block.
 #include "scheme/cadtools/RadiatorDrawParams.h"
 #include "scheme/cadtools/RadiatorGeometry.h"
@@ -10,8 +11,17 @@
 
 #include "platform/arx/AcDbSolid.h"
 #include "platform/cadkit/tvkLayerUtil.h"
+#include "platform/model3d/TvkAppDbx.h"
+#include "platform/mfc/HashKey.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <map>
+#include <string>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -124,6 +134,62 @@ TEST_F(RadiatorBlocks, Names)
     SetRecord(p, 600, 1200, 100, u"ABU");
     CString out;
     EXPECT_EQ(BuildRadiatorBlockName(p, out, false, false), u"V_HK_0600_1200_100");
+}
+
+// The hash the armature part of a name is built from: h := h * 33 + unit
+// over the UTF-16 units, modulo 2^32.
+TEST(ArmatureHash, HashKeyOfWideStrings)
+{
+    struct Case {
+        const char16_t* Text;
+        UINT Hash;
+    };
+    const Case cases[] = {
+        {u"HkVentil", 1863901701u},
+        {u"HkPump", 2947647925u},
+        {u"HkRfv", 89324353u},
+        {u"", 0u},
+        {u"\u00C4", 196u},                                          // one unit above 127
+        {u"\U0001F600", 55357u * 33u + 56832u},                     // a surrogate pair: two units
+        {u"HK_VALVE_BLOCK_WITH_A_LONG_NAME", 2214017092u},          // wraps on the way
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HashKey(c.Text), c.Hash) << CString(c.Text).ToUtf8();
+        EXPECT_EQ(HashKey(CString(c.Text)), c.Hash) << CString(c.Text).ToUtf8();
+    }
+    EXPECT_EQ(HashKey(static_cast<const char16_t*>(nullptr)), 0u);
+    EXPECT_EQ(HashKey(u"HkVentil") % 937u, 687u);
+    EXPECT_EQ((HashKey(u"HkPump") + HashKey(u"HkRfv")) % 937u, 673u);
+}
+
+// The armature part of a name: an empty armature name hashes to 0, and the
+// pump's two hashes are added as unsigned 32-bit numbers.
+TEST_F(RadiatorBlocks, ArmatureHashesInTheName)
+{
+    struct Case {
+        const char16_t *Valve, *Pump, *Preventer;
+        int WithPump;
+        const char16_t* Suffix;
+    };
+    const Case cases[] = {
+        {u"", u"", u"", 0, u"_V0"},
+        {u"HkVentil", u"", u"", 0, u"_V687"},
+        {u"", u"HkPump", u"HkRfv", 1, u"_P673"},
+        {u"", u"HkPump", u"", 1, u"_P530"},
+        {u"", u"HkPump", u"HK_VALVE_BLOCK_WITH_A_LONG_NAME", 1, u"_P831"}, // 936 without the wrap
+    };
+    for (const Case& c : cases) {
+        vars.make_set(CString(u"HK_VALVE_BLOCK"), CString(c.Valve), kVarSaveApplication);
+        vars.make_set(CString(u"HK_PUMP_BLOCK"), CString(c.Pump), kVarSaveApplication);
+        vars.make_set(CString(u"HK_PREVENTER_BLOCK"), CString(c.Preventer), kVarSaveApplication);
+        tRadiatorDrawParams p;
+        p.DrawingType = 1;
+        SetRecord(p, 600, 1200, 100, u"ABU");
+        p.DrawValve = 1;
+        p.Pump = c.WithPump;
+        CString out;
+        EXPECT_EQ(BuildRadiatorBlockName(p, out, true, true), CString(u"V_HK_0600_1200_100_ABU") + CString(c.Suffix));
+    }
 }
 
 TEST_F(RadiatorBlocks, StubsByConnectionLetters)
@@ -248,6 +314,112 @@ TEST_F(RadiatorBlocks, FillValveAndCoolingPair)
     EXPECT_EQ(tag(merged, u"VK_____K")->A, AcGePoint3d(-700, 545, 0));
     EXPECT_EQ(tag(merged, u"VL_____K")->A, AcGePoint3d(-700, 575, 0));
     EXPECT_EQ(CopyCoolingConnections(h, AcDbObjectId::kNull, getBlockDefId("R_HEAT"), {0, 0, 0}), 0);
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+// Armature files from a user folder of the test's own: the valve drawing,
+// the same drawing one folder up (where a name with ".." would lead), a
+// file that is no drawing and one cut short.
+class RadiatorArmatures : public RadiatorBlocks {
+public:
+    void SetUp() override
+    {
+        RadiatorBlocks::SetUp();
+        ASSERT_TRUE(support.isValid());
+        const QString valve = GetUserDataFolder().ToQString() + u"HkVentil.dxf"_s;
+        ASSERT_TRUE(QDir(support.path()).mkpath(u"User"_s));
+        ASSERT_TRUE(QFile::copy(valve, support.filePath(u"User/HkVentil.dxf"_s)));
+        ASSERT_TRUE(QFile::copy(valve, support.filePath(u"HkVentil.dxf"_s)));
+        QFile whole(valve);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        write(u"User/Kaputt.dxf"_s, "keine Zeichnung\n");
+        write(u"User/Halb.dxf"_s, bytes.left(bytes.size() / 2));
+        TvkAppDbx::SetSupportFolder(CString(support.path() + u'/'));
+    }
+    void TearDown() override
+    {
+        TvkAppDbx::SetSupportFolder(CString());
+        RadiatorBlocks::TearDown();
+    }
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(support.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static tRadiatorDrawParams valveParams()
+    {
+        tRadiatorDrawParams p;
+        SetRecord(p, 600, 1200, 100, u"ABU");
+        p.SupplyColour.setColorIndex(1);
+        p.ReturnColour.setColorIndex(5);
+        p.DrawValve = 1;
+        return p;
+    }
+    // What a block holds, one text per entity.
+    static std::vector<std::string> summary(const CString& name)
+    {
+        std::vector<std::string> out;
+        for (const Entity& e : contents(name))
+            out.push_back(e.Kind + " " + e.Layer.ToUtf8() + " " + e.Tag.ToUtf8() + " " + std::to_string(e.Colour) + " " +
+                          std::to_string(e.A.x) + "," + std::to_string(e.A.y) + " " + std::to_string(e.B.x) + "," +
+                          std::to_string(e.B.y));
+        return out;
+    }
+    static int references(const std::vector<Entity>& v)
+    {
+        int n = 0;
+        for (const Entity& e : v) n += e.Kind == "AcDbBlockReference";
+        return n;
+    }
+    QTemporaryDir support;
+};
+
+TEST_F(RadiatorArmatures, AnArmatureThatCannotBeReadLeavesItsStubBare)
+{
+    tRadiatorDrawParams bare = valveParams();
+    bare.DrawValve = 0;
+    ASSERT_EQ(BuildRadiatorBlock(bare, CString(u"R_BARE"), true, false), 1);
+    const auto expected = summary(CString(u"R_BARE"));
+
+    vars.make_set(CString(u"HK_VALVE_BLOCK"), CString(u"HkVentil"), kVarSaveApplication);
+    tRadiatorDrawParams good = valveParams();
+    ASSERT_EQ(BuildRadiatorBlock(good, CString(u"R_GOOD"), true, false), 1);
+    ASSERT_EQ(references(contents(CString(u"R_GOOD"))), 1) << "the folder's own valve is found";
+
+    int built = 0;
+    for (const char16_t* name : {u"Fehlt", u"Kaputt", u"Halb", u"..\\HkVentil", u"../HkVentil"}) {
+        SCOPED_TRACE(CString(name).ToUtf8());
+        vars.make_set(CString(u"HK_VALVE_BLOCK"), CString(name), kVarSaveApplication);
+        tRadiatorDrawParams p = valveParams();
+        const CString block = CString(u"R_") + CString(QString::number(++built));
+        ASSERT_EQ(BuildRadiatorBlock(p, block, true, false), 1) << "the radiator is built";
+        EXPECT_EQ(summary(block), expected) << "as without an armature";
+        AcDbObjectIdArray placed;
+        CollectObjectsOfClass(placed, AcDbBlockReference::desc());
+        EXPECT_EQ(placed.length(), 0);
+        EXPECT_EQ(acdbOpenObjectCount(), 0);
+    }
+}
+
+TEST_F(RadiatorArmatures, AMissingPumpLeavesOnlyTheReturnStubBare)
+{
+    tRadiatorDrawParams bare = valveParams();
+    bare.DrawValve = 0;
+    ASSERT_EQ(BuildRadiatorBlock(bare, CString(u"R_BARE"), true, false), 1);
+    vars.make_set(CString(u"HK_PREVENTER_BLOCK"), CString(u"HkVentil"), kVarSaveApplication);
+    vars.make_set(CString(u"HK_PUMP_BLOCK"), CString(u"Fehlt"), kVarSaveApplication);
+    tRadiatorDrawParams p = valveParams();
+    p.Pump = 1;
+    ASSERT_EQ(BuildRadiatorBlock(p, CString(u"R_PUMP"), true, false), 1);
+    const auto v = contents(CString(u"R_PUMP"));
+    ASSERT_EQ(references(v), 1);
+    for (const Entity& e : v)
+        if (e.Kind == "AcDbBlockReference") EXPECT_EQ(e.A.y, 560.0) << "the preventer on the supply stub";
+    ASSERT_TRUE(tag(v, u"RL_____K"));
+    EXPECT_EQ(tag(v, u"RL_____K")->A, tag(contents(CString(u"R_BARE")), u"RL_____K")->A);
+    EXPECT_EQ(tag(v, u"VL_____K")->A, AcGePoint3d(-700, 560, 0));
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
