@@ -416,7 +416,7 @@ TEST_F(RadiatorArmatures, AMissingPumpLeavesOnlyTheReturnStubBare)
     const auto v = contents(CString(u"R_PUMP"));
     ASSERT_EQ(references(v), 1);
     for (const Entity& e : v)
-        if (e.Kind == "AcDbBlockReference") EXPECT_EQ(e.A.y, 560.0) << "the preventer on the supply stub";
+        if (e.Kind == "AcDbBlockReference") { EXPECT_EQ(e.A.y, 560.0) << "the preventer on the supply stub"; }
     ASSERT_TRUE(tag(v, u"RL_____K"));
     EXPECT_EQ(tag(v, u"RL_____K")->A, tag(contents(CString(u"R_BARE")), u"RL_____K")->A);
     EXPECT_EQ(tag(v, u"VL_____K")->A, AcGePoint3d(-700, 560, 0));
