@@ -16,6 +16,7 @@
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/mfc/CString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -110,7 +111,7 @@ bool fillSpace(AcDbDatabase& db, AcDbObjectId space, const BlockRow& row, const 
                std::set<QString>& nesting, QString& why)
 {
     ShapeOut geometry;
-    if (!RowGeometry(row, geometry, why)) return false;
+    if (!RowGeometry(row, geometry, why, lookup)) return false;
     for (const Prim& p : geometry.prims)
         if (!appendPrim(db, space, p)) {
             why = QStringLiteral("Ein Element von „%1“ lässt sich nicht anfügen.").arg(row.name);
@@ -144,7 +145,54 @@ bool fillSpace(AcDbDatabase& db, AcDbObjectId space, const BlockRow& row, const 
 
 bool IsLabelRow(const BlockRow& row) { return row.shape == "frame" || row.shape == "titleblock"; }
 
-bool RowGeometry(const BlockRow& row, ShapeOut& out, QString& why)
+namespace {
+
+// The connection points of the row's nested blocks where the row puts them.
+std::vector<Pt> nestedPoints(const BlockRow& row, const RowLookup& lookup)
+{
+    std::vector<Pt> points;
+    if (!lookup) return points;
+    for (const NestedDef& n : row.nested) {
+        const BlockRow* nested = lookup(n.name);
+        if (!nested || nested == &row || IsLabelRow(*nested)) continue;
+        ShapeOut inner;
+        QString why;
+        if (!BuildShape(nested->shape, nested->params, inner, why)) continue;
+        const std::vector<PointDef>& defs = nested->autoPoints ? inner.points : nested->points;
+        const double a = n.rotation * kPi / 180;
+        for (const PointDef& d : defs)
+            points.push_back({n.x + n.scale * (d.x * std::cos(a) - d.y * std::sin(a)),
+                              n.y + n.scale * (d.x * std::sin(a) + d.y * std::cos(a))});
+    }
+    return points;
+}
+
+// A vertical connection line from y0 to y1 at x; a nested armature sitting
+// on it (a generator's pump) cuts it at its two points, so that each piece
+// ends where the armature is connected and nothing runs through its body.
+void appendConnectionLine(double x, double y0, double y1, const std::vector<Pt>& nested, std::vector<Prim>& prims)
+{
+    constexpr double kTol = 1e-9;
+    const double lo = std::min(y0, y1), hi = std::max(y0, y1);
+    std::vector<double> cuts;
+    for (const Pt& p : nested)
+        if (std::abs(p.x - x) <= kTol && p.y > lo + kTol && p.y < hi - kTol) cuts.push_back(p.y);
+    std::sort(cuts.begin(), cuts.end());
+    if (cuts.size() < 2 || cuts.size() % 2 != 0) {
+        prims.push_back({Prim::Line, {{x, y0}, {x, y1}}, {}, false, 0, 0, 0, {}});
+        return;
+    }
+    double from = lo;
+    for (size_t i = 0; i < cuts.size(); i += 2) {
+        prims.push_back({Prim::Line, {{x, from}, {x, cuts[i]}}, {}, false, 0, 0, 0, {}});
+        from = cuts[i + 1];
+    }
+    prims.push_back({Prim::Line, {{x, from}, {x, hi}}, {}, false, 0, 0, 0, {}});
+}
+
+} // namespace
+
+bool RowGeometry(const BlockRow& row, ShapeOut& out, QString& why, const RowLookup& lookup)
 {
     if (!BuildShape(row.shape, row.params, out, why)) {
         why = QStringLiteral("%1 (Block „%2“)").arg(why, row.name);
@@ -156,9 +204,10 @@ bool RowGeometry(const BlockRow& row, ShapeOut& out, QString& why)
         // On layer "0" with the rest of the block: a drawing that inserts
         // the block gets no short medium layers beside its own medium
         // layers, and the drawing that uses a line moves it onto its pipe's.
+        const std::vector<Pt> nested = nestedPoints(row, lookup);
         for (const PointDef& p : out.points) {
             if (MediumLayerOfTag(p.tag).isEmpty()) continue;
-            out.prims.push_back({Prim::Line, {{p.x, p.y - length}, {p.x, p.y}}, {}, false, 0, 0, 0, {}});
+            appendConnectionLine(p.x, p.y - length, p.y, nested, out.prims);
         }
     }
     return true;
@@ -176,7 +225,7 @@ bool rowPicture(const BlockRow& row, const RowLookup& lookup, std::vector<Prim>&
         return false;
     }
     ShapeOut own;
-    if (!RowGeometry(row, own, why)) return false;
+    if (!RowGeometry(row, own, why, lookup)) return false;
     prims = own.prims;
     for (const NestedDef& n : row.nested) {
         const BlockRow* nested = lookup(n.name);
