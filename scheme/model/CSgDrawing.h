@@ -408,6 +408,9 @@ public:
     // was drawn. Comes with the per-net craftsman labels; draws nothing yet.
     AcDbObjectId DrawSymbolLabel(SG::tSymbol& symbol, BOOL extra);
     void AddSymbolLineSections(const SG::tSymbol& symbol);
+    // A short-line label on every line of the symbol's draw data but its
+    // connection lines (those `connections` holds for the media drawn).
+    void LabelSymbolLines(const SG::tSymbol& symbol, const SgDraw::tHeaterConn* connections);
     static BOOL WriteStandardComponentXData(const AcDbObjectId& entity, const AcDbObjectId& linked,
                                             const void* chunk, int chunkLength);
     static BOOL HasXData(const AcDbObjectId& id, const CString& application);

@@ -2,6 +2,7 @@
 
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbArc.h"
+#include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbCircle.h"
@@ -78,6 +79,43 @@ AcDbAttributeDefinition* makeAttDef(const BlockRow& row, const PointDef& point)
 bool fillSpace(AcDbDatabase& db, AcDbObjectId space, const BlockRow& row, const RowLookup& lookup,
                std::set<QString>& nesting, QString& why);
 
+// A nested block carries its points as attributes, as an inserted block
+// does: a drawing that explodes the outer block still finds the parts'
+// connections (a generator's body and pump).
+bool appendNestedAttributes(AcDbObjectId placed, AcDbObjectId definition)
+{
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, placed, AcDb::kForWrite) != Acad::eOk) return false;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, definition, AcDb::kForRead) != Acad::eOk) {
+        ref->close();
+        return false;
+    }
+    const AcGeMatrix3d toBlock = ref->blockTransform();
+    bool ok = true;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        if (const AcDbAttributeDefinition* def = AcDbAttributeDefinition::cast(e)) {
+            auto* attribute = new AcDbAttribute;
+            attribute->setPropertiesFrom(def);
+            if (attribute->setAttributeFromBlock(def, toBlock) != Acad::eOk || ref->appendAttribute(attribute) != Acad::eOk) {
+                delete attribute;
+                ok = false;
+            } else {
+                attribute->close();
+            }
+        }
+        e->close();
+    }
+    delete it;
+    block->close();
+    ref->close();
+    return ok;
+}
+
 // The nested block's definition, built once per drawing.
 AcDbObjectId nestedDefinition(AcDbDatabase& db, const QString& name, const RowLookup& lookup,
                               std::set<QString>& nesting, QString& why)
@@ -125,7 +163,8 @@ bool fillSpace(AcDbDatabase& db, AcDbObjectId space, const BlockRow& row, const 
         ref->setScaleFactors(AcGeScale3d(n.scale, n.scale, n.scale));
         ref->setLayer(tvkLayerUtil::getLayerId(CString("0"), 7, &db));
         ref->setColorIndex(0);
-        if (appendAcDbEntity(ref, space).isNull()) {
+        const AcDbObjectId placed = appendAcDbEntity(ref, space);
+        if (placed.isNull() || !appendNestedAttributes(placed, def)) {
             why = QStringLiteral("Der Block „%1“ lässt sich nicht einfügen.").arg(n.name);
             return false;
         }
