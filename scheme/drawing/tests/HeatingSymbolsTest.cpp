@@ -148,6 +148,31 @@ TEST_F(HeatingSymbolsTest, AnExplodedGeneratorComesApartAndLosesItsPumpWithTheLi
     EXPECT_EQ(data->Entities.GetSize(), parts - 2);
 }
 
+// Drawn for good (not measuring), the generator's inner lines get the short
+// pipe record; its connection lines are left to the chains that reach them.
+TEST_F(HeatingSymbolsTest, TheGeneratorsInnerLinesAreLabelledButNotItsConnectionLines)
+{
+    Explode(u"X_KESSELKomponente_V");
+    SG::tSymbol generator = Symbol(u"X_KESSELKomponente_V", SG::eSymHeatGenerator, AcGePoint3d(1900, 1650, 0));
+    generator.RunTime.Pos.Reset();
+    ASSERT_TRUE(drawing->DrawNetSymbol(generator, FALSE));
+    const SgDraw::tHeaterConn* data = generator.GetHeaterConn();
+    ASSERT_NE(data, nullptr);
+    std::vector<AcGePoint3d> labelled;
+    int lines = 0;
+    for (const AcDbObjectId& id : ModelSpaceIds(db.get())) {
+        tLineSeg seg;
+        if (id.objectClass() != AcDbLine::desc() || !seg.Read(id)) continue;
+        ++lines;
+        const bool connection = id == data->GetLine(1) || id == data->GetLine(2);
+        EXPECT_EQ(CSgDrawing::HasXData(id, CString(u"TVK_HZ_BT")) != FALSE, !connection);
+        if (!connection) labelled.push_back(seg.start.y < seg.end.y ? seg.start : seg.end);
+    }
+    EXPECT_EQ(lines, 3) << "the flow in two pieces and the return";
+    ASSERT_EQ(labelled.size(), 1u) << "the flow piece below the pump";
+    EXPECT_TRUE(labelled[0].isEqualTo(AcGePoint3d(1900 - 3 * 25, 1650 + 12 * 25, 0)));
+}
+
 TEST_F(HeatingSymbolsTest, APumpWithoutTwoLinesEndingAtItStays)
 {
     Explode(u"X_KESSELKomponente_V");
