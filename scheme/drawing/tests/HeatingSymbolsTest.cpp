@@ -327,6 +327,22 @@ TEST_F(HeatingSymbolsTest, TheFreshWaterStationExplodesOnlyWhenItsCatalogueSaysS
     EXPECT_FALSE(station.GetHeaterConn()->GetLine(2).isNull());
 }
 
+// A symbol whose block is not in the library stays undrawn; the symbol pass
+// goes on with the next one.
+TEST_F(HeatingSymbolsTest, ASymbolWithoutItsBlockStaysUndrawn)
+{
+    Explode(u"X_FEHLT");
+    const int types[] = {SG::eSymHeatGenerator, SG::eSymSmallHeater, SG::eSymBufferTank, SG::eSymH1105,
+                         SG::eSymHeatExchanger, SG::eSymH11, SG::eSymFreshWaterStation};
+    for (const int type : types) {
+        SCOPED_TRACE(type);
+        SG::tSymbol s = Symbol(u"X_FEHLT", type, AcGePoint3d(1500, 1700, 0));
+        EXPECT_TRUE(drawing->DrawNetSymbol(s, FALSE));
+        EXPECT_TRUE(SgDraw::DrawnEntity(s).isNull());
+    }
+    EXPECT_TRUE(ModelSpaceIds(db.get()).empty());
+}
+
 TEST(HeatingSymbolsNames, TheFloorHeatingManifoldBlockFileCarriesTwoDigits)
 {
     const std::pair<int, const char16_t*> cases[] = {
