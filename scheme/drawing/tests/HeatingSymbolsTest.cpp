@@ -343,6 +343,16 @@ TEST_F(HeatingSymbolsTest, ASymbolWithoutItsBlockStaysUndrawn)
     EXPECT_TRUE(ModelSpaceIds(db.get()).empty());
 }
 
+// The main manifold comes with the heating manifold's drawing; until then
+// the symbol pass is told it drew nothing.
+TEST_F(HeatingSymbolsTest, TheMainManifoldIsNotDrawnYet)
+{
+    SG::tSymbol manifold = Symbol(u"H_MainManifold", SG::eSymMainManifold, AcGePoint3d(1500, 1700, 0));
+    drawing->m_mainManifolds.Add(&manifold);
+    EXPECT_FALSE(drawing->DrawNetSymbol(manifold, FALSE));
+    EXPECT_TRUE(ModelSpaceIds(db.get()).empty());
+}
+
 TEST(HeatingSymbolsNames, TheFloorHeatingManifoldBlockFileCarriesTwoDigits)
 {
     const std::pair<int, const char16_t*> cases[] = {
