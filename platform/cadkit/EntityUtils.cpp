@@ -1,10 +1,14 @@
 #include "platform/cadkit/EntityUtils.h"
 
+#include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbBlockTable.h"
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/cadkit/BlockDefs.h"
+
+#include <vector>
 
 AcDbObjectId appendAcDbEntity(AcDbEntity* pEntity, AcDbObjectId spaceId)
 {
@@ -59,6 +63,44 @@ BOOL EraseObjects(const AcDbObjectIdArray& ids)
     return all;
 }
 
+namespace {
+
+// The definition's entities in the order the explode hands out their copies.
+std::vector<const AcDbEntity*> explodedSources(const AcDbBlockReference* ref)
+{
+    std::vector<const AcDbEntity*> out;
+    AcDbStub* bs = ref->blockTableRecord().stub();
+    const auto* btr = bs && bs->object ? AcDbBlockTableRecord::cast(bs->object) : nullptr;
+    if (!btr) return out;
+    for (AcDbStub* s : btr->entities())
+        if (!s->erased && s->object) out.push_back(static_cast<const AcDbEntity*>(s->object));
+    return out;
+}
+
+// A nested reference comes out of the explode with its attributes, placed
+// as the reference was.
+void copyNestedAttributes(const AcDbEntity* source, const AcDbObjectId& part, const AcGeMatrix3d& xform)
+{
+    const auto* nested = AcDbBlockReference::cast(source);
+    if (!nested || nested->attributeStubs().empty()) return;
+    AcDbBlockReference* copy = nullptr;
+    if (acdbOpenObject(copy, part, AcDb::kForWrite) != Acad::eOk) return;
+    for (AcDbStub* a : nested->attributeStubs()) {
+        if (a->erased || !a->object) continue;
+        AcDbEntity* attribute = nullptr;
+        if (static_cast<AcDbEntity*>(a->object)->getTransformedCopy(xform, attribute) != Acad::eOk) continue;
+        auto* typed = AcDbAttribute::cast(attribute);
+        if (!typed || copy->appendAttribute(typed) != Acad::eOk) {
+            delete attribute;
+            continue;
+        }
+        typed->close();
+    }
+    copy->close();
+}
+
+} // namespace
+
 BOOL explodeBlockRef(AcDbObjectId refId, AcDbObjectIdArray& ids)
 {
     AcDbBlockReference* ref = nullptr;
@@ -66,18 +108,23 @@ BOOL explodeBlockRef(AcDbObjectId refId, AcDbObjectIdArray& ids)
     AcDbVoidPtrArray parts;
     const Acad::ErrorStatus es = ref->explode(parts);
     const AcDbObjectId owner = ref->ownerId();
+    const std::vector<const AcDbEntity*> sources = explodedSources(ref);
+    const AcGeMatrix3d xform = ref->blockTransform();
     ref->close();
     if (es != Acad::eOk) {
         for (int i = 0; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);
         return FALSE;
     }
+    const bool paired = sources.size() == static_cast<size_t>(parts.length());
     BOOL all = TRUE;
     for (int i = 0; i < parts.length(); ++i) {
         const AcDbObjectId id = appendAcDbEntity(static_cast<AcDbEntity*>(parts[i]), owner);
-        if (id.isNull())
+        if (id.isNull()) {
             all = FALSE;
-        else
-            ids.append(id);
+            continue;
+        }
+        ids.append(id);
+        if (paired) copyNestedAttributes(sources[static_cast<size_t>(i)], id, xform);
     }
     return all;
 }

@@ -29,6 +29,7 @@ BOOL EraseObjects(const AcDbObjectIdArray& ids);
 // reference (model space), and their ids to `ids`. The reference stays;
 // callers erase it when they want. FALSE when it is no block reference or
 // does not explode.
+// Nested references among the parts keep their attributes.
 BOOL explodeBlockRef(AcDbObjectId refId, AcDbObjectIdArray& ids);
 // The insertion point; FALSE (point unchanged) when it is no block reference.
 BOOL GetBlockRefPos(AcDbObjectId refId, AcGePoint3d& point);

@@ -31,8 +31,29 @@ public:
     // --- dr-connect ---
     BOOL DrawNetSymbol(SG::tSymbol& symbol, BOOL measure) override;
     void DrawStrangs() override;
+    // An exploding generator is fitted below its storey's hanger level and
+    // comes apart into its connection lines and parts.
     void DrawHeatGenerator(SG::tSymbol& symbol, BOOL measure);
     void DrawSmallHeater(SG::tSymbol& symbol);
+    // Takes the pump out of an exploded heat source and joins the two
+    // vertical lines that end at its points; FALSE (nothing changed) without
+    // a pump or without exactly two such lines.
+    BOOL RemoveGeneratorPump(SG::tObjectIdList& entities);
+    // The buffer tank at its fixed scale with its supply connections P1, P2
+    // and its return connections P3, P4 named.
+    void DrawBufferTank(SG::tSymbol& symbol);
+    void DrawH1105Symbol(SG::tSymbol& symbol);
+    void DrawHeatExchanger(SG::tSymbol& symbol);
+    // Turned upright between supply and return, as long as their distance.
+    void DrawH11Symbol(SG::tSymbol& symbol);
+    // FALSE when the catalogue does not explode the station.
+    BOOL DrawFreshWaterStation(SG::tSymbol& symbol);
+    // The manifold block of its record's circuit count with the record as its
+    // standard-component data; nothing without a record or block.
+    void DrawFHManifold(SG::tSymbol& symbol);
+    // "FBHVVL01.dwg" to "FBHVVL16.dwg"; empty outside 1 to 16.
+    static CString FHManifoldBlockFile(int circuits);
+    static BOOL WriteFHManifoldRecord(const AcDbObjectId& entity, const SG::tFHManifoldData& data);
     // A radiator from its record, raised by the floor distance; FALSE for a
     // symbol without a record or a radiator that cannot be drawn.
     BOOL DrawRadiatorSymbol(SG::tSymbol& symbol);
@@ -48,6 +69,8 @@ public:
     static BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label);
 
 private:
+    void FitBelowHangerLevel(const SG::tSymbol& symbol, const AcDbObjectId& block, AcGeScale3d& k);
+    void RemovePumpWhereAManifoldDrives(SG::tSymbol& source);
     // The heating main manifold comes with its own drawing; until then none
     // serves a riser.
     SG::tSymbol* FindMainManifoldOfRiser(int riser);

@@ -1,5 +1,6 @@
 // Pipe labels while the chains are drawn: the net's pipe record on the
 // drawn pipe and the pipe's section for the labelling pass.
+#include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
 
 #include "scheme/cadtools/CPipeConnector.h"
@@ -143,5 +144,19 @@ void CSgDrawing::AddSymbolLineSections(const SG::tSymbol& symbol)
                      .first;
         }
         AddSymbolSection(it->second, *section, id);
+    }
+}
+
+void CSgDrawing::LabelSymbolLines(const SG::tSymbol& symbol, const SgDraw::tHeaterConn* connections)
+{
+    const SG::tSymbolDrawData* data = symbol.GetDrawData();
+    if (!data) return;
+    for (INT_PTR i = 0; i < data->Entities.GetSize(); ++i) {
+        const AcDbObjectId id = FromRecordId(data->Entities[i]);
+        if (id.objectClass() != AcDbLine::desc()) continue;
+        bool connection = false;
+        for (INT_PTR m = 0; connections && m < m_state->MediumOrder.GetSize() && !connection; ++m)
+            connection = connections->GetLine(static_cast<int>(m_state->MediumOrder[m])) == id;
+        if (!connection) LabelShortLine(0, id);
     }
 }

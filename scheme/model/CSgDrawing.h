@@ -463,6 +463,9 @@ public:
     // the label folder (`fromFile` always loads it).
     AcDbObjectId LoadLabelBlock(const CString& name, BOOL localized, BOOL fromFile);
     void AddSymbolLineSections(const SG::tSymbol& symbol);
+    // A short-line label on every line of the symbol's draw data but its
+    // connection lines (those `connections` holds for the media drawn).
+    void LabelSymbolLines(const SG::tSymbol& symbol, const SgDraw::tHeaterConn* connections);
     static BOOL WriteStandardComponentXData(const AcDbObjectId& entity, const AcDbObjectId& linked,
                                             const void* chunk, int chunkLength);
     static BOOL HasXData(const AcDbObjectId& id, const CString& application);

@@ -2,6 +2,7 @@
 
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbArc.h"
+#include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbCircle.h"
@@ -16,6 +17,7 @@
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/mfc/CString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -77,6 +79,43 @@ AcDbAttributeDefinition* makeAttDef(const BlockRow& row, const PointDef& point)
 bool fillSpace(AcDbDatabase& db, AcDbObjectId space, const BlockRow& row, const RowLookup& lookup,
                std::set<QString>& nesting, QString& why);
 
+// A nested block carries its points as attributes, as an inserted block
+// does: a drawing that explodes the outer block still finds the parts'
+// connections (a generator's body and pump).
+bool appendNestedAttributes(AcDbObjectId placed, AcDbObjectId definition)
+{
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, placed, AcDb::kForWrite) != Acad::eOk) return false;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, definition, AcDb::kForRead) != Acad::eOk) {
+        ref->close();
+        return false;
+    }
+    const AcGeMatrix3d toBlock = ref->blockTransform();
+    bool ok = true;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        if (const AcDbAttributeDefinition* def = AcDbAttributeDefinition::cast(e)) {
+            auto* attribute = new AcDbAttribute;
+            attribute->setPropertiesFrom(def);
+            if (attribute->setAttributeFromBlock(def, toBlock) != Acad::eOk || ref->appendAttribute(attribute) != Acad::eOk) {
+                delete attribute;
+                ok = false;
+            } else {
+                attribute->close();
+            }
+        }
+        e->close();
+    }
+    delete it;
+    block->close();
+    ref->close();
+    return ok;
+}
+
 // The nested block's definition, built once per drawing.
 AcDbObjectId nestedDefinition(AcDbDatabase& db, const QString& name, const RowLookup& lookup,
                               std::set<QString>& nesting, QString& why)
@@ -110,7 +149,7 @@ bool fillSpace(AcDbDatabase& db, AcDbObjectId space, const BlockRow& row, const 
                std::set<QString>& nesting, QString& why)
 {
     ShapeOut geometry;
-    if (!RowGeometry(row, geometry, why)) return false;
+    if (!RowGeometry(row, geometry, why, lookup)) return false;
     for (const Prim& p : geometry.prims)
         if (!appendPrim(db, space, p)) {
             why = QStringLiteral("Ein Element von „%1“ lässt sich nicht anfügen.").arg(row.name);
@@ -124,7 +163,8 @@ bool fillSpace(AcDbDatabase& db, AcDbObjectId space, const BlockRow& row, const 
         ref->setScaleFactors(AcGeScale3d(n.scale, n.scale, n.scale));
         ref->setLayer(tvkLayerUtil::getLayerId(CString("0"), 7, &db));
         ref->setColorIndex(0);
-        if (appendAcDbEntity(ref, space).isNull()) {
+        const AcDbObjectId placed = appendAcDbEntity(ref, space);
+        if (placed.isNull() || !appendNestedAttributes(placed, def)) {
             why = QStringLiteral("Der Block „%1“ lässt sich nicht einfügen.").arg(n.name);
             return false;
         }
@@ -144,7 +184,54 @@ bool fillSpace(AcDbDatabase& db, AcDbObjectId space, const BlockRow& row, const 
 
 bool IsLabelRow(const BlockRow& row) { return row.shape == "frame" || row.shape == "titleblock"; }
 
-bool RowGeometry(const BlockRow& row, ShapeOut& out, QString& why)
+namespace {
+
+// The connection points of the row's nested blocks where the row puts them.
+std::vector<Pt> nestedPoints(const BlockRow& row, const RowLookup& lookup)
+{
+    std::vector<Pt> points;
+    if (!lookup) return points;
+    for (const NestedDef& n : row.nested) {
+        const BlockRow* nested = lookup(n.name);
+        if (!nested || nested == &row || IsLabelRow(*nested)) continue;
+        ShapeOut inner;
+        QString why;
+        if (!BuildShape(nested->shape, nested->params, inner, why)) continue;
+        const std::vector<PointDef>& defs = nested->autoPoints ? inner.points : nested->points;
+        const double a = n.rotation * kPi / 180;
+        for (const PointDef& d : defs)
+            points.push_back({n.x + n.scale * (d.x * std::cos(a) - d.y * std::sin(a)),
+                              n.y + n.scale * (d.x * std::sin(a) + d.y * std::cos(a))});
+    }
+    return points;
+}
+
+// A vertical connection line from y0 to y1 at x; a nested armature sitting
+// on it (a generator's pump) cuts it at its two points, so that each piece
+// ends where the armature is connected and nothing runs through its body.
+void appendConnectionLine(double x, double y0, double y1, const std::vector<Pt>& nested, std::vector<Prim>& prims)
+{
+    constexpr double kTol = 1e-9;
+    const double lo = std::min(y0, y1), hi = std::max(y0, y1);
+    std::vector<double> cuts;
+    for (const Pt& p : nested)
+        if (std::abs(p.x - x) <= kTol && p.y > lo + kTol && p.y < hi - kTol) cuts.push_back(p.y);
+    std::sort(cuts.begin(), cuts.end());
+    if (cuts.size() < 2 || cuts.size() % 2 != 0) {
+        prims.push_back({Prim::Line, {{x, y0}, {x, y1}}, {}, false, 0, 0, 0, {}});
+        return;
+    }
+    double from = lo;
+    for (size_t i = 0; i < cuts.size(); i += 2) {
+        prims.push_back({Prim::Line, {{x, from}, {x, cuts[i]}}, {}, false, 0, 0, 0, {}});
+        from = cuts[i + 1];
+    }
+    prims.push_back({Prim::Line, {{x, from}, {x, hi}}, {}, false, 0, 0, 0, {}});
+}
+
+} // namespace
+
+bool RowGeometry(const BlockRow& row, ShapeOut& out, QString& why, const RowLookup& lookup)
 {
     if (!BuildShape(row.shape, row.params, out, why)) {
         why = QStringLiteral("%1 (Block „%2“)").arg(why, row.name);
@@ -156,9 +243,10 @@ bool RowGeometry(const BlockRow& row, ShapeOut& out, QString& why)
         // On layer "0" with the rest of the block: a drawing that inserts
         // the block gets no short medium layers beside its own medium
         // layers, and the drawing that uses a line moves it onto its pipe's.
+        const std::vector<Pt> nested = nestedPoints(row, lookup);
         for (const PointDef& p : out.points) {
             if (MediumLayerOfTag(p.tag).isEmpty()) continue;
-            out.prims.push_back({Prim::Line, {{p.x, p.y - length}, {p.x, p.y}}, {}, false, 0, 0, 0, {}});
+            appendConnectionLine(p.x, p.y - length, p.y, nested, out.prims);
         }
     }
     return true;
@@ -176,7 +264,7 @@ bool rowPicture(const BlockRow& row, const RowLookup& lookup, std::vector<Prim>&
         return false;
     }
     ShapeOut own;
-    if (!RowGeometry(row, own, why)) return false;
+    if (!RowGeometry(row, own, why, lookup)) return false;
     prims = own.prims;
     for (const NestedDef& n : row.nested) {
         const BlockRow* nested = lookup(n.name);

@@ -22,8 +22,10 @@ using RowLookup = std::function<const BlockRow*(const QString& name)>;
 // text to fill) rather than connection points.
 bool IsLabelRow(const BlockRow& row);
 
-// The row's own geometry (shape and connection lines) and its points.
-bool RowGeometry(const BlockRow& row, ShapeOut& out, QString& why);
+// The row's own geometry (shape and connection lines) and its points. With
+// `lookup`, a connection line is cut at the points of a nested block that
+// sits on it, as the block is drawn.
+bool RowGeometry(const BlockRow& row, ShapeOut& out, QString& why, const RowLookup& lookup = RowLookup());
 // The geometry a viewer sees: the row's own and that of its nested blocks,
 // placed; for previews and extents.
 bool RowPicture(const BlockRow& row, const RowLookup& lookup, std::vector<Prim>& prims, QString& why);

@@ -70,6 +70,20 @@ bool checkBlock(const BlockRow& row, const Lookup& lookup, QString& error)
     return true;
 }
 
+// An entry without a block file names its connections itself; one with a
+// file takes the file's, so that the cache and the drawn block agree.
+bool checkPaletteTags(const PaletteRow& r, bool hasFile, QString& error)
+{
+    if (r.attrTags.isEmpty()) return true;
+    if (hasFile)
+        return fail(error, r.attrTagsPlace,
+                    QStringLiteral("„%1“ hat eine Blockdatei; ihre Anschlüsse stehen in der Blockzeile.").arg(r.blockName));
+    for (const QString& tag : r.attrTags.split(u':'))
+        if (TagPipeType(tag) == 0)
+            return fail(error, r.attrTagsPlace, QStringLiteral("Der Anschluss „%1“ nennt kein Medium.").arg(tag));
+    return true;
+}
+
 bool writeSymbolFile(const Tables& tables, const QString& generator, const QString& root, QString& error)
 {
     CNode tree(CString("Symbole"));
@@ -104,7 +118,7 @@ bool writeSymbolFile(const Tables& tables, const QString& generator, const QStri
         symbol->AddLeaf(CString("Explode"), r->explode);
         symbol->AddLeaf(CString("Height"), int(std::lround(r->height)));
         symbol->AddLeaf(CString("LayerComponent"), CString(r->layerComponent));
-        symbol->AddLeaf(CString("AttrTags"), CString(block ? ConnectionTags(*block) : QString()));
+        symbol->AddLeaf(CString("AttrTags"), CString(block ? ConnectionTags(*block) : r->attrTags));
         if (!r->connMode.isEmpty()) symbol->AddLeaf(CString("ConnMode"), CString(r->connMode));
     }
     const QString path = QDir(root).filePath(SymbolFilePath(generator));
@@ -282,6 +296,7 @@ bool CheckTables(const Tables& tables, QString& error, const SymbolTypeOf& symbo
             return fail(error, r.place, QStringLiteral("„%1“ hat weder eine Blockdatei noch eine Vorschau.").arg(r.blockName));
         if (!previewOf(tables, slide) && !hasFile)
             return fail(error, r.place, QStringLiteral("Die Vorschau „%1“ fehlt.").arg(slide));
+        if (!checkPaletteTags(r, hasFile, error)) return false;
     }
     return true;
 }

@@ -218,7 +218,7 @@ bool ReadPaletteTable(const QString& path, std::vector<PaletteRow>& rows, QStrin
                                  "DisplayName", "HideButton", "UseSymbolFactor", "UseMedium", "Explode",
                                  "Height",    "LayerComponent"};
     TsvFile file;
-    if (!file.Read(path, columns, {"SlideName", "ConnMode"}, error)) return false;
+    if (!file.Read(path, columns, {"SlideName", "ConnMode", "AttrTags"}, error)) return false;
     for (const TsvFile::Row& r : file.Rows()) {
         PaletteRow row;
         row.place = file.Place(r, "generator");
@@ -235,6 +235,9 @@ bool ReadPaletteTable(const QString& path, std::vector<PaletteRow>& rows, QStrin
         if (row.layerComponent == "-") row.layerComponent.clear();
         row.connMode = file.Field(r, "ConnMode");
         if (row.connMode == "-") row.connMode.clear();
+        row.attrTags = file.Field(r, "AttrTags");
+        if (row.attrTags == "-") row.attrTags.clear();
+        row.attrTagsPlace = file.Place(r, "AttrTags");
         const auto integer = [&](const char* c, int& out) {
             bool ok = false;
             out = file.Field(r, c).toInt(&ok);

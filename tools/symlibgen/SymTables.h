@@ -67,6 +67,10 @@ struct PaletteRow {
     double height = 0;
     QString layerComponent;
     QString connMode; // empty: none
+    // The connection tags of an entry without a block file (its media in the
+    // property cache); empty: none. An entry with a file takes the file's.
+    QString attrTags;
+    CellPlace attrTagsPlace;
     CellPlace place;
 };
 

@@ -1,6 +1,9 @@
 #include "platform/cadkit/EntityUtils.h"
 
+#include "platform/arx/AcDbAttribute.h"
+#include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbObjectIterator.h"
 #include "platform/arx/AcDbBlockTable.h"
 #include "platform/arx/AcDbCircle.h"
 #include "platform/arx/AcDbLine.h"
@@ -117,3 +120,43 @@ TEST_F(EntityUtilsTest, EraseOneOrMany)
 }
 
 } // namespace
+
+// A block that nests an attributed block: the nested reference comes out of
+// the explode with its attributes, placed as the outer reference places it.
+TEST_F(EntityUtilsTest, ANestedReferenceKeepsItsAttributesWhenTheOuterOneExplodes)
+{
+    auto* inner = new AcDbBlockTableRecord;
+    inner->setName(u"Innen");
+    const AcDbObjectId innerId = InsertBlockDef(inner);
+    appendAcDbEntity(new AcDbAttributeDefinition(AcGePoint3d(1, 0, 0), u"", u"P1", u"P1"), innerId);
+    auto* outer = new AcDbBlockTableRecord;
+    outer->setName(u"Aussen");
+    const AcDbObjectId outerId = InsertBlockDef(outer);
+    const AcDbObjectId nested = appendAcDbEntity(new AcDbBlockReference(AcGePoint3d(5, 0, 0), innerId), outerId);
+    {
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, nested, AcDb::kForWrite), Acad::eOk);
+        auto* attribute = new AcDbAttribute(AcGePoint3d(6, 0, 0), u"VL", u"P1");
+        ASSERT_EQ(ref->appendAttribute(attribute), Acad::eOk);
+        attribute->close();
+        ref->close();
+    }
+    const AcDbObjectId ref = reference(outerId, AcGePoint3d(100, 50, 0), 2.0);
+    AcDbObjectIdArray parts;
+    ASSERT_TRUE(explodeBlockRef(ref, parts));
+    ASSERT_EQ(parts.length(), 1);
+    AcDbBlockReference* part = nullptr;
+    ASSERT_EQ(acdbOpenObject(part, parts[0], AcDb::kForRead), Acad::eOk);
+    std::unique_ptr<AcDbObjectIterator> it(part->attributeIterator());
+    std::vector<std::pair<CString, AcGePoint3d>> seen;
+    for (; !it->done(); it->step()) {
+        AcDbAttribute* a = nullptr;
+        ASSERT_EQ(acdbOpenObject(a, it->objectId(), AcDb::kForRead), Acad::eOk);
+        seen.emplace_back(CString(a->tagConst()) + u"=" + CString(a->textStringConst()), a->position());
+        a->close();
+    }
+    part->close();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, CString(u"P1=VL"));
+    EXPECT_TRUE(seen[0].second.isEqualTo(AcGePoint3d(112, 50, 0)));
+}

@@ -65,3 +65,46 @@ TEST(SymbolProps, RegisteredLoaderFillsTheDrawingsCache)
     EXPECT_EQ(&FindSymbolProps(cache, CString(u"nope")), &FindSymbolProps(SymbolPropsCache(), CString(u"x")))
         << "one shared empty record";
 }
+
+// The library's entries for the symbols the drawings draw, as the cache
+// reads them: water heaters and the flat station with cold, warm and
+// circulation, the instant heater with cold and warm, universal armatures
+// with the universal bit only, the composites without block file with none.
+TEST(SymbolProps, TheLibrarysSchemeSymbolsCarryTheirMedia)
+{
+    SymbolPropsCache sanitary, heating;
+    LoadSymbolPropsFromFiles(sanitary, CString(u"S"), CString(u"Generator_Sanitary"));
+    LoadSymbolPropsFromFiles(heating, CString(u"H"), CString(u"Generator_Heating"));
+    struct Case {
+        SymbolPropsCache* cache;
+        const char16_t* block;
+        int media;
+    } cases[] = {
+        {&sanitary, u"WWB_Indirekt", 8 | 16 | 32},
+        {&sanitary, u"WWB_Direkt", 8 | 16 | 32},
+        {&sanitary, u"EN806_WWB_Indirekt", 8 | 16 | 32},
+        {&sanitary, u"WoSt", 8 | 16 | 32},
+        {&sanitary, u"X_DWH_V", 8 | 16},
+        {&sanitary, u"S_87", 8 | 16},
+        {&sanitary, u"S_Auslaufventil_5LU", 8},
+        {&sanitary, u"S_WWZ", 1024},
+        {&sanitary, u"S_CONTROLVALVE_STAT", 1024},
+        {&sanitary, u"X_TEZ_FWS_HS_V", 1 | 2 | 8 | 16 | 32},
+        {&sanitary, u"HS_TE_FWS", 1 | 2 | 8 | 16},
+        {&sanitary, u"SVGW_TEKomponente_dezentral", 8 | 16},
+        {&sanitary, u"HouseConnection", 0},
+        {&sanitary, u"S_MainManifold", 0},
+        {&sanitary, u"MultiWaterCounter", 0},
+        {&heating, u"X_TE_SIB_V", 1 | 2 | 8 | 16},
+        {&heating, u"X_TEZ_SIB_V", 1 | 2 | 8 | 16 | 32},
+        {&heating, u"H_WMZ", 1024},
+        {&heating, u"H_1105", 1024},
+        {&heating, u"H_WTe", 1024},
+        {&heating, u"H_11", 1024},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.cache->count(CString(c.block))) << CString(c.block).ToUtf8() << ": no entry";
+        EXPECT_EQ((*c.cache)[CString(c.block)].Media, c.media) << CString(c.block).ToUtf8();
+        EXPECT_EQ((*c.cache)[CString(c.block)].UseSymbolFactor, 1) << CString(c.block).ToUtf8();
+    }
+}

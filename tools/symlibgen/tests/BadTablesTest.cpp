@@ -124,6 +124,21 @@ TEST(SymlibBadTables, EachFaultNamesFileLineAndColumn)
         t.palette[1] = with(kPaletteRow, 11, "hoch");
         cases.push_back({"palette height not a number", t, "palette.tsv", 2, columnOf(kPaletteRow, 11), "keine Zahl"});
     }
+    {
+        // Connection tags of the palette: only for an entry without a block
+        // file, and each must name a medium.
+        QStringList header = kPaletteHeader;
+        header << "AttrTags";
+        TableSet t;
+        const QStringList withFile = QStringList(kPaletteRow) << "KW:WW";
+        t.palette = {header, withFile};
+        cases.push_back({"palette tags beside a block file", t, "palette.tsv", 2, columnOf(withFile, 14), "Blockzeile"});
+        TableSet u;
+        const QStringList noFile = QStringList(with(kPaletteRow, 4, "WWB_Neu")) << "KW:XY";
+        u.palette = {header, noFile};
+        u.previews << QStringList{"WWB_Neu", "Sanitaer", "tank", "-"};
+        cases.push_back({"palette tag without a medium", u, "palette.tsv", 2, columnOf(noFile, 14), "kein Medium"});
+    }
     const auto linetypeCase = [&](const char* what, const QStringList& row, int field, const char* words) {
         TableSet t;
         t.linetypes << row;

@@ -6,6 +6,7 @@
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbObjectIterator.h"
 #include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/BlockLoad.h"
@@ -14,6 +15,7 @@
 #include "tools/symlibgen/BlockDrawing.h"
 #include "tools/symlibgen/tests/SymlibTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -151,5 +153,89 @@ TEST_F(SymlibReadBack, AnInsertionCarriesEveryPointWhereTheReferencePutsIt)
         }
         open->close();
         EXPECT_EQ(n, geometry.points.size());
+    }
+}
+
+namespace {
+
+struct PumpOnLine {
+    std::vector<AcGePoint3d> pumpPoints; // the nested pump's points in the block
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
+};
+
+PumpOnLine readPumpAndLines(AcDbObjectId block)
+{
+    PumpOnLine out;
+    AcDbBlockTableRecord* btr = nullptr;
+    if (acdbOpenObject(btr, block, AcDb::kForRead) != Acad::eOk) return out;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    btr->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e) != Acad::eOk) continue;
+        if (auto* line = AcDbLine::cast(e)) out.lines.emplace_back(line->startPoint(), line->endPoint());
+        if (auto* ref = AcDbBlockReference::cast(e); ref && getBlockname(ref) == CString("H_PUMP2")) {
+            const AcGeMatrix3d xform = ref->blockTransform();
+            AcDbBlockTableRecord* pump = nullptr;
+            if (acdbOpenObject(pump, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+                AcDbBlockTableRecordIterator* pit = nullptr;
+                pump->newIterator(pit);
+                for (; !pit->done(); pit->step()) {
+                    AcDbEntity* pe = nullptr;
+                    if (pit->getEntity(pe) != Acad::eOk) continue;
+                    if (auto* def = AcDbAttributeDefinition::cast(pe)) out.pumpPoints.push_back(def->position().transformBy(xform));
+                    pe->close();
+                }
+                delete pit;
+                pump->close();
+            }
+        }
+        e->close();
+    }
+    delete it;
+    btr->close();
+    return out;
+}
+
+} // namespace
+
+// The drawing takes the pump out of an exploded generator and joins the two
+// lines that end at its points; a line running through the pump would leave
+// nothing to join.
+TEST_F(SymlibReadBack, AGeneratorsFlowLineEndsAtItsPumpsPointsInTwoPieces)
+{
+    for (const char* name : {"X_KESSELKomponente_V", "X_WP_V", "X_Pelletkessel_Puffer_Solar", "X_Therme_Puffer_Solar"}) {
+        SCOPED_TRACE(name);
+        const BlockRow* row = FindRow(name);
+        ASSERT_NE(row, nullptr);
+        const AcDbObjectId id = BlockDefLoad(CString(programPath(row->folders.front(), row->name)), CString());
+        ASSERT_FALSE(id.isNull());
+        const PumpOnLine read = readPumpAndLines(id);
+        ASSERT_EQ(read.pumpPoints.size(), 2u);
+        // The flow connection "VL" of the table: its line runs 8 units down
+        // from (-3, 20); the pump sits at (-3, 16) turned upright, its points
+        // 3.125 below and above its centre.
+        const double x = -3, top = 20, bottom = 12;
+        std::vector<double> pumpY = {read.pumpPoints[0].y, read.pumpPoints[1].y};
+        std::sort(pumpY.begin(), pumpY.end());
+        EXPECT_NEAR(read.pumpPoints[0].x, x, 1e-9);
+        EXPECT_NEAR(read.pumpPoints[1].x, x, 1e-9);
+        EXPECT_NEAR(pumpY[0], 16 - 3.125, 1e-9);
+        EXPECT_NEAR(pumpY[1], 16 + 3.125, 1e-9);
+        std::vector<std::pair<double, double>> onFlow; // vertical lines at the flow's x, low end first
+        for (const auto& [a, b] : read.lines)
+            if (std::abs(a.x - x) < 1e-9 && std::abs(b.x - x) < 1e-9)
+                onFlow.emplace_back(std::min(a.y, b.y), std::max(a.y, b.y));
+        std::sort(onFlow.begin(), onFlow.end());
+        ASSERT_EQ(onFlow.size(), 2u);
+        EXPECT_NEAR(onFlow[0].first, bottom, 1e-9);
+        EXPECT_NEAR(onFlow[0].second, pumpY[0], 1e-9);
+        EXPECT_NEAR(onFlow[1].first, pumpY[1], 1e-9);
+        EXPECT_NEAR(onFlow[1].second, top, 1e-9);
+        // The return line has no armature on it and stays whole.
+        int returnLines = 0;
+        for (const auto& [a, b] : read.lines)
+            if (std::abs(a.x - 3) < 1e-9 && std::abs(b.x - 3) < 1e-9 && std::abs(std::abs(a.y - b.y) - 8) < 1e-9) ++returnLines;
+        EXPECT_EQ(returnLines, 1);
     }
 }

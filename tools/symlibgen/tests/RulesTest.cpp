@@ -237,6 +237,7 @@ QStringList netFolders(const QString& n)
     const int type = SG::GetSymbolType(CString(n));
     if (n == "X_UWH_V" || n == "X_KWH_V") return {"sym:Heizung", "sym:Gas"};
     if (type == SG::eSymHeatGenerator) return {"sym:Heizung"};
+    if (n == "X_TE_SIB_V" || n == "X_TEZ_SIB_V") return {"sym:Sanitaer", "sym:Heizung"};
     if (n.startsWith("S_") || n.startsWith("EN806_") || n.startsWith("SVGW_") || n.startsWith("HS_")) return {"sym:Sanitaer"};
     if (n.startsWith("H_")) return {"sym:Heizung"};
     if (n.startsWith("G_")) return {"sym:Gas"};

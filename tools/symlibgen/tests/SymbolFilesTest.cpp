@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include <map>
 #include <set>
 
 using namespace symlib;
@@ -17,6 +18,24 @@ const PreviewRow* preview(const QString& name)
 {
     for (const PreviewRow& p : SourceTables().previews)
         if (p.name == name) return &p;
+    return nullptr;
+}
+
+const PaletteRow* paletteRow(const QString& generator, const QString& block)
+{
+    for (const PaletteRow& r : SourceTables().palette)
+        if (r.generator == generator && r.blockName == block) return &r;
+    return nullptr;
+}
+
+// The entry of `block` in the written symbol file of `generator`.
+const CNode* writtenEntry(const CSymbolFile& file, const QString& block)
+{
+    const CNode* pages = file.GetPages();
+    for (int p = 0; pages && p < pages->GetChildCount(); ++p)
+        for (int s = 0; s < pages->GetChild(p)->GetChildCount(); ++s)
+            if (pages->GetChild(p)->GetChild(s)->GetStrValue("BlockName").ToQString() == block)
+                return pages->GetChild(p)->GetChild(s);
     return nullptr;
 }
 
@@ -46,7 +65,10 @@ TEST(SymlibSymbolFiles, EachFileReadsBackWithEveryLeafOnEverySymbol)
                 for (const char* leaf : {"BlockName", "DisplayName", "UseSymbolFactor", "UseMedium", "Explode", "Height",
                                          "LayerComponent", "AttrTags"})
                     EXPECT_NE(symbol->FindLeaf(CString(leaf)), nullptr) << leaf;
-                EXPECT_EQ(symbol->FindLeaf(CString("HideButton")), nullptr) << "the button would be hidden";
+                const PaletteRow* entry = paletteRow(generator, block);
+                ASSERT_NE(entry, nullptr);
+                EXPECT_EQ(symbol->FindLeaf(CString("HideButton")) != nullptr, entry->hideButton != 0)
+                    << "the reader hides a button when the leaf is there at all";
                 EXPECT_EQ(symbol->GetIntValue("Explode", -1), 0);
                 const BlockRow* row = FindRow(block);
                 const bool hasFile = row && !row->folders.isEmpty();
@@ -56,7 +78,7 @@ TEST(SymlibSymbolFiles, EachFileReadsBackWithEveryLeafOnEverySymbol)
                     for (const QString& f : row->folders) inTrade |= f == "sym:" + trade;
                     EXPECT_TRUE(inTrade) << "the block is not in the symbol folder of " << trade.toStdString();
                 }
-                EXPECT_EQ(symbol->GetStrValue("AttrTags").ToQString(), hasFile ? ConnectionTags(*row) : QString());
+                EXPECT_EQ(symbol->GetStrValue("AttrTags").ToQString(), hasFile ? ConnectionTags(*row) : entry->attrTags);
                 const CString slideName = symbol->GetStrValue("SlideName", symbol->GetStrValue("BlockName"));
                 EXPECT_TRUE(QFileInfo(SupportFolder() + SlidePath(trade, slideName.ToQString())).isFile()) << "no slide";
             }
@@ -100,4 +122,68 @@ TEST(SymlibSymbolFiles, EveryNameWithoutABlockFileHasAPaletteEntryAndAPreview)
     }
     for (const char* cell : {"H_701_Vert", "H_STRV_Vert", "DIFFREG_Vert", "S_Entlueftung"})
         EXPECT_TRUE(QFileInfo(SupportFolder() + SlidePath("Heizung", cell)).isFile()) << cell;
+}
+
+// The drawings read the catalogue record of every symbol they draw; these
+// are the symbols that had none, with the connections the record gives them
+// and whether a page shows them.
+TEST(SymlibSymbolFiles, TheDrawnSchemeSymbolsHaveTheirEntryWithTheirConnections)
+{
+    struct Case {
+        const char* generator;
+        const char* block;
+        const char* tags;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"Generator_Sanitary", "S_Auslaufventil_5LU", "KW", false},
+        {"Generator_Sanitary", "S_Auslaufventil_Sicherung_5LU", "KW", false},
+        {"Generator_Sanitary", "S_WWZ", "P1:P2", false},
+        {"Generator_Sanitary", "S_4102", "P1:P2", false},
+        // The riser pass chooses it over the thermostatic valve by the
+        // riser's setting; the palette offers only the thermostatic one.
+        {"Generator_Sanitary", "S_CONTROLVALVE_STAT", "P1:P2", true},
+        {"Generator_Sanitary", "S_87", "KW:WW", false},
+        {"Generator_Sanitary", "X_DWH_V", "KW:WW", false},
+        {"Generator_Sanitary", "SVGW_TEKomponente_dezentral", "KW:WW", false},
+        {"Generator_Sanitary", "X_TEZ_FWS_HS_V", "KW:WW:ZK:VL:RL", false},
+        {"Generator_Sanitary", "X_TE_FWS_HS_V", "KW:WW:VL:RL", false},
+        {"Generator_Sanitary", "HS_TEZ_FWS", "KW:WW:ZK:VL:RL", false},
+        {"Generator_Sanitary", "HS_TE_FWS", "KW:WW:VL:RL", false},
+        // Entries without a block file: water heaters and the flat station
+        // carry cold, warm and circulation; the house connection, the main
+        // manifold and the meter board none.
+        {"Generator_Sanitary", "WoSt", "KW:WW:ZK", false},
+        {"Generator_Sanitary", "WWB_Direkt", "KW:WW:ZK", false},
+        {"Generator_Sanitary", "WWB_Indirekt", "KW:WW:ZK", false},
+        {"Generator_Sanitary", "EN806_WWB_Direkt", "KW:WW:ZK", false},
+        {"Generator_Sanitary", "EN806_WWB_Indirekt", "KW:WW:ZK", false},
+        {"Generator_Sanitary", "HouseConnection", "", false},
+        {"Generator_Sanitary", "S_MainManifold", "", false},
+        {"Generator_Sanitary", "MultiWaterCounter", "", false},
+        {"Generator_Heating", "X_TE_SIB_V", "KW:WW:VL:RL", false},
+        {"Generator_Heating", "X_TEZ_SIB_V", "KW:WW:ZK:VL:RL", false},
+        {"Generator_Heating", "H_WMZ", "P1:P2", false},
+        {"Generator_Heating", "H_1105", "P1:P2", false},
+        {"Generator_Heating", "H_WTe", "P1:P2", false},
+        {"Generator_Heating", "H_11", "P1:P2", false},
+        {"Generator_Heating", "WoSt", "", false},
+    };
+    std::map<QString, CSymbolFile> files;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.generator) + " " + c.block);
+        CSymbolFile& file = files[c.generator];
+        if (!file.GetPages()) {
+            CString error;
+            ASSERT_TRUE(file.Load(CString(SupportFolder() + SymbolFilePath(c.generator)), error));
+        }
+        const CNode* symbol = writtenEntry(file, c.block);
+        ASSERT_NE(symbol, nullptr) << "no entry";
+        EXPECT_EQ(symbol->GetStrValue("AttrTags").ToQString(), QString(c.tags));
+        EXPECT_EQ(symbol->FindLeaf(CString("HideButton")) != nullptr, c.hidden);
+        EXPECT_EQ(symbol->GetIntValue("UseSymbolFactor", -1), 1);
+    }
+    // The hot-water tanks are drawn by the heating scheme too.
+    for (const char* tank : {"X_TE_SIB_V", "X_TEZ_SIB_V"})
+        EXPECT_TRUE(QFileInfo(SupportFolder() + FolderPath("sym:Heizung") + '/' + tank + ".dxf").isFile()) << tank;
 }
