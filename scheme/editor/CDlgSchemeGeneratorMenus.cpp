@@ -15,6 +15,7 @@
 #include "platform/designui/win/CDlgWohnungsstation.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/Resources.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "platform/netobjects/CJozNetHeating2.h"
 #include "scheme/editor/CDlgSgSymbols.h"
 #include "scheme/editor/GeneratorDialogs.h"
@@ -25,6 +26,7 @@
 #include "scheme/editor/SymbolCommands.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/SgFHManifoldData.h"
 #include "scheme/model/SgPropertyBlocks.h"
 #include "scheme/model/SgStorey.h"
 #include "scheme/model/SgStrangSide.h"
@@ -637,6 +639,7 @@ void CDlgSchemeGenerator::editFlatStation(SG::tSymbol& symbol)
 
 void CDlgSchemeGenerator::editNetCalcProps(SG::tSymbol& symbol, const SG::tSymbolPos& pos)
 {
+    CWaitCursor wait;
     CJozUiModule* module = CJozUiModule::GetImplPtr();
     if (!module->GetJozModule(m_scheme->NetType)) return;
     CSgDrawing* drawing = m_scheme->GetDrawing();
@@ -660,7 +663,20 @@ void CDlgSchemeGenerator::editNetCalcProps(SG::tSymbol& symbol, const SG::tSymbo
                 acutRelRb(chain);
             }
         }
-        module->UpdateSymbolXData(m_scheme, element, this);
+        if (module->UpdateSymbolXData(m_scheme, element, this) && element->Is(SG::eSymFHManifold) && element->Pin > 0)
+            renameManifoldElement(*element);
     }
     if (inserted) drawing->EraseSymbol(symbol);
+}
+
+void CDlgSchemeGenerator::renameManifoldElement(const SG::tSymbol& manifold)
+{
+    auto* net = dynamic_cast<CJozNetHeating2*>(CJozUiModule::GetImplPtr()->GetJozModule(SG::eNetHeating));
+    CZeqNetHeating* heating = heatingOf(*m_scheme);
+    if (!net || !heating) return;
+    SG::tFHManifoldData data{};
+    if (!net->GetManifoldData(ToHandle(FromRecordId(manifold.RunTime.DrawnId)), data)) return;
+    // A record without a name leaves the project element its own.
+    const CString name = SG::GetManifoldDataName(data);
+    if (!name.IsEmpty()) heating->SetElementName(manifold.Pin, name);
 }
