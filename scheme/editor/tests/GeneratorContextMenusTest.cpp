@@ -4,6 +4,8 @@
 
 #include "platform/mfc/win/UiScript.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
+#include "scheme/editor/CDlgSgCopyStrang.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/GeneratorMenuEntries.h"
 #include "scheme/editor/SymbolClipboard.h"
@@ -41,6 +43,23 @@ tShownMenu shown(const tMenuEntries& menu)
     return s;
 }
 
+// A command that edits: the facts after it, the structural calls and placed
+// flags it gives, and the undo steps it takes.
+struct tEditRow {
+    const char* name;
+    std::function<void()> run;
+    std::function<void()> check;
+    std::vector<std::string> structural;
+    std::vector<std::pair<int, int>> placed;
+    int steps = 1;
+};
+
+// A command answered No, cancelled or left unchanged.
+struct tQuietRow {
+    const char* name;
+    std::function<void()> run;
+};
+
 } // namespace
 
 class GeneratorContextMenusTest : public GeneratorWindowTest {
@@ -58,6 +77,59 @@ protected:
         SymbolClipboard() = SG::tSymbol();
         SymbolClipboardState() = tSymbolClipboardState();
         GeneratorWindowTest::TearDown();
+    }
+    // Each row edits once: the scheme changes, is marked modified and takes
+    // its undo steps; undo, redo and undo again give both texts back byte
+    // for byte.
+    void expectEachEditsOnce(const std::vector<tEditRow>& rows)
+    {
+        for (const tEditRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            CUiScriptScope script;
+            scheme.zeq.Structural.clear();
+            heating.PlacedReports.clear();
+            const CString before = scheme.Text();
+            const int depth = generator->GetHistory().GetUndoCount();
+            row.run();
+            EXPECT_EQ(script->UnscriptedCount(), 0);
+            row.check();
+            EXPECT_EQ(scheme.filer.Modified, 1);
+            EXPECT_EQ(generator->GetHistory().GetUndoCount(), depth + row.steps);
+            EXPECT_EQ(scheme.zeq.Structural, row.structural);
+            EXPECT_EQ(heating.PlacedReports, row.placed);
+            const CString after = scheme.Text();
+            EXPECT_NE(after, before);
+            for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Undo(TRUE), 1);
+            EXPECT_EQ(scheme.Text(), before);
+            for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Redo(), 1);
+            EXPECT_EQ(scheme.Text(), after);
+            for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Undo(FALSE), 1);
+            EXPECT_EQ(scheme.Text(), before);
+            generator->GetHistory().Clear();
+            scheme.filer.Modified = 0;
+            generator->RefreshGrid();
+            GeneratorDialogs().InputNumber = nullptr;
+            GeneratorDialogs().InputText = nullptr;
+        }
+    }
+    // Each row leaves no trace: the text byte-equal, the flag and the
+    // history as they were, no structural call and no placed flag.
+    void expectNoTrace(const std::vector<tQuietRow>& rows)
+    {
+        for (const tQuietRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            CUiScriptScope script;
+            const CString before = scheme.Text();
+            row.run();
+            EXPECT_EQ(script->UnscriptedCount(), 0);
+            EXPECT_EQ(scheme.Text(), before);
+            EXPECT_EQ(scheme.filer.Modified, 0);
+            EXPECT_EQ(generator->GetHistory().GetUndoCount(), 0);
+            EXPECT_TRUE(scheme.zeq.Structural.empty());
+            EXPECT_TRUE(heating.PlacedReports.empty());
+            GeneratorDialogs().InputNumber = nullptr;
+            GeneratorDialogs().InputText = nullptr;
+        }
     }
     // Opens the symbol menu of the cell and picks the entry of that text.
     BOOL pickOnSymbol(const tSymbolPos& pos, const char* text, bool onText = true)
@@ -133,14 +205,7 @@ TEST_F(GeneratorContextMenusTest, TheEntriesOfEachMenu)
 TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothStates)
 {
     ASSERT_NE(Create(), nullptr);
-    const struct {
-        const char* name;
-        std::function<void()> run;
-        std::function<void()> check; // the facts after the command
-        std::vector<std::string> structural;
-        std::vector<std::pair<int, int>> placed;
-        int steps = 1; // undo steps the commands take
-    } rows[] = {
+    expectEachEditsOnce({
         {"insert a storey",
          [&] {
              CUiScript::Instance().ChooseMenuItemByText(CString("Geschoss einfügen"));
@@ -240,42 +305,110 @@ TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothS
          },
          {},
          {}},
-    };
-    const CString before = scheme.Text();
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        CUiScriptScope script;
-        scheme.zeq.Structural.clear();
-        heating.PlacedReports.clear();
-        const int depth = generator->GetHistory().GetUndoCount();
-        row.run();
-        EXPECT_EQ(script->UnscriptedCount(), 0);
-        row.check();
-        EXPECT_EQ(scheme.filer.Modified, 1);
-        EXPECT_EQ(generator->GetHistory().GetUndoCount(), depth + row.steps);
-        EXPECT_EQ(scheme.zeq.Structural, row.structural);
-        EXPECT_EQ(heating.PlacedReports, row.placed);
-        const CString after = scheme.Text();
-        for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Undo(TRUE), 1);
-        EXPECT_EQ(scheme.Text(), before);
-        for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Redo(), 1);
-        EXPECT_EQ(scheme.Text(), after);
-        for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Undo(FALSE), 1);
-        EXPECT_EQ(scheme.Text(), before);
-        generator->GetHistory().Clear();
-        scheme.filer.Modified = 0;
-        generator->RefreshGrid();
-        GeneratorDialogs().InputNumber = nullptr;
-    }
+        {"remove two selected symbols: the keys stay, the radiator is reported not placed",
+         [&] {
+             const std::vector<tSymbolPos> selected{tSymbolPos(1, 0, R, 0), tSymbolPos(1, 0, R, 2)};
+             generator->OnSelectSymbols(2, selected.data());
+             generator->RunSymbolMenuCommand(CString("RemoveSymbol"), tSymbolPos(1, 0, R, 0));
+         },
+         [&] {
+             EXPECT_LT(scheme.Side(1, 0, R).FindSymbolIndexByKey(2), 0);
+             EXPECT_LT(scheme.Side(1, 0, R).FindSymbolIndexByKey(0), 0);
+             EXPECT_FALSE(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 1)).IsValid());
+             EXPECT_TRUE(generator->GetSelection().empty());
+         },
+         {},
+         {{11, 0}}},
+        {"a copied valve pasted into an empty slot brings no record of the radiator copied before",
+         [&] {
+             generator->RunSymbolMenuCommand(CString("CopySymbol"), tSymbolPos(1, 0, R, 0));
+             generator->RunSymbolMenuCommand(CString("CopySymbol"), tSymbolPos(1, 0, R, 2));
+             generator->RunSymbolMenuCommand(CString("PasteSymbol"), tSymbolPos(2, 0, R, 0));
+         },
+         [&] {
+             const SG::tSymbol& pasted = scheme.filer.GetSymbol(tSymbolPos(2, 0, R, 0));
+             EXPECT_EQ(pasted.BlockName, CString("H_Ventil"));
+             EXPECT_EQ(pasted.GetPropertyBlock(), nullptr);
+             EXPECT_EQ(pasted.Pin, 0);
+         },
+         {},
+         {}},
+        {"a valve pasted onto the radiator goes in front of it and takes none of its record",
+         [&] {
+             generator->RunSymbolMenuCommand(CString("CopySymbol"), tSymbolPos(1, 0, R, 2));
+             generator->RunSymbolMenuCommand(CString("PasteSymbol"), tSymbolPos(1, 0, R, 0));
+         },
+         [&] {
+             const SG::tSymbol& pasted = scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 0));
+             EXPECT_EQ(pasted.BlockName, CString("H_Ventil"));
+             EXPECT_EQ(pasted.GetPropertyBlock(), nullptr);
+             EXPECT_EQ(pasted.Pin, 0);
+             SG::tSymbol& radiator = scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 1));
+             EXPECT_EQ(radiator.Pin, 11);
+             EXPECT_EQ(radiator.GetRadiatorData().HeatOutput, 811);
+         },
+         {},
+         {}},
+        {"storey options through the menu: a transfer then Cancel keeps its one undo step",
+         [&] {
+             GeneratorDialogs().StoreyOptions = [](CSgFiler& s, const SG::tSymbolPos& pos, CWnd*) {
+                 EXPECT_EQ(pos.Storey, 1);
+                 EXPECT_EQ(pos.Strang, 0);
+                 EXPECT_EQ(pos.Key, -1);
+                 for (int strang = 0; strang < s.GetStrangCount(); ++strang) s.GetStrang(pos.Storey, strang).PipesPos.Set(1);
+                 s.SetModified(1);
+                 return FALSE;
+             };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Geschossoptionen..."));
+             generator->ShowStoreyMenu(1);
+         },
+         [&] {
+             EXPECT_EQ(scheme.filer.GetStrang(1, 0).PipesPos.Value, 1);
+             EXPECT_EQ(scheme.filer.GetStrang(1, 1).PipesPos.Value, 1);
+         },
+         {},
+         {}},
+        {"copy a strang onto a new strang through the strang menu",
+         [&] {
+             GeneratorDialogs().CopyStrang = [](CSgFiler& s, int strang, CSgUndoHistory& h, CWnd*) {
+                 CDlgSgCopyStrang dialog(&s, nullptr, &h);
+                 dialog.m_source = strang;
+                 dialog.m_target = s.GetStrangCount();
+                 return dialog.Copy();
+             };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strang kopieren..."));
+             generator->ShowStrangMenu(0);
+         },
+         [&] {
+             ASSERT_EQ(scheme.filer.GetStrangCount(), 3);
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 2, R, 0)).BlockName, CString("Radiator1"));
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 2, R, 2)).BlockName, CString("H_Ventil"));
+         },
+         {"InsertStrang 2"},
+         {}},
+        {"move the first strang right: the strangs change places and the view follows",
+         [&] { generator->RunStrangMenuCommand(CString("MoveRight"), 0); },
+         [&] {
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 1, R, 0)).Pin, 11);
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(2, 0, L, 0)).Pin, 12);
+             EXPECT_EQ(generator->GetSelectedStrang(), 1);
+         },
+         {},
+         {}},
+        {"and back left", [&] { generator->RunStrangMenuCommand(CString("MoveLeft"), 1); },
+         [&] {
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 1, R, 0)).Pin, 11);
+             EXPECT_EQ(generator->GetSelectedStrang(), 0);
+         },
+         {},
+         {}},
+    });
 }
 
 TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
 {
     ASSERT_NE(Create(), nullptr);
-    const struct {
-        const char* name;
-        std::function<void()> run;
-    } rows[] = {
+    expectNoTrace({
         {"remove a storey, No",
          [&] {
              CUiScript::Instance().ChooseMenuItemByText(CString("Geschoss entfernen"));
@@ -332,19 +465,39 @@ TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
              };
              generator->RunSymbolMenuCommand(CString("Height"), tSymbolPos(1, 0, R, 2));
          }},
-    };
-    const CString before = scheme.Text();
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        CUiScriptScope script;
-        row.run();
-        EXPECT_EQ(scheme.Text(), before);
-        EXPECT_EQ(scheme.filer.Modified, 0);
-        EXPECT_EQ(generator->GetHistory().GetUndoCount(), 0);
-        EXPECT_TRUE(scheme.zeq.Structural.empty());
-        EXPECT_TRUE(heating.PlacedReports.empty());
-        GeneratorDialogs().InputNumber = nullptr;
-    }
+        {"storey options cancelled without a transfer",
+         [&] {
+             GeneratorDialogs().StoreyOptions = [](CSgFiler&, const SG::tSymbolPos&, CWnd*) { return FALSE; };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Geschossoptionen..."));
+             generator->ShowStoreyMenu(1);
+         }},
+        {"strang copy closed without copying",
+         [&] {
+             GeneratorDialogs().CopyStrang = [](CSgFiler&, int, CSgUndoHistory&, CWnd*) { return FALSE; };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strang kopieren..."));
+             generator->ShowStrangMenu(0);
+         }},
+        {"the first strang cannot move left, the last not right",
+         [&] {
+             generator->RunStrangMenuCommand(CString("MoveLeft"), 0);
+             generator->RunStrangMenuCommand(CString("MoveRight"), 1);
+             EXPECT_EQ(generator->GetSelectedStrang(), 0);
+         }},
+        {"the radiator's data shows the project element and leaves the scheme",
+         [&] {
+             heating.ShownProperties.clear();
+             generator->RunSymbolMenuCommand(CString("RadiatorProps"), tSymbolPos(1, 0, R, 0));
+             EXPECT_EQ(heating.ShownProperties, std::vector<int>{11});
+         }},
+        {"the symbol's properties only show",
+         [&] { generator->RunSymbolMenuCommand(CString("SymbolProps"), tSymbolPos(1, 0, R, 2)); }},
+        {"component data of a heat generator without extended data and not drawn",
+         [&] {
+             generator->RunSymbolMenuCommand(CString("NetCalcProps"), tSymbolPos(0, 0, L, 0));
+             EXPECT_FALSE(scheme.filer.GetSymbol(tSymbolPos(0, 0, L, 0)).xData);
+             EXPECT_EQ(AfxWaitCursorDepth(), 0);
+         }},
+    });
 }
 
 TEST_F(GeneratorContextMenusTest, TheLoopModeCyclesUnderTheSchemeSettingAndTheMenuOpensAgain)

@@ -61,7 +61,12 @@ public:
         storey = it->second;
         return true;
     }
-    bool ShowElementProperties(int) override { return false; }
+    std::vector<int> ShownProperties; // pins of ShowElementProperties
+    bool ShowElementProperties(int pin) override
+    {
+        ShownProperties.push_back(pin);
+        return false;
+    }
     int CreateDefaultRadiator(int storey, int strang, int, int, int, int, double) override
     {
         CreatedRadiators.push_back(storey * 100 + strang);
