@@ -205,6 +205,13 @@ TEST_F(GeneratorContextMenusTest, TheEntriesOfEachMenu)
 TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothStates)
 {
     ASSERT_NE(Create(), nullptr);
+    // A pasted valve with nothing of a radiator's.
+    const auto expectABareValve = [&](const tSymbolPos& pos) {
+        const SG::tSymbol& pasted = scheme.filer.GetSymbol(pos);
+        EXPECT_EQ(pasted.BlockName, CString("H_Ventil"));
+        EXPECT_EQ(pasted.GetPropertyBlock(), nullptr);
+        EXPECT_EQ(pasted.Pin, 0);
+    };
     expectEachEditsOnce({
         {"insert a storey",
          [&] {
@@ -326,10 +333,7 @@ TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothS
              generator->RunSymbolMenuCommand(CString("PasteSymbol"), tSymbolPos(2, 0, R, 0));
          },
          [&] {
-             const SG::tSymbol& pasted = scheme.filer.GetSymbol(tSymbolPos(2, 0, R, 0));
-             EXPECT_EQ(pasted.BlockName, CString("H_Ventil"));
-             EXPECT_EQ(pasted.GetPropertyBlock(), nullptr);
-             EXPECT_EQ(pasted.Pin, 0);
+             expectABareValve(tSymbolPos(2, 0, R, 0));
          },
          {},
          {}},
@@ -339,10 +343,7 @@ TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothS
              generator->RunSymbolMenuCommand(CString("PasteSymbol"), tSymbolPos(1, 0, R, 0));
          },
          [&] {
-             const SG::tSymbol& pasted = scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 0));
-             EXPECT_EQ(pasted.BlockName, CString("H_Ventil"));
-             EXPECT_EQ(pasted.GetPropertyBlock(), nullptr);
-             EXPECT_EQ(pasted.Pin, 0);
+             expectABareValve(tSymbolPos(1, 0, R, 0));
              SG::tSymbol& radiator = scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 1));
              EXPECT_EQ(radiator.Pin, 11);
              EXPECT_EQ(radiator.GetRadiatorData().HeatOutput, 811);
