@@ -622,7 +622,10 @@ void CDlgSchemeGenerator::editFlatStation(SG::tSymbol& symbol)
 {
     CNode param(CString("Param"));
     param.AddLeaf(CString("SchemeNetType"), CString::Formatted("%i", static_cast<int>(m_scheme->NetType)));
-    const CString& stored = symbol.GetTextData();
+    // Read without making a text block: a station the dialog leaves as it
+    // was stays byte for byte what it was.
+    const CString* found = symbol.FindTextData();
+    const CString stored = found ? *found : CString();
     if (!stored.IsEmpty()) {
         auto child = std::make_unique<CNode>();
         // A text that does not parse goes without the child.

@@ -127,6 +127,9 @@ protected:
             EXPECT_EQ(generator->GetHistory().GetUndoCount(), 0);
             EXPECT_TRUE(scheme.zeq.Structural.empty());
             EXPECT_TRUE(heating.PlacedReports.empty());
+            // A failing row does not carry its trace into the next.
+            generator->GetHistory().Clear();
+            scheme.filer.Modified = 0;
             GeneratorDialogs().InputNumber = nullptr;
             GeneratorDialogs().InputText = nullptr;
         }
@@ -499,6 +502,143 @@ TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
              EXPECT_EQ(AfxWaitCursorDepth(), 0);
          }},
     });
+}
+
+// The commands that only a drinking-water scheme offers or allows, on a
+// storey of their symbols: a T-piece, a connection type, two house
+// connections (the second with its water softener), a consumer of a usage
+// unit with a height of its own and two flat stations, one with a text that
+// does not parse.
+TEST_F(GeneratorContextMenusTest, DrinkingWaterCommandsEditOnceOrLeaveNoTrace)
+{
+    scheme.filer.NetType = SG::eNetDrinkingWater;
+    scheme.filer.Settings.TW.LoopConnection = 0;
+    CJozNetDrinkwater waterNet;
+    DrinkingWaterExports waterExports;
+    waterExports.m_pJozModule = &waterNet;
+    const int unit = scheme.filer.AddUsageUnit(CString("Wohnung 1"));
+    const tSymbolPos tee(2, 0, R, 0), connType(2, 0, R, 1), house(2, 0, R, 2), softened(2, 0, R, 3),
+        consumer(2, 0, R, 4), badStation(2, 0, R, 5), station(2, 0, R, 6);
+    scheme.Put(tee, "TPeace1");
+    scheme.Put(connType, "ConnType_Einzel");
+    scheme.Put(house, "HouseConnection");
+    scheme.Put(softened, "HouseConnection").GetHouseConnectionData().WaterSoftener = 1;
+    scheme.Put(badStation, "WoSt").GetTextData() = CString("kein Baum {");
+    scheme.Put(station, "WoSt");
+    SG::tSymbol& user = scheme.Put(consumer, "S_PotableWaterConsumer");
+    user.ConsumUnitId = unit;
+    user.LoopMode[0] = 0;
+    user.LoopMode[1] = -1;
+    user.GetOrCreateProps().Height = 900;
+    scheme.filer.Modified = 0;
+    ASSERT_NE(Create(), nullptr);
+    const auto symbolAt = [&](const tSymbolPos& pos) -> SG::tSymbol& { return scheme.filer.GetSymbol(pos); };
+
+    expectEachEditsOnce({
+        {"remove a strang, Yes: any strang may go in drinking water",
+         [&] {
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strang entfernen"));
+             CUiScript::Instance().AnswerMessageBox(IDYES);
+             generator->ShowStrangMenu(1);
+         },
+         [&] { EXPECT_EQ(scheme.filer.GetStrangCount(), 1); },
+         {"RemoveStrang 1"},
+         {}},
+        {"mirror the right side onto the left",
+         [&] {
+             CUiScript::Instance().ChooseMenuItemByText(CString("Rechte Geschossseite spiegeln"));
+             generator->ShowStoreyMenu(2);
+         },
+         [&] {
+             EXPECT_EQ(scheme.Side(2, 0, L).Symbols.GetSize(), scheme.Side(2, 0, R).Symbols.GetSize());
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(2, 0, L, 1)).BlockName, CString("ConnType_Einzel"));
+         },
+         {},
+         {}},
+        {"a T-piece's branch against the flow, chosen in the menu",
+         [&] { pickOnSymbol(tee, "Abzweig (gegenstrom)"); }, [&] { EXPECT_EQ(symbolAt(tee).ConnMode, 4); }, {}, {}},
+        {"a T-piece's branch to the left", [&] { generator->RunSymbolMenuCommand(CString("ConnMode3"), tee); },
+         [&] { EXPECT_EQ(symbolAt(tee).ConnMode, 3); }, {}, {}},
+        {"a T-piece's branch to the right", [&] { generator->RunSymbolMenuCommand(CString("ConnMode5"), tee); },
+         [&] { EXPECT_EQ(symbolAt(tee).ConnMode, 5); }, {}, {}},
+        {"a single connection becomes a ring",
+         [&] { generator->RunSymbolMenuCommand(CString("ConnType_Ring"), connType); },
+         [&] {
+             EXPECT_EQ(symbolAt(connType).BlockName, CString("ConnType_Ring"));
+             EXPECT_TRUE(symbolAt(connType).Is(SG::eSymConnType));
+         },
+         {},
+         {}},
+        {"warm-water loop on against the scheme setting",
+         [&] { generator->RunSymbolMenuCommand(CString("LoopModeWw"), consumer); },
+         [&] {
+             EXPECT_EQ(symbolAt(consumer).LoopMode[1], 1);
+             EXPECT_EQ(symbolAt(consumer).LoopMode[0], 0);
+         },
+         {},
+         {}},
+        {"a water softener after the house connection",
+         [&] { generator->RunSymbolMenuCommand(CString("WaterSoftenerActivate"), house); },
+         [&] { EXPECT_EQ(symbolAt(house).GetHouseConnectionData().WaterSoftener, 1); }, {}, {}},
+        {"the water softener taken off in the check-mark column",
+         [&] { generator->RunSymbolMenuCommand(CString("WaterSoftenerProps"), softened, true); },
+         [&] { EXPECT_EQ(symbolAt(softened).GetHouseConnectionData().WaterSoftener, 0); }, {}, {}},
+        {"rename the usage unit",
+         [&] {
+             GeneratorDialogs().InputText = [](const CString&, const CString&, CString& text, CWnd*) {
+                 EXPECT_EQ(text, CString("Wohnung 1"));
+                 text = CString("Wohnung 2");
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("RenameUsageUnit"), consumer);
+         },
+         [&] {
+             ASSERT_EQ(scheme.filer.UsageUnits.GetSize(), 1);
+             EXPECT_EQ(scheme.filer.UsageUnits[0].Name, CString("Wohnung 2"));
+         },
+         {},
+         {}},
+        {"remove the usage unit", [&] { generator->RunSymbolMenuCommand(CString("RemoveUsageUnit"), consumer); },
+         [&] { EXPECT_EQ(scheme.filer.FindUsageUnit(unit), -1); }, {}, {}},
+        {"a height of 0 gives the catalogue's height back",
+         [&] {
+             GeneratorDialogs().InputNumber = [](const CString& prompt, const CString&, const CString&, double& value,
+                                                 CWnd*) {
+                 EXPECT_EQ(prompt, CString("Höhe des Anschlusses über Fußboden"));
+                 EXPECT_EQ(value, 900);
+                 value = 0;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("Height"), consumer);
+         },
+         [&] { EXPECT_FALSE(symbolAt(consumer).HasProps()); },
+         {},
+         {}},
+    });
+
+    expectNoTrace({
+        {"remove a strang, No",
+         [&] {
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strang entfernen"));
+             CUiScript::Instance().AnswerMessageBox(IDNO);
+             generator->ShowStrangMenu(1);
+         }},
+        {"the flat station's dialog gives nothing back",
+         [&] { generator->RunSymbolMenuCommand(CString("WoStProps"), station); }},
+        {"a flat station whose text does not parse keeps it",
+         [&] {
+             generator->RunSymbolMenuCommand(CString("WoStProps"), badStation);
+             EXPECT_EQ(symbolAt(badStation).GetTextData(), CString("kein Baum {"));
+         }},
+        {"renaming the usage unit cancelled",
+         [&] {
+             GeneratorDialogs().InputText = [](const CString&, const CString&, CString&, CWnd*) { return FALSE; };
+             generator->RunSymbolMenuCommand(CString("RenameUsageUnit"), consumer);
+         }},
+        {"the water softener's data asked on its text, the house connection not drawn",
+         [&] { generator->RunSymbolMenuCommand(CString("WaterSoftenerProps"), softened); }},
+    });
+    Destroy(); // before the drinking-water objects go
 }
 
 TEST_F(GeneratorContextMenusTest, TheLoopModeCyclesUnderTheSchemeSettingAndTheMenuOpensAgain)
