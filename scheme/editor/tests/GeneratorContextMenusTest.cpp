@@ -134,6 +134,13 @@ protected:
             GeneratorDialogs().InputText = nullptr;
         }
     }
+    // The next menu picks the entry of that text and the question after it
+    // is answered so.
+    static void confirmEntry(const char* text, int answer)
+    {
+        CUiScript::Instance().ChooseMenuItemByText(CString(text));
+        CUiScript::Instance().AnswerMessageBox(answer);
+    }
     // Opens the symbol menu of the cell and picks the entry of that text.
     BOOL pickOnSymbol(const tSymbolPos& pos, const char* text, bool onText = true)
     {
@@ -226,8 +233,7 @@ TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothS
          {}},
         {"remove a storey, Yes",
          [&] {
-             CUiScript::Instance().ChooseMenuItemByText(CString("Geschoss entfernen"));
-             CUiScript::Instance().AnswerMessageBox(IDYES);
+             confirmEntry("Geschoss entfernen", IDYES);
              generator->ShowStoreyMenu(0);
          },
          [&] { EXPECT_EQ(scheme.filer.GetStoreyCount(), 2); },
@@ -415,8 +421,7 @@ TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
     expectNoTrace({
         {"remove a storey, No",
          [&] {
-             CUiScript::Instance().ChooseMenuItemByText(CString("Geschoss entfernen"));
-             CUiScript::Instance().AnswerMessageBox(IDNO);
+             confirmEntry("Geschoss entfernen", IDNO);
              generator->ShowStoreyMenu(1);
          }},
         {"a dismissed menu",
@@ -537,8 +542,7 @@ TEST_F(GeneratorContextMenusTest, DrinkingWaterCommandsEditOnceOrLeaveNoTrace)
     expectEachEditsOnce({
         {"remove a strang, Yes: any strang may go in drinking water",
          [&] {
-             CUiScript::Instance().ChooseMenuItemByText(CString("Strang entfernen"));
-             CUiScript::Instance().AnswerMessageBox(IDYES);
+             confirmEntry("Strang entfernen", IDYES);
              generator->ShowStrangMenu(1);
          },
          [&] { EXPECT_EQ(scheme.filer.GetStrangCount(), 1); },
@@ -619,8 +623,7 @@ TEST_F(GeneratorContextMenusTest, DrinkingWaterCommandsEditOnceOrLeaveNoTrace)
     expectNoTrace({
         {"remove a strang, No",
          [&] {
-             CUiScript::Instance().ChooseMenuItemByText(CString("Strang entfernen"));
-             CUiScript::Instance().AnswerMessageBox(IDNO);
+             confirmEntry("Strang entfernen", IDNO);
              generator->ShowStrangMenu(1);
          }},
         {"the flat station's dialog gives nothing back",
