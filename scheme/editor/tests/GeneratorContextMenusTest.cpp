@@ -412,6 +412,48 @@ TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothS
          },
          {},
          {}},
+        {"the strang's material in one storey, from the storey menu",
+         [&] {
+             GeneratorDialogs().Section = [](CSgFiler& s, const tSectionRequest& request, CWnd*) {
+                 EXPECT_EQ(request.Storey, 1);
+                 EXPECT_EQ(request.Strang, 0);
+                 EXPECT_FALSE(request.Manifold);
+                 s.GetStrang(request.Storey, request.Strang).Section.Length = 3.5;
+                 return TRUE;
+             };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strangmaterial..."));
+             generator->ShowStoreyMenu(1);
+         },
+         [&] { EXPECT_DOUBLE_EQ(scheme.filer.GetStrang(1, 0).Section.Length, 3.5); },
+         {},
+         {}},
+        {"a strang's manifold section by the strang menu's key",
+         [&] {
+             GeneratorDialogs().Section = [](CSgFiler& s, const tSectionRequest& request, CWnd*) {
+                 EXPECT_EQ(request.Strang, 1);
+                 EXPECT_TRUE(request.Manifold);
+                 s.GetStrangData(request.Strang).ManifoldSection.Length = 2.5;
+                 return TRUE;
+             };
+             generator->RunStrangMenuCommand(CString("ManifoldSection"), 1);
+         },
+         [&] { EXPECT_DOUBLE_EQ(scheme.filer.GetStrangData(1).ManifoldSection.Length, 2.5); },
+         {},
+         {}},
+        {"the manifold section of the second strang from a symbol's outlet entry",
+         [&] {
+             GeneratorDialogs().Section = [](CSgFiler& s, const tSectionRequest& request, CWnd*) {
+                 EXPECT_EQ(request.Pos, tSymbolPos(1, 0, R, 2));
+                 EXPECT_EQ(request.Strang, 1);
+                 EXPECT_TRUE(request.Manifold);
+                 s.GetStrangData(request.Strang).ManifoldSection.Length = 1.5;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("ManifoldSection_1"), tSymbolPos(1, 0, R, 2));
+         },
+         [&] { EXPECT_DOUBLE_EQ(scheme.filer.GetStrangData(1).ManifoldSection.Length, 1.5); },
+         {},
+         {}},
     });
 }
 
@@ -498,6 +540,13 @@ TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
              generator->RunSymbolMenuCommand(CString("RadiatorProps"), tSymbolPos(1, 0, R, 0));
              EXPECT_EQ(heating.ShownProperties, std::vector<int>{11});
          }},
+        {"the strang's material cancelled",
+         [&] {
+             GeneratorDialogs().Section = [](CSgFiler&, const tSectionRequest&, CWnd*) { return FALSE; };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strangmaterial..."));
+             generator->ShowStoreyMenu(1);
+         }},
+        {"the menu closed by its own entry", [&] { generator->RunStoreyMenuCommand(CString("CloseMenu"), 1); }},
         {"the symbol's properties only show",
          [&] { generator->RunSymbolMenuCommand(CString("SymbolProps"), tSymbolPos(1, 0, R, 2)); }},
         {"component data of a heat generator without extended data and not drawn",
@@ -559,6 +608,9 @@ TEST_F(GeneratorContextMenusTest, DrinkingWaterCommandsEditOnceOrLeaveNoTrace)
          },
          {},
          {}},
+        {"a vent block over the strang, from the row above the top storey",
+         [&] { generator->RunStoreyMenuCommand(CString("S_BV"), scheme.filer.GetStoreyCount()); },
+         [&] { EXPECT_EQ(scheme.filer.GetStrangData(0).TW.VentBlockName, CString("S_BV")); }, {}, {}},
         {"a T-piece's branch against the flow, chosen in the menu",
          [&] { pickOnSymbol(tee, "Abzweig (gegenstrom)"); }, [&] { EXPECT_EQ(symbolAt(tee).ConnMode, 4); }, {}, {}},
         {"a T-piece's branch to the left", [&] { generator->RunSymbolMenuCommand(CString("ConnMode3"), tee); },
@@ -626,6 +678,8 @@ TEST_F(GeneratorContextMenusTest, DrinkingWaterCommandsEditOnceOrLeaveNoTrace)
              confirmEntry("Strang entfernen", IDNO);
              generator->ShowStrangMenu(1);
          }},
+        {"no vent for a strang that has none",
+         [&] { generator->RunStoreyMenuCommand(CString("NoVent"), scheme.filer.GetStoreyCount()); }},
         {"the flat station's dialog gives nothing back",
          [&] { generator->RunSymbolMenuCommand(CString("WoStProps"), station); }},
         {"a flat station whose text does not parse keeps it",
