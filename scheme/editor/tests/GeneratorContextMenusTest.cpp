@@ -405,6 +405,16 @@ TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothS
          },
          {},
          {}},
+        {"the consumer valve changed",
+         [&] {
+             GeneratorDialogs().ConsumerArmatures = [](CSgFiler&, SG::tSymbol& symbol, BOOL& changed, CWnd*) {
+                 symbol.ValveType = 3;
+                 changed = TRUE;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("ConsumerArmatures"), tSymbolPos(1, 0, R, 0));
+         },
+         [&] { EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 0)).ValveType, 3); }, {}, {}},
         {"and back left", [&] { generator->RunStrangMenuCommand(CString("MoveLeft"), 1); },
          [&] {
              EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 1, R, 0)).Pin, 11);
@@ -577,6 +587,8 @@ TEST_F(GeneratorContextMenusTest, DrinkingWaterCommandsEditOnceOrLeaveNoTrace)
     scheme.Put(connType, "ConnType_Einzel");
     scheme.Put(house, "HouseConnection");
     scheme.Put(softened, "HouseConnection").GetHouseConnectionData().WaterSoftener = 1;
+    const tSymbolPos heater(2, 0, R, 7);
+    scheme.Put(heater, "WWB_Direkt").GetTextData() = CString("Speicher");
     scheme.Put(badStation, "WoSt").GetTextData() = CString("kein Baum {");
     scheme.Put(station, "WoSt");
     SG::tSymbol& user = scheme.Put(consumer, "S_PotableWaterConsumer");
@@ -639,6 +651,25 @@ TEST_F(GeneratorContextMenusTest, DrinkingWaterCommandsEditOnceOrLeaveNoTrace)
         {"the water softener taken off in the check-mark column",
          [&] { generator->RunSymbolMenuCommand(CString("WaterSoftenerProps"), softened, true); },
          [&] { EXPECT_EQ(symbolAt(softened).GetHouseConnectionData().WaterSoftener, 0); }, {}, {}},
+        {"the water heater's label",
+         [&] {
+             GeneratorDialogs().WaterHeater = [](CString& text, CWnd*) {
+                 EXPECT_EQ(text, CString("Speicher"));
+                 text = CString("Speicher 300 l\r\nindirekt");
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("WaterHeaterProps"), heater);
+         },
+         [&] { EXPECT_EQ(symbolAt(heater).GetTextData(), CString("Speicher 300 l\r\nindirekt")); }, {}, {}},
+        {"the house connection's supply pressure",
+         [&] {
+             GeneratorDialogs().HouseConnection = [](CSgFiler&, SG::tSymbol& symbol, CWnd*) {
+                 symbol.GetHouseConnectionData().MinPressure = 600000.0;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("HouseConnProps"), house);
+         },
+         [&] { EXPECT_EQ(symbolAt(house).GetHouseConnectionData().MinPressure, 600000.0); }, {}, {}},
         {"rename the usage unit",
          [&] {
              GeneratorDialogs().InputText = [](const CString&, const CString&, CString& text, CWnd*) {
@@ -686,6 +717,16 @@ TEST_F(GeneratorContextMenusTest, DrinkingWaterCommandsEditOnceOrLeaveNoTrace)
          [&] {
              generator->RunSymbolMenuCommand(CString("WoStProps"), badStation);
              EXPECT_EQ(symbolAt(badStation).GetTextData(), CString("kein Baum {"));
+         }},
+        {"the water heater's label cancelled",
+         [&] {
+             GeneratorDialogs().WaterHeater = [](CString&, CWnd*) { return FALSE; };
+             generator->RunSymbolMenuCommand(CString("WaterHeaterProps"), heater);
+         }},
+        {"the house connection confirmed unchanged",
+         [&] {
+             GeneratorDialogs().HouseConnection = [](CSgFiler&, SG::tSymbol&, CWnd*) { return TRUE; };
+             generator->RunSymbolMenuCommand(CString("HouseConnProps"), house);
          }},
         {"renaming the usage unit cancelled",
          [&] {
