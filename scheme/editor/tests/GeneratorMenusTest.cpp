@@ -2,6 +2,9 @@
 // composite symbol's part.
 
 #include "platform/basekit/LKWM.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/cadkit/BlockDefs.h"
+#include "platform/cadkit/ObjectFilters.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 #include "scheme/editor/tests/HeatingSymbolLayers.h"
 #include "scheme/model/module/ObjectHandles.h"
@@ -249,6 +252,28 @@ TEST_F(GeneratorMenusTest, AHeatGeneratorWithoutDataGetsTheHighestDesignTemperat
     generator->RunSymbolMenuCommand(CString("NetCalcProps"), boiler);
     EXPECT_EQ(net.SupplyTemperaturesOf(handle)->flow, 75);
     EXPECT_TRUE(heating.ElementNames.empty());
+}
+
+TEST_F(GeneratorMenusTest, ASymbolNotDrawnIsDrawnForTheCommandAndErasedAgain)
+{
+    const SG::tSymbolPos pos(1, 0, SG::eSideRight, 2);
+    SG::tSymbol& valve = scheme.filer.GetSymbol(pos);
+    ASSERT_FALSE(FromRecordId(valve.RunTime.DrawnId).isValid());
+    // The drawing has the valve's block of its own.
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(u"H_Ventil");
+    ASSERT_FALSE(InsertBlockDef(block).isNull());
+    AcDbObjectIdArray ids;
+    const int before = CollectObjectsByFilter(ids, nullptr);
+    CUiScriptScope script;
+    generator->RunSymbolMenuCommand(CString("NetCalcProps"), pos);
+    // The net object edited a drawn entity's data, which the symbol keeps.
+    ASSERT_EQ(net.WaitCursorAtEdit.size(), 1u);
+    EXPECT_TRUE(valve.xData);
+    EXPECT_EQ(scheme.filer.Modified, 1);
+    // The block drawn for it is gone again.
+    EXPECT_EQ(CollectObjectsByFilter(ids, nullptr), before);
+    EXPECT_FALSE(FromRecordId(valve.RunTime.DrawnId).isValid());
 }
 
 } // namespace
