@@ -477,13 +477,19 @@ BOOL CDlgSchemeGenerator::runSymbolCommand(const CString& key, const SG::tSymbol
         done();
         return FALSE;
     }
+    // The tank's record and the heater's label are edited on copies: a
+    // cancelled dialog leaves a symbol without them as it was.
     if (key == CString("HotWaterTankProps")) {
-        RunHotWaterTankDialog(symbol->GetHotWaterTankData(), this);
+        const SG::tHotWaterTankData* stored = symbol->FindHotWaterTankData();
+        SG::tHotWaterTankData record = stored ? *stored : SG::tHotWaterTankData();
+        if (RunHotWaterTankDialog(record, this)) symbol->GetHotWaterTankData() = record;
         done();
         return FALSE;
     }
     if (key == CString("WaterHeaterProps")) {
-        RunWaterHeaterDialog(symbol->GetTextData(), this);
+        const CString* stored = symbol->FindTextData();
+        CString text = stored ? *stored : CString();
+        if (RunWaterHeaterDialog(text, this)) symbol->GetTextData() = text;
         done();
         return FALSE;
     }

@@ -214,6 +214,9 @@ TEST_F(GeneratorContextMenusTest, TheEntriesOfEachMenu)
 
 TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothStates)
 {
+    const tSymbolPos tank(0, 1, R, 0);
+    scheme.Put(tank, "X_TE_SIB_V").GetHotWaterTankData().TankValve = 1;
+    scheme.filer.Modified = 0;
     ASSERT_NE(Create(), nullptr);
     // A pasted valve with nothing of a radiator's.
     const auto expectABareValve = [&](const tSymbolPos& pos) {
@@ -405,6 +408,22 @@ TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothS
          },
          {},
          {}},
+        {"the hot-water tank's valve",
+         [&] {
+             GeneratorDialogs().HotWaterTank = [](SG::tHotWaterTankData& record, CWnd*) {
+                 EXPECT_EQ(record.TankValve, 1);
+                 record.TankValve = 2;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("HotWaterTankProps"), tank);
+         },
+         [&] {
+             const SG::tHotWaterTankData* record = scheme.filer.GetSymbol(tank).FindHotWaterTankData();
+             ASSERT_NE(record, nullptr);
+             EXPECT_EQ(record->TankValve, 2);
+         },
+         {},
+         {}},
         {"the consumer valve changed",
          [&] {
              GeneratorDialogs().ConsumerArmatures = [](CSgFiler&, SG::tSymbol& symbol, BOOL& changed, CWnd*) {
@@ -469,6 +488,9 @@ TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothS
 
 TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
 {
+    const tSymbolPos tank(0, 1, R, 0);
+    scheme.Put(tank, "X_TE_SIB_V"); // read without its record
+    scheme.filer.Modified = 0;
     ASSERT_NE(Create(), nullptr);
     expectNoTrace({
         {"remove a storey, No",
@@ -550,6 +572,12 @@ TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
              generator->RunSymbolMenuCommand(CString("RadiatorProps"), tSymbolPos(1, 0, R, 0));
              EXPECT_EQ(heating.ShownProperties, std::vector<int>{11});
          }},
+        {"the hot-water tank's dialog cancelled on a tank without its record",
+         [&] {
+             GeneratorDialogs().HotWaterTank = [](SG::tHotWaterTankData&, CWnd*) { return FALSE; };
+             generator->RunSymbolMenuCommand(CString("HotWaterTankProps"), tank);
+             EXPECT_EQ(scheme.filer.GetSymbol(tank).FindHotWaterTankData(), nullptr);
+         }},
         {"the strang's material cancelled",
          [&] {
              GeneratorDialogs().Section = [](CSgFiler&, const tSectionRequest&, CWnd*) { return FALSE; };
@@ -587,8 +615,9 @@ TEST_F(GeneratorContextMenusTest, DrinkingWaterCommandsEditOnceOrLeaveNoTrace)
     scheme.Put(connType, "ConnType_Einzel");
     scheme.Put(house, "HouseConnection");
     scheme.Put(softened, "HouseConnection").GetHouseConnectionData().WaterSoftener = 1;
-    const tSymbolPos heater(2, 0, R, 7);
+    const tSymbolPos heater(2, 0, R, 7), bareHeater(2, 0, R, 8);
     scheme.Put(heater, "WWB_Direkt").GetTextData() = CString("Speicher");
+    scheme.Put(bareHeater, "WWB_Direkt");
     scheme.Put(badStation, "WoSt").GetTextData() = CString("kein Baum {");
     scheme.Put(station, "WoSt");
     SG::tSymbol& user = scheme.Put(consumer, "S_PotableWaterConsumer");
@@ -722,6 +751,15 @@ TEST_F(GeneratorContextMenusTest, DrinkingWaterCommandsEditOnceOrLeaveNoTrace)
          [&] {
              GeneratorDialogs().WaterHeater = [](CString&, CWnd*) { return FALSE; };
              generator->RunSymbolMenuCommand(CString("WaterHeaterProps"), heater);
+         }},
+        {"the label of a water heater without one, cancelled",
+         [&] {
+             GeneratorDialogs().WaterHeater = [](CString& text, CWnd*) {
+                 EXPECT_TRUE(text.IsEmpty());
+                 return FALSE;
+             };
+             generator->RunSymbolMenuCommand(CString("WaterHeaterProps"), bareHeater);
+             EXPECT_EQ(symbolAt(bareHeater).FindTextData(), nullptr);
          }},
         {"the house connection confirmed unchanged",
          [&] {
