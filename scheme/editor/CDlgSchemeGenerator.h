@@ -269,6 +269,8 @@ private:
     void editHeight(SG::tSymbol& symbol);
     void editFlatStation(SG::tSymbol& symbol);
     void editNetCalcProps(SG::tSymbol& symbol, const SG::tSymbolPos& pos);
+    // The floor-heating manifold's project element takes the name of its record.
+    void renameManifoldElement(const SG::tSymbol& manifold);
     void writeScrollInfo(UINT barId, const tGridScrollInfo& info);
 
     CSgFiler* m_scheme = nullptr;

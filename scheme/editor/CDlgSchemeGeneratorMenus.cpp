@@ -15,6 +15,7 @@
 #include "platform/designui/win/CDlgWohnungsstation.h"
 #include "platform/mfc/win/MessageBox.h"
 #include "platform/mfc/win/Resources.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "platform/netobjects/CJozNetHeating2.h"
 #include "scheme/editor/CDlgSgSymbols.h"
 #include "scheme/editor/GeneratorDialogs.h"
@@ -25,6 +26,7 @@
 #include "scheme/editor/SymbolCommands.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/CSgFiler.h"
+#include "scheme/model/SgFHManifoldData.h"
 #include "scheme/model/SgPropertyBlocks.h"
 #include "scheme/model/SgStorey.h"
 #include "scheme/model/SgStrangSide.h"
@@ -475,13 +477,19 @@ BOOL CDlgSchemeGenerator::runSymbolCommand(const CString& key, const SG::tSymbol
         done();
         return FALSE;
     }
+    // The tank's record and the heater's label are edited on copies: a
+    // cancelled dialog leaves a symbol without them as it was.
     if (key == CString("HotWaterTankProps")) {
-        RunHotWaterTankDialog(symbol->GetHotWaterTankData(), this);
+        const SG::tHotWaterTankData* stored = symbol->FindHotWaterTankData();
+        SG::tHotWaterTankData record = stored ? *stored : SG::tHotWaterTankData();
+        if (RunHotWaterTankDialog(record, this)) symbol->GetHotWaterTankData() = record;
         done();
         return FALSE;
     }
     if (key == CString("WaterHeaterProps")) {
-        RunWaterHeaterDialog(symbol->GetTextData(), this);
+        const CString* stored = symbol->FindTextData();
+        CString text = stored ? *stored : CString();
+        if (RunWaterHeaterDialog(text, this)) symbol->GetTextData() = text;
         done();
         return FALSE;
     }
@@ -620,7 +628,10 @@ void CDlgSchemeGenerator::editFlatStation(SG::tSymbol& symbol)
 {
     CNode param(CString("Param"));
     param.AddLeaf(CString("SchemeNetType"), CString::Formatted("%i", static_cast<int>(m_scheme->NetType)));
-    const CString& stored = symbol.GetTextData();
+    // Read without making a text block: a station the dialog leaves as it
+    // was stays byte for byte what it was.
+    const CString* found = symbol.FindTextData();
+    const CString stored = found ? *found : CString();
     if (!stored.IsEmpty()) {
         auto child = std::make_unique<CNode>();
         // A text that does not parse goes without the child.
@@ -637,6 +648,7 @@ void CDlgSchemeGenerator::editFlatStation(SG::tSymbol& symbol)
 
 void CDlgSchemeGenerator::editNetCalcProps(SG::tSymbol& symbol, const SG::tSymbolPos& pos)
 {
+    CWaitCursor wait;
     CJozUiModule* module = CJozUiModule::GetImplPtr();
     if (!module->GetJozModule(m_scheme->NetType)) return;
     CSgDrawing* drawing = m_scheme->GetDrawing();
@@ -660,7 +672,20 @@ void CDlgSchemeGenerator::editNetCalcProps(SG::tSymbol& symbol, const SG::tSymbo
                 acutRelRb(chain);
             }
         }
-        module->UpdateSymbolXData(m_scheme, element, this);
+        if (module->UpdateSymbolXData(m_scheme, element, this) && element->Is(SG::eSymFHManifold) && element->Pin > 0)
+            renameManifoldElement(*element);
     }
     if (inserted) drawing->EraseSymbol(symbol);
+}
+
+void CDlgSchemeGenerator::renameManifoldElement(const SG::tSymbol& manifold)
+{
+    auto* net = dynamic_cast<CJozNetHeating2*>(CJozUiModule::GetImplPtr()->GetJozModule(SG::eNetHeating));
+    CZeqNetHeating* heating = heatingOf(*m_scheme);
+    if (!net || !heating) return;
+    SG::tFHManifoldData data{};
+    if (!net->GetManifoldData(ToHandle(FromRecordId(manifold.RunTime.DrawnId)), data)) return;
+    // A record without a name leaves the project element its own.
+    const CString name = SG::GetManifoldDataName(data);
+    if (!name.IsEmpty()) heating->SetElementName(manifold.Pin, name);
 }

@@ -4,6 +4,8 @@
 
 #include "platform/mfc/win/UiScript.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
+#include "scheme/editor/CDlgSgCopyStrang.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/GeneratorMenuEntries.h"
 #include "scheme/editor/SymbolClipboard.h"
@@ -41,6 +43,23 @@ tShownMenu shown(const tMenuEntries& menu)
     return s;
 }
 
+// A command that edits: the facts after it, the structural calls and placed
+// flags it gives, and the undo steps it takes.
+struct tEditRow {
+    const char* name;
+    std::function<void()> run;
+    std::function<void()> check;
+    std::vector<std::string> structural;
+    std::vector<std::pair<int, int>> placed;
+    int steps = 1;
+};
+
+// A command answered No, cancelled or left unchanged.
+struct tQuietRow {
+    const char* name;
+    std::function<void()> run;
+};
+
 } // namespace
 
 class GeneratorContextMenusTest : public GeneratorWindowTest {
@@ -58,6 +77,69 @@ protected:
         SymbolClipboard() = SG::tSymbol();
         SymbolClipboardState() = tSymbolClipboardState();
         GeneratorWindowTest::TearDown();
+    }
+    // Each row edits once: the scheme changes, is marked modified and takes
+    // its undo steps; undo, redo and undo again give both texts back byte
+    // for byte.
+    void expectEachEditsOnce(const std::vector<tEditRow>& rows)
+    {
+        for (const tEditRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            CUiScriptScope script;
+            scheme.zeq.Structural.clear();
+            heating.PlacedReports.clear();
+            const CString before = scheme.Text();
+            const int depth = generator->GetHistory().GetUndoCount();
+            row.run();
+            EXPECT_EQ(script->UnscriptedCount(), 0);
+            row.check();
+            EXPECT_EQ(scheme.filer.Modified, 1);
+            EXPECT_EQ(generator->GetHistory().GetUndoCount(), depth + row.steps);
+            EXPECT_EQ(scheme.zeq.Structural, row.structural);
+            EXPECT_EQ(heating.PlacedReports, row.placed);
+            const CString after = scheme.Text();
+            EXPECT_NE(after, before);
+            for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Undo(TRUE), 1);
+            EXPECT_EQ(scheme.Text(), before);
+            for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Redo(), 1);
+            EXPECT_EQ(scheme.Text(), after);
+            for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Undo(FALSE), 1);
+            EXPECT_EQ(scheme.Text(), before);
+            generator->GetHistory().Clear();
+            scheme.filer.Modified = 0;
+            generator->RefreshGrid();
+            GeneratorDialogs().InputNumber = nullptr;
+            GeneratorDialogs().InputText = nullptr;
+        }
+    }
+    // Each row leaves no trace: the text byte-equal, the flag and the
+    // history as they were, no structural call and no placed flag.
+    void expectNoTrace(const std::vector<tQuietRow>& rows)
+    {
+        for (const tQuietRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            CUiScriptScope script;
+            const CString before = scheme.Text();
+            row.run();
+            EXPECT_EQ(script->UnscriptedCount(), 0);
+            EXPECT_EQ(scheme.Text(), before);
+            EXPECT_EQ(scheme.filer.Modified, 0);
+            EXPECT_EQ(generator->GetHistory().GetUndoCount(), 0);
+            EXPECT_TRUE(scheme.zeq.Structural.empty());
+            EXPECT_TRUE(heating.PlacedReports.empty());
+            // A failing row does not carry its trace into the next.
+            generator->GetHistory().Clear();
+            scheme.filer.Modified = 0;
+            GeneratorDialogs().InputNumber = nullptr;
+            GeneratorDialogs().InputText = nullptr;
+        }
+    }
+    // The next menu picks the entry of that text and the question after it
+    // is answered so.
+    static void confirmEntry(const char* text, int answer)
+    {
+        CUiScript::Instance().ChooseMenuItemByText(CString(text));
+        CUiScript::Instance().AnswerMessageBox(answer);
     }
     // Opens the symbol menu of the cell and picks the entry of that text.
     BOOL pickOnSymbol(const tSymbolPos& pos, const char* text, bool onText = true)
@@ -132,15 +214,18 @@ TEST_F(GeneratorContextMenusTest, TheEntriesOfEachMenu)
 
 TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothStates)
 {
+    const tSymbolPos tank(0, 1, R, 0);
+    scheme.Put(tank, "X_TE_SIB_V").GetHotWaterTankData().TankValve = 1;
+    scheme.filer.Modified = 0;
     ASSERT_NE(Create(), nullptr);
-    const struct {
-        const char* name;
-        std::function<void()> run;
-        std::function<void()> check; // the facts after the command
-        std::vector<std::string> structural;
-        std::vector<std::pair<int, int>> placed;
-        int steps = 1; // undo steps the commands take
-    } rows[] = {
+    // A pasted valve with nothing of a radiator's.
+    const auto expectABareValve = [&](const tSymbolPos& pos) {
+        const SG::tSymbol& pasted = scheme.filer.GetSymbol(pos);
+        EXPECT_EQ(pasted.BlockName, CString("H_Ventil"));
+        EXPECT_EQ(pasted.GetPropertyBlock(), nullptr);
+        EXPECT_EQ(pasted.Pin, 0);
+    };
+    expectEachEditsOnce({
         {"insert a storey",
          [&] {
              CUiScript::Instance().ChooseMenuItemByText(CString("Geschoss einfügen"));
@@ -151,8 +236,7 @@ TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothS
          {}},
         {"remove a storey, Yes",
          [&] {
-             CUiScript::Instance().ChooseMenuItemByText(CString("Geschoss entfernen"));
-             CUiScript::Instance().AnswerMessageBox(IDYES);
+             confirmEntry("Geschoss entfernen", IDYES);
              generator->ShowStoreyMenu(0);
          },
          [&] { EXPECT_EQ(scheme.filer.GetStoreyCount(), 2); },
@@ -240,46 +324,178 @@ TEST_F(GeneratorContextMenusTest, EachCommandEditsOnceAndUndoAndRedoRestoreBothS
          },
          {},
          {}},
-    };
-    const CString before = scheme.Text();
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        CUiScriptScope script;
-        scheme.zeq.Structural.clear();
-        heating.PlacedReports.clear();
-        const int depth = generator->GetHistory().GetUndoCount();
-        row.run();
-        EXPECT_EQ(script->UnscriptedCount(), 0);
-        row.check();
-        EXPECT_EQ(scheme.filer.Modified, 1);
-        EXPECT_EQ(generator->GetHistory().GetUndoCount(), depth + row.steps);
-        EXPECT_EQ(scheme.zeq.Structural, row.structural);
-        EXPECT_EQ(heating.PlacedReports, row.placed);
-        const CString after = scheme.Text();
-        for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Undo(TRUE), 1);
-        EXPECT_EQ(scheme.Text(), before);
-        for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Redo(), 1);
-        EXPECT_EQ(scheme.Text(), after);
-        for (int i = 0; i < row.steps; ++i) ASSERT_EQ(generator->GetHistory().Undo(FALSE), 1);
-        EXPECT_EQ(scheme.Text(), before);
-        generator->GetHistory().Clear();
-        scheme.filer.Modified = 0;
-        generator->RefreshGrid();
-        GeneratorDialogs().InputNumber = nullptr;
-    }
+        {"remove two selected symbols: the keys stay, the radiator is reported not placed",
+         [&] {
+             const std::vector<tSymbolPos> selected{tSymbolPos(1, 0, R, 0), tSymbolPos(1, 0, R, 2)};
+             generator->OnSelectSymbols(2, selected.data());
+             generator->RunSymbolMenuCommand(CString("RemoveSymbol"), tSymbolPos(1, 0, R, 0));
+         },
+         [&] {
+             EXPECT_LT(scheme.Side(1, 0, R).FindSymbolIndexByKey(2), 0);
+             EXPECT_LT(scheme.Side(1, 0, R).FindSymbolIndexByKey(0), 0);
+             EXPECT_FALSE(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 1)).IsValid());
+             EXPECT_TRUE(generator->GetSelection().empty());
+         },
+         {},
+         {{11, 0}}},
+        {"a copied valve pasted into an empty slot brings no record of the radiator copied before",
+         [&] {
+             generator->RunSymbolMenuCommand(CString("CopySymbol"), tSymbolPos(1, 0, R, 0));
+             generator->RunSymbolMenuCommand(CString("CopySymbol"), tSymbolPos(1, 0, R, 2));
+             generator->RunSymbolMenuCommand(CString("PasteSymbol"), tSymbolPos(2, 0, R, 0));
+         },
+         [&] {
+             expectABareValve(tSymbolPos(2, 0, R, 0));
+         },
+         {},
+         {}},
+        {"a valve pasted onto the radiator goes in front of it and takes none of its record",
+         [&] {
+             generator->RunSymbolMenuCommand(CString("CopySymbol"), tSymbolPos(1, 0, R, 2));
+             generator->RunSymbolMenuCommand(CString("PasteSymbol"), tSymbolPos(1, 0, R, 0));
+         },
+         [&] {
+             expectABareValve(tSymbolPos(1, 0, R, 0));
+             SG::tSymbol& radiator = scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 1));
+             EXPECT_EQ(radiator.Pin, 11);
+             EXPECT_EQ(radiator.GetRadiatorData().HeatOutput, 811);
+         },
+         {},
+         {}},
+        {"storey options through the menu: a transfer then Cancel keeps its one undo step",
+         [&] {
+             GeneratorDialogs().StoreyOptions = [](CSgFiler& s, const SG::tSymbolPos& pos, CWnd*) {
+                 EXPECT_EQ(pos.Storey, 1);
+                 EXPECT_EQ(pos.Strang, 0);
+                 EXPECT_EQ(pos.Key, -1);
+                 for (int strang = 0; strang < s.GetStrangCount(); ++strang) s.GetStrang(pos.Storey, strang).PipesPos.Set(1);
+                 s.SetModified(1);
+                 return FALSE;
+             };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Geschossoptionen..."));
+             generator->ShowStoreyMenu(1);
+         },
+         [&] {
+             EXPECT_EQ(scheme.filer.GetStrang(1, 0).PipesPos.Value, 1);
+             EXPECT_EQ(scheme.filer.GetStrang(1, 1).PipesPos.Value, 1);
+         },
+         {},
+         {}},
+        {"copy a strang onto a new strang through the strang menu",
+         [&] {
+             GeneratorDialogs().CopyStrang = [](CSgFiler& s, int strang, CSgUndoHistory& h, CWnd*) {
+                 CDlgSgCopyStrang dialog(&s, nullptr, &h);
+                 dialog.m_source = strang;
+                 dialog.m_target = s.GetStrangCount();
+                 return dialog.Copy();
+             };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strang kopieren..."));
+             generator->ShowStrangMenu(0);
+         },
+         [&] {
+             ASSERT_EQ(scheme.filer.GetStrangCount(), 3);
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 2, R, 0)).BlockName, CString("Radiator1"));
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 2, R, 2)).BlockName, CString("H_Ventil"));
+         },
+         {"InsertStrang 2"},
+         {}},
+        {"move the first strang right: the strangs change places and the view follows",
+         [&] { generator->RunStrangMenuCommand(CString("MoveRight"), 0); },
+         [&] {
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 1, R, 0)).Pin, 11);
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(2, 0, L, 0)).Pin, 12);
+             EXPECT_EQ(generator->GetSelectedStrang(), 1);
+         },
+         {},
+         {}},
+        {"the hot-water tank's valve",
+         [&] {
+             GeneratorDialogs().HotWaterTank = [](SG::tHotWaterTankData& record, CWnd*) {
+                 EXPECT_EQ(record.TankValve, 1);
+                 record.TankValve = 2;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("HotWaterTankProps"), tank);
+         },
+         [&] {
+             const SG::tHotWaterTankData* record = scheme.filer.GetSymbol(tank).FindHotWaterTankData();
+             ASSERT_NE(record, nullptr);
+             EXPECT_EQ(record->TankValve, 2);
+         },
+         {},
+         {}},
+        {"the consumer valve changed",
+         [&] {
+             GeneratorDialogs().ConsumerArmatures = [](CSgFiler&, SG::tSymbol& symbol, BOOL& changed, CWnd*) {
+                 symbol.ValveType = 3;
+                 changed = TRUE;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("ConsumerArmatures"), tSymbolPos(1, 0, R, 0));
+         },
+         [&] { EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 0, R, 0)).ValveType, 3); }, {}, {}},
+        {"and back left", [&] { generator->RunStrangMenuCommand(CString("MoveLeft"), 1); },
+         [&] {
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(1, 1, R, 0)).Pin, 11);
+             EXPECT_EQ(generator->GetSelectedStrang(), 0);
+         },
+         {},
+         {}},
+        {"the strang's material in one storey, from the storey menu",
+         [&] {
+             GeneratorDialogs().Section = [](CSgFiler& s, const tSectionRequest& request, CWnd*) {
+                 EXPECT_EQ(request.Storey, 1);
+                 EXPECT_EQ(request.Strang, 0);
+                 EXPECT_FALSE(request.Manifold);
+                 s.GetStrang(request.Storey, request.Strang).Section.Length = 3.5;
+                 return TRUE;
+             };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strangmaterial..."));
+             generator->ShowStoreyMenu(1);
+         },
+         [&] { EXPECT_DOUBLE_EQ(scheme.filer.GetStrang(1, 0).Section.Length, 3.5); },
+         {},
+         {}},
+        {"a strang's manifold section by the strang menu's key",
+         [&] {
+             GeneratorDialogs().Section = [](CSgFiler& s, const tSectionRequest& request, CWnd*) {
+                 EXPECT_EQ(request.Strang, 1);
+                 EXPECT_TRUE(request.Manifold);
+                 s.GetStrangData(request.Strang).ManifoldSection.Length = 2.5;
+                 return TRUE;
+             };
+             generator->RunStrangMenuCommand(CString("ManifoldSection"), 1);
+         },
+         [&] { EXPECT_DOUBLE_EQ(scheme.filer.GetStrangData(1).ManifoldSection.Length, 2.5); },
+         {},
+         {}},
+        {"the manifold section of the second strang from a symbol's outlet entry",
+         [&] {
+             GeneratorDialogs().Section = [](CSgFiler& s, const tSectionRequest& request, CWnd*) {
+                 EXPECT_EQ(request.Pos, tSymbolPos(1, 0, R, 2));
+                 EXPECT_EQ(request.Strang, 1);
+                 EXPECT_TRUE(request.Manifold);
+                 s.GetStrangData(request.Strang).ManifoldSection.Length = 1.5;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("ManifoldSection_1"), tSymbolPos(1, 0, R, 2));
+         },
+         [&] { EXPECT_DOUBLE_EQ(scheme.filer.GetStrangData(1).ManifoldSection.Length, 1.5); },
+         {},
+         {}},
+    });
 }
 
 TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
 {
+    const tSymbolPos tank(0, 1, R, 0);
+    scheme.Put(tank, "X_TE_SIB_V"); // read without its record
+    scheme.filer.Modified = 0;
     ASSERT_NE(Create(), nullptr);
-    const struct {
-        const char* name;
-        std::function<void()> run;
-    } rows[] = {
+    expectNoTrace({
         {"remove a storey, No",
          [&] {
-             CUiScript::Instance().ChooseMenuItemByText(CString("Geschoss entfernen"));
-             CUiScript::Instance().AnswerMessageBox(IDNO);
+             confirmEntry("Geschoss entfernen", IDNO);
              generator->ShowStoreyMenu(1);
          }},
         {"a dismissed menu",
@@ -332,19 +548,233 @@ TEST_F(GeneratorContextMenusTest, NoCancelAndUnchangedValuesLeaveNoTrace)
              };
              generator->RunSymbolMenuCommand(CString("Height"), tSymbolPos(1, 0, R, 2));
          }},
-    };
-    const CString before = scheme.Text();
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        CUiScriptScope script;
-        row.run();
-        EXPECT_EQ(scheme.Text(), before);
-        EXPECT_EQ(scheme.filer.Modified, 0);
-        EXPECT_EQ(generator->GetHistory().GetUndoCount(), 0);
-        EXPECT_TRUE(scheme.zeq.Structural.empty());
-        EXPECT_TRUE(heating.PlacedReports.empty());
-        GeneratorDialogs().InputNumber = nullptr;
-    }
+        {"storey options cancelled without a transfer",
+         [&] {
+             GeneratorDialogs().StoreyOptions = [](CSgFiler&, const SG::tSymbolPos&, CWnd*) { return FALSE; };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Geschossoptionen..."));
+             generator->ShowStoreyMenu(1);
+         }},
+        {"strang copy closed without copying",
+         [&] {
+             GeneratorDialogs().CopyStrang = [](CSgFiler&, int, CSgUndoHistory&, CWnd*) { return FALSE; };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strang kopieren..."));
+             generator->ShowStrangMenu(0);
+         }},
+        {"the first strang cannot move left, the last not right",
+         [&] {
+             generator->RunStrangMenuCommand(CString("MoveLeft"), 0);
+             generator->RunStrangMenuCommand(CString("MoveRight"), 1);
+             EXPECT_EQ(generator->GetSelectedStrang(), 0);
+         }},
+        {"the radiator's data shows the project element and leaves the scheme",
+         [&] {
+             heating.ShownProperties.clear();
+             generator->RunSymbolMenuCommand(CString("RadiatorProps"), tSymbolPos(1, 0, R, 0));
+             EXPECT_EQ(heating.ShownProperties, std::vector<int>{11});
+         }},
+        {"the hot-water tank's dialog cancelled on a tank without its record",
+         [&] {
+             GeneratorDialogs().HotWaterTank = [](SG::tHotWaterTankData&, CWnd*) { return FALSE; };
+             generator->RunSymbolMenuCommand(CString("HotWaterTankProps"), tank);
+             EXPECT_EQ(scheme.filer.GetSymbol(tank).FindHotWaterTankData(), nullptr);
+         }},
+        {"the strang's material cancelled",
+         [&] {
+             GeneratorDialogs().Section = [](CSgFiler&, const tSectionRequest&, CWnd*) { return FALSE; };
+             CUiScript::Instance().ChooseMenuItemByText(CString("Strangmaterial..."));
+             generator->ShowStoreyMenu(1);
+         }},
+        {"the menu closed by its own entry", [&] { generator->RunStoreyMenuCommand(CString("CloseMenu"), 1); }},
+        {"the symbol's properties only show",
+         [&] { generator->RunSymbolMenuCommand(CString("SymbolProps"), tSymbolPos(1, 0, R, 2)); }},
+        {"component data of a heat generator without extended data and not drawn",
+         [&] {
+             generator->RunSymbolMenuCommand(CString("NetCalcProps"), tSymbolPos(0, 0, L, 0));
+             EXPECT_FALSE(scheme.filer.GetSymbol(tSymbolPos(0, 0, L, 0)).xData);
+             EXPECT_EQ(AfxWaitCursorDepth(), 0);
+         }},
+    });
+}
+
+// The commands that only a drinking-water scheme offers or allows, on a
+// storey of their symbols: a T-piece, a connection type, two house
+// connections (the second with its water softener), a consumer of a usage
+// unit with a height of its own and two flat stations, one with a text that
+// does not parse.
+TEST_F(GeneratorContextMenusTest, DrinkingWaterCommandsEditOnceOrLeaveNoTrace)
+{
+    scheme.filer.NetType = SG::eNetDrinkingWater;
+    scheme.filer.Settings.TW.LoopConnection = 0;
+    CJozNetDrinkwater waterNet;
+    DrinkingWaterExports waterExports;
+    waterExports.m_pJozModule = &waterNet;
+    const int unit = scheme.filer.AddUsageUnit(CString("Wohnung 1"));
+    const tSymbolPos tee(2, 0, R, 0), connType(2, 0, R, 1), house(2, 0, R, 2), softened(2, 0, R, 3),
+        consumer(2, 0, R, 4), badStation(2, 0, R, 5), station(2, 0, R, 6);
+    scheme.Put(tee, "TPeace1");
+    scheme.Put(connType, "ConnType_Einzel");
+    scheme.Put(house, "HouseConnection");
+    scheme.Put(softened, "HouseConnection").GetHouseConnectionData().WaterSoftener = 1;
+    const tSymbolPos heater(2, 0, R, 7), bareHeater(2, 0, R, 8);
+    scheme.Put(heater, "WWB_Direkt").GetTextData() = CString("Speicher");
+    scheme.Put(bareHeater, "WWB_Direkt");
+    scheme.Put(badStation, "WoSt").GetTextData() = CString("kein Baum {");
+    scheme.Put(station, "WoSt");
+    SG::tSymbol& user = scheme.Put(consumer, "S_PotableWaterConsumer");
+    user.ConsumUnitId = unit;
+    user.LoopMode[0] = 0;
+    user.LoopMode[1] = -1;
+    user.GetOrCreateProps().Height = 900;
+    scheme.filer.Modified = 0;
+    ASSERT_NE(Create(), nullptr);
+    const auto symbolAt = [&](const tSymbolPos& pos) -> SG::tSymbol& { return scheme.filer.GetSymbol(pos); };
+
+    expectEachEditsOnce({
+        {"remove a strang, Yes: any strang may go in drinking water",
+         [&] {
+             confirmEntry("Strang entfernen", IDYES);
+             generator->ShowStrangMenu(1);
+         },
+         [&] { EXPECT_EQ(scheme.filer.GetStrangCount(), 1); },
+         {"RemoveStrang 1"},
+         {}},
+        {"mirror the right side onto the left",
+         [&] {
+             CUiScript::Instance().ChooseMenuItemByText(CString("Rechte Geschossseite spiegeln"));
+             generator->ShowStoreyMenu(2);
+         },
+         [&] {
+             EXPECT_EQ(scheme.Side(2, 0, L).Symbols.GetSize(), scheme.Side(2, 0, R).Symbols.GetSize());
+             EXPECT_EQ(scheme.filer.GetSymbol(tSymbolPos(2, 0, L, 1)).BlockName, CString("ConnType_Einzel"));
+         },
+         {},
+         {}},
+        {"a vent block over the strang, from the row above the top storey",
+         [&] { generator->RunStoreyMenuCommand(CString("S_BV"), scheme.filer.GetStoreyCount()); },
+         [&] { EXPECT_EQ(scheme.filer.GetStrangData(0).TW.VentBlockName, CString("S_BV")); }, {}, {}},
+        {"a T-piece's branch against the flow, chosen in the menu",
+         [&] { pickOnSymbol(tee, "Abzweig (gegenstrom)"); }, [&] { EXPECT_EQ(symbolAt(tee).ConnMode, 4); }, {}, {}},
+        {"a T-piece's branch to the left", [&] { generator->RunSymbolMenuCommand(CString("ConnMode3"), tee); },
+         [&] { EXPECT_EQ(symbolAt(tee).ConnMode, 3); }, {}, {}},
+        {"a T-piece's branch to the right", [&] { generator->RunSymbolMenuCommand(CString("ConnMode5"), tee); },
+         [&] { EXPECT_EQ(symbolAt(tee).ConnMode, 5); }, {}, {}},
+        {"a single connection becomes a ring",
+         [&] { generator->RunSymbolMenuCommand(CString("ConnType_Ring"), connType); },
+         [&] {
+             EXPECT_EQ(symbolAt(connType).BlockName, CString("ConnType_Ring"));
+             EXPECT_TRUE(symbolAt(connType).Is(SG::eSymConnType));
+         },
+         {},
+         {}},
+        {"warm-water loop on against the scheme setting",
+         [&] { generator->RunSymbolMenuCommand(CString("LoopModeWw"), consumer); },
+         [&] {
+             EXPECT_EQ(symbolAt(consumer).LoopMode[1], 1);
+             EXPECT_EQ(symbolAt(consumer).LoopMode[0], 0);
+         },
+         {},
+         {}},
+        {"a water softener after the house connection",
+         [&] { generator->RunSymbolMenuCommand(CString("WaterSoftenerActivate"), house); },
+         [&] { EXPECT_EQ(symbolAt(house).GetHouseConnectionData().WaterSoftener, 1); }, {}, {}},
+        {"the water softener taken off in the check-mark column",
+         [&] { generator->RunSymbolMenuCommand(CString("WaterSoftenerProps"), softened, true); },
+         [&] { EXPECT_EQ(symbolAt(softened).GetHouseConnectionData().WaterSoftener, 0); }, {}, {}},
+        {"the water heater's label",
+         [&] {
+             GeneratorDialogs().WaterHeater = [](CString& text, CWnd*) {
+                 EXPECT_EQ(text, CString("Speicher"));
+                 text = CString("Speicher 300 l\r\nindirekt");
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("WaterHeaterProps"), heater);
+         },
+         [&] { EXPECT_EQ(symbolAt(heater).GetTextData(), CString("Speicher 300 l\r\nindirekt")); }, {}, {}},
+        {"the house connection's supply pressure",
+         [&] {
+             GeneratorDialogs().HouseConnection = [](CSgFiler&, SG::tSymbol& symbol, CWnd*) {
+                 symbol.GetHouseConnectionData().MinPressure = 600000.0;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("HouseConnProps"), house);
+         },
+         [&] { EXPECT_EQ(symbolAt(house).GetHouseConnectionData().MinPressure, 600000.0); }, {}, {}},
+        {"rename the usage unit",
+         [&] {
+             GeneratorDialogs().InputText = [](const CString&, const CString&, CString& text, CWnd*) {
+                 EXPECT_EQ(text, CString("Wohnung 1"));
+                 text = CString("Wohnung 2");
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("RenameUsageUnit"), consumer);
+         },
+         [&] {
+             ASSERT_EQ(scheme.filer.UsageUnits.GetSize(), 1);
+             EXPECT_EQ(scheme.filer.UsageUnits[0].Name, CString("Wohnung 2"));
+         },
+         {},
+         {}},
+        {"remove the usage unit", [&] { generator->RunSymbolMenuCommand(CString("RemoveUsageUnit"), consumer); },
+         [&] { EXPECT_EQ(scheme.filer.FindUsageUnit(unit), -1); }, {}, {}},
+        {"a height of 0 gives the catalogue's height back",
+         [&] {
+             GeneratorDialogs().InputNumber = [](const CString& prompt, const CString&, const CString&, double& value,
+                                                 CWnd*) {
+                 EXPECT_EQ(prompt, CString("Höhe des Anschlusses über Fußboden"));
+                 EXPECT_EQ(value, 900);
+                 value = 0;
+                 return TRUE;
+             };
+             generator->RunSymbolMenuCommand(CString("Height"), consumer);
+         },
+         [&] { EXPECT_FALSE(symbolAt(consumer).HasProps()); },
+         {},
+         {}},
+    });
+
+    expectNoTrace({
+        {"remove a strang, No",
+         [&] {
+             confirmEntry("Strang entfernen", IDNO);
+             generator->ShowStrangMenu(1);
+         }},
+        {"no vent for a strang that has none",
+         [&] { generator->RunStoreyMenuCommand(CString("NoVent"), scheme.filer.GetStoreyCount()); }},
+        {"the flat station's dialog gives nothing back",
+         [&] { generator->RunSymbolMenuCommand(CString("WoStProps"), station); }},
+        {"a flat station whose text does not parse keeps it",
+         [&] {
+             generator->RunSymbolMenuCommand(CString("WoStProps"), badStation);
+             EXPECT_EQ(symbolAt(badStation).GetTextData(), CString("kein Baum {"));
+         }},
+        {"the water heater's label cancelled",
+         [&] {
+             GeneratorDialogs().WaterHeater = [](CString&, CWnd*) { return FALSE; };
+             generator->RunSymbolMenuCommand(CString("WaterHeaterProps"), heater);
+         }},
+        {"the label of a water heater without one, cancelled",
+         [&] {
+             GeneratorDialogs().WaterHeater = [](CString& text, CWnd*) {
+                 EXPECT_TRUE(text.IsEmpty());
+                 return FALSE;
+             };
+             generator->RunSymbolMenuCommand(CString("WaterHeaterProps"), bareHeater);
+             EXPECT_EQ(symbolAt(bareHeater).FindTextData(), nullptr);
+         }},
+        {"the house connection confirmed unchanged",
+         [&] {
+             GeneratorDialogs().HouseConnection = [](CSgFiler&, SG::tSymbol&, CWnd*) { return TRUE; };
+             generator->RunSymbolMenuCommand(CString("HouseConnProps"), house);
+         }},
+        {"renaming the usage unit cancelled",
+         [&] {
+             GeneratorDialogs().InputText = [](const CString&, const CString&, CString&, CWnd*) { return FALSE; };
+             generator->RunSymbolMenuCommand(CString("RenameUsageUnit"), consumer);
+         }},
+        {"the water softener's data asked on its text, the house connection not drawn",
+         [&] { generator->RunSymbolMenuCommand(CString("WaterSoftenerProps"), softened); }},
+    });
+    Destroy(); // before the drinking-water objects go
 }
 
 TEST_F(GeneratorContextMenusTest, TheLoopModeCyclesUnderTheSchemeSettingAndTheMenuOpensAgain)

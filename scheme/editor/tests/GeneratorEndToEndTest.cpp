@@ -1,7 +1,8 @@
 // The smallest heating scheme built in the generator only through window
 // messages (palette drops with the radiator dialog confirmed, a strang
 // button click, the reload the plug-in sends after adding a strang, a
-// click on a painted line), then drawn into a fresh drawing, written as
+// click on a painted line, a storey copied and a strang option changed
+// through their menus), then drawn into a fresh drawing, written as
 // DXF, audited by the independent reader and read back.
 
 #include "platform/arx/AcDbBlockReference.h"
@@ -15,7 +16,11 @@
 #include "scheme/drawing/SchemeDrawingRegistration.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/editor/CDlgRadiatorZeq.h"
+#include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgSection.h"
+#include "scheme/editor/CDlgSgStrangOptionsHeating.h"
+#include "scheme/editor/CopyDialogLayout.h"
+#include "platform/mfc/win/UiScript.h"
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/GeneratorRowPainter.h"
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
@@ -180,10 +185,49 @@ TEST_F(GeneratorEndToEndTest, TheSmallestHeatingSchemeBuiltByMouseIsDrawn)
     EXPECT_DOUBLE_EQ(scheme.filer.GetSymbol(Pos(1, 1, R, 0)).Section0.Length, 4.5);
     EXPECT_EQ(generator->GetHistory().GetUndoCount(), 7);
 
+    // Storey 1 of the second strang copied onto a new storey on top through
+    // the storey menu and its copy dialog, one more undo step.
+    {
+        CUiScriptScope script;
+        script->ChooseMenuItemByText(CString("Geschossinhalt kopieren..."));
+        whenModalShown<CDlgSgCopyStorey>([](CDlgSgCopyStorey& dlg) {
+            EXPECT_EQ(dlg.m_sourceList.GetCurSel(), 1);
+            dlg.m_targetList.SetCurSel(3); // the storey the copy makes
+            CWnd* copy = dlg.GetDlgItem(CopyDialog::IDC_COPY);
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CopyDialog::IDC_COPY, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(copy ? copy->GetSafeHwnd() : nullptr));
+            if (dlg.m_hWnd && dlg.IsWindowVisible()) dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_TRUE(generator->ShowStoreyMenu(1));
+        EXPECT_EQ(script->UnscriptedCount(), 0);
+    }
+    ASSERT_EQ(scheme.filer.GetStoreyCount(), 4);
+    EXPECT_EQ(scheme.filer.GetSymbol(Pos(3, 1, R, 0)).BlockName, CString("Radiator1"));
+    EXPECT_DOUBLE_EQ(scheme.filer.GetSymbol(Pos(3, 1, R, 0)).Section0.Length, 4.5);
+    EXPECT_EQ(generator->GetHistory().GetUndoCount(), 8);
+
+    // The second strang's return filter switched on in its options, opened
+    // from the strang menu, one more undo step.
+    {
+        CUiScriptScope script;
+        script->ChooseMenuItemByText(CString("Strangoptionen..."));
+        whenModalShown<CDlgSgStrangOptionsHeating>([](CDlgSgStrangOptionsHeating& dlg) {
+            dlg.CheckDlgButton(CDlgSgStrangOptionsHeating::IDC_FILTER, BST_CHECKED);
+            dlg.SendMessage(WM_COMMAND, IDOK, 0);
+            if (dlg.m_hWnd && dlg.IsWindowVisible()) dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_TRUE(generator->ShowStrangMenu(1));
+        EXPECT_EQ(script->UnscriptedCount(), 0);
+    }
+    EXPECT_EQ(scheme.filer.GetStrangData(1).HZ.Filter, 1);
+    EXPECT_EQ(scheme.filer.GetStrangData(0).HZ.Filter, 0);
+    EXPECT_EQ(generator->GetHistory().GetUndoCount(), 9);
+
     // The scheme's text form reads back as the same scheme.
     const CString text = scheme.Text();
-    EditorScheme copy(SG::eNetHeating, 3, 1);
-    for (int s = 0; s < 3; ++s) copy.filer.GetStorey(s).Height = 2750;
+    EditorScheme copy(SG::eNetHeating, 4, 1);
+    // The storey heights are the drawing's: a read keeps them too.
+    for (int s = 0; s < 4; ++s) copy.filer.GetStorey(s).Height = scheme.filer.GetStorey(s).Height;
     // The strang temperatures are the project's: a read keeps them.
     for (int strang : {0, 1}) {
         copy.filer.GetStrangData(strang).HZ.VLTemp = 70;
@@ -192,6 +236,7 @@ TEST_F(GeneratorEndToEndTest, TheSmallestHeatingSchemeBuiltByMouseIsDrawn)
     ASSERT_TRUE(copy.filer.ReadFromString(text, SG::eNetHeating));
     EXPECT_EQ(copy.Text(), text);
     EXPECT_DOUBLE_EQ(copy.filer.GetSymbol(Pos(1, 1, R, 0)).Section0.Length, 4.5);
+    EXPECT_EQ(copy.filer.GetStrangData(1).HZ.Filter, 1);
 
     ASSERT_TRUE(generator->DrawScheme());
     // One heat generator block, one label per strang; each radiator at its
@@ -202,9 +247,11 @@ TEST_F(GeneratorEndToEndTest, TheSmallestHeatingSchemeBuiltByMouseIsDrawn)
     EXPECT_EQ(blocks.count(CString("X_KESSELKomponente_V")) ? blocks.at(CString("X_KESSELKomponente_V")) : 0, 1);
     EXPECT_EQ(blocks.count(CString("Heizung_Strang")) ? blocks.at(CString("Heizung_Strang")) : 0, 2);
     const auto at = [&](const Pos& pos) { return scheme.filer.FindSymbol(pos)->RunTime.InsertPoint; };
-    for (const Pos& pos : {Pos(1, 0, L, 0), Pos(1, 0, R, 0), Pos(2, 0, L, 0), Pos(2, 0, R, 0), Pos(1, 1, R, 0)})
+    for (const Pos& pos :
+         {Pos(1, 0, L, 0), Pos(1, 0, R, 0), Pos(2, 0, L, 0), Pos(2, 0, R, 0), Pos(1, 1, R, 0), Pos(3, 1, R, 0)})
         EXPECT_DOUBLE_EQ(at(pos).Y, scheme.filer.GetStorey(pos.Storey).RunTime.FloorLevel + 100.0) << pos.Storey;
     EXPECT_DOUBLE_EQ(at(Pos(2, 0, R, 0)).Y - at(Pos(1, 0, R, 0)).Y, 2750.0);
+    EXPECT_DOUBLE_EQ(at(Pos(3, 1, R, 0)).Y - at(Pos(1, 1, R, 0)).Y, 2 * 2750.0);
     EXPECT_DOUBLE_EQ(at(Pos(0, 0, L, 0)).Y, scheme.filer.GetStorey(0).RunTime.FloorLevel);
     EXPECT_GT(at(Pos(1, 1, R, 0)).X, at(Pos(1, 0, R, 0)).X + 500);
 

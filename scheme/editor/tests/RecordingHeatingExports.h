@@ -6,6 +6,7 @@
 // heating net while it lives.
 
 #include "platform/basekit/Node.h"
+#include "platform/mfc/win/WaitCursor.h"
 #include "scheme/model/module/CJozUiModule.h"
 #include "scheme/model/module/CZeqNetHeating.h"
 
@@ -27,6 +28,8 @@ public:
     std::map<const CProElement*, int> ConsumerStoreys; // and storey
     std::set<const CProElement*> PlacedElements;
     std::set<const CProElement*> OnDistributor;
+    std::vector<std::pair<int, CString>> ElementNames; // (pin, name) of SetElementName
+    std::vector<int> WaitCursorAtRename;               // the wait-cursor depth at each
 
     RecordingHeatingExports() { CJozUiModule::GetImplPtr()->SetZeqModule(this, 1); }
     ~RecordingHeatingExports() override { CJozUiModule::GetImplPtr()->SetZeqModule(nullptr, 1); }
@@ -67,7 +70,12 @@ public:
         storey = it->second;
         return true;
     }
-    bool ShowElementProperties(int) override { return false; }
+    std::vector<int> ShownProperties; // pins of ShowElementProperties
+    bool ShowElementProperties(int pin) override
+    {
+        ShownProperties.push_back(pin);
+        return false;
+    }
     int CreateDefaultRadiator(int storey, int strang, int, int, int, int, double) override
     {
         CreatedRadiators.push_back(storey * 100 + strang);
@@ -85,7 +93,11 @@ public:
         }
         return static_cast<int>(out.GetSize());
     }
-    void SetElementName(int, CString) override {}
+    void SetElementName(int pin, CString name) override
+    {
+        ElementNames.emplace_back(pin, name);
+        WaitCursorAtRename.push_back(AfxWaitCursorDepth());
+    }
     void SetElementStrang(int pin, int strang) override { ElementStrangs.emplace_back(pin, strang); }
     void GetElementCaption(int, CString& out) override { out.Empty(); }
 };

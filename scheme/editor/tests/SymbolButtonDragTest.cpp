@@ -210,6 +210,55 @@ TEST_F(SymbolButtonDragTest, TheCursorTellsWhatADropWouldDo)
     EXPECT_TRUE(generator.Drops.empty());
 }
 
+TEST_F(SymbolButtonDragTest, CtrlPressedOrLetGoDuringADragTurnsTheCursorAndTheDrop)
+{
+    const HCURSOR arrow = AfxLoadStandardCursor(IDC_ARROW);
+    const HCURSOR move = AfxLoadCursorResource(GeneratorRes::IDC_DRAG_MOVE);
+    const HCURSOR copy = AfxLoadCursorResource(GeneratorRes::IDC_DRAG_COPY);
+    generator.AcceptQuery = TRUE;
+    CRect r;
+    source->GetWindowRect(&r);
+    generator.ScreenToClient(&r);
+    const CPoint overCell = centreOf(*cell, generator);
+    const LPARAM atCell = at(overCell.x - r.left, overCell.y - r.top);
+
+    // Without a drag a key changes nothing.
+    SetCursor(arrow);
+    source->SendMessage(WM_KEYDOWN, VK_CONTROL, 0);
+    EXPECT_EQ(GetCursor(), arrow);
+    source->SendMessage(WM_KEYUP, VK_CONTROL, 0);
+
+    source->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(5, 5));
+    source->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(5, 15));
+    source->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, atCell);
+    ASSERT_TRUE(source->IsDragging());
+    EXPECT_EQ(GetCursor(), move);
+    source->SendMessage(WM_KEYDOWN, VK_CONTROL, 0);
+    EXPECT_EQ(GetCursor(), copy);
+    EXPECT_TRUE(source->IsCopyDrag());
+    source->SendMessage(WM_KEYUP, VK_CONTROL, 0);
+    EXPECT_EQ(GetCursor(), move);
+    EXPECT_FALSE(source->IsCopyDrag());
+    // Shift shows the cursor again and keeps the move: the generator copies with Ctrl only.
+    SetCursor(arrow);
+    source->SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
+    EXPECT_EQ(GetCursor(), move);
+    source->SendMessage(WM_KEYUP, VK_SHIFT, 0);
+    EXPECT_EQ(GetCursor(), move);
+    // Another key leaves the cursor alone.
+    SetCursor(arrow);
+    source->SendMessage(WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(GetCursor(), arrow);
+
+    // Ctrl pressed by key and held: the drop copies.
+    source->SendMessage(WM_KEYDOWN, VK_CONTROL, 0);
+    EXPECT_EQ(GetCursor(), copy);
+    source->SendMessage(WM_LBUTTONUP, MK_CONTROL, atCell);
+    ASSERT_EQ(generator.Drops.size(), 1u);
+    EXPECT_EQ(generator.Drops[0].message, static_cast<UINT>(WM_SG_DROP_SYMBOL));
+    EXPECT_EQ(generator.Drops[0].lParam, TRUE);
+}
+
 TEST_F(SymbolButtonDragTest, ButtonsAnswerTheQueryAndHandDropsToTheGenerator)
 {
     // Same group only, never a no-drop button, never while dragging itself.
