@@ -6,6 +6,7 @@
 #include "scheme/drawing/SgAttrConn.h"
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/tests/RealisticSchemeFixture.h"
+#include "scheme/drawing/tests/RefusedBranchRun.h"
 
 namespace {
 
@@ -87,8 +88,7 @@ TEST_F(BranchRunScheme, AStartFartherOutThanItsEndBendsAtTwoThirdsOfTheWayDown)
 
 namespace {
 
-// The gas drawing with a chain check that refuses every branch run: a chain
-// holding a pipe-run end open and reaching no riser.
+// The gas drawing with a chain check that refuses every branch run.
 class BranchRunRefusingGasDrawing : public CSgDrawingGas {
 public:
     using CSgDrawingGas::CSgDrawingGas;
@@ -96,15 +96,6 @@ public:
     {
         if (chain && IsRefusedBranchRun(*chain)) return FALSE;
         return CSgDrawingGas::CheckChain(chain);
-    }
-    static bool IsRefusedBranchRun(const SG::tSymbolChain& chain)
-    {
-        bool end = false;
-        for (const SG::tSymbolEntity& e : chain.Entities) {
-            if (e.IsStrang() && e.IsOpen()) return false;
-            end = end || (e.IsOpen() && e.IsSymbol() && e.Symbol->Is(SG::eSymPipeRunEnd));
-        }
-        return end;
     }
 };
 
