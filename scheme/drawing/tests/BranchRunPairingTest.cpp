@@ -226,6 +226,52 @@ TEST(BranchRunRefused, TheEndsChainGetsBackWhatTheMoveTookAndLosesOnlyTheEnd)
     EXPECT_FALSE(entry(startChain, SG::tSymbolPos(3, 0, SG::eSideLeft, 0), scheme.filer).IsOpen()) << "the start";
 }
 
+TEST(BranchRunRefused, AHeatMeterAcrossTheEndKeepsTheConsumersBehindTheEnd)
+{
+    // The heat meter across the riser from the end feeds the end's side as
+    // well; the heating check refuses the branch run that took the meter
+    // out of its own chain, and the meter's chain keeps what it held.
+    ChainScheme scheme(SG::eNetHeating, 3, 1);
+    ChainTestDrawing<CSgDrawingHeating> drawing(&scheme.filer);
+    scheme.Put(0, 0, 0, 0, "X_KESSELKomponente_V");
+    scheme.Put(0, 0, 1, 0, "H_VERBRAUCHER");
+    scheme.Put(2, 0, 0, 0, "PipeRunStart");
+    scheme.Put(1, 0, 0, 0, "PipeRunEnd");
+    scheme.Put(1, 0, 0, 1, "H_VERBRAUCHER");
+    scheme.Put(1, 0, 1, 0, "H_WMZ").Type = SG::eSymHeatMeter;
+    scheme.Put(1, 0, 1, 1, "H_VERBRAUCHER");
+    CString message;
+    ASSERT_TRUE(drawing.BuildPlan(message)) << message.ToQString().toStdString();
+
+    auto find = [&](int side, int key) {
+        return scheme.filer.FindSymbol(SG::tSymbolPos(1, 0, static_cast<SG::ESide>(side), key));
+    };
+    const SG::tSymbol* start = scheme.filer.FindSymbol(SG::tSymbolPos(2, 0, SG::eSideLeft, 0));
+    const SG::tSymbol* end = find(0, 0);
+    const SG::tSymbol* behind = find(0, 1);
+    SG::tSymbol* meter = find(1, 0);
+    ASSERT_TRUE(start && end && behind && meter);
+    const auto openIn = [](const SG::tSymbolChain& chain, const SG::tSymbol* s) {
+        const INT_PTR i = chain.FindEntityOfSymbol(s);
+        return i >= 0 && chain.Entities[i].IsOpen();
+    };
+    for (const auto& c : drawing.State().OtherChains) {
+        EXPECT_NE(c->Name, CString(u"Nebenstrang")) << "no connector for a refused branch run";
+        EXPECT_FALSE(openIn(*c, start));
+        EXPECT_FALSE(openIn(*c, end));
+    }
+    SgDraw::tArmature* armature = meter->GetArmature();
+    ASSERT_NE(armature, nullptr);
+    for (int medium : {1, 2}) {
+        const SgDraw::tArmature::tMedium* m = armature->GetMedium(medium, FALSE);
+        ASSERT_TRUE(m && m->SubChain) << medium;
+        EXPECT_TRUE(openIn(*m->SubChain, meter)) << "the meter in its own chain, medium " << medium;
+        EXPECT_TRUE(openIn(*m->SubChain, behind)) << "the consumer behind the end, medium " << medium;
+        EXPECT_TRUE(openIn(*m->SubChain, find(1, 1))) << "the meter's own consumer, medium " << medium;
+        EXPECT_FALSE(openIn(*m->SubChain, end)) << medium;
+    }
+}
+
 TEST(BranchRunHeaters, AHeaterBeforeTheBranchRunWarmsTheWaterOfTheConsumersBehindIt)
 {
     ChainScheme scheme(SG::eNetDrinkingWater, 3, 1);
