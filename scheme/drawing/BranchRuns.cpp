@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -191,11 +192,15 @@ void CSgDrawing::BuildBranchRuns()
             }
             std::unique_ptr<SG::tSymbolChain> f(BuildConsumerFilter(endSide, *end, c->Medium, gap));
             int moved = 0;
+            // The end's chain entries the move took, with what they were, so
+            // that a refused branch run can hand them back.
+            std::vector<std::pair<INT_PTR, int>> taken;
             if (f) {
                 for (SG::tSymbolEntity& x : f->Entities) {
                     const INT_PTR i = x.IsSymbol() ? c2->FindEntityOfSymbol(x.Symbol) : -1;
                     if (i >= 0) {
                         x.Skip = c2->Entities[i].Skip;
+                        taken.emplace_back(i, c2->Entities[i].Skip);
                         c2->Entities[i].Skip = 1;
                     } else {
                         x.Skip = 1;
@@ -215,7 +220,11 @@ void CSgDrawing::BuildBranchRuns()
             PrepareBranchRunChain(*f);
             SG::tSymbolChain* branch = f.release();
             if (!file(branch, CString())) {
+                // The consumers behind the end stay on the end's chain and
+                // hang on their own riser, as without a branch run.
+                for (const auto& [i, skip] : taken) c2->Entities[i].Skip = skip;
                 SkipSymbol(*c, start);
+                SkipSymbol(*c2, end);
                 continue;
             }
             auto* connector = new SG::tSymbolChain(c->Medium);

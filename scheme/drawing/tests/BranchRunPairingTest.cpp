@@ -4,6 +4,7 @@
 // first pipe run moved to hang straight below its start.
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/ChainTestDrawing.h"
+#include "scheme/drawing/tests/RefusedBranchRun.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,94 @@ TEST_F(BranchRunPairing, ABranchRunWithSymbolsAcrossItsRiserStaysWhereItIs)
         const SG::tSymbol* end = fresh.filer.FindSymbol(SG::tSymbolPos(1, 0, SG::eSideLeft, endKey));
         ASSERT_NE(end, nullptr) << c.what;
         EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(*end).x, 2400.0) << c.what;
+    }
+}
+
+TEST(BranchRunRefused, TheEndsChainGetsBackWhatTheMoveTookAndLosesOnlyTheEnd)
+{
+    // The gas chain check refusing every branch run.
+    struct Refusing : ChainTestDrawing<CSgDrawingGas> {
+        using ChainTestDrawing<CSgDrawingGas>::ChainTestDrawing;
+        BOOL CheckChain(SG::tSymbolChain*& chain) override
+        {
+            if (chain && IsRefusedBranchRun(*chain)) return FALSE;
+            return CSgDrawingGas::CheckChain(chain);
+        }
+    };
+    ChainScheme scheme(SG::eNetGas, 4, 1);
+    Refusing drawing(&scheme.filer);
+    scheme.Put(3, 0, 0, 0, "PipeRunStart");
+    scheme.Put(1, 0, 0, 0, "PipeRunEnd");
+    scheme.Put(1, 0, 0, 1, "X_KWH_V");
+    scheme.Put(1, 0, 0, 2, "X_KWH_V");
+    ListStarts(drawing);
+    FileSideChains(scheme, drawing, kGas, {1, 3});
+    auto& chains = drawing.State().OtherChains;
+    ASSERT_EQ(chains.size(), 2u);
+    SG::tSymbolChain& endChain = *chains[0];
+    SG::tSymbolChain& startChain = *chains[1];
+    const auto entry = [](SG::tSymbolChain& chain, const SG::tSymbolPos& at, CSgFiler& filer) -> SG::tSymbolEntity& {
+        const INT_PTR i = chain.FindEntityOfSymbol(filer.FindSymbol(at));
+        EXPECT_GE(i, 0);
+        return chain.Entities[i < 0 ? 0 : i];
+    };
+    const SG::tSymbolPos end(1, 0, SG::eSideLeft, 0), near(1, 0, SG::eSideLeft, 1), far(1, 0, SG::eSideLeft, 2);
+    // The outer cooker is out of the end's chain before the pass (claimed
+    // elsewhere): the move takes it closed and must leave it closed.
+    entry(endChain, far, scheme.filer).Skip = 1;
+    drawing.BuildBranchRuns();
+
+    EXPECT_EQ(chains.size(), 2u) << "neither the branch run nor its connector is filed";
+    EXPECT_FALSE(entry(endChain, end, scheme.filer).IsOpen()) << "the end";
+    EXPECT_TRUE(entry(endChain, near, scheme.filer).IsOpen()) << "the cooker the move took is back";
+    EXPECT_FALSE(entry(endChain, far, scheme.filer).IsOpen()) << "the one that was closed stays so";
+    EXPECT_TRUE(endChain.Entities[0].IsStrang() && endChain.Entities[0].IsOpen()) << "the end's riser";
+    EXPECT_FALSE(entry(startChain, SG::tSymbolPos(3, 0, SG::eSideLeft, 0), scheme.filer).IsOpen()) << "the start";
+}
+
+TEST(BranchRunRefused, AHeatMeterAcrossTheEndKeepsTheConsumersBehindTheEnd)
+{
+    // The heat meter across the riser from the end feeds the end's side as
+    // well; the heating check refuses the branch run that took the meter
+    // out of its own chain, and the meter's chain keeps what it held.
+    ChainScheme scheme(SG::eNetHeating, 3, 1);
+    ChainTestDrawing<CSgDrawingHeating> drawing(&scheme.filer);
+    scheme.Put(0, 0, 0, 0, "X_KESSELKomponente_V");
+    scheme.Put(0, 0, 1, 0, "H_VERBRAUCHER");
+    scheme.Put(2, 0, 0, 0, "PipeRunStart");
+    scheme.Put(1, 0, 0, 0, "PipeRunEnd");
+    scheme.Put(1, 0, 0, 1, "H_VERBRAUCHER");
+    scheme.Put(1, 0, 1, 0, "H_WMZ").Type = SG::eSymHeatMeter;
+    scheme.Put(1, 0, 1, 1, "H_VERBRAUCHER");
+    CString message;
+    ASSERT_TRUE(drawing.BuildPlan(message)) << message.ToQString().toStdString();
+
+    auto find = [&](int side, int key) {
+        return scheme.filer.FindSymbol(SG::tSymbolPos(1, 0, static_cast<SG::ESide>(side), key));
+    };
+    const SG::tSymbol* start = scheme.filer.FindSymbol(SG::tSymbolPos(2, 0, SG::eSideLeft, 0));
+    const SG::tSymbol* end = find(0, 0);
+    const SG::tSymbol* behind = find(0, 1);
+    SG::tSymbol* meter = find(1, 0);
+    ASSERT_TRUE(start && end && behind && meter);
+    const auto openIn = [](const SG::tSymbolChain& chain, const SG::tSymbol* s) {
+        const INT_PTR i = chain.FindEntityOfSymbol(s);
+        return i >= 0 && chain.Entities[i].IsOpen();
+    };
+    for (const auto& c : drawing.State().OtherChains) {
+        EXPECT_NE(c->Name, CString(u"Nebenstrang")) << "no connector for a refused branch run";
+        EXPECT_FALSE(openIn(*c, start));
+        EXPECT_FALSE(openIn(*c, end));
+    }
+    SgDraw::tArmature* armature = meter->GetArmature();
+    ASSERT_NE(armature, nullptr);
+    for (int medium : {1, 2}) {
+        const SgDraw::tArmature::tMedium* m = armature->GetMedium(medium, FALSE);
+        ASSERT_TRUE(m && m->SubChain) << medium;
+        EXPECT_TRUE(openIn(*m->SubChain, meter)) << "the meter in its own chain, medium " << medium;
+        EXPECT_TRUE(openIn(*m->SubChain, behind)) << "the consumer behind the end, medium " << medium;
+        EXPECT_TRUE(openIn(*m->SubChain, find(1, 1))) << "the meter's own consumer, medium " << medium;
+        EXPECT_FALSE(openIn(*m->SubChain, end)) << medium;
     }
 }
 

@@ -1,8 +1,12 @@
 // Branch pipe runs in a whole gas scheme: the run from a pipe-run start in
 // storey 3 down to its end in storey 1, and the heater behind the end fed
-// through it rather than through the riser.
+// through it rather than through the riser; when the net refuses the run,
+// the heater keeps its own riser.
+#include "scheme/drawing/CSgDrawingGas.h"
 #include "scheme/drawing/SgAttrConn.h"
+#include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/tests/RealisticSchemeFixture.h"
+#include "scheme/drawing/tests/RefusedBranchRun.h"
 
 namespace {
 
@@ -80,4 +84,101 @@ TEST_F(BranchRunScheme, AStartFartherOutThanItsEndBendsAtTwoThirdsOfTheWayDown)
     EXPECT_TRUE(drawn::HasXDataOf(down->id, CString(u"TVK_GAS_BT")));
     EXPECT_TRUE(drawn::HasXDataOf(last->id, CString(u"TVK_GAS_BT")));
     EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0);
+}
+
+namespace {
+
+// The gas drawing with a chain check that refuses every branch run.
+class BranchRunRefusingGasDrawing : public CSgDrawingGas {
+public:
+    using CSgDrawingGas::CSgDrawingGas;
+    BOOL CheckChain(SG::tSymbolChain*& chain) override
+    {
+        if (chain && IsRefusedBranchRun(*chain)) return FALSE;
+        return CSgDrawingGas::CheckChain(chain);
+    }
+};
+
+// The pipes of the layer reached from the points, through pipe ends and
+// through the connection points of the blocks they meet (0.1 u).
+std::vector<drawn::Piece> PipesReachedFrom(const char16_t* layer, std::vector<AcGePoint3d> ends)
+{
+    std::vector<drawn::Piece> pipes;
+    for (const drawn::Piece& p : drawn::Pipes())
+        if (p.layer.CompareNoCase(CString(layer)) == 0) pipes.push_back(p);
+    std::vector<std::vector<AcGePoint3d>> blocks;
+    drawn::ForEachEntity([&](const AcDbObjectId& id, AcDbEntity* e) {
+        CArrayEx<ConnTypes::tAttrData> points;
+        if (!AcDbBlockReference::cast(e) || CPipeConnector::GetInstance()->GetConnectionPoints(id, 0xFFFFFFFF, TRUE, points) <= 0)
+            return;
+        blocks.emplace_back();
+        for (const ConnTypes::tAttrData& p : points) blocks.back().push_back(p.Position);
+    });
+    std::vector<drawn::Piece> reached;
+    std::vector<bool> pipeTaken(pipes.size(), false), blockTaken(blocks.size(), false);
+    for (size_t n = 0; n < ends.size(); ++n) {
+        const AcGePoint3d at = ends[n];
+        for (size_t i = 0; i < pipes.size(); ++i)
+            if (!pipeTaken[i] && drawn::OnSegment(at, pipes[i], 0.1)) {
+                pipeTaken[i] = true;
+                reached.push_back(pipes[i]);
+                ends.push_back(pipes[i].a);
+                ends.push_back(pipes[i].b);
+            }
+        for (size_t i = 0; i < blocks.size(); ++i)
+            if (!blockTaken[i] && std::any_of(blocks[i].begin(), blocks[i].end(),
+                                              [&](const AcGePoint3d& q) { return q.distanceTo(at) <= 0.1; })) {
+                blockTaken[i] = true;
+                ends.insert(ends.end(), blocks[i].begin(), blocks[i].end());
+            }
+    }
+    return reached;
+}
+
+} // namespace
+
+TEST_F(BranchRunScheme, ARefusedBranchRunLeavesTheConsumersBehindItsEndOnTheirOwnRiser)
+{
+    CSgDrawing::SetFactory([](CSgFiler* f) -> CSgDrawing* { return new BranchRunRefusingGasDrawing(f); });
+    Lay(false);
+    ASSERT_TRUE(DrawSaveAndReload("branchrun_gas_refused.dxf"));
+    SG::tSymbol& start = At(3, 1, 0, 0);
+    SG::tSymbol& end = At(1, 1, 0, 0);
+    SG::tSymbol& cooker = At(1, 1, 0, 1);
+
+    // No connector, and no chain feeds the end; the cooker stays open in a
+    // chain that reaches the riser.
+    const auto& chains = State().OtherChains;
+    const auto openIn = [](const SG::tSymbolChain& chain, const SG::tSymbol& s) {
+        const INT_PTR i = chain.FindEntityOfSymbol(&s);
+        return i >= 0 && chain.Entities[i].IsOpen();
+    };
+    for (const auto& chain : chains) {
+        EXPECT_NE(chain->Name, CString(u"Nebenstrang"));
+        EXPECT_FALSE(openIn(*chain, end)) << "the end of a refused branch run is fed by no chain";
+        EXPECT_FALSE(openIn(*chain, start)) << "nor is its start";
+    }
+    const bool viaRiser = std::any_of(chains.begin(), chains.end(), [&](const auto& chain) {
+        const bool riser = std::any_of(chain->Entities.begin(), chain->Entities.end(),
+                                       [](const SG::tSymbolEntity& x) { return x.IsStrang() && x.IsOpen(); });
+        return riser && openIn(*chain, cooker);
+    });
+    EXPECT_TRUE(viaRiser) << "the cooker's chain with its riser";
+
+    // The cooker is drawn, and its pipes lead to riser 1's line in storey 1.
+    ASSERT_FALSE(Reloaded(cooker).isNull()) << "the cooker is drawn";
+    CArrayEx<ConnTypes::tAttrData> points;
+    CPipeConnector::GetInstance()->GetConnectionPoints(Reloaded(cooker), 8192, TRUE, points);
+    ASSERT_FALSE(points.IsEmpty());
+    const double riserX = Drawing().GetStrangGeometry(1).GetPipe(8192).Segments[0].start.x;
+    const double base = 1500.0 + 2750.0;
+    std::vector<AcGePoint3d> from;
+    for (const ConnTypes::tAttrData& p : points) from.push_back(p.Position);
+    const std::vector<drawn::Piece> reached = PipesReachedFrom(u"G_ZEICHNEN_GAS", from);
+    // A piece of the riser line within storey 1.
+    EXPECT_TRUE(std::any_of(reached.begin(), reached.end(), [&](const drawn::Piece& p) {
+        return std::fabs(p.a.x - riserX) <= 0.1 && std::fabs(p.b.x - riserX) <= 0.1 &&
+               std::max(p.a.y, p.b.y) > base && std::min(p.a.y, p.b.y) < base + 2750.0;
+    })) << "a pipe from the cooker reaches the riser line at x " << riserX;
+    ExpectJoinedAndRecorded(u"TVK_GAS_BT", {});
 }

@@ -16,12 +16,8 @@ struct Plan {
     // The scheme check fills the net's lists, the run media come before the plan.
     void Build()
     {
-        drawing.Index();
         CString message;
-        SG::tSymbolPos at;
-        ASSERT_TRUE(drawing.CheckScheme(message, at)) << message.ToQString().toStdString();
-        drawing.SetStrangRunMedia();
-        drawing.BuildChains();
+        ASSERT_TRUE(drawing.BuildPlan(message)) << message.ToQString().toStdString();
     }
     SG::tSymbol* At(int storey, int side, int key)
     {

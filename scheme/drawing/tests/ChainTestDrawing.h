@@ -29,6 +29,18 @@ public:
             if (used[r]) State().UsedStrangs.Add(static_cast<int>(r));
     }
 
+    // The net's chain plan after the scheme check and the run media, as the
+    // pipeline runs them; false with the check's message when it fails.
+    bool BuildPlan(CString& message)
+    {
+        Index();
+        SG::tSymbolPos at;
+        if (!this->CheckScheme(message, at)) return false;
+        this->SetStrangRunMedia();
+        this->BuildChains();
+        return true;
+    }
+
     // Which media a symbol uses: every one, as the base answers.
     BOOL UsesMedium(SG::tSymbol&, int) override { return TRUE; }
 
