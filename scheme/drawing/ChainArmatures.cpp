@@ -116,6 +116,7 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
     for (int i : order) {
         SG::tSymbol* s = symbolAt(i);
         if (!s->IsForNet(1)) {
+            if (s->IsForNet(8) && reference != DBL_MAX) MoveHeaterConnectionToLevel(*s, m, reference);
             if (s->IsAnyOf({SG::eSymInstantHeater, SG::eSymFreshWaterStation, SG::eSymFlatStation}))
                 PrepareChainConnections(chain, FALSE);
             continue;
@@ -224,7 +225,16 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
             conn = r ? SgDraw::ConnectionsOf(*r).FindNearest(bits, TRUE, towards, SG::tAttrConn::eFilterFree) : nullptr;
             return conn != nullptr;
         }
-        conn = s->GetOrCreateAttrConns().FindNearest(bits, TRUE, towards, SG::tAttrConn::eFilterAny);
+        SG::AttrConnList& conns = s->GetOrCreateAttrConns();
+        // A heater connection offers the point of its connection line.
+        CArrayEx<ConnTypes::tAttrData> heater;
+        if (const SgDraw::tHeaterConn* h = s->GetHeaterConn(); h && AddHeaterConnectionAttr(*h, m, heater)) {
+            const AcGePoint3d& at = heater[0].Position;
+            conn = conns.FindNearest(bits, TRUE, at, SG::tAttrConn::eFilterAny);
+            if (!conn || !conn->Position.isEqualTo(at)) conn = conns.Add(heater[0]);
+            return conn != nullptr;
+        }
+        conn = conns.FindNearest(bits, TRUE, towards, SG::tAttrConn::eFilterAny);
         return conn != nullptr;
     };
     auto levelOf = [&](int index) {
@@ -429,4 +439,26 @@ void CSgDrawing::InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSe
     InsertBlockAt(v.Block, mid, 0.0, medium, valve.BlockName, valve.RunTime.Pos.Storey, 0.4);
     AcDbObjectId piece;
     if (!v.Block.isNull()) ConnectLineToSymbol(v.Block, link.id, piece);
+}
+
+void CSgDrawing::MoveHeaterConnectionToLevel(SG::tSymbol& heater, int medium, double level)
+{
+    SgDraw::tHeaterConn* conn = heater.GetHeaterConn();
+    const int slot = SgDraw::tHeaterConn::GetSlot(medium);
+    tLineSeg line;
+    // Read again: the net may have redrawn the line since it was filed.
+    if (!conn || slot < 0 || !line.Read(conn->Lines[slot])) return;
+    AcGePoint3d& point = conn->Points[slot];
+    const AcGePoint3d from = point.isEqualTo(AcGePoint3d::kOrigin) ? line.end : point;
+    const int edge = line.GetNearestEdge(from);
+    const AcGePoint3d old = line.GetEdgePoint(edge);
+    const AcGePoint3d moved(old.x, level, old.z);
+    line.SetEdgePoint(edge, moved);
+    if (!line.Write()) return;
+    point = moved;
+    // The point the chain's pipe takes moves with it.
+    if (SG::tAttrConn* c = heater.GetOrCreateAttrConns().FindNearest(static_cast<ConnTypes::EPipeType>(medium), TRUE, old,
+                                                                     SG::tAttrConn::eFilterAny))
+        if (c->Position.isEqualTo(old, AcGeTol(m_state->Tolerance.equalPoint(), m_state->Tolerance.equalPoint())))
+            c->Position = moved;
 }

@@ -373,6 +373,9 @@ public:
     // the meter's sensor side; the shut-off valve in front of it that the
     // return then carries, else null.
     SG::tSymbol* FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser);
+    // A heater's connection line of the medium, when drawn, ends at the
+    // chain's level: its end at the connection point is moved there.
+    void MoveHeaterConnectionToLevel(SG::tSymbol& heater, int medium, double level);
     void InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link);
     // A gas meter on its own chain: the inlet raised to the chain's level
     // when the side holds more meters or the valve is a corner valve, the

@@ -458,3 +458,39 @@ TEST_F(ArmatureChainTest, AConnectionTypeOnTheRightTakesOneOutletPerSeparatelyFe
         EXPECT_TRUE(ReadReference(block).At.isEqualTo(AcGePoint3d(3600 - off, 2000 - off, 0), AcGeTol(1e-6, 1e-6)));
     }
 }
+
+TEST_F(ArmatureChainTest, AHeatersConnectionLineIsLedDownToTheMetersLevelAndJoinedThere)
+{
+    auto& st = water.State();
+    st.SymbolSpacing = 100.0;
+    // The meter's stub ends on the 50 grid above its upper point, as above.
+    const double meterLevel = std::ceil((200.0 - 100.0 + 2000.0 + 3.125 * 25.0) / 50.0) * 50.0;
+    for (const bool withMeter : {true, false}) {
+        SCOPED_TRACE(withMeter ? "behind a meter" : "alone on the riser");
+        SG::tSymbol& meter = Place(0, SG::eSideRight, u"WZ", kTwoPoints, AcGePoint3d(3800, 2000, 0), SG::eSymWaterMeter);
+        SG::tSymbol& heater = Place(0, SG::eSideRight, u"WWB_Direkt", {}, AcGePoint3d(4400, 2600, 0), SG::eSymWaterHeater);
+        // The heater's cold-water line, as its explosion filed it.
+        tLineSeg line(AcGePoint3d(4400, 2500, 0), AcGePoint3d(4400, 1950, 0));
+        ASSERT_FALSE(line.Draw(256, AcDb::kLnWtByLayer, st.CurrentLayer).isNull());
+        SgDraw::tHeaterConn& conn = *heater.GetOrCreateHeaterConn();
+        conn.Lines[SgDraw::tHeaterConn::GetSlot(8)] = line.id;
+        conn.Points[SgDraw::tHeaterConn::GetSlot(8)] = line.end;
+        SG::tSymbolChain chain(8);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(0));
+        if (withMeter) AddSymbol(chain, meter);
+        AddSymbol(chain, heater);
+        ASSERT_TRUE(water.DrawArmatureChain(chain));
+
+        // Behind the meter the line ends at the meter's level, where the
+        // chain's pipe meets it; alone the line stays as it was.
+        const double level = withMeter ? meterLevel : 1950.0;
+        tLineSeg read;
+        ASSERT_TRUE(read.Read(line.id));
+        EXPECT_TRUE(read.start.isEqualTo(AcGePoint3d(4400, 2500, 0)));
+        EXPECT_TRUE(read.end.isEqualTo(AcGePoint3d(4400, level, 0))) << read.end.y;
+        EXPECT_TRUE(conn.Points[SgDraw::tHeaterConn::GetSlot(8)].isEqualTo(AcGePoint3d(4400, level, 0)));
+        const AcGePoint3d from = withMeter ? AcGePoint3d(3800, level, 0) : AcGePoint3d(3000, level, 0);
+        EXPECT_TRUE(HasLine(from, AcGePoint3d(4400, level, 0)));
+    }
+}
