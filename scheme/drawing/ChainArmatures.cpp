@@ -17,6 +17,7 @@
 #include "platform/arx/AcDb.h"
 #include "platform/cadkit/EntityUtils.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -63,6 +64,12 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
     std::vector<int> open;
     for (int i = 0; i < chain.Entities.GetSize(); ++i)
         if (chain.Entities[i].IsOpen()) open.push_back(i);
+    if (open.empty()) return FALSE;
+    // The return's valve in front of a heat meter is set by the meter, on
+    // the return led past it.
+    if (const SG::tSymbol* valve = m == 2 ? HeatMeterValve(chain) : nullptr)
+        open.erase(std::remove_if(open.begin(), open.end(), [&](int i) { return chain.Entities[i].Symbol == valve; }),
+                   open.end());
     if (open.empty()) return FALSE;
     auto symbolAt = [&](int i) { return i >= 0 ? chain.Entities[i].Symbol : nullptr; };
     auto neighbour = [&](int i, int step) {
@@ -274,12 +281,10 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         }
         tLineSeg link(pa, pb);
         SG::tSymbol* heatMeter = symbolAt(b);
-        SG::tSymbol* valve = heatMeter && heatMeter->Is(SG::eSymHeatMeter) ? FitHeatMeter(chain, *heatMeter, link, pos.Strang)
-                                                                           : nullptr;
+        if (heatMeter && heatMeter->Is(SG::eSymHeatMeter)) FitHeatMeter(chain, *heatMeter, link, pos.Strang);
         if (link.Length() > st.Tolerance.equalPoint() &&
             link.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
             return FALSE;
-        if (valve) InsertValveOnLink(*valve, chain.Medium, link);
         for (SG::tAttrConn* c : {ca, cb}) {
             if (!c) continue;
             c->Connected = 1;
@@ -400,34 +405,57 @@ double CSgDrawing::FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature)
     return in.Position.y;
 }
 
-SG::tSymbol* CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser)
+const SG::tSymbol* CSgDrawing::HeatMeterValve(const SG::tSymbolChain& chain) const
+{
+    const SG::tSymbol* meter = nullptr;
+    for (const SG::tSymbolEntity& e : chain.Entities)
+        if (e.IsOpen() && e.Symbol && e.Symbol->Is(SG::eSymHeatMeter)) {
+            meter = e.Symbol;
+            break;
+        }
+    if (!meter) return nullptr;
+    const SG::tSymbol* valve = nullptr;
+    for (const SG::tSymbolEntity& e : chain.Entities)
+        if (e.IsOpen() && e.Symbol && e.Symbol->Is(SG::eSymShutOffValve) && e.Symbol->Key < meter->Key) valve = e.Symbol;
+    return valve;
+}
+
+void CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser)
 {
     tState& st = *m_state;
     const double u = st.DrawingUnit;
     SgDraw::tArmature::tMedium* r = RecordOf(&meter, chain.Medium);
-    if (!r || riser < 0 || (chain.Medium != 1 && chain.Medium != 2)) return nullptr;
+    if (!r || riser < 0 || (chain.Medium != 1 && chain.Medium != 2)) return;
     const double dir = link.end.x >= link.start.x ? 1.0 : -1.0;
     const AcGePoint3d along = link.start + AcGeVector3d(500.0 * u * dir, 0.0, 0.0);
-    const SG::tAttrConn* c =
+    SG::tAttrConn* c =
         SgDraw::ConnectionsOf(*r).FindNearest(static_cast<ConnTypes::EPipeType>(1024), TRUE, along, SG::tAttrConn::eFilterAny);
-    if (!c) return nullptr;
+    if (!c) return;
     const double rlOffset = GetRunOffset(riser, 2);
     const double h = 60.0 * u > rlOffset ? 100.0 * u : rlOffset + 40.0 * u;
     double x = (h - st.SymbolSpacing) * dir + c->Position.x;
-    SG::tSymbol* valve = nullptr;
-    for (SG::tSymbolEntity& e : chain.Entities)
-        if (e.IsOpen() && e.Symbol && e.Symbol->Is(SG::eSymShutOffValve) && e.Symbol->Key < meter.Key) valve = e.Symbol;
+    const SG::tSymbol* valve = HeatMeterValve(chain);
     if (valve) x += 100.0 * u * dir;
     if (chain.Medium == 1) {
         // The flow only passes the meter; its block is the return's.
         EraseObject(r->Block);
         r->Block.setNull();
         link.end.x = x;
-        return nullptr;
+        return;
     }
-    // The return keeps its link to the meter's connection; the valve in
-    // front of the meter sits on it.
-    return valve;
+    // The return keeps its link to the meter and is led on from the
+    // meter's far side to where the flow ends; the valve in front of the
+    // meter sits on that piece.
+    tLineSeg past(c->Position, AcGePoint3d(x, c->Position.y, c->Position.z));
+    if (past.Length() <= st.Tolerance.equalPoint() ||
+        past.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
+        return;
+    SetEntityStorey(past.id, meter.RunTime.Pos.Storey);
+    LabelPipe(chain.Medium, meter.Section1, past.id, meter.RunTime.Pos.Storey);
+    c->Connected = 1;
+    c->Seg = past;
+    if (st.PipeConnector) st.PipeConnector->MarkConnected(*c, TRUE);
+    if (valve) InsertValveOnLink(const_cast<SG::tSymbol&>(*valve), chain.Medium, past);
 }
 
 void CSgDrawing::InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link)
