@@ -192,6 +192,12 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
             conns.AddOrUpdateAll(points);
         }
 
+        // A connection type, heat meter or main shut-off is joined where its
+        // block stands, which may lie off the symbol's point.
+        if (AcGePoint3d at; s->IsAnyOf({SG::eSymConnType, SG::eSymHeatMeter, SG::eSymGasMainShutOff}) &&
+                            GetBlockRefPos(r.Block, at))
+            r.Position = at;
+
         if (s->Is(SG::eSymWaterMeter) && !partner) {
             // A stub from the upright meter to the level the chain runs at.
             const double dir = chain.PipesPos.Value == 1 ? -1.0 : 1.0;
@@ -244,12 +250,18 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         conn = conns.FindNearest(bits, TRUE, towards, SG::tAttrConn::eFilterAny);
         return conn != nullptr;
     };
+    // Where an entry stands for its pipes: its block's position when the
+    // record took one, else the symbol's point.
+    auto placeOf = [&](SG::tSymbol& s) {
+        const SgDraw::tArmature::tMedium* r = RecordOf(&s, m);
+        return r && r->Position ? *r->Position : SgDraw::InsertPoint(s);
+    };
     auto levelOf = [&](int index) {
         SG::tSymbol* s = symbolAt(index);
         if (s && reference != DBL_MAX &&
             ((s->Is(SG::eSymWaterMeter) && !partner) || (s->Is(SG::eSymGasMeter) && !gasShutOff)))
             return reference;
-        return s ? SgDraw::InsertPoint(*s).y : 0.0;
+        return s ? placeOf(*s).y : 0.0;
     };
 
     for (size_t k = 0; k + 1 < open.size(); ++k) {
@@ -267,7 +279,7 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
             pb = cb->Position;
             pa = AcGePoint3d(x0, pb.y, 0.0);
         } else {
-            const AcGePoint3d at = SgDraw::InsertPoint(*symbolAt(b));
+            const AcGePoint3d at = placeOf(*symbolAt(b));
             if (!endOf(a, at, ca)) return FALSE;
             if (!endOf(b, ca->Position, cb)) return FALSE;
             pa = ca->Position;

@@ -494,3 +494,27 @@ TEST_F(ArmatureChainTest, AHeatersConnectionLineIsLedDownToTheMetersLevelAndJoin
         EXPECT_TRUE(HasLine(from, AcGePoint3d(4400, level, 0)));
     }
 }
+
+TEST_F(ArmatureChainTest, AConnectionTypeIsJoinedToItsRiserWhereItsManifoldBlockStands)
+{
+    const double off = water.GetRunOffset(0, 16);
+    ASSERT_GT(off, 0.0) << "the block must stand off the symbol's point";
+    // Two hot-water outlets: one at the block's point, one above it,
+    // nearer the symbol's own level than the block's.
+    ConnBlock(u"VV_L01", {{u"WW", AcGePoint3d(-10, 0, 0)}, {u"WW1", AcGePoint3d(-10, 1.5 * off, 0)}});
+    SG::tSymbol& conn = Place(0, SG::eSideRight, u"ConnType_Einzel", {}, AcGePoint3d(3800, 2000, 0), SG::eSymConnType);
+    SG::tSymbolChain chain(16);
+    chain.ArmatureChain = 1;
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, conn);
+    ASSERT_TRUE(water.DrawArmatureChain(chain));
+
+    const SgDraw::tArmature::tMedium* r = conn.GetArmature()->GetMedium(16, FALSE);
+    ASSERT_TRUE(r && r->Position);
+    const AcGePoint3d block = ReadReference(r->Block).At;
+    EXPECT_TRUE(r->Position->isEqualTo(block));
+    EXPECT_NEAR(block.y, 2000 - off, 1e-6);
+    // The riser's link takes the outlet at the block's level.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, block.y, 0), AcGePoint3d(block.x - 10, block.y, 0)));
+    EXPECT_FALSE(HasLine(AcGePoint3d(3000, block.y + 1.5 * off, 0), AcGePoint3d(block.x - 10, block.y + 1.5 * off, 0)));
+}
