@@ -442,6 +442,61 @@ TEST_F(ChainDrawingTest, TheLinesAtARisersBranchRunUpwardsButInTheBasementManifo
     EXPECT_TRUE(ReferenceNames(db.get()).empty());
 }
 
+TEST_F(ChainDrawingTest, AHeatingRiserValveStandsOnTheRiserAndAValveOnTheBranchIsDrawnSmaller)
+{
+    auto& st = drawing.State();
+    st.SymbolFolder = LibraryFolder(u"Heizung");
+    SG::tStrangPipe& run = drawing.GetStrangGeometry(0).GetPipe(1);
+    ASSERT_FALSE(run.Segments[0].Draw(256, AcDb::kLnWtByLayer, AcDbObjectId::kNull).isNull());
+    doc.zeq.Strangs[0].HZ.ValveType = 1;
+    auto readRef = [](const AcDbObjectId& id, AcGePoint3d& at, double& rotation, double& scale) {
+        AcDbBlockReference* ref = nullptr;
+        if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) return false;
+        at = ref->position();
+        rotation = ref->rotation();
+        scale = ref->scaleFactors().sx;
+        ref->close();
+        return true;
+    };
+
+    // The riser valve: upright on the riser line, at 0.75.
+    SG::tSymbolChain supply(1);
+    supply.Supply = 1;
+    supply.Level = 2000;
+    AddStrang(supply, Strang(0));
+    drawing.DrawStrangValvesOfChain(supply);
+    AcDbObjectId riserValve;
+    for (const AcDbObjectId& id : ModelSpaceIds(db.get()))
+        if (getBlockname(id) == u"H_701") riserValve = id;
+    ASSERT_FALSE(riserValve.isNull());
+    AcGePoint3d at;
+    double rotation = 0.0, scale = 0.0;
+    ASSERT_TRUE(readRef(riserValve, at, rotation, scale));
+    EXPECT_NEAR(at.x, 3000, 1e-6);
+    EXPECT_NEAR(rotation, M_PI / 2, 1e-9);
+    EXPECT_NEAR(scale, 0.75 * st.SymbolFactorScale.sx, 1e-9);
+
+    // A shut-off valve on the branch is the armature chain's: level with
+    // the branch, at 0.4.
+    SG::tSymbol valve;
+    valve.SetBlockName(u"H_701");
+    valve.Type = SG::eSymShutOffValve;
+    valve.Key = 1;
+    valve.RunTime.Pos.Set(0, 0, SG::eSideRight, 1);
+    SgDraw::SetInsertPoint(valve, AcGePoint3d(3400, 2600, 0));
+    SG::tSymbolChain chain(1);
+    chain.ArmatureChain = 1;
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, valve);
+    drawing.DrawArmatureChain(chain);
+    const SgDraw::tArmature::tMedium* r = valve.GetArmature() ? valve.GetArmature()->GetMedium(1, FALSE) : nullptr;
+    ASSERT_TRUE(r && !r->Block.isNull());
+    ASSERT_TRUE(readRef(r->Block, at, rotation, scale));
+    EXPECT_NEAR(at.x, 3400, 1e-6);
+    EXPECT_NEAR(rotation, 0.0, 1e-9);
+    EXPECT_NEAR(scale, 0.4 * st.SymbolFactorScale.sx, 1e-9);
+}
+
 TEST_F(ChainDrawingTest, AHeatExchangerGetsItsSupplyValveCloseToItsConnection)
 {
     auto& st = drawing.State();
