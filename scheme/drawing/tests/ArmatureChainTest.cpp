@@ -293,12 +293,7 @@ TEST_F(ArmatureChainTest, AStoreyCirculationValveTakesTheBlockOfTheSetting)
         doc.filer.Settings.TW.StoreyCircValveType = c.Setting;
         SG::tSymbol& valve =
             Place(0, SG::eSideRight, u"S_460", kTwoPoints, AcGePoint3d(3400, 2000, 0), SG::eSymControlValve);
-        SG::tSymbolChain chain(32);
-        chain.ArmatureChain = 1;
-        AddStrang(chain, Strang(0));
-        AddSymbol(chain, valve);
-        water.DrawArmatureChain(chain);
-        const SgDraw::tArmature::tMedium* r = valve.GetArmature() ? valve.GetArmature()->GetMedium(32, FALSE) : nullptr;
+        const SgDraw::tArmature::tMedium* r = DrawAloneOnArmatureChain(water, Strang(0), valve, 32);
         ASSERT_TRUE(r && !r->Block.isNull()) << c.Setting;
         AcDbBlockReference* ref = nullptr;
         ASSERT_EQ(acdbOpenObject(ref, r->Block, AcDb::kForRead), Acad::eOk);

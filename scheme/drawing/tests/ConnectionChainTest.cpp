@@ -484,12 +484,7 @@ TEST_F(ChainDrawingTest, AHeatingRiserValveStandsOnTheRiserAndAValveOnTheBranchI
     valve.Key = 1;
     valve.RunTime.Pos.Set(0, 0, SG::eSideRight, 1);
     SgDraw::SetInsertPoint(valve, AcGePoint3d(3400, 2600, 0));
-    SG::tSymbolChain chain(1);
-    chain.ArmatureChain = 1;
-    AddStrang(chain, Strang(0));
-    AddSymbol(chain, valve);
-    drawing.DrawArmatureChain(chain);
-    const SgDraw::tArmature::tMedium* r = valve.GetArmature() ? valve.GetArmature()->GetMedium(1, FALSE) : nullptr;
+    const SgDraw::tArmature::tMedium* r = DrawAloneOnArmatureChain(drawing, Strang(0), valve, 1);
     ASSERT_TRUE(r && !r->Block.isNull());
     ASSERT_TRUE(readRef(r->Block, at, rotation, scale));
     EXPECT_NEAR(at.x, 3400, 1e-6);
