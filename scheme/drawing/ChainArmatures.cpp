@@ -17,6 +17,7 @@
 #include "platform/arx/AcDb.h"
 #include "platform/cadkit/EntityUtils.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -63,6 +64,12 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
     std::vector<int> open;
     for (int i = 0; i < chain.Entities.GetSize(); ++i)
         if (chain.Entities[i].IsOpen()) open.push_back(i);
+    if (open.empty()) return FALSE;
+    // The return's valve in front of a heat meter is set by the meter, on
+    // the return led past it.
+    if (const SG::tSymbol* valve = m == 2 ? HeatMeterValve(chain) : nullptr)
+        open.erase(std::remove_if(open.begin(), open.end(), [&](int i) { return chain.Entities[i].Symbol == valve; }),
+                   open.end());
     if (open.empty()) return FALSE;
     auto symbolAt = [&](int i) { return i >= 0 ? chain.Entities[i].Symbol : nullptr; };
     auto neighbour = [&](int i, int step) {
@@ -116,6 +123,7 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
     for (int i : order) {
         SG::tSymbol* s = symbolAt(i);
         if (!s->IsForNet(1)) {
+            if (s->IsForNet(8) && reference != DBL_MAX) MoveHeaterConnectionToLevel(*s, m, reference);
             if (s->IsAnyOf({SG::eSymInstantHeater, SG::eSymFreshWaterStation, SG::eSymFlatStation}))
                 PrepareChainConnections(chain, FALSE);
             continue;
@@ -184,6 +192,12 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
             conns.AddOrUpdateAll(points);
         }
 
+        // A connection type, heat meter or main shut-off is joined where its
+        // block stands, which may lie off the symbol's point.
+        if (AcGePoint3d at; s->IsAnyOf({SG::eSymConnType, SG::eSymHeatMeter, SG::eSymGasMainShutOff}) &&
+                            GetBlockRefPos(r.Block, at))
+            r.Position = at;
+
         if (s->Is(SG::eSymWaterMeter) && !partner) {
             // A stub from the upright meter to the level the chain runs at.
             const double dir = chain.PipesPos.Value == 1 ? -1.0 : 1.0;
@@ -224,15 +238,30 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
             conn = r ? SgDraw::ConnectionsOf(*r).FindNearest(bits, TRUE, towards, SG::tAttrConn::eFilterFree) : nullptr;
             return conn != nullptr;
         }
-        conn = s->GetOrCreateAttrConns().FindNearest(bits, TRUE, towards, SG::tAttrConn::eFilterAny);
+        SG::AttrConnList& conns = s->GetOrCreateAttrConns();
+        // A heater connection offers the point of its connection line.
+        CArrayEx<ConnTypes::tAttrData> heater;
+        if (const SgDraw::tHeaterConn* h = s->GetHeaterConn(); h && AddHeaterConnectionAttr(*h, m, heater)) {
+            const AcGePoint3d& at = heater[0].Position;
+            conn = conns.FindNearest(bits, TRUE, at, SG::tAttrConn::eFilterAny);
+            if (!conn || !conn->Position.isEqualTo(at)) conn = conns.Add(heater[0]);
+            return conn != nullptr;
+        }
+        conn = conns.FindNearest(bits, TRUE, towards, SG::tAttrConn::eFilterAny);
         return conn != nullptr;
+    };
+    // Where an entry stands for its pipes: its block's position when the
+    // record took one, else the symbol's point.
+    auto placeOf = [&](SG::tSymbol& s) {
+        const SgDraw::tArmature::tMedium* r = RecordOf(&s, m);
+        return r && r->Position ? *r->Position : SgDraw::InsertPoint(s);
     };
     auto levelOf = [&](int index) {
         SG::tSymbol* s = symbolAt(index);
         if (s && reference != DBL_MAX &&
             ((s->Is(SG::eSymWaterMeter) && !partner) || (s->Is(SG::eSymGasMeter) && !gasShutOff)))
             return reference;
-        return s ? SgDraw::InsertPoint(*s).y : 0.0;
+        return s ? placeOf(*s).y : 0.0;
     };
 
     for (size_t k = 0; k + 1 < open.size(); ++k) {
@@ -250,7 +279,7 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
             pb = cb->Position;
             pa = AcGePoint3d(x0, pb.y, 0.0);
         } else {
-            const AcGePoint3d at = SgDraw::InsertPoint(*symbolAt(b));
+            const AcGePoint3d at = placeOf(*symbolAt(b));
             if (!endOf(a, at, ca)) return FALSE;
             if (!endOf(b, ca->Position, cb)) return FALSE;
             pa = ca->Position;
@@ -264,12 +293,10 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         }
         tLineSeg link(pa, pb);
         SG::tSymbol* heatMeter = symbolAt(b);
-        SG::tSymbol* valve = heatMeter && heatMeter->Is(SG::eSymHeatMeter) ? FitHeatMeter(chain, *heatMeter, link, pos.Strang)
-                                                                           : nullptr;
+        if (heatMeter && heatMeter->Is(SG::eSymHeatMeter)) FitHeatMeter(chain, *heatMeter, link, pos.Strang);
         if (link.Length() > st.Tolerance.equalPoint() &&
             link.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
             return FALSE;
-        if (valve) InsertValveOnLink(*valve, chain.Medium, link);
         for (SG::tAttrConn* c : {ca, cb}) {
             if (!c) continue;
             c->Connected = 1;
@@ -390,34 +417,57 @@ double CSgDrawing::FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature)
     return in.Position.y;
 }
 
-SG::tSymbol* CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser)
+const SG::tSymbol* CSgDrawing::HeatMeterValve(const SG::tSymbolChain& chain) const
+{
+    const SG::tSymbol* meter = nullptr;
+    for (const SG::tSymbolEntity& e : chain.Entities)
+        if (e.IsOpen() && e.Symbol && e.Symbol->Is(SG::eSymHeatMeter)) {
+            meter = e.Symbol;
+            break;
+        }
+    if (!meter) return nullptr;
+    const SG::tSymbol* valve = nullptr;
+    for (const SG::tSymbolEntity& e : chain.Entities)
+        if (e.IsOpen() && e.Symbol && e.Symbol->Is(SG::eSymShutOffValve) && e.Symbol->Key < meter->Key) valve = e.Symbol;
+    return valve;
+}
+
+void CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser)
 {
     tState& st = *m_state;
     const double u = st.DrawingUnit;
     SgDraw::tArmature::tMedium* r = RecordOf(&meter, chain.Medium);
-    if (!r || riser < 0 || (chain.Medium != 1 && chain.Medium != 2)) return nullptr;
+    if (!r || riser < 0 || (chain.Medium != 1 && chain.Medium != 2)) return;
     const double dir = link.end.x >= link.start.x ? 1.0 : -1.0;
     const AcGePoint3d along = link.start + AcGeVector3d(500.0 * u * dir, 0.0, 0.0);
-    const SG::tAttrConn* c =
+    SG::tAttrConn* c =
         SgDraw::ConnectionsOf(*r).FindNearest(static_cast<ConnTypes::EPipeType>(1024), TRUE, along, SG::tAttrConn::eFilterAny);
-    if (!c) return nullptr;
+    if (!c) return;
     const double rlOffset = GetRunOffset(riser, 2);
     const double h = 60.0 * u > rlOffset ? 100.0 * u : rlOffset + 40.0 * u;
     double x = (h - st.SymbolSpacing) * dir + c->Position.x;
-    SG::tSymbol* valve = nullptr;
-    for (SG::tSymbolEntity& e : chain.Entities)
-        if (e.IsOpen() && e.Symbol && e.Symbol->Is(SG::eSymShutOffValve) && e.Symbol->Key < meter.Key) valve = e.Symbol;
+    const SG::tSymbol* valve = HeatMeterValve(chain);
     if (valve) x += 100.0 * u * dir;
     if (chain.Medium == 1) {
         // The flow only passes the meter; its block is the return's.
         EraseObject(r->Block);
         r->Block.setNull();
         link.end.x = x;
-        return nullptr;
+        return;
     }
-    // The return keeps its link to the meter's connection; the valve in
-    // front of the meter sits on it.
-    return valve;
+    // The return keeps its link to the meter and is led on from the
+    // meter's far side to where the flow ends; the valve in front of the
+    // meter sits on that piece.
+    tLineSeg past(c->Position, AcGePoint3d(x, c->Position.y, c->Position.z));
+    if (past.Length() <= st.Tolerance.equalPoint() ||
+        past.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
+        return;
+    SetEntityStorey(past.id, meter.RunTime.Pos.Storey);
+    LabelPipe(chain.Medium, meter.Section1, past.id, meter.RunTime.Pos.Storey);
+    c->Connected = 1;
+    c->Seg = past;
+    if (st.PipeConnector) st.PipeConnector->MarkConnected(*c, TRUE);
+    if (valve) InsertValveOnLink(const_cast<SG::tSymbol&>(*valve), chain.Medium, past);
 }
 
 void CSgDrawing::InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link)
@@ -429,4 +479,26 @@ void CSgDrawing::InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSe
     InsertBlockAt(v.Block, mid, 0.0, medium, valve.BlockName, valve.RunTime.Pos.Storey, 0.4);
     AcDbObjectId piece;
     if (!v.Block.isNull()) ConnectLineToSymbol(v.Block, link.id, piece);
+}
+
+void CSgDrawing::MoveHeaterConnectionToLevel(SG::tSymbol& heater, int medium, double level)
+{
+    SgDraw::tHeaterConn* conn = heater.GetHeaterConn();
+    const int slot = SgDraw::tHeaterConn::GetSlot(medium);
+    tLineSeg line;
+    // Read again: the net may have redrawn the line since it was filed.
+    if (!conn || slot < 0 || !line.Read(conn->Lines[slot])) return;
+    AcGePoint3d& point = conn->Points[slot];
+    const AcGePoint3d from = point.isEqualTo(AcGePoint3d::kOrigin) ? line.end : point;
+    const int edge = line.GetNearestEdge(from);
+    const AcGePoint3d old = line.GetEdgePoint(edge);
+    const AcGePoint3d moved(old.x, level, old.z);
+    line.SetEdgePoint(edge, moved);
+    if (!line.Write()) return;
+    point = moved;
+    // The point the chain's pipe takes moves with it.
+    if (SG::tAttrConn* c = heater.GetOrCreateAttrConns().FindNearest(static_cast<ConnTypes::EPipeType>(medium), TRUE, old,
+                                                                     SG::tAttrConn::eFilterAny))
+        if (c->Position.isEqualTo(old, AcGeTol(m_state->Tolerance.equalPoint(), m_state->Tolerance.equalPoint())))
+            c->Position = moved;
 }

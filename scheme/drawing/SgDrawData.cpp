@@ -20,6 +20,7 @@ void tArmature::tMedium::Reset()
     Block = AcDbObjectId::kNull;
     Connections.reset();
     Chosen = nullptr;
+    Position.reset();
 }
 
 tArmature::tMedium* tArmature::GetMedium(int medium, BOOL create)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CSgDrawing;
@@ -45,6 +46,9 @@ public:
         std::shared_ptr<SG::AttrConnList> Connections; // its connection points
         std::unique_ptr<SG::tSymbolChain> SubChain;    // behind the armature
         SG::tAttrConn* Chosen = nullptr;               // fixed target of the chain line
+        // Where the block was inserted, for the pipes of the chain; unset
+        // for armatures the chain measures at the symbol.
+        std::optional<AcGePoint3d> Position;
 
         // The chain becomes the record's sub-chain, marked as one, at that
         // height above the armature.

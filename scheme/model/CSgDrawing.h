@@ -369,10 +369,16 @@ public:
     // Armatures, meters and connection types on their riser; FALSE when a
     // block has no connection points or a pair cannot be joined.
     BOOL DrawArmatureChain(SG::tSymbolChain& chain);
-    // A heat meter at the end of a flow or return link: the link moved to
-    // the meter's sensor side; the shut-off valve in front of it that the
-    // return then carries, else null.
-    SG::tSymbol* FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser);
+    // A heat meter at the end of a flow or return link: the flow's link
+    // runs past the meter to its far end; the return keeps its link and is
+    // led past the meter to the same x, carrying the meter's valve.
+    void FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser);
+    // The open shut-off valve in front of the chain's heat meter (a lower
+    // key); null without meter or valve.
+    const SG::tSymbol* HeatMeterValve(const SG::tSymbolChain& chain) const;
+    // A heater's connection line of the medium, when drawn, ends at the
+    // chain's level: its end at the connection point is moved there.
+    void MoveHeaterConnectionToLevel(SG::tSymbol& heater, int medium, double level);
     void InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link);
     // A gas meter on its own chain: the inlet raised to the chain's level
     // when the side holds more meters or the valve is a corner valve, the

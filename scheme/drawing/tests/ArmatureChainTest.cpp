@@ -293,12 +293,7 @@ TEST_F(ArmatureChainTest, AStoreyCirculationValveTakesTheBlockOfTheSetting)
         doc.filer.Settings.TW.StoreyCircValveType = c.Setting;
         SG::tSymbol& valve =
             Place(0, SG::eSideRight, u"S_460", kTwoPoints, AcGePoint3d(3400, 2000, 0), SG::eSymControlValve);
-        SG::tSymbolChain chain(32);
-        chain.ArmatureChain = 1;
-        AddStrang(chain, Strang(0));
-        AddSymbol(chain, valve);
-        water.DrawArmatureChain(chain);
-        const SgDraw::tArmature::tMedium* r = valve.GetArmature() ? valve.GetArmature()->GetMedium(32, FALSE) : nullptr;
+        const SgDraw::tArmature::tMedium* r = DrawAloneOnArmatureChain(water, Strang(0), valve, 32);
         ASSERT_TRUE(r && !r->Block.isNull()) << c.Setting;
         AcDbBlockReference* ref = nullptr;
         ASSERT_EQ(acdbOpenObject(ref, r->Block, AcDb::kForRead), Acad::eOk);
@@ -457,4 +452,64 @@ TEST_F(ArmatureChainTest, AConnectionTypeOnTheRightTakesOneOutletPerSeparatelyFe
         const double off = water.GetRunOffset(0, 8);
         EXPECT_TRUE(ReadReference(block).At.isEqualTo(AcGePoint3d(3600 - off, 2000 - off, 0), AcGeTol(1e-6, 1e-6)));
     }
+}
+
+TEST_F(ArmatureChainTest, AHeatersConnectionLineIsLedDownToTheMetersLevelAndJoinedThere)
+{
+    auto& st = water.State();
+    st.SymbolSpacing = 100.0;
+    // The meter's stub ends on the 50 grid above its upper point, as above.
+    const double meterLevel = std::ceil((200.0 - 100.0 + 2000.0 + 3.125 * 25.0) / 50.0) * 50.0;
+    for (const bool withMeter : {true, false}) {
+        SCOPED_TRACE(withMeter ? "behind a meter" : "alone on the riser");
+        SG::tSymbol& meter = Place(0, SG::eSideRight, u"WZ", kTwoPoints, AcGePoint3d(3800, 2000, 0), SG::eSymWaterMeter);
+        SG::tSymbol& heater = Place(0, SG::eSideRight, u"WWB_Direkt", {}, AcGePoint3d(4400, 2600, 0), SG::eSymWaterHeater);
+        // The heater's cold-water line, as its explosion filed it.
+        tLineSeg line(AcGePoint3d(4400, 2500, 0), AcGePoint3d(4400, 1950, 0));
+        ASSERT_FALSE(line.Draw(256, AcDb::kLnWtByLayer, st.CurrentLayer).isNull());
+        SgDraw::tHeaterConn& conn = *heater.GetOrCreateHeaterConn();
+        conn.Lines[SgDraw::tHeaterConn::GetSlot(8)] = line.id;
+        conn.Points[SgDraw::tHeaterConn::GetSlot(8)] = line.end;
+        SG::tSymbolChain chain(8);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(0));
+        if (withMeter) AddSymbol(chain, meter);
+        AddSymbol(chain, heater);
+        ASSERT_TRUE(water.DrawArmatureChain(chain));
+
+        // Behind the meter the line ends at the meter's level, where the
+        // chain's pipe meets it; alone the line stays as it was.
+        const double level = withMeter ? meterLevel : 1950.0;
+        tLineSeg read;
+        ASSERT_TRUE(read.Read(line.id));
+        EXPECT_TRUE(read.start.isEqualTo(AcGePoint3d(4400, 2500, 0)));
+        EXPECT_TRUE(read.end.isEqualTo(AcGePoint3d(4400, level, 0))) << read.end.y;
+        EXPECT_TRUE(conn.Points[SgDraw::tHeaterConn::GetSlot(8)].isEqualTo(AcGePoint3d(4400, level, 0)));
+        const AcGePoint3d from = withMeter ? AcGePoint3d(3800, level, 0) : AcGePoint3d(3000, level, 0);
+        EXPECT_TRUE(HasLine(from, AcGePoint3d(4400, level, 0)));
+    }
+}
+
+TEST_F(ArmatureChainTest, AConnectionTypeIsJoinedToItsRiserWhereItsManifoldBlockStands)
+{
+    const double off = water.GetRunOffset(0, 16);
+    ASSERT_GT(off, 0.0) << "the block must stand off the symbol's point";
+    // Two hot-water outlets: one at the block's point, one above it,
+    // nearer the symbol's own level than the block's.
+    ConnBlock(u"VV_L01", {{u"WW", AcGePoint3d(-10, 0, 0)}, {u"WW1", AcGePoint3d(-10, 1.5 * off, 0)}});
+    SG::tSymbol& conn = Place(0, SG::eSideRight, u"ConnType_Einzel", {}, AcGePoint3d(3800, 2000, 0), SG::eSymConnType);
+    SG::tSymbolChain chain(16);
+    chain.ArmatureChain = 1;
+    AddStrang(chain, Strang(0));
+    AddSymbol(chain, conn);
+    ASSERT_TRUE(water.DrawArmatureChain(chain));
+
+    const SgDraw::tArmature::tMedium* r = conn.GetArmature()->GetMedium(16, FALSE);
+    ASSERT_TRUE(r && r->Position);
+    const AcGePoint3d block = ReadReference(r->Block).At;
+    EXPECT_TRUE(r->Position->isEqualTo(block));
+    EXPECT_NEAR(block.y, 2000 - off, 1e-6);
+    // The riser's link takes the outlet at the block's level.
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, block.y, 0), AcGePoint3d(block.x - 10, block.y, 0)));
+    EXPECT_FALSE(HasLine(AcGePoint3d(3000, block.y + 1.5 * off, 0), AcGePoint3d(block.x - 10, block.y + 1.5 * off, 0)));
 }

@@ -106,6 +106,19 @@ protected:
         chain.Entities.Add(e);
     }
 
+    // The symbol drawn alone on an armature chain of the riser; its record
+    // for the chain's medium, null when it has none.
+    static const SgDraw::tArmature::tMedium* DrawAloneOnArmatureChain(CSgDrawing& on, SG::tStrang& riser,
+                                                                       SG::tSymbol& symbol, int medium)
+    {
+        SG::tSymbolChain chain(medium);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, riser);
+        AddSymbol(chain, symbol);
+        on.DrawArmatureChain(chain);
+        return symbol.GetArmature() ? symbol.GetArmature()->GetMedium(medium, FALSE) : nullptr;
+    }
+
     std::vector<tLineSeg> Lines() const { return ModelSpaceLines(db.get()); }
 
     static bool Joins(const tLineSeg& s, const AcGePoint3d& a, const AcGePoint3d& b)

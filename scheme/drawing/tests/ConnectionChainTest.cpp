@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -441,6 +442,56 @@ TEST_F(ChainDrawingTest, TheLinesAtARisersBranchRunUpwardsButInTheBasementManifo
     EXPECT_TRUE(ReferenceNames(db.get()).empty());
 }
 
+TEST_F(ChainDrawingTest, AHeatingRiserValveStandsOnTheRiserAndAValveOnTheBranchIsDrawnSmaller)
+{
+    auto& st = drawing.State();
+    st.SymbolFolder = LibraryFolder(u"Heizung");
+    SG::tStrangPipe& run = drawing.GetStrangGeometry(0).GetPipe(1);
+    ASSERT_FALSE(run.Segments[0].Draw(256, AcDb::kLnWtByLayer, AcDbObjectId::kNull).isNull());
+    doc.zeq.Strangs[0].HZ.ValveType = 1;
+    auto readRef = [](const AcDbObjectId& id, AcGePoint3d& at, double& rotation, double& scale) {
+        AcDbBlockReference* ref = nullptr;
+        if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) return false;
+        at = ref->position();
+        rotation = ref->rotation();
+        scale = ref->scaleFactors().sx;
+        ref->close();
+        return true;
+    };
+
+    // The riser valve: upright on the riser line, at 0.75.
+    SG::tSymbolChain supply(1);
+    supply.Supply = 1;
+    supply.Level = 2000;
+    AddStrang(supply, Strang(0));
+    drawing.DrawStrangValvesOfChain(supply);
+    AcDbObjectId riserValve;
+    for (const AcDbObjectId& id : ModelSpaceIds(db.get()))
+        if (getBlockname(id) == u"H_701") riserValve = id;
+    ASSERT_FALSE(riserValve.isNull());
+    AcGePoint3d at;
+    double rotation = 0.0, scale = 0.0;
+    ASSERT_TRUE(readRef(riserValve, at, rotation, scale));
+    EXPECT_NEAR(at.x, 3000, 1e-6);
+    EXPECT_NEAR(rotation, M_PI / 2, 1e-9);
+    EXPECT_NEAR(scale, 0.75 * st.SymbolFactorScale.sx, 1e-9);
+
+    // A shut-off valve on the branch is the armature chain's: level with
+    // the branch, at 0.4.
+    SG::tSymbol valve;
+    valve.SetBlockName(u"H_701");
+    valve.Type = SG::eSymShutOffValve;
+    valve.Key = 1;
+    valve.RunTime.Pos.Set(0, 0, SG::eSideRight, 1);
+    SgDraw::SetInsertPoint(valve, AcGePoint3d(3400, 2600, 0));
+    const SgDraw::tArmature::tMedium* r = DrawAloneOnArmatureChain(drawing, Strang(0), valve, 1);
+    ASSERT_TRUE(r && !r->Block.isNull());
+    ASSERT_TRUE(readRef(r->Block, at, rotation, scale));
+    EXPECT_NEAR(at.x, 3400, 1e-6);
+    EXPECT_NEAR(rotation, 0.0, 1e-9);
+    EXPECT_NEAR(scale, 0.4 * st.SymbolFactorScale.sx, 1e-9);
+}
+
 TEST_F(ChainDrawingTest, AHeatExchangerGetsItsSupplyValveCloseToItsConnection)
 {
     auto& st = drawing.State();
@@ -828,4 +879,87 @@ TEST_F(ChainDrawingTest, AHeatMeterOnTheFlowIsPassedAndOnTheReturnKeepsItsBlock)
     int meters = 0;
     for (const CString& name : ReferenceNames(db.get())) meters += name == u"H_WMZ";
     EXPECT_EQ(meters, 1);
+}
+
+TEST_F(ChainDrawingTest, TheReturnIsLedPastItsHeatMeterAndCarriesTheValveInFrontOfIt)
+{
+    auto& st = drawing.State();
+    st.SymbolSpacing = 50.0;
+    const double rl = drawing.GetRunOffset(0, 2);
+    const double h = 60.0 > rl ? 100.0 : rl + 40.0;
+    const AcDbObjectId def = Block(u"H_WMZ", {{u"VL", AcGePoint3d(-10, 0, 0)}, {u"RL", AcGePoint3d(-10, 0, 0)},
+                                              {u"P1", AcGePoint3d(10, 0, 0)}});
+    SG::tStrangPipe& ret = drawing.GetStrangGeometry(0).GetPipe(2);
+    ret.Medium = 2;
+    ret.Segments.Add(tLineSeg(AcGePoint3d(riserX[0], 1500, 0), AcGePoint3d(riserX[0], 4050, 0)));
+    struct Case {
+        int medium;
+        bool valve;
+        double y;
+    };
+    for (const Case& c : {Case{1, false, 1700}, Case{1, true, 2000}, Case{2, false, 2300}, Case{2, true, 2600}}) {
+        SCOPED_TRACE(testing::Message() << "medium " << c.medium << (c.valve ? " with valve" : " without valve"));
+        const double y = c.y;
+        // The valve stands between the riser and the meter (a lower key).
+        SG::tSymbol* valve = nullptr;
+        if (c.valve)
+            valve = &Place(0, 1, u"H_701", {{u"P1", AcGePoint3d(-3, 0, 0)}, {u"P2", AcGePoint3d(3, 0, 0)}},
+                           AcGePoint3d(3400, y, 0), SG::eSymShutOffValve);
+        SG::tSymbol& meter = Place(0, 1, u"H_WMZ", {}, AcGePoint3d(3800, y, 0), SG::eSymHeatMeter);
+        SgDraw::SetDrawnEntity(meter, TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(3800, y, 0), 0.0, AcGeScale3d(1.0)));
+        SgDraw::tArmature& armature = *meter.GetOrCreateArmature();
+        armature.GetMedium(1, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        armature.GetMedium(2, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        SG::tSymbolChain chain(c.medium);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(0));
+        if (valve) AddSymbol(chain, *valve);
+        AddSymbol(chain, meter);
+        ASSERT_TRUE(drawing.DrawArmatureChain(chain));
+
+        // Both runs end at the same x beyond the meter's far side; the
+        // valve makes 100 more room.
+        const double x = 3810 + h - 50.0 + (c.valve ? 100.0 : 0.0);
+        std::vector<tLineSeg> atLevel;
+        for (const tLineSeg& l : Lines())
+            if (std::abs(l.start.y - y) < 1e-6 && std::abs(l.end.y - y) < 1e-6) atLevel.push_back(l);
+        double far = -DBL_MAX;
+        for (const tLineSeg& l : atLevel) far = std::max({far, l.start.x, l.end.x});
+        EXPECT_NEAR(far, x, 1e-6);
+        if (c.medium == 1) {
+            // The flow's valve is its own entry, the link to the meter runs on.
+            EXPECT_TRUE(std::any_of(atLevel.begin(), atLevel.end(), [&](const tLineSeg& l) {
+                return std::abs(std::max(l.start.x, l.end.x) - x) < 1e-6 &&
+                       std::min(l.start.x, l.end.x) < (c.valve ? 3500.0 : 3001.0);
+            }));
+            continue;
+        }
+        // The return: riser to the meter (the valve is not an entry of its
+        // own), then from the meter's far side on.
+        EXPECT_TRUE(HasLine(AcGePoint3d(3000, y, 0), AcGePoint3d(3790, y, 0)));
+        if (!c.valve) {
+            EXPECT_TRUE(HasLine(AcGePoint3d(3810, y, 0), AcGePoint3d(x, y, 0)));
+            EXPECT_EQ(atLevel.size(), 2u);
+            continue;
+        }
+        // The valve at the middle of that piece at 0.4, the piece cut at its
+        // two points.
+        const AcDbObjectId block = valve->GetArmature() && valve->GetArmature()->GetMedium(2, FALSE)
+                                       ? valve->GetArmature()->GetMedium(2, FALSE)->Block
+                                       : AcDbObjectId::kNull;
+        ASSERT_FALSE(block.isNull());
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, block, AcDb::kForRead), Acad::eOk);
+        const AcGePoint3d at = ref->position();
+        const double scale = ref->scaleFactors().sx;
+        ref->close();
+        EXPECT_TRUE(at.isEqualTo(AcGePoint3d((3810 + x) / 2, y, 0), AcGeTol(1e-6, 1e-6))) << at.x << "," << at.y;
+        EXPECT_NEAR(scale, 0.4 * st.SymbolFactorScale.sx, 1e-9);
+        CArrayEx<ConnTypes::tAttrData> points;
+        ASSERT_EQ(CPipeConnector::GetInstance()->GetConnectionPoints(block, 2, TRUE, points), 2);
+        const double left = std::min(points[0].Position.x, points[1].Position.x);
+        const double right = std::max(points[0].Position.x, points[1].Position.x);
+        EXPECT_TRUE(HasLine(AcGePoint3d(3810, y, 0), AcGePoint3d(left, y, 0)));
+        EXPECT_TRUE(HasLine(AcGePoint3d(right, y, 0), AcGePoint3d(x, y, 0)));
+    }
 }

@@ -90,6 +90,19 @@ bool Joined(const AcDbObjectId& block)
     return false;
 }
 
+// A consumer's craftsman label: centred over it at its floor's label
+// height, 1400 above the floor.
+void ExpectCraftsmanLabel(const SG::tSymbol& consumer, double floor)
+{
+    const auto labels = drawn::References(u"Abwasser_Verbraucher_Handwerker");
+    const double middle = consumer.RunTime.InsertPoint.X + (consumer.RunTime.Extents.Min.X + consumer.RunTime.Extents.Max.X) / 2;
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const auto& l) {
+        AcDbExtents box;
+        return std::abs(l.second.y - (floor + 1400.0)) < 1e-6 && GetEntityExtents(l.first, box) &&
+               std::abs((box.minPoint().x + box.maxPoint().x) / 2 - middle) < 1.0;
+    })) << "no label centred at " << middle << ", " << floor + 1400.0;
+}
+
 } // namespace
 
 void RealisticScheme::LayWasteWater(int sewerConnPos)
@@ -147,6 +160,17 @@ TEST_F(RealisticScheme, WasteWater)
     for (int s = 0; s < kStoreys; ++s)
         for (int r = 0; r < kRisers; ++r)
             for (int k : {0, 1}) EXPECT_TRUE(Joined(Reloaded(At(s, r, 1, k)))) << s << "/" << r << "/" << k;
+
+    // Every basin and WC carries its craftsman label, and nothing else does.
+    EXPECT_EQ(drawn::References(u"Abwasser_Verbraucher_Handwerker").size(), static_cast<size_t>(kStoreys * kRisers * 2));
+    for (int s = 0; s < kStoreys; ++s) {
+        const double floor = doc.zeq.Storeys[static_cast<size_t>(s)].RunTime.FloorLevel;
+        for (int r = 0; r < kRisers; ++r)
+            for (int k : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << s << "/" << r << "/" << k);
+                ExpectCraftsmanLabel(At(s, r, 1, k), floor);
+            }
+    }
 }
 
 TEST_F(RealisticScheme, WasteWaterHanging)
