@@ -3,7 +3,7 @@
 #include "scheme/drawing/CSgDrawingGas.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgStrangGeometry.h"
-#include "scheme/drawing/tests/RealisticGasFixture.h"
+#include "scheme/drawing/tests/RealisticSchemeFixture.h"
 
 #include "platform/arx/AcDbLine.h"
 #include "platform/cadkit/BlockDefs.h"
@@ -13,6 +13,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+
+using namespace drawn;
 
 namespace {
 
@@ -73,7 +75,7 @@ bool LabelAt(const char16_t* name, const AcGePoint3d& at)
 
 } // namespace
 
-TEST_F(RealisticGasScheme, GasWithSingleMeters)
+TEST_F(RealisticScheme, GasWithSingleMeters)
 {
     GasSingleMeters();
     DrawAndSave("realistic_gas_single.dxf");
@@ -204,7 +206,7 @@ TEST_F(RealisticGasScheme, GasWithSingleMeters)
 // The branch run of riser 1 (storey 3 down to storey 1, a heater behind
 // its end) joined by its connector. The meter across from the end feeds
 // its own side only; the start is fed by the meter across from it.
-TEST_F(RealisticGasScheme, GasBranchRunConnector)
+TEST_F(RealisticScheme, GasBranchRunConnector)
 {
     GasSingleMeters();
     Put(3, 1, 0, 0, u"PipeRunStart").Type = SG::eSymPipeRunStart;
@@ -251,7 +253,7 @@ TEST_F(RealisticGasScheme, GasBranchRunConnector)
     ExpectPipesJoined(u"G_ZEICHNEN_GAS", u"TVK_GAS_BT");
 }
 
-TEST_F(RealisticGasScheme, GasWithMeterBoard)
+TEST_F(RealisticScheme, GasWithMeterBoard)
 {
     Storeys(SG::eNetGas, 3);
     Put(0, 0, 0, 0, u"G_HAE");
