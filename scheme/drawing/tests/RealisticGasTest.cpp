@@ -201,6 +201,7 @@ TEST_F(RealisticScheme, GasWithSingleMeters)
 
     ExpectPipesJoined(u"G_ZEICHNEN_GAS", u"TVK_GAS_BT");
     ExpectNothingInTheTitleBlock("realistic_gas_single_sheet.dxf");
+    ExpectSameAfterReadBack("realistic_gas_single_reread.dxf", u"G_ZEICHNEN_GAS", u"TVK_GAS_BT");
 }
 
 // The branch run of riser 1 (storey 3 down to storey 1, a heater behind
@@ -251,6 +252,7 @@ TEST_F(RealisticScheme, GasBranchRunConnector)
     EXPECT_TRUE(fedByRun) << "the branch run's chain";
     EXPECT_FALSE(SgDraw::DrawnEntity(cooker).isNull());
     ExpectPipesJoined(u"G_ZEICHNEN_GAS", u"TVK_GAS_BT");
+    ExpectSameAfterReadBack("realistic_gas_branch_run_reread.dxf", u"G_ZEICHNEN_GAS", u"TVK_GAS_BT");
 }
 
 TEST_F(RealisticScheme, GasWithMeterBoard)
@@ -343,4 +345,5 @@ TEST_F(RealisticScheme, GasWithMeterBoard)
 
     ExpectPipesJoined(u"G_ZEICHNEN_GAS", u"TVK_GAS_BT");
     ExpectNothingInTheTitleBlock("realistic_gas_board_sheet.dxf");
+    ExpectSameAfterReadBack("realistic_gas_board_reread.dxf", u"G_ZEICHNEN_GAS", u"TVK_GAS_BT");
 }

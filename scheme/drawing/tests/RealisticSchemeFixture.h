@@ -160,6 +160,17 @@ protected:
 
     // Drawn again with the sheet: everything but the sheet's own entities
     // lies inside the frame, off its margin and above the title block.
+    // The drawing as it stands, written and read into a fresh database:
+    // every entity comes back, and the pipes are still joined and carry
+    // their record (the connection points and records survive the file).
+    void ExpectSameAfterReadBack(const char* fileName, const char16_t* pipeLayer, const char16_t* record)
+    {
+        const int entities = ModelSpaceCount();
+        saveAndReload(fileName);
+        EXPECT_EQ(ModelSpaceCount(), entities);
+        ExpectPipesJoined(pipeLayer, record);
+    }
+
     void ExpectNothingInTheTitleBlock(const char* fileName)
     {
         DrawAndSave(fileName, FALSE);
