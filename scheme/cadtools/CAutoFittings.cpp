@@ -222,7 +222,7 @@ void CAutoFittings::Collect(const AcDbObjectIdArray& ids)
 
 void CAutoFittings::IndexLine(LineRecord& line)
 {
-    if (m_grid) m_grid->Segments.Add(&line, line.Start, line.End);
+    if (m_grid) m_grid->Segments.Add(&line, line.Index, line.Start, line.End);
 }
 
 void CAutoFittings::BuildIndex()

@@ -29,7 +29,10 @@ public:
 
     // Adds the record's current segment (a record added again after it
     // grew stays a candidate of its old cells, which only costs a test).
-    void Add(Record* r, const AcGePoint3d& a, const AcGePoint3d& b)
+    // `order` is the record's place in list order, as Query's `order` gives
+    // it; it must not change while the record is in the grid. The cells keep
+    // it beside the record, so a query need not read the records.
+    void Add(Record* r, size_t order, const AcGePoint3d& a, const AcGePoint3d& b)
     {
         long long x0, y0, x1, y1;
         if (!range(a, b, 0.0, x0, y0, x1, y1)) {
@@ -39,7 +42,7 @@ public:
         for (long long x = x0; x <= x1; ++x)
             for (long long y = y0; y <= y1; ++y) {
                 Slot& slot = slotOf(key(x, y), true);
-                m_entries.push_back({r, slot.Head});
+                m_entries.push_back({r, order, slot.Head});
                 slot.Head = static_cast<int32_t>(m_entries.size() - 1);
             }
     }
@@ -55,15 +58,18 @@ public:
         out.clear();
         long long x0, y0, x1, y1;
         if (!range(a, b, margin, x0, y0, x1, y1)) return false;
+        std::vector<Found>& found = m_found;
+        found.clear();
         for (long long x = x0; x <= x1; ++x)
             for (long long y = y0; y <= y1; ++y) {
                 for (int32_t e = slotOf(key(x, y), false).Head; e >= 0; e = m_entries[e].Next)
-                    if (order(m_entries[e].Item) >= from) out.push_back(m_entries[e].Item);
+                    if (m_entries[e].Order >= from) found.push_back({m_entries[e].Order, m_entries[e].Item});
             }
         for (Record* r : m_wide)
-            if (order(r) >= from) out.push_back(r);
-        std::sort(out.begin(), out.end(), [&](Record* p, Record* q) { return order(p) < order(q); });
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+            if (order(r) >= from) found.push_back({order(r), r});
+        std::sort(found.begin(), found.end(), [](const Found& p, const Found& q) { return p.Order < q.Order; });
+        for (const Found& f : found)
+            if (out.empty() || out.back() != f.Item) out.push_back(f.Item);
         return true;
     }
 
@@ -77,7 +83,12 @@ private:
     };
     struct Entry {
         Record* Item;
+        size_t Order;
         int32_t Next;
+    };
+    struct Found {
+        size_t Order;
+        Record* Item;
     };
     static constexpr size_t kFirstSlots = 1024; // a power of two
 
@@ -138,6 +149,7 @@ private:
     std::vector<Slot> m_slots;
     size_t m_used = 0; // slots taken
     std::vector<Entry> m_entries;
+    mutable std::vector<Found> m_found; // a query's candidates before sorting (one query at a time)
     std::vector<Record*> m_wide;
 };
 

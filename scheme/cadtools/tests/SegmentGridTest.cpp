@@ -46,7 +46,7 @@ TEST(SegmentGrid, AQueryFindsEveryNearSegmentOnceAndInOrderAfterTheCellsGrew)
         p.B = i % 3 == 0 ? AcGePoint3d(p.A.x + len, p.A.y, 0.0)
               : i % 3 == 1 ? AcGePoint3d(p.A.x, p.A.y - len, 0.0)
                            : AcGePoint3d(p.A.x + len, p.A.y + len / 2.0, 0.0);
-        grid.Add(&p, p.A, p.B);
+        grid.Add(&p, p.Order, p.A, p.B);
         if (i % 500 != 499) continue;
         // Queries between the additions, from the start and from a later order.
         for (int q = 0; q < 40; ++q) {
@@ -75,8 +75,8 @@ TEST(SegmentGrid, ARecordTooLargeForTheGridIsACandidateOfEveryQuery)
     grid.Reset(1.0);
     Piece huge{0, AcGePoint3d(-1e9, 0.0, 0.0), AcGePoint3d(1e9, 0.0, 0.0)};
     Piece small{1, AcGePoint3d(100.0, 100.0, 0.0), AcGePoint3d(101.0, 100.0, 0.0)};
-    grid.Add(&huge, huge.A, huge.B);
-    grid.Add(&small, small.A, small.B);
+    grid.Add(&huge, huge.Order, huge.A, huge.B);
+    grid.Add(&small, small.Order, small.A, small.B);
     std::vector<Piece*> out;
     const auto order = [](const Piece* p) { return p->Order; };
     ASSERT_TRUE(grid.Query(AcGePoint3d(500.0, 500.0, 0.0), AcGePoint3d(501.0, 501.0, 0.0), 0.5, 0, order, out));
