@@ -229,8 +229,10 @@ void CAutoFittings::BuildIndex()
 {
     delete m_grid;
     m_grid = new Grid;
-    // Cells about as large as a typical line, and never smaller than the
-    // widest tolerance a pass asks for.
+    // Cells four typical lines wide, and never smaller than the widest
+    // tolerance a pass asks for. A scheme's risers are many times longer
+    // than its typical line: in smaller cells they take up a cell each few
+    // centimetres, and every query along them reads all those cells.
     m_grid->Margin = 2.0 * PointTolerance + 1e-6 * DrawingUnit;
     std::vector<double> lengths;
     for (const LineRecord* l : m_lines) {
@@ -242,7 +244,7 @@ void CAutoFittings::BuildIndex()
         std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
         cell = lengths[lengths.size() / 2];
     }
-    m_grid->Segments.Reset(std::max({cell, 4.0 * m_grid->Margin, 1e-9}));
+    m_grid->Segments.Reset(std::max({4.0 * cell, 4.0 * m_grid->Margin, 1e-9}));
     for (LineRecord* l : m_lines) IndexLine(*l);
 }
 
