@@ -1,11 +1,17 @@
 // Schemes drawn into a fresh drawing, storeys x risers: heating with four
 // consumers on each side and the heat generator in the lowest storey; gas
 // with a meter and a heater beside every riser; waste water. The counters
-// give the entities drawn and the time per entity.
+// give the entities drawn and the time per entity. The drawing is set up as
+// the module's start sets it up, so pipes land on their media's layers.
 #include "scheme/drawing/SchemeDrawingRegistration.h"
+#include "scheme/editor/SymbolProps.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/module/DataFolders.h"
+#include "scheme/model/module/SchemeUiVars.h"
 #include "scheme/model/testsupport/MemoryDocument.h"
+
+#include "platform/cadkit/tvkLineTypeUtil.h"
+#include "platform/model3d/tvkFrameworkManager.h"
 
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
@@ -22,6 +28,35 @@
 #include <string>
 
 namespace {
+
+// What the module's start registers before its first drawing: the drawing
+// layer, the catalogue properties' loader, the media's linetypes and the
+// application names of the records. The layer framework goes into each
+// drawing (prepare()), as the module's start puts it into the open one.
+class ModuleStart {
+public:
+    ModuleStart()
+    {
+        RegisterSchemeDrawing();
+        RegisterSymbolPropsLoader();
+        m_framework = tvkFrameworkManager::initialize(GetInstallDataFolder() + u"acadiso.lin");
+        SchemeUiVars::RegisterApplicationNames();
+    }
+    ~ModuleStart()
+    {
+        UnregisterSymbolPropsLoader();
+        tvkLineTypeUtil::setStandardFile(CString());
+        UnregisterSchemeDrawing();
+    }
+    ModuleStart(const ModuleStart&) = delete;
+    ModuleStart& operator=(const ModuleStart&) = delete;
+    bool frameworkLoaded() const { return m_framework; }
+    // The working drawing gets the layer framework.
+    static void prepare() { CSgDrawing::InitLayerFramework(); }
+
+private:
+    bool m_framework = false;
+};
 
 // Storeys of 2750 mm (floor build-up 150, slab 200), numbered from 0.
 void Storeys(MemoryDocument& doc, int storeys, int strangs)
@@ -101,7 +136,11 @@ void GasScheme(MemoryDocument& doc, int storeys, int strangs)
 template <void (*Build)(MemoryDocument&, int, int), int NetType>
 void DrawScheme(benchmark::State& state)
 {
-    RegisterSchemeDrawing();
+    const ModuleStart start;
+    if (!start.frameworkLoaded()) {
+        state.SkipWithError("layer framework not loaded");
+        return;
+    }
     MemoryDocument doc;
     Build(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int entities = 0;
@@ -109,6 +148,7 @@ void DrawScheme(benchmark::State& state)
         state.PauseTiming();
         auto db = std::make_unique<AcDbDatabase>(true, true);
         acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        ModuleStart::prepare();
         state.ResumeTiming();
         if (!doc.filer.GetDrawing()->Draw(SG::tSchemeDrawParams(1))) state.SkipWithError("not drawn");
         state.PauseTiming();
@@ -123,7 +163,6 @@ void DrawScheme(benchmark::State& state)
     state.counters["per_entity"] = benchmark::Counter(static_cast<double>(entities) * state.iterations(),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     doc.filer.SetNetType(SG::eNetNone);
-    UnregisterSchemeDrawing();
 }
 
 // The symbols' drawings, without which the scheme is drawn almost empty
@@ -165,17 +204,17 @@ bool writeSchemeDxf(int& argc, char** argv)
         if (arg.rfind(flag, 0) != 0) continue;
         std::copy(argv + i + 1, argv + argc, argv + i);
         --argc;
-        RegisterSchemeDrawing();
+        const ModuleStart start;
         MemoryDocument doc;
         HeatingScheme(doc, 8, 6);
         AcDbDatabase db(true, true);
         acdbHostApplicationServices()->setWorkingDatabase(&db);
-        const bool drawn = doc.filer.GetDrawing()->Draw(SG::tSchemeDrawParams(1));
+        ModuleStart::prepare();
+        const bool drawn = start.frameworkLoaded() && doc.filer.GetDrawing()->Draw(SG::tSchemeDrawParams(1));
         const std::u16string path = arxFromUtf8(arg.substr(flag.size()));
         const bool written = drawn && db.dxfOut(path.c_str()) == Acad::eOk;
         doc.filer.SetNetType(SG::eNetNone);
         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-        UnregisterSchemeDrawing();
         if (!written) std::fprintf(stderr, "drawing_bench: the scheme was not drawn or not written\n");
         return written;
     }

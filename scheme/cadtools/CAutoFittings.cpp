@@ -178,6 +178,16 @@ void CAutoFittings::Collect(const AcDbObjectIdArray& ids)
             }
         }
     }
+    // The lines of one layer share one copy of its name, so that the
+    // passes' layer tests between them end at the first comparison.
+    // (A few names are kept: a pass runs over a few layers.)
+    std::vector<CString> layerNames;
+    auto sharedLayerName = [&](const CString& name) {
+        for (const CString& known : layerNames)
+            if (known == name) return known;
+        if (layerNames.size() < 32) layerNames.push_back(name);
+        return name;
+    };
     for (int i = 0; i < ids.length(); ++i) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, ids[i], AcDb::kForRead) != Acad::eOk) continue;
@@ -187,7 +197,7 @@ void CAutoFittings::Collect(const AcDbObjectIdArray& ids)
             r.Start = line->startPoint();
             r.End = line->endPoint();
             r.Colour = line->colorIndex();
-            r.Layer = textOf(line->layer());
+            r.Layer = sharedLayerName(textOf(line->layer()));
             r.Linetype = textOf(line->linetype());
             r.LineWeight = line->lineWeight();
             r.Index = LineList.size();
@@ -222,15 +232,17 @@ void CAutoFittings::Collect(const AcDbObjectIdArray& ids)
 
 void CAutoFittings::IndexLine(LineRecord& line)
 {
-    if (m_grid) m_grid->Segments.Add(&line, line.Start, line.End);
+    if (m_grid) m_grid->Segments.Add(&line, line.Index, line.Start, line.End);
 }
 
 void CAutoFittings::BuildIndex()
 {
     delete m_grid;
     m_grid = new Grid;
-    // Cells about as large as a typical line, and never smaller than the
-    // widest tolerance a pass asks for.
+    // Cells four typical lines wide, and never smaller than the widest
+    // tolerance a pass asks for. A scheme's risers are many times longer
+    // than its typical line: in smaller cells they take up a cell each few
+    // centimetres, and every query along them reads all those cells.
     m_grid->Margin = 2.0 * PointTolerance + 1e-6 * DrawingUnit;
     std::vector<double> lengths;
     for (const LineRecord* l : m_lines) {
@@ -242,7 +254,7 @@ void CAutoFittings::BuildIndex()
         std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
         cell = lengths[lengths.size() / 2];
     }
-    m_grid->Segments.Reset(std::max({cell, 4.0 * m_grid->Margin, 1e-9}));
+    m_grid->Segments.Reset(std::max({4.0 * cell, 4.0 * m_grid->Margin, 1e-9}));
     for (LineRecord* l : m_lines) IndexLine(*l);
 }
 
@@ -323,7 +335,8 @@ void CAutoFittings::Remember(std::map<CString, CString>& cache, const CString& a
 
 bool CAutoFittings::LayersCompatible(const CString& a, const CString& b, bool strict)
 {
-    if (a == b) return true;
+    // One shared name (the lines of one layer) needs no comparison.
+    if ((a.GetString() == b.GetString() && a.GetLength() == b.GetLength()) || a == b) return true;
     // The medium parts: the same medium joins in either mode.
     bool same = false;
     if (Cached(SameMediumLayers, a, b)) same = true;

@@ -14,6 +14,7 @@
 #include "platform/arx/base/AcGeVector3d.h"
 #include "platform/mfc/CString.h"
 
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <list>
@@ -220,6 +221,10 @@ private:
     std::vector<LineRecord*> m_lines;
     struct Grid;
     Grid* m_grid = nullptr;
+    // ForEachNear's candidate lists, one for each depth of nested calls,
+    // kept so that a call allocates none.
+    std::deque<std::vector<LineRecord*>> m_nearBatches;
+    size_t m_nearDepth = 0;
     std::map<CString, CString> m_mediumOfLayer;
     // Per run: block definitions, layers and linetypes by name.
     std::map<CString, AcDbObjectId> m_blocks, m_layerIds, m_linetypeIds;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace Fittings {
@@ -22,13 +21,18 @@ public:
     void Reset(double cell)
     {
         m_cell = cell > 0.0 && std::isfinite(cell) ? cell : 1.0;
-        m_cells.clear();
+        m_slots.assign(kFirstSlots, Slot());
+        m_used = 0;
+        m_entries.clear();
         m_wide.clear();
     }
 
     // Adds the record's current segment (a record added again after it
     // grew stays a candidate of its old cells, which only costs a test).
-    void Add(Record* r, const AcGePoint3d& a, const AcGePoint3d& b)
+    // `order` is the record's place in list order, as Query's `order` gives
+    // it; it must not change while the record is in the grid. The cells keep
+    // it beside the record, so a query need not read the records.
+    void Add(Record* r, size_t order, const AcGePoint3d& a, const AcGePoint3d& b)
     {
         long long x0, y0, x1, y1;
         if (!range(a, b, 0.0, x0, y0, x1, y1)) {
@@ -36,7 +40,11 @@ public:
             return;
         }
         for (long long x = x0; x <= x1; ++x)
-            for (long long y = y0; y <= y1; ++y) m_cells[key(x, y)].push_back(r);
+            for (long long y = y0; y <= y1; ++y) {
+                Slot& slot = slotOf(key(x, y), true);
+                m_entries.push_back({r, order, slot.Head});
+                slot.Head = static_cast<int32_t>(m_entries.size() - 1);
+            }
     }
 
     // The records whose segments may come within the margin of the box of
@@ -50,21 +58,72 @@ public:
         out.clear();
         long long x0, y0, x1, y1;
         if (!range(a, b, margin, x0, y0, x1, y1)) return false;
+        std::vector<Found>& found = m_found;
+        found.clear();
         for (long long x = x0; x <= x1; ++x)
             for (long long y = y0; y <= y1; ++y) {
-                const auto cell = m_cells.find(key(x, y));
-                if (cell == m_cells.end()) continue;
-                for (Record* r : cell->second)
-                    if (order(r) >= from) out.push_back(r);
+                for (int32_t e = slotOf(key(x, y), false).Head; e >= 0; e = m_entries[e].Next)
+                    if (m_entries[e].Order >= from) found.push_back({m_entries[e].Order, m_entries[e].Item});
             }
         for (Record* r : m_wide)
-            if (order(r) >= from) out.push_back(r);
-        std::sort(out.begin(), out.end(), [&](Record* p, Record* q) { return order(p) < order(q); });
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+            if (order(r) >= from) found.push_back({order(r), r});
+        std::sort(found.begin(), found.end(), [](const Found& p, const Found& q) { return p.Order < q.Order; });
+        for (const Found& f : found)
+            if (out.empty() || out.back() != f.Item) out.push_back(f.Item);
         return true;
     }
 
 private:
+    // The cells are an open-addressed table of list heads; each cell's
+    // records are a chain through one shared array, so that a cell costs
+    // no allocation of its own. A chain runs newest first; Query sorts.
+    struct Slot {
+        uint64_t Key = 0;
+        int32_t Head = -1; // -1: the slot is free
+    };
+    struct Entry {
+        Record* Item;
+        size_t Order;
+        int32_t Next;
+    };
+    struct Found {
+        size_t Order;
+        Record* Item;
+    };
+    static constexpr size_t kFirstSlots = 1024; // a power of two
+
+    // The slot of the key: its own, or the free one where it would go
+    // (taken when `make` is set, after growing the table if needed).
+    Slot& slotOf(uint64_t k, bool make)
+    {
+        if (make && 2 * (m_used + 1) > m_slots.size()) grow();
+        Slot& slot = m_slots[probe(m_slots, k)];
+        if (make && slot.Head < 0) {
+            slot.Key = k;
+            ++m_used;
+        }
+        return slot;
+    }
+    const Slot& slotOf(uint64_t k, bool) const
+    {
+        static const Slot none;
+        return m_slots.empty() ? none : m_slots[probe(m_slots, k)];
+    }
+    static size_t probe(const std::vector<Slot>& table, uint64_t k)
+    {
+        const size_t mask = table.size() - 1;
+        size_t i = static_cast<size_t>((k ^ (k >> 29)) * 0xBF58476D1CE4E5B9ULL >> 20) & mask;
+        while (table[i].Head >= 0 && table[i].Key != k) i = (i + 1) & mask;
+        return i;
+    }
+    void grow()
+    {
+        std::vector<Slot> larger(m_slots.empty() ? kFirstSlots : 2 * m_slots.size());
+        for (const Slot& slot : m_slots)
+            if (slot.Head >= 0) larger[probe(larger, slot.Key)] = slot;
+        m_slots.swap(larger);
+    }
+
     static constexpr long long kMaxSpan = 2048;
     static uint64_t key(long long x, long long y)
     {
@@ -87,7 +146,10 @@ private:
     }
 
     double m_cell = 1.0;
-    std::unordered_map<uint64_t, std::vector<Record*>> m_cells;
+    std::vector<Slot> m_slots;
+    size_t m_used = 0; // slots taken
+    std::vector<Entry> m_entries;
+    mutable std::vector<Found> m_found; // a query's candidates before sorting (one query at a time)
     std::vector<Record*> m_wide;
 };
 

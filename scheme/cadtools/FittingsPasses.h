@@ -43,8 +43,16 @@ void CAutoFittings::ForEachNear(const LineRecord* self, const AcGePoint3d& a, co
         return;
     }
     // Batches in list order: the lines near the box, then those appended
-    // while the batch ran, until no more come.
-    std::vector<LineRecord*> batch;
+    // while the batch ran, until no more come. A visit may look near again.
+    if (m_nearBatches.size() <= m_nearDepth) m_nearBatches.emplace_back();
+    std::vector<LineRecord*>& batch = m_nearBatches[m_nearDepth];
+    struct Depth {
+        size_t& Level;
+        explicit Depth(size_t& level) : Level(level) { ++Level; }
+        ~Depth() { --Level; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(m_nearDepth);
     size_t from = 0;
     while (from < m_lines.size()) {
         const size_t limit = m_lines.size();
