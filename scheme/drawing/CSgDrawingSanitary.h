@@ -59,6 +59,9 @@ public:
     static void WriteSectionLabel(SG::tSection& section);
     // Links the symbol's entity with the label drawn for it.
     static BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label);
+    // The first water-meter board whose riser range holds the riser, each
+    // board's range taken on the way; null for none.
+    SG::tSymbol* FindWaterMeterBoardOfRiser(int riser);
 
 private:
     static bool SidePosLess(const SG::tSidePos& a, const SG::tSidePos& b)
@@ -67,10 +70,9 @@ private:
         if (a.Strang != b.Strang) return a.Strang < b.Strang;
         return a.Side < b.Side;
     }
-    // The main manifold and water-meter board serving a riser: the composite
-    // symbols come with their own drawing; until then none serves.
+    // The main manifold serving a riser: the composite symbol comes with its
+    // own drawing; until then none serves.
     SG::tSymbol* FindMainManifoldOfRiser(int riser);
-    SG::tSymbol* FindWaterMeterBoardOfRiser(int riser);
     BOOL IsOutletValve(const SG::tSymbol& symbol) const;
     BOOL CheckCirculationChain(SG::tSymbolChain& chain);
     // In the partner edition: a single connection standing between the
