@@ -280,3 +280,73 @@ TEST_F(WaterMeterBoardDrawing, ASecondSocketOfARiserEndsLowerAndFurtherOn)
     const double top = 1000 + 710 - 70;
     EXPECT_TRUE(HasLine(AcGePoint3d(1200, top, 0), AcGePoint3d(riserX[0] + 70, top, 0)));
 }
+
+TEST_F(WaterMeterBoardDrawing, TheRiserPassLeavesTheColdRunOfAServedRiserToTheBoard)
+{
+    auto& st = drawing.State();
+    st.UsedStrangs.Add(0);
+    st.UsedStrangs.Add(1);
+    for (int r = 0; r < 2; ++r) {
+        SG::tStrangGeometry& g = drawing.GetStrangGeometry(r);
+        g.Pipes[0].Init(8, riserX[r]);
+        g.Pipes[1].Init(16, riserX[r] + 40);
+        g.Pipes[2] = SG::tStrangPipe();
+        for (int m : {8, 16}) {
+            drawing.AddStrangLevel(r, m, 1625.0);
+            drawing.AddStrangLevel(r, m, 4025.0);
+        }
+    }
+    CArrayEx<int> served;
+    served.Add(0);
+    drawing.DrawStrangRunLines(3, FALSE, &served, 8);
+    EXPECT_FALSE(HasLine(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 4025, 0))) << "the board draws it";
+    EXPECT_TRUE(HasLine(AcGePoint3d(3040, 1625, 0), AcGePoint3d(3040, 4025, 0))) << "warm water stays";
+    EXPECT_TRUE(HasLine(AcGePoint3d(5000, 1625, 0), AcGePoint3d(5000, 4025, 0))) << "a riser not served";
+    EXPECT_TRUE(HasLine(AcGePoint3d(5040, 1625, 0), AcGePoint3d(5040, 4025, 0)));
+    EXPECT_EQ(Lines().size(), 3u);
+    EXPECT_DOUBLE_EQ(st.SchemeExtents.Extents.Min.Y, 1605.0) << "the served run still widens the extents";
+}
+
+namespace {
+
+// The drinking-water drawing's own symbol pass over a scheme in memory.
+class BoardPass : public ChainTestDrawing<CSgDrawingSanitary> {
+public:
+    using ChainTestDrawing::ChainTestDrawing;
+    BOOL DrawNetSymbol(SG::tSymbol& s, BOOL measure) override { return CSgDrawingSanitary::DrawNetSymbol(s, measure); }
+};
+
+class WaterMeterBoardPass : public DrawingTest {};
+
+} // namespace
+
+TEST_F(WaterMeterBoardPass, MeasuringBuildsAndLaysOutTheSocketsTheDrawingPassOnlyTakesTheRisers)
+{
+    ChainScheme scheme(SG::eNetDrinkingWater, 2, 2);
+    scheme.Put(0, 0, 0, 0, "HouseConnection").Type = SG::eSymHouseConnection;
+    SG::tSymbol& board = scheme.Put(0, 0, 0, 1, "MultiWaterCounter");
+    board.Type = SG::eSymMultiWaterCounter;
+    for (int s = 0; s < 2; ++s)
+        for (int r = 0; r < 2; ++r) scheme.Put(s, r, 1, 0, "S_461");
+    BoardPass drawing(&scheme.filer);
+    drawing.Index();
+    SgDraw::SetInsertPoint(board, AcGePoint3d(500, 500, 0));
+
+    ASSERT_TRUE(drawing.DrawNetSymbol(board, FALSE));
+    CSgMultiWaterCounter* data = board.GetMultiWaterCounter();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Sockets.empty()) << "the drawing pass builds no sockets";
+    EXPECT_TRUE(data->ServesStrang(1));
+    EXPECT_TRUE(ModelSpaceLines(db.get()).empty());
+
+    SG::tSymbol& measured = board;
+    measured.RunTime.DrawData.reset();
+    ASSERT_TRUE(drawing.DrawNetSymbol(measured, TRUE));
+    CSgMultiWaterCounter* laid = measured.GetMultiWaterCounter();
+    ASSERT_NE(laid, nullptr);
+    ASSERT_EQ(laid->Sockets.size(), 4u);
+    EXPECT_EQ(Order(*laid), (std::vector<std::pair<int, int>>{{0, 1}, {0, 0}, {1, 1}, {1, 0}}));
+    EXPECT_EQ(ModelSpaceLines(db.get()).size(), 3u) << "three distribution pieces";
+    EXPECT_DOUBLE_EQ(laid->Sockets[3]->RiserSegment.end.y, 500.0 + 4 * 70 + 500);
+    EXPECT_DOUBLE_EQ(measured.RunTime.Extents.Max.X, 600.0);
+}
