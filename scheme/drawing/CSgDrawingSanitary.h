@@ -62,6 +62,9 @@ public:
     // The first water-meter board whose riser range holds the riser, each
     // board's range taken on the way; null for none.
     SG::tSymbol* FindWaterMeterBoardOfRiser(int riser);
+    // A chain [board, entity] drawn by the board: the join to the house
+    // connection or to the riser; FALSE without the board's draw data.
+    BOOL DrawWaterMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
 
 private:
     static bool SidePosLess(const SG::tSidePos& a, const SG::tSidePos& b)

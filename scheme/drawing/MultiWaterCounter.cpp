@@ -187,3 +187,10 @@ BOOL CSgMultiWaterCounter::ConnectChainEntity(SG::tSymbolChain& /*chain*/, SG::t
     Drawing->AddSymbolSection(kColdWater, board.Section0, across.id);
     return TRUE;
 }
+
+BOOL CSgDrawingSanitary::DrawWaterMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board)
+{
+    CSgMultiWaterCounter* data = board.GetMultiWaterCounter();
+    if (!data || chain.Entities.GetSize() < 2) return FALSE;
+    return data->ConnectChainEntity(chain, board, chain.Entities[1]);
+}

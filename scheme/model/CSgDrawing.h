@@ -406,7 +406,6 @@ public:
     // both ends and their connection points.
     BOOL DrawBranchRunConnector(SG::tSymbolChain& chain);
     BOOL DrawPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
-    BOOL DrawMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
     BOOL DrawMultiGasMeterChain(SG::tSymbolChain& chain, SG::tSymbol& meter);
     BOOL DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold);
     // The drinking-water house connection's branch chain (standard form).

@@ -350,3 +350,39 @@ TEST_F(WaterMeterBoardPass, MeasuringBuildsAndLaysOutTheSocketsTheDrawingPassOnl
     EXPECT_DOUBLE_EQ(laid->Sockets[3]->RiserSegment.end.y, 500.0 + 4 * 70 + 500);
     EXPECT_DOUBLE_EQ(measured.RunTime.Extents.Max.X, 600.0);
 }
+
+TEST_F(WaterMeterBoardPass, AChainFromTheBoardToItsHouseConnectionIsDrawnByTheBoard)
+{
+    ChainScheme scheme(SG::eNetDrinkingWater, 1, 1);
+    scheme.Put(0, 0, 0, 1, "HouseConnection").Type = SG::eSymHouseConnection;
+    scheme.Put(0, 0, 0, 0, "MultiWaterCounter").Type = SG::eSymMultiWaterCounter;
+    SG::tSymbol& hc = scheme.Side(0, 0, 0).GetSymbol(1);
+    SG::tSymbol& board = scheme.Side(0, 0, 0).GetSymbol(0);
+    scheme.Put(0, 0, 1, 0, "S_461");
+    BoardPass drawing(&scheme.filer);
+    drawing.Index();
+    SgDraw::SetInsertPoint(board, AcGePoint3d(500, 500, 0));
+    SG::tSymbolChain chain(8);
+    chain.AddSymbol(&board);
+    chain.AddSymbol(&hc);
+    EXPECT_FALSE(drawing.DrawTwoSymbolChain(chain)) << "a board not drawn yet";
+
+    ASSERT_TRUE(drawing.DrawNetSymbol(board, TRUE));
+    ASSERT_EQ(board.GetMultiWaterCounter()->Sockets.size(), 1u);
+    // On the left side further out than the board: the house connection
+    // sorts before it and takes the first socket, to the left.
+    ASSERT_LT(SG::CompareSymbolPos(hc.RunTime.Pos, board.RunTime.Pos), 0);
+    tLineSeg lead(AcGePoint3d(100, 400, 0), AcGePoint3d(300, 400, 0));
+    lead.Draw(256, AcDb::kLnWtByLayer, drawing.State().CurrentLayer);
+    hc.GetOrCreateAttrConns().Find(static_cast<ConnTypes::EPipeType>(8), TRUE)->Seg = lead;
+    ASSERT_TRUE(drawing.DrawTwoSymbolChain(chain));
+    bool stub = false, moved = false, up = false;
+    for (const tLineSeg& l : ModelSpaceLines(db.get())) {
+        if (l.start.isEqualTo(AcGePoint3d(500, 500, 0)) && l.end.isEqualTo(AcGePoint3d(350, 500, 0))) stub = true;
+        if (l.start.isEqualTo(AcGePoint3d(100, 400, 0)) && l.end.isEqualTo(AcGePoint3d(350, 400, 0))) moved = true;
+        if (l.start.isEqualTo(AcGePoint3d(350, 400, 0)) && l.end.isEqualTo(AcGePoint3d(350, 500, 0))) up = true;
+    }
+    EXPECT_TRUE(stub);
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(up);
+}
