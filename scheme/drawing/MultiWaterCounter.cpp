@@ -158,6 +158,9 @@ BOOL CSgMultiWaterCounter::ConnectChainEntity(SG::tSymbolChain& /*chain*/, SG::t
     const SG::tStrangPos pos = entity.GetStrangPos();
     CSgMultiWaterCounterSocket* socket = FindSocket(pos);
     if (!socket) return FALSE;
+    // A socket already joined to its riser keeps its pipes; lowering its
+    // end again would tear them apart.
+    if (socket->Current || !socket->RiserSegment.id.isNull()) return TRUE;
     tLineSeg& riser = socket->RiserSegment;
     riser.end.y -= socket->Index * 70.0 * u;
     // Earlier sockets of the riser end further on, so that their vertical

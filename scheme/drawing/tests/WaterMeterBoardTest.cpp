@@ -260,6 +260,14 @@ TEST_F(WaterMeterBoardDrawing, ARiserReachesItsSocketThroughTheMeterAndAHorizont
     EXPECT_TRUE(drawing.GetStrangGeometry(0).GetPipe(8).Segments[0].id.isNull());
     EXPECT_EQ(Lines().size(), before + 4);
 
+    // A second chain reaching the drawn socket changes nothing.
+    const size_t drawn = Lines().size();
+    const size_t references = ModelSpaceReferences(db.get()).size();
+    EXPECT_TRUE(data->ConnectChainEntity(chain, board, e));
+    EXPECT_EQ(Lines().size(), drawn);
+    EXPECT_EQ(ModelSpaceReferences(db.get()).size(), references);
+    EXPECT_DOUBLE_EQ(s.RiserSegment.end.y, top);
+
     // A riser without a socket on the board is not joined.
     e.Strang = &doc.zeq.Storeys[0].Strangs[1];
     data->Sockets.pop_back();
