@@ -289,6 +289,28 @@ TEST_F(WaterMeterBoardDrawing, ASecondSocketOfARiserEndsLowerAndFurtherOn)
     EXPECT_TRUE(HasLine(AcGePoint3d(1200, top, 0), AcGePoint3d(riserX[0] + 70, top, 0)));
 }
 
+TEST_F(WaterMeterBoardDrawing, TheRisersSideLinesStartAtTheHorizontalLinesEndAndTheHighestEndsItsPipe)
+{
+    data->AddSocketFor(Pos(0, 0));
+    ASSERT_TRUE(data->Layout(board, FALSE));
+    auto& st = drawing.State();
+    tLineSeg left(AcGePoint3d(2500, 1800, 0), AcGePoint3d(2990, 1800, 0));
+    tLineSeg right(AcGePoint3d(3010, 1900, 0), AcGePoint3d(3600, 1900, 0));
+    left.Draw(256, AcDb::kLnWtByLayer, st.CurrentLayer);
+    right.Draw(256, AcDb::kLnWtByLayer, st.CurrentLayer);
+    st.RiserBranchLines[{0, 0, 0, 0}][1] = left.id;
+    st.RiserBranchLines[{0, 0, 1, 0}][1] = right.id;
+    SG::tSymbolChain chain(8);
+    SG::tSymbolEntity e;
+    e.Kind = SG::tSymbolEntity::eStrang;
+    e.Strang = &Strang(0);
+    ASSERT_TRUE(data->ConnectChainEntity(chain, board, e));
+    const double top = 1000 + 570;
+    EXPECT_TRUE(HasLine(AcGePoint3d(2500, 1800, 0), AcGePoint3d(3000, 1800, 0))) << "left side line moved";
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, 1900, 0), AcGePoint3d(3600, 1900, 0))) << "right side line moved";
+    EXPECT_TRUE(HasLine(AcGePoint3d(3000, top, 0), AcGePoint3d(3000, 1900, 0))) << "up to the higher one";
+}
+
 TEST_F(WaterMeterBoardDrawing, TheRiserPassLeavesTheColdRunOfAServedRiserToTheBoard)
 {
     auto& st = drawing.State();
