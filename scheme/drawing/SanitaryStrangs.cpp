@@ -41,11 +41,15 @@ BOOL CSgDrawingSanitary::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
 
 void CSgDrawingSanitary::DrawHouseConnection(SG::tSymbol& symbol, BOOL measure)
 {
-    // The distributor that turns the row comes with the main manifolds and
-    // meter boards; without one the row runs by the symbol's side.
+    // The distributor turns the row: the main manifold serving the riser,
+    // else its water-meter board (main manifolds come with their own
+    // drawing). Without one the row runs by the symbol's side.
     CSgHouseConnection* hc = symbol.GetOrCreateHouseConnection();
     if (!hc) return;
-    hc->Init(this, symbol, nullptr);
+    const int riser = symbol.RunTime.Pos.Strang;
+    const SG::tSymbol* distributor = FindMainManifoldOfRiser(riser);
+    if (!distributor) distributor = FindWaterMeterBoardOfRiser(riser);
+    hc->Init(this, symbol, distributor);
     hc->Draw(symbol, measure);
 }
 

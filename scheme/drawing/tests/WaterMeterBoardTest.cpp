@@ -416,3 +416,33 @@ TEST_F(WaterMeterBoardPass, AChainFromTheBoardToItsHouseConnectionIsDrawnByTheBo
     EXPECT_TRUE(moved);
     EXPECT_TRUE(up);
 }
+
+TEST_F(WaterMeterBoardPass, TheHouseConnectionTurnsTowardsTheBoardThatServesItsRiser)
+{
+    // Both on the left side, the board further out: the row runs towards
+    // +x although the house connection stands on the left.
+    ChainScheme scheme(SG::eNetDrinkingWater, 1, 1);
+    scheme.Put(0, 0, 0, 0, "HouseConnection").Type = SG::eSymHouseConnection;
+    scheme.Put(0, 0, 0, 1, "MultiWaterCounter").Type = SG::eSymMultiWaterCounter;
+    scheme.Put(0, 0, 1, 0, "S_461");
+    BoardPass drawing(&scheme.filer);
+    drawing.Index();
+    CString message;
+    SG::tSymbolPos at;
+    ASSERT_TRUE(drawing.CheckScheme(message, at)) << message.ToUtf8();
+    SG::tSymbol& hc = scheme.Side(0, 0, 0).GetSymbol(0);
+    ASSERT_TRUE(drawing.DrawNetSymbol(hc, TRUE));
+    ASSERT_NE(hc.GetHouseConnection(), nullptr);
+    EXPECT_EQ(hc.GetHouseConnection()->Direction, 1);
+
+    // Without a board it keeps its side.
+    ChainScheme alone(SG::eNetDrinkingWater, 1, 1);
+    alone.Put(0, 0, 0, 0, "HouseConnection").Type = SG::eSymHouseConnection;
+    alone.Put(0, 0, 1, 0, "S_461");
+    BoardPass plain(&alone.filer);
+    plain.Index();
+    ASSERT_TRUE(plain.CheckScheme(message, at)) << message.ToUtf8();
+    SG::tSymbol& single = alone.Side(0, 0, 0).GetSymbol(0);
+    ASSERT_TRUE(plain.DrawNetSymbol(single, TRUE));
+    EXPECT_EQ(single.GetHouseConnection()->Direction, 0);
+}
