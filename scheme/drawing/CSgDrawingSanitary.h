@@ -59,6 +59,12 @@ public:
     static void WriteSectionLabel(SG::tSection& section);
     // Links the symbol's entity with the label drawn for it.
     static BOOL WriteComponentLabel(const AcDbObjectId& symbolEntity, const AcDbObjectId& label);
+    // The first water-meter board whose riser range holds the riser, each
+    // board's range taken on the way; null for none.
+    SG::tSymbol* FindWaterMeterBoardOfRiser(int riser);
+    // A chain [board, entity] drawn by the board: the join to the house
+    // connection or to the riser; FALSE without the board's draw data.
+    BOOL DrawWaterMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
 
 private:
     static bool SidePosLess(const SG::tSidePos& a, const SG::tSidePos& b)
@@ -67,10 +73,9 @@ private:
         if (a.Strang != b.Strang) return a.Strang < b.Strang;
         return a.Side < b.Side;
     }
-    // The main manifold and water-meter board serving a riser: the composite
-    // symbols come with their own drawing; until then none serves.
+    // The main manifold serving a riser: the composite symbol comes with its
+    // own drawing; until then none serves.
     SG::tSymbol* FindMainManifoldOfRiser(int riser);
-    SG::tSymbol* FindWaterMeterBoardOfRiser(int riser);
     BOOL IsOutletValve(const SG::tSymbol& symbol) const;
     BOOL CheckCirculationChain(SG::tSymbolChain& chain);
     // In the partner edition: a single connection standing between the

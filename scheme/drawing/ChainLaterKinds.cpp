@@ -20,6 +20,4 @@ BOOL CSgDrawing::DrawPipeRunManifold(SG::tSymbolChain& /*chain*/, SG::tSymbol& /
 
 BOOL CSgDrawing::DrawMainManifoldChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*manifold*/) { return FALSE; }
 
-BOOL CSgDrawing::DrawMeterBoardChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*board*/) { return FALSE; }
-
 BOOL CSgDrawing::DrawHouseConnectionChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*connection*/) { return FALSE; }

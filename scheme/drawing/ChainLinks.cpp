@@ -2,6 +2,7 @@
 // segment, then the segment itself; and the two-symbol chains.
 
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/drawing/CSgDrawingSanitary.h"
 #include "scheme/drawing/ConnectionChainWalk.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
@@ -188,7 +189,10 @@ BOOL CSgDrawing::DrawTwoSymbolChain(SG::tSymbolChain& chain)
     const int net = m_filer->NetType;
     if (first->Is(SG::eSymMainManifold) && (net == SG::eNetDrinkingWater || net == SG::eNetHeating))
         return DrawMainManifoldChain(chain, *first);
-    if (first->Is(SG::eSymMultiWaterCounter) && net == SG::eNetDrinkingWater) return DrawMeterBoardChain(chain, *first);
+    if (first->Is(SG::eSymMultiWaterCounter) && net == SG::eNetDrinkingWater) {
+        auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
+        return sanitary ? sanitary->DrawWaterMeterBoardChain(chain, *first) : FALSE;
+    }
     if (first->Is(SG::eSymHouseConnection) && net == SG::eNetDrinkingWater)
         return DrawHouseConnectionChain(chain, *first);
     if (first->Is(SG::eSymMultiGasMeter) && net == SG::eNetGas) return DrawMultiGasMeterChain(chain, *first);

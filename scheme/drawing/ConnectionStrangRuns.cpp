@@ -36,7 +36,8 @@ void CSgDrawing::AlignStrangRuns(int runs)
     }
 }
 
-void CSgDrawing::DrawStrangRunLines(int runs, BOOL firstSegmentOnly, const CArrayEx<int>* drawnElsewhere)
+void CSgDrawing::DrawStrangRunLines(int runs, BOOL firstSegmentOnly, const CArrayEx<int>* drawnElsewhere,
+                                    int elsewhereMedium)
 {
     tState& st = *m_state;
     const double u = st.DrawingUnit;
@@ -47,12 +48,13 @@ void CSgDrawing::DrawStrangRunLines(int runs, BOOL firstSegmentOnly, const CArra
             SG::tStrangPipe& pipe = geometry.Pipes[run];
             if (pipe.Medium == 0 || !HasLevel(pipe)) continue;
             const int count = firstSegmentOnly ? 1 : static_cast<int>(pipe.Segments.GetSize());
+            const bool skip = elsewhere && (elsewhereMedium == 0 || pipe.Medium == elsewhereMedium);
             AcDbObjectId first;
             for (int k = 0; k < count; ++k) {
                 tLineSeg& seg = pipe.Segments[k];
                 st.SchemeExtents.ExtendY(seg.start.y - 20.0 * u);
                 st.SchemeExtents.ExtendY(seg.end.y);
-                if (elsewhere) continue;
+                if (skip) continue;
                 if (seg.Draw(kColourByLayer, AcDb::kLnWtByLayer, pipe.Layer).isNull()) continue;
                 AddStrangLineId(seg.id);
                 if (first.isNull()) {

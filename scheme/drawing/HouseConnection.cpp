@@ -48,12 +48,7 @@ AcDbObjectId& CSgHouseConnection::AddPart(AcDbObjectId& out, const AcGePoint3d& 
                            scaleFactor);
     if (record.Block.isNull()) return out;
     SG::AddObjectIdToList(Entities, ToRecordId(record.Block), true);
-    SG::AttrConnList& conns = SgDraw::ConnectionsOf(record);
-    if (st.PipeConnector) {
-        CArrayEx<ConnTypes::tAttrData> points;
-        st.PipeConnector->GetConnectionPoints(record.Block, kColdWater, TRUE, points);
-        conns.AddOrUpdateAll(points);
-    }
+    SG::AttrConnList& conns = SgDraw::ReadBlockConnections(*Drawing, record, kColdWater);
     const double u = st.DrawingUnit;
     const AcGeVector3d d(Direction == 1 ? 1.0 : -1.0, 0.0, 0.0);
     if (SG::tAttrConn* inlet = Current ? conns.FindNearest(kColdWater, TRUE, Current->Position,

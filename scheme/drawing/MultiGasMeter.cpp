@@ -69,6 +69,23 @@ std::vector<SG::tStrangPos> BoardSocketPositions(CSgDrawing& drawing, const SG::
     return out;
 }
 
+double MoveBoardSideLines(CSgDrawing& drawing, const SG::tStrangPos& pos, const AcGePoint3d& to)
+{
+    double level = -DBL_MAX;
+    for (int side : {0, 1}) {
+        const AcDbObjectId id = drawing.GetRiserBranchLine(pos.Storey, pos.Strang, side, 0);
+        tLineSeg line;
+        if (id.isNull() || !line.Read(id)) continue;
+        const int edge = line.GetNearestEdge(to);
+        AcGePoint3d p = line.GetEdgePoint(edge);
+        p.x = to.x;
+        line.SetEdgePoint(edge, p);
+        line.Write();
+        level = std::max(level, p.y);
+    }
+    return level;
+}
+
 } // namespace SgDraw
 
 CString CSgDrawingGas::MultiGasMeterBlockFile(const SG::tGasMeterData& record)
@@ -209,9 +226,7 @@ BOOL CSgMultiGasMeter::ConnectChainEntity(SG::tSymbolChain& /*chain*/, SG::tSymb
     const SG::tStrangPipe& pipe = Drawing->GetStrangGeometry(pos.Strang).GetPipe(kGas);
     const double riserX = pipe.Segments.IsEmpty() ? Drawing->GetStrangLineX(pos.Strang, 0) : pipe.Segments[0].start.x;
     const double dir = riserX >= riser.end.x ? 1.0 : -1.0;
-    int earlier = 0;
-    for (int k = 0; k < socket->Index; ++k)
-        if (Sockets[static_cast<size_t>(k)]->Position.Strang == pos.Strang) ++earlier;
+    const int earlier = EarlierSocketsOfStrang(*socket);
     tLineSeg across(riser.end, AcGePoint3d(riserX + dir * 70.0 * u * earlier, riser.end.y, riser.end.z));
     if (across.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) return FALSE;
     Drawing->LabelPipe(kGas, entity.Strang->Section, across.id, board.RunTime.Pos.Storey);
@@ -219,18 +234,7 @@ BOOL CSgMultiGasMeter::ConnectChainEntity(SG::tSymbolChain& /*chain*/, SG::tSymb
 
     // The storey's side lines start where the vertical pipe stands; the
     // highest of them is where it ends.
-    double level = -DBL_MAX;
-    for (int side : {0, 1}) {
-        const AcDbObjectId id = Drawing->GetRiserBranchLine(pos.Storey, pos.Strang, side, 0);
-        tLineSeg line;
-        if (id.isNull() || !line.Read(id)) continue;
-        const int edge = line.GetNearestEdge(across.end);
-        AcGePoint3d p = line.GetEdgePoint(edge);
-        p.x = across.end.x;
-        line.SetEdgePoint(edge, p);
-        line.Write();
-        level = std::max(level, p.y);
-    }
+    double level = SgDraw::MoveBoardSideLines(*Drawing, pos, across.end);
     if (level == -DBL_MAX) level = Drawing->GetPipeLevel(pos.Storey, pos.Strang, entity.Strang->PipesPos, kGas);
     tLineSeg up(across.end, AcGePoint3d(across.end.x, level, across.end.z));
     if (up.Length() > st.Tolerance.equalPoint() && !up.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())

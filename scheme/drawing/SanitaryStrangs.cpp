@@ -19,12 +19,19 @@ BOOL CSgDrawingSanitary::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
             symbol.RunTime.Pos.Storey > m_houseConnections[0]->RunTime.Pos.Storey + 1)
             return FALSE;
         return InsertNetSymbol(symbol);
-    // Water heaters, manifolds, stations and meter boards come with their
-    // own drawings; until then they stay undrawn.
+    case SG::eSymMultiWaterCounter:
+        // Measuring lays the board out with its sockets; the drawing run
+        // lays it out again once the chain plan has added them.
+        if (CSgMultiWaterCounter* board = symbol.GetOrCreateMultiWaterCounter()) {
+            board->Init(this, symbol, measure);
+            if (measure) board->Layout(symbol, measure);
+        }
+        return TRUE;
+    // Water heaters, manifolds and stations come with their own drawings;
+    // until then they stay undrawn.
     case SG::eSymWaterHeater:
     case SG::eSymMainManifold:
     case SG::eSymFreshWaterStation:
-    case SG::eSymMultiWaterCounter:
     case SG::eSymPipeRunManifold:
     case SG::eSymDecentralHeater:
     case SG::eSymFlatStation: return FALSE;
@@ -34,11 +41,15 @@ BOOL CSgDrawingSanitary::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
 
 void CSgDrawingSanitary::DrawHouseConnection(SG::tSymbol& symbol, BOOL measure)
 {
-    // The distributor that turns the row comes with the main manifolds and
-    // meter boards; without one the row runs by the symbol's side.
+    // The distributor turns the row: the main manifold serving the riser,
+    // else its water-meter board (main manifolds come with their own
+    // drawing). Without one the row runs by the symbol's side.
     CSgHouseConnection* hc = symbol.GetOrCreateHouseConnection();
     if (!hc) return;
-    hc->Init(this, symbol, nullptr);
+    const int riser = symbol.RunTime.Pos.Strang;
+    const SG::tSymbol* distributor = FindMainManifoldOfRiser(riser);
+    if (!distributor) distributor = FindWaterMeterBoardOfRiser(riser);
+    hc->Init(this, symbol, distributor);
     hc->Draw(symbol, measure);
 }
 
@@ -49,7 +60,11 @@ void CSgDrawingSanitary::DrawStrangs()
     AlignStrangRuns(3);
     BuildChains();
     DrawAllChains();
-    DrawStrangRunLines(3, FALSE);
+    // A riser a water-meter board serves gets its cold-water line from the board.
+    CArrayEx<int> served;
+    for (int r : m_state->UsedStrangs)
+        if (FindWaterMeterBoardOfRiser(r)) served.Add(r);
+    DrawStrangRunLines(3, FALSE, &served, 8);
     DrawVentBlocks();
     DrawRiserBranchStubs();
     for (int run = 0; run < 3; ++run) DrawStrangValves(run);

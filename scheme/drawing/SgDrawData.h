@@ -37,6 +37,10 @@ int RunIndexOf(int medium);
 SG::tRange BoardStrangRange(CSgDrawing& drawing, const SG::tSymbol& board, int medium);
 std::vector<SG::tStrangPos> BoardSocketPositions(CSgDrawing& drawing, const SG::tRange& strangs, int medium,
                                                  int ownType);
+// The storey riser's two side lines, each moved with its nearer end to the
+// point's x and written back; the highest level of those ends, or -DBL_MAX
+// without side lines.
+double MoveBoardSideLines(CSgDrawing& drawing, const SG::tStrangPos& pos, const AcGePoint3d& to);
 
 // A valve or other armature on a pipe: its state per pipe run.
 class tArmature : public SG::tSymbolDrawData {
@@ -115,7 +119,22 @@ struct CSgMultiGasMeterSocket : CSgBoardSocket {
     AcDbObjectId ValveBlock;
     tLineSeg RiserSegment;
 };
-struct CSgMultiWaterCounterSocket : CSgBoardSocket {};
+// One water meter of a water-meter board: the meter on the socket's
+// vertical pipe from the distribution line up to its horizontal line.
+struct CSgMultiWaterCounterSocket : CSgBoardSocket {
+    SgDraw::tArmature Meter;            // cold-water record: block, connections, outlet chosen
+    SG::tAttrConn* Current = nullptr;   // the meter outlet once the meter is in
+    tLineSeg RiserSegment;
+
+    // The meter on the vertical pipe and the pipe itself; nothing when the
+    // segment has no length.
+    void DrawRiserSegment(SG::tSymbol& board);
+    // Inserts the meter block, joins its inlet to the segment start and
+    // makes its outlet the current connection, whose line runs to the
+    // segment end; `out` is the block (null when it could not be inserted).
+    AcDbObjectId& AddMeter(AcDbObjectId& out, const AcGePoint3d& at, double rotation, const wchar_t* blockName,
+                           double scaleFactor);
+};
 
 // A single gas meter drawn as a row of parts (shut-off valve, optional
 // pressure regulator, meter, optional outlet valve), each moved onto the
@@ -229,6 +248,14 @@ public:
     }
     // By riser ascending; on one riser the higher storey first. Negative,
     // zero or positive as a sorts before, with or after b.
+    // The sockets of the same riser in front of the socket's index.
+    int EarlierSocketsOfStrang(const TSocket& socket) const
+    {
+        int earlier = 0;
+        for (int k = 0; k < socket.Index && k < static_cast<int>(Sockets.size()); ++k)
+            if (Sockets[static_cast<size_t>(k)]->Position.Strang == socket.Position.Strang) ++earlier;
+        return earlier;
+    }
     static int CompareSockets(const CSgBoardSocket& a, const CSgBoardSocket& b)
     {
         if (a.Position.Strang != b.Position.Strang) return a.Position.Strang < b.Position.Strang ? -1 : 1;
@@ -280,4 +307,16 @@ class CSgMultiWaterCounter : public CSgMeterBoard<CSgMultiWaterCounterSocket> {
 public:
     CSgMultiWaterCounter() : CSgMeterBoard(8) {}
     ~CSgMultiWaterCounter() override = default;
+
+    BOOL Init(CSgDrawing* drawing, SG::tSymbol& board, BOOL buildSockets)
+    {
+        return InitBoard(drawing, board, buildSockets, 12); // a side with its own water meter feeds itself
+    }
+    // The distribution line from the board's insertion point, 200 units per
+    // socket, and each socket's vertical pipe; FALSE when not valid. The
+    // flag is unread.
+    BOOL Layout(SG::tSymbol& board, BOOL flag);
+    // The pipes between the board and a house connection or a riser of the
+    // chain.
+    BOOL ConnectChainEntity(SG::tSymbolChain& chain, SG::tSymbol& board, const SG::tSymbolEntity& entity);
 };

@@ -1,5 +1,8 @@
 #include "scheme/drawing/SgSymbolState.h"
 
+#include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/drawing/SgDrawingState.h"
+
 #include "scheme/model/module/ObjectHandles.h"
 
 namespace SgDraw {
@@ -23,6 +26,17 @@ SG::AttrConnList& ConnectionsOf(tArmature::tMedium& record)
 {
     if (!record.Connections) record.Connections = std::make_shared<SG::AttrConnList>();
     return *record.Connections;
+}
+
+SG::AttrConnList& ReadBlockConnections(CSgDrawing& drawing, tArmature::tMedium& record, int medium)
+{
+    SG::AttrConnList& conns = ConnectionsOf(record);
+    if (CPipeConnector* pc = drawing.State().PipeConnector) {
+        CArrayEx<ConnTypes::tAttrData> points;
+        pc->GetConnectionPoints(record.Block, static_cast<ConnTypes::EPipeType>(medium), TRUE, points);
+        conns.AddOrUpdateAll(points);
+    }
+    return conns;
 }
 
 } // namespace SgDraw

@@ -20,5 +20,8 @@ void SetInsertPoint(SG::tSymbol& symbol, const AcGePoint3d& point);
 
 // The connection list of an armature's record, made when missing.
 SG::AttrConnList& ConnectionsOf(tArmature::tMedium& record);
+// That list with the connection points of the record's block in the medium
+// added (none without the drawing's pipe connector).
+SG::AttrConnList& ReadBlockConnections(CSgDrawing& drawing, tArmature::tMedium& record, int medium);
 
 } // namespace SgDraw

@@ -412,7 +412,6 @@ public:
     // both ends and their connection points.
     BOOL DrawBranchRunConnector(SG::tSymbolChain& chain);
     BOOL DrawPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
-    BOOL DrawMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
     BOOL DrawMultiGasMeterChain(SG::tSymbolChain& chain, SG::tSymbol& meter);
     BOOL DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold);
     // The drinking-water house connection's branch chain (standard form).
@@ -420,9 +419,11 @@ public:
     // The riser pass the nets share: every drawn riser's runs stand at the
     // riser's main line plus their line offset (the first `runs` runs), and
     // after the chains each run with a level is drawn as riser lines; the
-    // risers of `drawnElsewhere` only widen the extents (a board draws them).
+    // risers of `drawnElsewhere` only widen the extents (a board draws them),
+    // in every run or, with `elsewhereMedium`, in that medium's run only.
     void AlignStrangRuns(int runs);
-    void DrawStrangRunLines(int runs, BOOL firstSegmentOnly, const CArrayEx<int>* drawnElsewhere = nullptr);
+    void DrawStrangRunLines(int runs, BOOL firstSegmentOnly, const CArrayEx<int>* drawnElsewhere = nullptr,
+                            int elsewhereMedium = 0);
     // The riser valves where the supply chains of the list meet their risers.
     void DrawStrangValves(int run);
     void DrawStrangValvesOfChain(SG::tSymbolChain& chain);
