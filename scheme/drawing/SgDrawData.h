@@ -9,6 +9,7 @@
 #include "platform/basekit/CArrayEx.h"
 #include "platform/cadkit/tLineSeg.h"
 #include "scheme/model/SgRunTime.h"
+#include "scheme/model/SgSymbol.h"
 #include "scheme/model/SgSymbolChain.h"
 #include "scheme/model/SgSymbolDrawData.h"
 
@@ -94,7 +95,32 @@ public:
 
 // The composite symbols. Their sockets are plain records of the composite
 // that draws them; they gain their fields with that drawing.
-struct CSgManifoldSocketHeating {};
+// One socket of the heating main manifold: a riser group, the heat source
+// or the hot-water tank, each with a supply and a return branch running from
+// the header down to the level of the socket's chain.
+struct CSgManifoldSocketHeating {
+    // One branch of the socket: the hydraulic parts on it and its lines.
+    struct tBranch {
+        std::vector<std::unique_ptr<SG::tSymbol>> Parts; // one per inserted hydraulic block
+        SG::tSymbolChain Chain;                          // its medium is 1 or 2
+        AcDbObjectId ValveBlock;                         // mixing or control valve of a supply branch
+        SG::tAttrConn* Current = nullptr;                // outlet of the last part
+        tLineSeg BranchLine;                             // header point down to the chain level
+        tLineSeg HeaderLine;                             // to the neighbouring socket or the source
+    };
+
+    int Index = -1;
+    SG::tRange StrangGroup;               // (-1, -1) for source and tank sockets
+    const SG::tSymbol* Symbol = nullptr;  // heat source or hot-water tank
+    SG::tSection* Section = nullptr;      // where the socket's pipes count
+    CSgDrawing* Drawing = nullptr;
+    tBranch Branches[2];                  // 0 supply, 1 return
+    int LastRun = -1;
+
+    // With a symbol always; a riser group while a supply chain holds one of
+    // its risers open.
+    BOOL IsActive() const;
+};
 struct CSgManifoldSocketSanitary {};
 
 // What every socket of a meter board keeps: the storey riser it feeds, the
@@ -172,6 +198,34 @@ public:
     CSgDrawing* Drawing = nullptr;
     CArrayEx<SG::tRange> StrangGroups;
     std::vector<std::unique_ptr<CSgManifoldSocketHeating>> Sockets;
+
+    // Riser groups and sockets (groups, then source and tank at the ends),
+    // built once; TRUE.
+    BOOL Init(CSgDrawing* drawing, SG::tSymbol& manifold);
+    BOOL IsValid() const { return !Sockets.empty(); }
+    // The branch lines of every socket from the header; FALSE when not valid.
+    BOOL Layout(SG::tSymbol& manifold, BOOL flag);
+    CSgManifoldSocketHeating* AddSocket(BOOL atEnd);
+    // The first socket whose group holds the riser (riser >= 0) or whose
+    // symbol is the given one; null when none.
+    CSgManifoldSocketHeating* FindSocket(int riser, const SG::tSymbol* symbol) const;
+    BOOL HasSocketFor(int riser) const { return FindSocket(riser, nullptr) != nullptr; }
+    // From `start` by `step` to the array's end, the first active socket;
+    // null when none or when start already lies on that end.
+    CSgManifoldSocketHeating* FindActiveSocket(int start, int step) const;
+    // The next active socket inward of the first or the last socket; null
+    // for any other.
+    CSgManifoldSocketHeating* GetEndNeighbour(const CSgManifoldSocketHeating& socket) const;
+    static CSgManifoldSocketHeating::tBranch& GetBranch(CSgManifoldSocketHeating& socket, int medium);
+    // The height of the branch line end of the socket FindSocket finds;
+    // FALSE when there is none.
+    BOOL GetBranchLevel(int riser, const SG::tSymbol* symbol, int run, double& level) const;
+    // The riser groups of the drawing's used risers: a riser stays in the
+    // group of the one before while both have no separate mixing circuit and
+    // the same design temperatures.
+    static CArrayEx<SG::tRange> BuildStrangGroups(CSgDrawing& drawing);
+    // The branch drops shrink in storeys lower than 2400 mm.
+    static double HeightFactor(double storeyHeight, int groups, double unit);
 };
 
 class CSgManifoldSanitary : public CSgManifoldBase {
