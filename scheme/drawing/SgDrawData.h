@@ -120,6 +120,27 @@ struct CSgManifoldSocketHeating {
     // With a symbol always; a riser group while a supply chain holds one of
     // its risers open.
     BOOL IsActive() const;
+
+    // The settings of the socket's hydraulic group.
+    struct tHydraulics {
+        int ControlValveType = 1; // 0 none, 1 mixing valve, 2 regulating valve
+        int PumpMedium = 1;       // 0 none, 1 supply, 2 return
+        int Filter = 0;
+        double VLTemp = 0.0;
+        double RLTemp = 0.0;
+    };
+    // From the group's first riser, else the tank's record, else the defaults.
+    tHydraulics GetHydraulics() const;
+    // A hydraulic block on the branch of the last run, joined to the part
+    // before it (or the branch start); the block, null when not inserted.
+    AcDbObjectId& AddPart(AcDbObjectId& out, const AcGePoint3d& at, double rotation, const wchar_t* blockName,
+                          double scaleFactor);
+    // The hydraulic group of branch `run` and the rest of the branch line;
+    // nothing for a branch line without length.
+    void DrawHydraulics(SG::tSymbol& manifold, int run);
+    // The mixing valve's component block: flow and return temperature in
+    // kelvin, 0.3, 0.0, -1 and four zero bytes.
+    static void MixingValveRecord(double flow, double back, unsigned char (&out)[40]);
 };
 struct CSgManifoldSocketSanitary {};
 

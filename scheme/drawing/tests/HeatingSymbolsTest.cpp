@@ -12,6 +12,7 @@
 #include "scheme/drawing/tests/ConnectionModelSpace.h"
 #include "scheme/drawing/tests/ConnectionSchemes.h"
 #include "scheme/drawing/tests/DrawingFixture.h"
+#include "scheme/drawing/tests/HeatingLibraryDrawing.h"
 #include "scheme/model/module/DataFolders.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/XDataBinary.h"
@@ -31,16 +32,9 @@
 
 namespace {
 
-class Exposed : public CSgDrawingHeating {
-public:
-    using CSgDrawingHeating::CSgDrawingHeating;
-    CSgDrawing::tState& St() { return State(); }
-};
+using Exposed = ExposedHeatingDrawing;
 
-CString Library(const char16_t* trade)
-{
-    return GetStandardDataFolder() + CString(u"Symbol Toolbars\\") + CString(trade) + CString(u"\\Symbols\\");
-}
+CString Library(const char16_t* trade) { return LibraryFolder(trade); }
 
 struct RefPose {
     AcGePoint3d at;
@@ -76,24 +70,8 @@ std::vector<std::pair<double, double>> VerticalLinesAt(AcDbDatabase* db, double 
     return out;
 }
 
-class HeatingSymbolsTest : public DrawingTest {
+class HeatingSymbolsTest : public HeatingLibraryDrawing {
 protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        CPipeConnector::GetInstance()->AttachSymbolsToPipes();
-        doc.filer.NetType = SG::eNetHeating;
-        TwoStoreys(doc);
-        drawing = std::make_unique<Exposed>(&doc.filer);
-        drawing->St().SymbolFolder = Library(u"Heizung");
-        drawing->St().MediumOrder.Add(1);
-        drawing->St().MediumOrder.Add(2);
-    }
-    void TearDown() override
-    {
-        drawing.reset();
-        DrawingTest::TearDown();
-    }
     SG::tSymbol Symbol(const char16_t* block, int type, const AcGePoint3d& at, int side = SG::eSideLeft)
     {
         SG::tSymbol s;
@@ -111,9 +89,6 @@ protected:
     }
     // The library's catalogue record: drawn at the symbol factor.
     void AtSymbolFactor(const char16_t* block) { drawing->St().SymbolProps[CString(block)].UseSymbolFactor = 1; }
-
-    MemoryDocument doc;
-    std::unique_ptr<Exposed> drawing;
 };
 
 } // namespace
