@@ -46,6 +46,9 @@ public:
     void DrawHeatExchanger(SG::tSymbol& symbol);
     // Turned upright between supply and return, as long as their distance.
     void DrawH11Symbol(SG::tSymbol& symbol);
+    // The main manifold of the check's list: its sockets and branches laid
+    // out (FALSE without a socket); any other stays undrawn.
+    BOOL DrawMainManifold(SG::tSymbol& symbol, BOOL measure);
     // FALSE when the catalogue does not explode the station.
     BOOL DrawFreshWaterStation(SG::tSymbol& symbol);
     // The manifold block of its record's circuit count with the record as its

@@ -320,11 +320,26 @@ TEST_F(HeatingSymbolsTest, ASymbolWithoutItsBlockStaysUndrawn)
 
 // The main manifold comes with the heating manifold's drawing; until then
 // the symbol pass is told it drew nothing.
-TEST_F(HeatingSymbolsTest, TheMainManifoldIsNotDrawnYet)
+// Turned round on purpose: the main manifold was left undrawn (FALSE) until
+// the heating manifold came. Now the check's manifold lays out its sockets;
+// the pipes come with the chains, so nothing is drawn yet.
+TEST_F(HeatingSymbolsTest, TheMainManifoldLaysOutItsSocketsAndDrawsNoEntityOfItsOwn)
 {
     SG::tSymbol manifold = Symbol(u"H_MainManifold", SG::eSymMainManifold, AcGePoint3d(1500, 1700, 0));
+    EXPECT_TRUE(drawing->DrawNetSymbol(manifold, FALSE)) << "not the check's manifold: left undrawn";
+    EXPECT_EQ(manifold.GetManifoldHeating(FALSE), nullptr);
+
     drawing->m_mainManifolds.Add(&manifold);
-    EXPECT_FALSE(drawing->DrawNetSymbol(manifold, FALSE));
+    EXPECT_FALSE(drawing->DrawNetSymbol(manifold, FALSE)) << "no riser drawn: no socket";
+    drawing->St().UsedStrangs.Add(0);
+    CSgManifoldHeating* data = manifold.GetManifoldHeating(FALSE);
+    ASSERT_NE(data, nullptr);
+    data->Sockets.clear();
+    ASSERT_TRUE(drawing->DrawNetSymbol(manifold, FALSE));
+    ASSERT_EQ(data->Sockets.size(), 1u);
+    EXPECT_NEAR(data->Sockets[0]->Branches[0].BranchLine.start.x, 1500.0, 1e-9);
+    EXPECT_NEAR(data->Sockets[0]->Branches[0].BranchLine.end.y, 1700.0 + 1625.0, 1e-9);
+    EXPECT_FALSE(manifold.RunTime.Extents.IsEmpty());
     EXPECT_TRUE(ModelSpaceIds(db.get()).empty());
 }
 
