@@ -247,6 +247,21 @@ public:
     static CArrayEx<SG::tRange> BuildStrangGroups(CSgDrawing& drawing);
     // The branch drops shrink in storeys lower than 2400 mm.
     static double HeightFactor(double storeyHeight, int groups, double unit);
+    // The piping between the manifold and one entity of a chain of the
+    // medium: `line` is the chain line being drawn, `edge` its end at the
+    // manifold. A riser takes its group's branch (once) and the header to
+    // the active socket before it; a heat source, gas heater or hot-water
+    // tank its own branch and connection. FALSE without socket or
+    // connection, and for any other entity.
+    BOOL ConnectChainEntity(int medium, SG::tSymbol& manifold, const SG::tSymbolEntity& entity, tLineSeg& line,
+                            int edge);
+
+private:
+    BOOL ConnectSymbol(int medium, SG::tSymbol& manifold, SG::tSymbol& symbol, tLineSeg& line, int edge);
+    BOOL ConnectStrang(int medium, SG::tSymbol& manifold, int riser, tLineSeg& line, int edge);
+    // The header piece from the active socket before this one to it; null
+    // without one.
+    AcDbObjectId DrawHeader(int medium, CSgManifoldSocketHeating& socket, tLineSeg& header);
 };
 
 class CSgManifoldSanitary : public CSgManifoldBase {

@@ -1,0 +1,97 @@
+// The chain links that end at the heating main manifold: a riser group's
+// branch drawn once with its header piece, and what the manifold refuses.
+#include "scheme/drawing/SgDrawData.h"
+#include "scheme/drawing/tests/ConnectionModelSpace.h"
+#include "scheme/drawing/tests/HeatingLibraryDrawing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ManifoldConnectTest : public HeatingLibraryDrawing {
+protected:
+    void SetUp() override
+    {
+        HeatingLibraryDrawing::SetUp();
+        doc.zeq.Strangs[0].HZ.ControlValveType = 0;
+        doc.zeq.Strangs[0].HZ.PumpMedium = 0;
+        generator.SetBlockName(CString(u"X_KESSELKomponente_V"));
+        data.Drawing = drawing.get();
+        CSgManifoldSocketHeating* source = data.AddSocket(TRUE);
+        source->Symbol = &generator;
+        CSgManifoldSocketHeating* group = data.AddSocket(TRUE);
+        group->StrangGroup.From = group->StrangGroup.To = 0;
+        group->Section = &manifold.Section1;
+        for (size_t i = 0; i < data.Sockets.size(); ++i) {
+            CSgManifoldSocketHeating& s = *data.Sockets[i];
+            s.Index = static_cast<int>(i);
+            for (int k = 0; k < 2; ++k) {
+                const AcGePoint3d top(1000.0 + 500.0 * static_cast<double>(i) + 200.0 * k, 1500.0 + 100.0 * k, 0.0);
+                s.Branches[k].BranchLine = tLineSeg(top, top + AcGeVector3d(0.0, 1625.0, 0.0));
+            }
+        }
+        riser.Kind = SG::tSymbolEntity::eStrang;
+        riser.Strang = drawing->GetStoreyStrang(1, 0);
+    }
+
+    SG::tSymbol manifold;
+    SG::tSymbol generator;
+    CSgManifoldHeating data;
+    SG::tSymbolEntity riser;
+};
+
+} // namespace
+
+TEST_F(ManifoldConnectTest, ARiserTakesItsGroupsBranchOnceWithTheHeaderFromTheSocketBefore)
+{
+    ASSERT_NE(riser.Strang, nullptr);
+    ASSERT_EQ(riser.GetStrangPos().Strang, 0);
+    tLineSeg chainLine(AcGePoint3d(1800.0, 3125.0, 0.0), AcGePoint3d(2600.0, 3125.0, 0.0));
+    ASSERT_TRUE(data.ConnectChainEntity(1, manifold, riser, chainLine, 0));
+    EXPECT_NEAR(chainLine.start.x, 1500.0, 1e-9) << "the chain line's end moves onto the branch";
+    EXPECT_NEAR(chainLine.end.x, 2600.0, 1e-9);
+    const CSgManifoldSocketHeating::tBranch& branch = data.Sockets[1]->Branches[0];
+    EXPECT_EQ(data.Sockets[1]->LastRun, 0);
+    EXPECT_FALSE(branch.HeaderLine.id.isNull());
+    EXPECT_TRUE(branch.HeaderLine.start.isEqualTo(AcGePoint3d(1000.0, 1500.0, 0.0)));
+    EXPECT_TRUE(branch.HeaderLine.end.isEqualTo(AcGePoint3d(1500.0, 1500.0, 0.0)));
+    const auto refs = ModelSpaceReferences(db.get());
+    EXPECT_EQ(refs.size(), 1u) << "the top shut-off; nothing else without valve or pump on the supply";
+    const size_t lines = ModelSpaceLines(db.get()).size();
+
+    // A second chain of the group reaching the socket changes nothing.
+    tLineSeg second(AcGePoint3d(1800.0, 3125.0, 0.0), AcGePoint3d(2900.0, 3125.0, 0.0));
+    ASSERT_TRUE(data.ConnectChainEntity(1, manifold, riser, second, 0));
+    EXPECT_NEAR(second.start.x, 1500.0, 1e-9);
+    EXPECT_EQ(ModelSpaceReferences(db.get()).size(), refs.size());
+    EXPECT_EQ(ModelSpaceLines(db.get()).size(), lines);
+}
+
+TEST_F(ManifoldConnectTest, TheReturnRunsOnItsOwnBranchBeside200)
+{
+    tLineSeg chainLine(AcGePoint3d(2600.0, 3100.0, 0.0), AcGePoint3d(1800.0, 3100.0, 0.0));
+    ASSERT_TRUE(data.ConnectChainEntity(2, manifold, riser, chainLine, 1));
+    EXPECT_NEAR(chainLine.end.x, 1700.0, 1e-9);
+    EXPECT_EQ(data.Sockets[1]->LastRun, 1);
+    const CSgManifoldSocketHeating::tBranch& branch = data.Sockets[1]->Branches[1];
+    EXPECT_TRUE(branch.HeaderLine.start.isEqualTo(AcGePoint3d(1200.0, 1600.0, 0.0)));
+    EXPECT_TRUE(data.Sockets[1]->Branches[0].HeaderLine.id.isNull()) << "the supply is not touched";
+}
+
+TEST_F(ManifoldConnectTest, ARiserWithoutSocketASymbolWithoutConnectionAndAnEmptyEntityAreRefused)
+{
+    tLineSeg chainLine(AcGePoint3d(1800.0, 3125.0, 0.0), AcGePoint3d(2600.0, 3125.0, 0.0));
+    data.Sockets[1]->StrangGroup.From = data.Sockets[1]->StrangGroup.To = 5;
+    EXPECT_FALSE(data.ConnectChainEntity(1, manifold, riser, chainLine, 0)) << "no socket for the riser";
+    SG::tSymbolEntity source;
+    source.Kind = SG::tSymbolEntity::eSymbol;
+    source.Symbol = &generator;
+    EXPECT_FALSE(data.ConnectChainEntity(1, manifold, source, chainLine, 0)) << "the generator has no connection";
+    SG::tSymbol stranger;
+    stranger.SetBlockName(CString(u"X_WP_V"));
+    source.Symbol = &stranger;
+    EXPECT_FALSE(data.ConnectChainEntity(1, manifold, source, chainLine, 0)) << "no socket for the symbol";
+    EXPECT_FALSE(data.ConnectChainEntity(1, manifold, SG::tSymbolEntity(), chainLine, 0));
+    EXPECT_TRUE(chainLine.start.isEqualTo(AcGePoint3d(1800.0, 3125.0, 0.0))) << "the line is left as it was";
+    EXPECT_TRUE(ModelSpaceIds(db.get()).empty());
+}
