@@ -1,10 +1,14 @@
 // The chain links that end at the heating main manifold: a riser group's
 // branch drawn once with its header piece, and what the manifold refuses.
+#include "scheme/drawing/SgAttrConn.h"
 #include "scheme/drawing/SgDrawData.h"
+#include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/ConnectionModelSpace.h"
 #include "scheme/drawing/tests/HeatingLibraryDrawing.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,4 +98,47 @@ TEST_F(ManifoldConnectTest, ARiserWithoutSocketASymbolWithoutConnectionAndAnEmpt
     EXPECT_FALSE(data.ConnectChainEntity(1, manifold, SG::tSymbolEntity(), chainLine, 0));
     EXPECT_TRUE(chainLine.start.isEqualTo(AcGePoint3d(1800.0, 3125.0, 0.0))) << "the line is left as it was";
     EXPECT_TRUE(ModelSpaceIds(db.get()).empty());
+}
+
+// The tank's pipe ends 50 beside its connection on the far side from the
+// manifold, rises to the connection's height and turns onto it; its branch
+// then gets the tank's hydraulic group (no valve, supply pump by default).
+TEST_F(ManifoldConnectTest, AHotWaterTankIsJoinedBesideItsConnectionAndGetsItsHydraulicGroup)
+{
+    SG::tSymbol tank;
+    tank.SetBlockName(CString(u"X_TE_SIB_V"));
+    SgDraw::SetInsertPoint(tank, AcGePoint3d(300.0, 2500.0, 0.0));
+    ConnTypes::tAttrData point;
+    point.Medium = 1;
+    point.Position = AcGePoint3d(400.0, 2800.0, 0.0);
+    SG::tAttrConn* conn = tank.GetOrCreateAttrConns().Add(point);
+    CSgManifoldSocketHeating* socket = data.AddSocket(TRUE);
+    socket->Symbol = &tank;
+    socket->Index = 2;
+    socket->Branches[0].BranchLine =
+        tLineSeg(AcGePoint3d(2000.0, 1500.0, 0.0), AcGePoint3d(2000.0, 1500.0 + 1550.0, 0.0));
+    SG::tSymbolEntity entity;
+    entity.Kind = SG::tSymbolEntity::eSymbol;
+    entity.Symbol = &tank;
+
+    tLineSeg chainLine(AcGePoint3d(2100.0, 3050.0, 0.0), AcGePoint3d(300.0, 3050.0, 0.0));
+    ASSERT_TRUE(data.ConnectChainEntity(1, manifold, entity, chainLine, 0));
+    EXPECT_TRUE(chainLine.start.isEqualTo(AcGePoint3d(2000.0, 3050.0, 0.0)));
+    EXPECT_TRUE(chainLine.end.isEqualTo(AcGePoint3d(450.0, 3050.0, 0.0)));
+    EXPECT_EQ(conn->Connected, 1);
+    bool rise = false, across = false;
+    for (const tLineSeg& l : ModelSpaceLines(db.get())) {
+        rise = rise || (l.start.isEqualTo(AcGePoint3d(450.0, 3050.0, 0.0)) && l.end.isEqualTo(AcGePoint3d(450.0, 2800.0, 0.0)));
+        across = across || (l.start.isEqualTo(AcGePoint3d(450.0, 2800.0, 0.0)) && l.end.isEqualTo(point.Position));
+    }
+    EXPECT_TRUE(rise);
+    EXPECT_TRUE(across);
+    std::vector<CString> names;
+    for (const auto& [name, at] : ModelSpaceReferences(db.get())) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<CString>{CString(u"H_701"), CString(u"H_701"), CString(u"H_731"), CString(u"H_PUMP2")}));
+    // The header from the source's socket (the group before is inactive).
+    const tLineSeg& header = data.Sockets[0]->Branches[0].HeaderLine;
+    EXPECT_TRUE(header.start.isEqualTo(AcGePoint3d(1000.0, 1500.0, 0.0)));
+    EXPECT_TRUE(header.end.isEqualTo(AcGePoint3d(2000.0, 1500.0, 0.0)));
 }
