@@ -49,6 +49,12 @@ public:
     // The main manifold of the check's list: its sockets and branches laid
     // out (FALSE without a socket); any other stays undrawn.
     BOOL DrawMainManifold(SG::tSymbol& symbol, BOOL measure);
+    // A two-symbol chain from the main manifold: its draw data made when
+    // missing; FALSE, the manifold draws the chain's pipes itself.
+    BOOL DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold);
+    // A chain link at the main manifold (its entry, the link's end 0 or 1
+    // there): the manifold's piping to the entity at the link's other end.
+    BOOL ConnectMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment, int end);
     // FALSE when the catalogue does not explode the station.
     BOOL DrawFreshWaterStation(SG::tSymbol& symbol);
     // The manifold block of its record's circuit count with the record as its

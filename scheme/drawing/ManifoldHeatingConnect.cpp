@@ -150,3 +150,18 @@ BOOL CSgManifoldHeating::ConnectSymbol(int medium, SG::tSymbol& manifold, SG::tS
     }
     return TRUE;
 }
+
+BOOL CSgDrawingHeating::DrawMainManifoldChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& manifold)
+{
+    manifold.GetManifoldHeating(TRUE);
+    return FALSE;
+}
+
+BOOL CSgDrawingHeating::ConnectMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry,
+                                            tLineSeg& segment, int end)
+{
+    const int other = end == 0 ? entry + 1 : entry - 1;
+    CSgManifoldHeating* data = manifold.GetManifoldHeating(TRUE);
+    if (!data || other < 0 || other >= chain.Entities.GetSize()) return FALSE;
+    return data->ConnectChainEntity(chain.Medium, manifold, chain.Entities[other], segment, end == 0 ? 0 : 1);
+}

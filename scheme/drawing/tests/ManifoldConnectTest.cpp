@@ -142,3 +142,45 @@ TEST_F(ManifoldConnectTest, AHotWaterTankIsJoinedBesideItsConnectionAndGetsItsHy
     EXPECT_TRUE(header.start.isEqualTo(AcGePoint3d(1000.0, 1500.0, 0.0)));
     EXPECT_TRUE(header.end.isEqualTo(AcGePoint3d(2000.0, 1500.0, 0.0)));
 }
+
+// The chain drawing hands a link at the heating main manifold to the
+// manifold's draw data: the entity at the link's other end is connected.
+TEST_F(ManifoldConnectTest, TheChainDrawingHandsALinkAtTheManifoldToItsDrawData)
+{
+    CSgManifoldHeating* own = manifold.GetManifoldHeating(TRUE);
+    ASSERT_NE(own, nullptr);
+    own->Drawing = data.Drawing;
+    own->Sockets = std::move(data.Sockets);
+    manifold.SetBlockName(CString(u"H_MainManifold"));
+    CSgDrawing& base = *drawing;
+
+    SG::tSymbolChain down(1);
+    down.AddSymbol(&manifold);
+    down.Entities.Add(riser);
+    tLineSeg seg(AcGePoint3d(900.0, 3125.0, 0.0), AcGePoint3d(2600.0, 3125.0, 0.0));
+    ASSERT_TRUE(base.DrawMainManifold(down, manifold, 0, seg, 0));
+    EXPECT_NEAR(seg.start.x, 1500.0, 1e-9) << "the manifold at the link's start";
+    EXPECT_FALSE(base.DrawMainManifold(down, manifold, 1, seg, 0)) << "no entity behind the last";
+
+    SG::tSymbolChain up(2);
+    up.Entities.Add(riser);
+    up.AddSymbol(&manifold);
+    tLineSeg back(AcGePoint3d(2600.0, 3100.0, 0.0), AcGePoint3d(900.0, 3100.0, 0.0));
+    ASSERT_TRUE(base.DrawMainManifold(up, manifold, 1, back, 1));
+    EXPECT_NEAR(back.end.x, 1700.0, 1e-9) << "the manifold at the link's end, on the return branch";
+}
+
+// Turned round on purpose: the heating main manifold's two-symbol chain
+// left its symbol without draw data; now it makes the data and still
+// answers FALSE, as the manifold draws those pipes itself.
+TEST_F(ManifoldConnectTest, ATwoSymbolChainFromTheManifoldMakesItsDrawDataAndDrawsNothing)
+{
+    SG::tSymbol fresh;
+    fresh.SetBlockName(CString(u"H_MainManifold"));
+    SG::tSymbolChain chain(1);
+    chain.AddSymbol(&fresh);
+    chain.AddSymbol(&generator);
+    EXPECT_FALSE(drawing->DrawMainManifoldChain(chain, fresh));
+    EXPECT_NE(fresh.GetManifoldHeating(FALSE), nullptr);
+    EXPECT_TRUE(ModelSpaceIds(db.get()).empty());
+}
