@@ -80,7 +80,9 @@ public:
 private:
     void FitBelowHangerLevel(const SG::tSymbol& symbol, const AcDbObjectId& block, AcGeScale3d& k);
     void RemovePumpWhereAManifoldDrives(SG::tSymbol& source);
-    // The heating main manifold comes with its own drawing; until then none
-    // serves a riser.
+    // The first main manifold with a socket for the riser; null when none.
     SG::tSymbol* FindMainManifoldOfRiser(int riser);
+    // The manifold's supply chains to its riser groups and its chains to the
+    // hot-water tank and the source, for both media.
+    void BuildManifoldChains(SG::tSymbol& source, SG::tSymbol& manifold);
 };

@@ -245,3 +245,49 @@ TEST(ManifoldHeating, AManifoldWithoutSocketsLaysOutNothing)
     EXPECT_FALSE(data.GetBranchLevel(0, nullptr, 0, level));
     EXPECT_EQ(data.FindActiveSocket(0, 1), nullptr);
 }
+
+// The plan of a scheme whose generator the manifold serves: per medium one
+// supply chain per riser group starting at the manifold, its risers opened
+// by the radiators' side chains, the chains to tank and source, and no
+// supply chain of the generator's own.
+TEST(ManifoldHeatingPlan, TheManifoldFeedsTheGroupsTankAndSourceInsteadOfTheGenerator)
+{
+    Basement b(3);
+    b.scheme.filer.GetStrangData(2).HZ.VLTemp = 55.0;
+    b.Check();
+    b.drawing.BuildChains();
+    SG::tSymbol& tank = b.scheme.filer.GetSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 1));
+    SG::tSymbol& source = b.scheme.filer.GetSymbol(SG::tSymbolPos(0, 0, SG::eSideLeft, 2));
+    for (int m : {1, 2}) {
+        std::vector<std::vector<int>> groupChains; // the risers of each chain that starts at the manifold
+        int toTank = 0, toSource = 0, fromGenerator = 0;
+        auto scan = [&](const CSgDrawing::tChainList& list) {
+            for (const auto& chain : list) {
+                if (chain->Medium != m || chain->Entities.IsEmpty()) continue;
+                const SG::tSymbolEntity& first = chain->Entities[0];
+                if (first.Symbol == &source) ++fromGenerator;
+                if (first.Symbol != b.manifold) continue;
+                if (chain->GetCount() == 2 && chain->Entities[1].Symbol == &tank) ++toTank;
+                if (chain->GetCount() == 2 && chain->Entities[1].Symbol == &source) ++toSource;
+                std::vector<int> risers;
+                for (const SG::tSymbolEntity& e : chain->Entities)
+                    if (e.IsStrang()) {
+                        risers.push_back(e.GetStrangPos().Strang);
+                        EXPECT_TRUE(e.IsOpen()) << "filed skipped, opened again by the radiator's side chain";
+                    }
+                if (!risers.empty()) {
+                    groupChains.push_back(risers);
+                    EXPECT_EQ(chain->PipesPos.Value, 1);
+                }
+            }
+        };
+        scan(b.drawing.GetRunChainList(m));
+        scan(b.drawing.State().OtherChains);
+        EXPECT_EQ(groupChains, (std::vector<std::vector<int>>{{0, 1}, {2}})) << m;
+        EXPECT_EQ(toTank, 1) << m;
+        EXPECT_EQ(toSource, 1) << m;
+        EXPECT_EQ(fromGenerator, 0) << m;
+        EXPECT_TRUE(tank.HasClaim(static_cast<unsigned>(m)));
+        EXPECT_TRUE(b.manifold->HasClaim(static_cast<unsigned>(m)));
+    }
+}
