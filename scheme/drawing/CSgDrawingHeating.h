@@ -46,6 +46,15 @@ public:
     void DrawHeatExchanger(SG::tSymbol& symbol);
     // Turned upright between supply and return, as long as their distance.
     void DrawH11Symbol(SG::tSymbol& symbol);
+    // The main manifold of the check's list: its sockets and branches laid
+    // out (FALSE without a socket); any other stays undrawn.
+    BOOL DrawMainManifold(SG::tSymbol& symbol, BOOL measure);
+    // A two-symbol chain from the main manifold: its draw data made when
+    // missing; FALSE, the manifold draws the chain's pipes itself.
+    BOOL DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold);
+    // A chain link at the main manifold (its entry, the link's end 0 or 1
+    // there): the manifold's piping to the entity at the link's other end.
+    BOOL ConnectMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment, int end);
     // FALSE when the catalogue does not explode the station.
     BOOL DrawFreshWaterStation(SG::tSymbol& symbol);
     // The manifold block of its record's circuit count with the record as its
@@ -71,7 +80,9 @@ public:
 private:
     void FitBelowHangerLevel(const SG::tSymbol& symbol, const AcDbObjectId& block, AcGeScale3d& k);
     void RemovePumpWhereAManifoldDrives(SG::tSymbol& source);
-    // The heating main manifold comes with its own drawing; until then none
-    // serves a riser.
+    // The first main manifold with a socket for the riser; null when none.
     SG::tSymbol* FindMainManifoldOfRiser(int riser);
+    // The manifold's supply chains to its riser groups and its chains to the
+    // hot-water tank and the source, for both media.
+    void BuildManifoldChains(SG::tSymbol& source, SG::tSymbol& manifold);
 };

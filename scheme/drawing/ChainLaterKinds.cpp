@@ -1,14 +1,18 @@
 // Chain kinds and composite symbols that come with the per-net scheme
 // drawings: main and pipe-run manifolds, meter boards and the house
-// connection's branch chain. Until
-// they are built they draw nothing and answer failure, so the chain that
+// connection's branch chain. The main manifold hands over to the heating
+// drawing; the others, and the main manifold of any other drawing, are not
+// built yet: they draw nothing and answer failure, so the chain that
 // reaches them ends there and its open pipe ends are marked as errors.
 
+#include "scheme/drawing/CSgDrawingHeating.h"
 #include "scheme/drawing/SgDrawingState.h"
 
-BOOL CSgDrawing::DrawMainManifold(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*manifold*/, int /*entry*/,
-                                  tLineSeg& /*segment*/, int /*end*/)
+BOOL CSgDrawing::DrawMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment,
+                                  int end)
 {
+    if (auto* heating = dynamic_cast<CSgDrawingHeating*>(this))
+        return heating->ConnectMainManifold(chain, manifold, entry, segment, end);
     return FALSE;
 }
 
@@ -18,6 +22,10 @@ BOOL CSgDrawing::DrawPipeRunManifold(SG::tSymbolChain& /*chain*/, SG::tSymbol& /
     return FALSE;
 }
 
-BOOL CSgDrawing::DrawMainManifoldChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*manifold*/) { return FALSE; }
+BOOL CSgDrawing::DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold)
+{
+    if (auto* heating = dynamic_cast<CSgDrawingHeating*>(this)) return heating->DrawMainManifoldChain(chain, manifold);
+    return FALSE;
+}
 
 BOOL CSgDrawing::DrawHouseConnectionChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*connection*/) { return FALSE; }

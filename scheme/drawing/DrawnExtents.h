@@ -6,9 +6,8 @@
 
 namespace DrawnExtents {
 
-inline void AddPoint(SG::tSchemeExtents& record, const AcGePoint3d& p)
+inline void AddPoint(SG::tExtents3& e, const AcGePoint3d& p)
 {
-    SG::tExtents3& e = record.Extents;
     if (p.x < e.Min.X) e.Min.X = p.x;
     if (p.y < e.Min.Y) e.Min.Y = p.y;
     if (p.z < e.Min.Z) e.Min.Z = p.z;
@@ -16,6 +15,8 @@ inline void AddPoint(SG::tSchemeExtents& record, const AcGePoint3d& p)
     if (p.y > e.Max.Y) e.Max.Y = p.y;
     if (p.z > e.Max.Z) e.Max.Z = p.z;
 }
+
+inline void AddPoint(SG::tSchemeExtents& record, const AcGePoint3d& p) { AddPoint(record.Extents, p); }
 
 inline void Add(SG::tSchemeExtents& record, const AcDbExtents& box)
 {

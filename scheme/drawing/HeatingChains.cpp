@@ -1,6 +1,7 @@
 // The heating scheme check, chain check and chain plan.
 #include "scheme/drawing/CSgDrawingHeating.h"
 #include "scheme/drawing/SgBlockHelpers.h"
+#include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/model/CSgFiler.h"
@@ -23,7 +24,65 @@ const CArrayEx<SG::tSymbol*>& CSgDrawingHeating::GetSourceSymbols(int medium)
     return (medium == 1 || medium == 2) ? m_heatSources : CSgDrawing::GetSourceSymbols(medium);
 }
 
-SG::tSymbol* CSgDrawingHeating::FindMainManifoldOfRiser(int) { return nullptr; }
+SG::tSymbol* CSgDrawingHeating::FindMainManifoldOfRiser(int riser)
+{
+    for (SG::tSymbol* manifold : m_mainManifolds) {
+        CSgManifoldHeating* data = manifold ? manifold->GetManifoldHeating(TRUE) : nullptr;
+        if (!data) continue;
+        if (!data->IsValid()) data->Init(this, *manifold);
+        if (data->HasSocketFor(riser)) return manifold;
+    }
+    return nullptr;
+}
+
+void CSgDrawingHeating::BuildManifoldChains(SG::tSymbol& source, SG::tSymbol& manifold)
+{
+    CSgManifoldHeating* data = manifold.GetManifoldHeating(FALSE);
+    if (!data) return;
+    const int storey = manifold.RunTime.Pos.Storey;
+    const int media[2] = {1, 2};
+    for (int t = 0; t < 2; ++t) {
+        const int m = media[t];
+        // One supply chain per riser group, from the manifold along the group's risers.
+        for (const SG::tRange& group : data->StrangGroups) {
+            auto* chain = new SG::tSymbolChain(m);
+            chain->PipesPos.Set(1);
+            double level = chain->Level;
+            if (data->GetBranchLevel(group.From, nullptr, t, level)) chain->Level = level;
+            bool hasManifold = false;
+            for (int r = group.From; r <= group.To; ++r) {
+                SG::tStrang* riser = GetStoreyStrang(storey, r);
+                if (!riser) continue;
+                if (!hasManifold && SG::CompareSymbolPos(manifold.RunTime.Pos,
+                                                         SG::tSymbolPos(storey, r, SG::eSideLeft, -1)) < 0) {
+                    chain->AddSymbol(&manifold);
+                    hasManifold = true;
+                }
+                chain->AddStrang(riser).SetDrawn(FALSE);
+            }
+            if (!hasManifold) chain->AddSymbol(&manifold);
+            if (group.From == group.To)
+                for (SG::tSymbolEntity& e : chain->Entities)
+                    e.Section = m_filer->GetStrangData(group.From).ManifoldSection;
+            AddSupplyChain(chain, 11);
+        }
+        // The tank and the source each on their own socket.
+        auto pair = [&](SG::tSymbol& other, int tag) {
+            auto* chain = new SG::tSymbolChain(m);
+            chain->PipesPos.Set(1);
+            chain->AddSymbol(&manifold);
+            chain->AddSymbol(&other);
+            double level = chain->Level;
+            if (data->GetBranchLevel(-1, &other, t, level)) chain->Level = level;
+            AddCheckedChain(chain, tag);
+            other.SetClaim(static_cast<unsigned int>(m), TRUE);
+        };
+        if (m_hotWaterTank) pair(*m_hotWaterTank, 12);
+        pair(source, 13);
+        if (m_bufferTank) m_bufferTank->SetClaim(static_cast<unsigned int>(m), TRUE);
+        manifold.SetClaim(static_cast<unsigned int>(m), TRUE);
+    }
+}
 
 int CSgDrawingHeating::GetRiserTemperatureMode()
 {
@@ -136,6 +195,11 @@ BOOL CSgDrawingHeating::CheckChain(SG::tSymbolChain*& chain)
 void CSgDrawingHeating::BuildChains()
 {
     const int media[2] = {1, 2};
+    // Sources a main manifold serves: the manifold's chains to the groups,
+    // the tank and the source.
+    for (SG::tSymbol* source : m_heatSources)
+        if (SG::tSymbol* manifold = FindMainManifoldOfRiser(source->RunTime.Pos.Strang))
+            BuildManifoldChains(*source, *manifold);
     CArrayEx<SG::tStrangSide*> sides;
     // Armatures on the riser sides: connection types, heat meters, shut-off valves.
     for (int r : m_state->UsedStrangs) {

@@ -46,11 +46,19 @@ BOOL CSgDrawingHeating::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
     case SG::eSymH11: DrawH11Symbol(symbol); return TRUE;
     case SG::eSymFlatStation: InsertCatalogSymbol(symbol, measure); return TRUE;
     case SG::eSymBufferTank: DrawBufferTank(symbol); return TRUE;
-    // The main manifold comes with the heating manifold's drawing; until
-    // then it stays undrawn.
-    case SG::eSymMainManifold: return FALSE;
+    case SG::eSymMainManifold: return DrawMainManifold(symbol, measure);
     default: return InsertNetSymbol(symbol);
     }
+}
+
+BOOL CSgDrawingHeating::DrawMainManifold(SG::tSymbol& symbol, BOOL measure)
+{
+    // A manifold the scheme check did not take stays undrawn.
+    if (m_mainManifolds.Find(&symbol) < 0) return TRUE;
+    CSgManifoldHeating* data = symbol.GetManifoldHeating(TRUE);
+    if (!data) return FALSE;
+    data->Init(this, symbol);
+    return data->Layout(symbol, measure);
 }
 
 void CSgDrawingHeating::DrawBufferTank(SG::tSymbol& symbol)

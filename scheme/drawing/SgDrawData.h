@@ -9,6 +9,7 @@
 #include "platform/basekit/CArrayEx.h"
 #include "platform/cadkit/tLineSeg.h"
 #include "scheme/model/SgRunTime.h"
+#include "scheme/model/SgSymbol.h"
 #include "scheme/model/SgSymbolChain.h"
 #include "scheme/model/SgSymbolDrawData.h"
 
@@ -102,7 +103,53 @@ public:
 
 // The composite symbols. Their sockets are plain records of the composite
 // that draws them; they gain their fields with that drawing.
-struct CSgManifoldSocketHeating {};
+// One socket of the heating main manifold: a riser group, the heat source
+// or the hot-water tank, each with a supply and a return branch running from
+// the header down to the level of the socket's chain.
+struct CSgManifoldSocketHeating {
+    // One branch of the socket: the hydraulic parts on it and its lines.
+    struct tBranch {
+        std::vector<std::unique_ptr<SG::tSymbol>> Parts; // one per inserted hydraulic block
+        SG::tSymbolChain Chain;                          // its medium is 1 or 2
+        AcDbObjectId ValveBlock;                         // mixing or control valve of a supply branch
+        SG::tAttrConn* Current = nullptr;                // outlet of the last part
+        tLineSeg BranchLine;                             // header point down to the chain level
+        tLineSeg HeaderLine;                             // to the neighbouring socket or the source
+    };
+
+    int Index = -1;
+    SG::tRange StrangGroup;               // (-1, -1) for source and tank sockets
+    const SG::tSymbol* Symbol = nullptr;  // heat source or hot-water tank
+    SG::tSection* Section = nullptr;      // where the socket's pipes count
+    CSgDrawing* Drawing = nullptr;
+    tBranch Branches[2];                  // 0 supply, 1 return
+    int LastRun = -1;
+
+    // With a symbol always; a riser group while a supply chain holds one of
+    // its risers open.
+    BOOL IsActive() const;
+
+    // The settings of the socket's hydraulic group.
+    struct tHydraulics {
+        int ControlValveType = 1; // 0 none, 1 mixing valve, 2 regulating valve
+        int PumpMedium = 1;       // 0 none, 1 supply, 2 return
+        int Filter = 0;
+        double VLTemp = 0.0;
+        double RLTemp = 0.0;
+    };
+    // From the group's first riser, else the tank's record, else the defaults.
+    tHydraulics GetHydraulics() const;
+    // A hydraulic block on the branch of the last run, joined to the part
+    // before it (or the branch start); the block, null when not inserted.
+    AcDbObjectId& AddPart(AcDbObjectId& out, const AcGePoint3d& at, double rotation, const wchar_t* blockName,
+                          double scaleFactor);
+    // The hydraulic group of branch `run` and the rest of the branch line;
+    // nothing for a branch line without length.
+    void DrawHydraulics(SG::tSymbol& manifold, int run);
+    // The mixing valve's component block: flow and return temperature in
+    // kelvin, 0.3, 0.0, -1 and four zero bytes.
+    static void MixingValveRecord(double flow, double back, unsigned char (&out)[40]);
+};
 struct CSgManifoldSocketSanitary {};
 
 // What every socket of a meter board keeps: the storey riser it feeds, the
@@ -195,6 +242,49 @@ public:
     CSgDrawing* Drawing = nullptr;
     CArrayEx<SG::tRange> StrangGroups;
     std::vector<std::unique_ptr<CSgManifoldSocketHeating>> Sockets;
+
+    // Riser groups and sockets (groups, then source and tank at the ends),
+    // built once; TRUE.
+    BOOL Init(CSgDrawing* drawing, SG::tSymbol& manifold);
+    BOOL IsValid() const { return !Sockets.empty(); }
+    // The branch lines of every socket from the header; FALSE when not valid.
+    BOOL Layout(SG::tSymbol& manifold, BOOL flag);
+    CSgManifoldSocketHeating* AddSocket(BOOL atEnd);
+    // The first socket whose group holds the riser (riser >= 0) or whose
+    // symbol is the given one; null when none.
+    CSgManifoldSocketHeating* FindSocket(int riser, const SG::tSymbol* symbol) const;
+    BOOL HasSocketFor(int riser) const { return FindSocket(riser, nullptr) != nullptr; }
+    // From `start` by `step` to the array's end, the first active socket;
+    // null when none or when start already lies on that end.
+    CSgManifoldSocketHeating* FindActiveSocket(int start, int step) const;
+    // The next active socket inward of the first or the last socket; null
+    // for any other.
+    CSgManifoldSocketHeating* GetEndNeighbour(const CSgManifoldSocketHeating& socket) const;
+    static CSgManifoldSocketHeating::tBranch& GetBranch(CSgManifoldSocketHeating& socket, int medium);
+    // The height of the branch line end of the socket FindSocket finds;
+    // FALSE when there is none.
+    BOOL GetBranchLevel(int riser, const SG::tSymbol* symbol, int run, double& level) const;
+    // The riser groups of the drawing's used risers: a riser stays in the
+    // group of the one before while both have no separate mixing circuit and
+    // the same design temperatures.
+    static CArrayEx<SG::tRange> BuildStrangGroups(CSgDrawing& drawing);
+    // The branch drops shrink in storeys lower than 2400 mm.
+    static double HeightFactor(double storeyHeight, int groups, double unit);
+    // The piping between the manifold and one entity of a chain of the
+    // medium: `line` is the chain line being drawn, `edge` its end at the
+    // manifold. A riser takes its group's branch (once) and the header to
+    // the active socket before it; a heat source, gas heater or hot-water
+    // tank its own branch and connection. FALSE without socket or
+    // connection, and for any other entity.
+    BOOL ConnectChainEntity(int medium, SG::tSymbol& manifold, const SG::tSymbolEntity& entity, tLineSeg& line,
+                            int edge);
+
+private:
+    BOOL ConnectSymbol(int medium, SG::tSymbol& manifold, SG::tSymbol& symbol, tLineSeg& line, int edge);
+    BOOL ConnectStrang(int medium, SG::tSymbol& manifold, int riser, tLineSeg& line, int edge);
+    // The header piece from the active socket before this one to it; null
+    // without one.
+    AcDbObjectId DrawHeader(int medium, CSgManifoldSocketHeating& socket, tLineSeg& header);
 };
 
 class CSgManifoldSanitary : public CSgManifoldBase {

@@ -170,9 +170,11 @@ TEST_F(ChainDrawingTest, ChainKindsOfLaterDrawingsAnswerFailureAndDrawNothing)
     AddSymbol(chain, manifold);
     AddSymbol(chain, other);
     tLineSeg seg(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
+    // The main manifold hands over to the heating drawing only (see
+    // ManifoldConnectTest); this bare drawing of the heating net is none.
     EXPECT_FALSE(drawing.DrawMainManifold(chain, manifold, 0, seg, 0));
     EXPECT_FALSE(drawing.DrawPipeRunManifold(chain, manifold, seg, 0));
-    EXPECT_FALSE(drawing.DrawTwoSymbolChain(chain));   // a main manifold of heating: later
+    EXPECT_FALSE(drawing.DrawTwoSymbolChain(chain));
 
     SG::tSymbolChain reversed(1);
     AddSymbol(reversed, other);

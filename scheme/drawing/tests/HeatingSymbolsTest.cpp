@@ -12,6 +12,7 @@
 #include "scheme/drawing/tests/ConnectionModelSpace.h"
 #include "scheme/drawing/tests/ConnectionSchemes.h"
 #include "scheme/drawing/tests/DrawingFixture.h"
+#include "scheme/drawing/tests/HeatingLibraryDrawing.h"
 #include "scheme/model/module/DataFolders.h"
 #include "scheme/model/module/ObjectHandles.h"
 #include "scheme/model/module/XDataBinary.h"
@@ -31,16 +32,9 @@
 
 namespace {
 
-class Exposed : public CSgDrawingHeating {
-public:
-    using CSgDrawingHeating::CSgDrawingHeating;
-    CSgDrawing::tState& St() { return State(); }
-};
+using Exposed = ExposedHeatingDrawing;
 
-CString Library(const char16_t* trade)
-{
-    return GetStandardDataFolder() + CString(u"Symbol Toolbars\\") + CString(trade) + CString(u"\\Symbols\\");
-}
+CString Library(const char16_t* trade) { return LibraryFolder(trade); }
 
 struct RefPose {
     AcGePoint3d at;
@@ -76,24 +70,8 @@ std::vector<std::pair<double, double>> VerticalLinesAt(AcDbDatabase* db, double 
     return out;
 }
 
-class HeatingSymbolsTest : public DrawingTest {
+class HeatingSymbolsTest : public HeatingLibraryDrawing {
 protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        CPipeConnector::GetInstance()->AttachSymbolsToPipes();
-        doc.filer.NetType = SG::eNetHeating;
-        TwoStoreys(doc);
-        drawing = std::make_unique<Exposed>(&doc.filer);
-        drawing->St().SymbolFolder = Library(u"Heizung");
-        drawing->St().MediumOrder.Add(1);
-        drawing->St().MediumOrder.Add(2);
-    }
-    void TearDown() override
-    {
-        drawing.reset();
-        DrawingTest::TearDown();
-    }
     SG::tSymbol Symbol(const char16_t* block, int type, const AcGePoint3d& at, int side = SG::eSideLeft)
     {
         SG::tSymbol s;
@@ -111,9 +89,6 @@ protected:
     }
     // The library's catalogue record: drawn at the symbol factor.
     void AtSymbolFactor(const char16_t* block) { drawing->St().SymbolProps[CString(block)].UseSymbolFactor = 1; }
-
-    MemoryDocument doc;
-    std::unique_ptr<Exposed> drawing;
 };
 
 } // namespace
@@ -345,11 +320,26 @@ TEST_F(HeatingSymbolsTest, ASymbolWithoutItsBlockStaysUndrawn)
 
 // The main manifold comes with the heating manifold's drawing; until then
 // the symbol pass is told it drew nothing.
-TEST_F(HeatingSymbolsTest, TheMainManifoldIsNotDrawnYet)
+// Turned round on purpose: the main manifold was left undrawn (FALSE) until
+// the heating manifold came. Now the check's manifold lays out its sockets;
+// the pipes come with the chains, so nothing is drawn yet.
+TEST_F(HeatingSymbolsTest, TheMainManifoldLaysOutItsSocketsAndDrawsNoEntityOfItsOwn)
 {
     SG::tSymbol manifold = Symbol(u"H_MainManifold", SG::eSymMainManifold, AcGePoint3d(1500, 1700, 0));
+    EXPECT_TRUE(drawing->DrawNetSymbol(manifold, FALSE)) << "not the check's manifold: left undrawn";
+    EXPECT_EQ(manifold.GetManifoldHeating(FALSE), nullptr);
+
     drawing->m_mainManifolds.Add(&manifold);
-    EXPECT_FALSE(drawing->DrawNetSymbol(manifold, FALSE));
+    EXPECT_FALSE(drawing->DrawNetSymbol(manifold, FALSE)) << "no riser drawn: no socket";
+    drawing->St().UsedStrangs.Add(0);
+    CSgManifoldHeating* data = manifold.GetManifoldHeating(FALSE);
+    ASSERT_NE(data, nullptr);
+    data->Sockets.clear();
+    ASSERT_TRUE(drawing->DrawNetSymbol(manifold, FALSE));
+    ASSERT_EQ(data->Sockets.size(), 1u);
+    EXPECT_NEAR(data->Sockets[0]->Branches[0].BranchLine.start.x, 1500.0, 1e-9);
+    EXPECT_NEAR(data->Sockets[0]->Branches[0].BranchLine.end.y, 1700.0 + 1625.0, 1e-9);
+    EXPECT_FALSE(manifold.RunTime.Extents.IsEmpty());
     EXPECT_TRUE(ModelSpaceIds(db.get()).empty());
 }
 
