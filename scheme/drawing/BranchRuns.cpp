@@ -199,7 +199,9 @@ void CSgDrawing::BuildBranchRuns()
                 for (SG::tSymbolEntity& x : f->Entities) {
                     const INT_PTR i = x.IsSymbol() ? c2->FindEntityOfSymbol(x.Symbol) : -1;
                     if (i >= 0) {
-                        x.Skip = c2->Entities[i].Skip;
+                        // The end itself starts the run, also where the
+                        // end's chain only passes it (a meter's chain).
+                        x.Skip = x.Symbol == end ? 0 : c2->Entities[i].Skip;
                         taken.emplace_back(i, c2->Entities[i].Skip);
                         c2->Entities[i].Skip = 1;
                     } else {
