@@ -131,7 +131,10 @@ TEST_F(GasMeterBehindBranchRunEnd, TheRunReachesTheEndAndTheMeterWithoutAnOpenEn
 // Fails today: the meter's own sub-chain (the cooker behind it) is drawn by
 // the armature chain it came from; on the branch run the meter stands in a
 // plain chain, which draws the meter but not what hangs behind it, so the
-// cooker's block stands without a pipe.
+// cooker's block stands without a pipe. Drawing that sub-chain from the
+// plain chain is not enough: it was built for the riser's side, and drawn
+// from the run it leads pipes from the end across the riser to the heater
+// on the other side.
 TEST_F(GasMeterBehindBranchRunEnd, DISABLED_TheCookerBehindTheMeterIsJoined)
 {
     ASSERT_TRUE(DrawSaveAndReload("branchrun_gas_meter_cooker.dxf"));
