@@ -128,23 +128,23 @@ TEST_F(GasMeterBehindBranchRunEnd, TheRunReachesTheEndAndTheMeterWithoutAnOpenEn
     ExpectJoinedAndRecorded(u"TVK_GAS_BT", {});
 }
 
-// Fails today: the meter's own sub-chain (the cooker behind it) is drawn by
-// the armature chain it came from; on the branch run the meter stands in a
-// plain chain, which draws the meter but not what hangs behind it, so the
-// cooker's block stands without a pipe. Drawing that sub-chain from the
-// plain chain is not enough: it was built for the riser's side, and drawn
-// from the run it leads pipes from the end across the riser to the heater
-// on the other side.
-TEST_F(GasMeterBehindBranchRunEnd, DISABLED_TheCookerBehindTheMeterIsJoined)
+// The meter's own consumers hang on its outlet; what its chain reached
+// across the riser (the heater right of it) hangs on the riser again.
+TEST_F(GasMeterBehindBranchRunEnd, TheCookerBehindTheMeterAndTheHeaterAcrossAreJoined)
 {
     ASSERT_TRUE(DrawSaveAndReload("branchrun_gas_meter_cooker.dxf"));
     const std::vector<drawn::Piece> pipes = drawn::Pipes();
-    CArrayEx<ConnTypes::tAttrData> cooker;
-    CPipeConnector::GetInstance()->GetConnectionPoints(Reloaded(At(1, 1, 0, 2)), 8192, TRUE, cooker);
-    ASSERT_FALSE(cooker.IsEmpty());
-    EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const drawn::Piece& p) {
-        return p.a.distanceTo(cooker[0].Position) <= 0.1 || p.b.distanceTo(cooker[0].Position) <= 0.1;
-    })) << "the cooker behind the meter is joined";
+    // A pipe ends at the symbol's gas connection.
+    const auto joined = [&](SG::tSymbol& s) {
+        CArrayEx<ConnTypes::tAttrData> points;
+        CPipeConnector::GetInstance()->GetConnectionPoints(Reloaded(s), 8192, TRUE, points);
+        return !points.IsEmpty() && std::any_of(pipes.begin(), pipes.end(), [&](const drawn::Piece& p) {
+            return p.a.distanceTo(points[0].Position) <= 0.1 || p.b.distanceTo(points[0].Position) <= 0.1;
+        });
+    };
+    EXPECT_TRUE(joined(At(1, 1, 0, 2))) << "the cooker behind the meter is joined";
+    EXPECT_TRUE(joined(At(1, 1, 1, 0))) << "the heater across the riser is joined";
+    ExpectJoinedAndRecorded(u"TVK_GAS_BT", {});
 }
 
 namespace {
