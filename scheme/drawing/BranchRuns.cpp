@@ -199,7 +199,9 @@ void CSgDrawing::BuildBranchRuns()
                 for (SG::tSymbolEntity& x : f->Entities) {
                     const INT_PTR i = x.IsSymbol() ? c2->FindEntityOfSymbol(x.Symbol) : -1;
                     if (i >= 0) {
-                        x.Skip = c2->Entities[i].Skip;
+                        // The end itself starts the run, also where the
+                        // end's chain only passes it (a meter's chain).
+                        x.Skip = x.Symbol == end ? 0 : c2->Entities[i].Skip;
                         taken.emplace_back(i, c2->Entities[i].Skip);
                         c2->Entities[i].Skip = 1;
                     } else {
@@ -226,6 +228,33 @@ void CSgDrawing::BuildBranchRuns()
                 SkipSymbol(*c, start);
                 SkipSymbol(*c2, end);
                 continue;
+            }
+            // An armature the run now feeds keeps behind it only what lies
+            // beyond it: the end and whatever its sub-chain reached through
+            // the end are the run's or the riser's.
+            for (const SG::tSymbolEntity& x : branch->Entities) {
+                SgDraw::tArmature* armature = x.IsOpen() && x.IsSymbol() ? x.Symbol->GetArmature() : nullptr;
+                SgDraw::tArmature::tMedium* r = armature ? armature->GetMedium(branch->Medium, FALSE) : nullptr;
+                SG::tSymbolChain* sub = r ? r->SubChain.get() : nullptr;
+                const INT_PTR ia = sub ? sub->FindEntityOfSymbol(x.Symbol) : -1;
+                const INT_PTR ie = sub ? sub->FindEntityOfSymbol(end) : -1;
+                if (ia < 0 || ie < 0) continue;
+                // What it reached across the riser hangs on the riser again.
+                std::unique_ptr<SG::tSymbolChain> across;
+                for (INT_PTR i = ie; i >= 0 && i < sub->GetCount(); i += ie > ia ? 1 : -1) {
+                    SG::tSymbolEntity& y = sub->Entities[i];
+                    if (y.IsStrang() && y.Strang && !across) {
+                        across = std::make_unique<SG::tSymbolChain>(sub->Medium);
+                        across->AddStrang(y.Strang);
+                    } else if (across && y.IsSymbol() && y.IsOpen()) {
+                        across->AddSymbol(y.Symbol);
+                    }
+                    y.Skip = 1;
+                }
+                if (across && across->GetCount() > 1) {
+                    across->Level = c2->Level;
+                    file(across.release(), CString());
+                }
             }
             auto* connector = new SG::tSymbolChain(c->Medium);
             connector->AddSymbol(start);

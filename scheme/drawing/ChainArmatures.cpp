@@ -377,7 +377,7 @@ void CSgDrawing::DrawCirculationReturn(const SG::tStrang& riser, int side, const
     GetStrangGeometry(pos.Strang).GetPipe(16).CutGap(up.start.y, up.end.y);
 }
 
-double CSgDrawing::FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature)
+double CSgDrawing::FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature, BOOL raiseInlet)
 {
     tState& st = *m_state;
     SgDraw::tArmature::tMedium* found = armature.GetMedium(kGasMedium, FALSE);
@@ -392,7 +392,8 @@ double CSgDrawing::FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature)
     const SG::tGasMeterData* data = meter.FindGasMeterData();
     // Several meters on one side, or a corner valve, take the inlet up to
     // the next full 200 above it.
-    const bool raise = (side && side->CountSymbolsOfType(SG::eSymGasMeter) > 1) || (data && data->Form == 0);
+    const bool raise = raiseInlet &&
+                       ((side && side->CountSymbolsOfType(SG::eSymGasMeter) > 1) || (data && data->Form == 0));
     if (raise) {
         const double grid = 200.0 * u;
         const double y = std::ceil((75.0 * u + in.Position.y) / grid) * grid;

@@ -201,6 +201,19 @@ void CSgDrawing::DrawChain(SG::tSymbolChain& chain)
         st.SchemeExtents.ExtendY(y);
         prevEnd = seg.end;
     }
+
+    // A gas meter on the line (behind a pipe-run end) feeds what hangs
+    // behind it from its outlet, as on its own armature chain; its inlet,
+    // joined by the line, stays.
+    if (m_filer->NetType != SG::eNetGas) return;
+    for (int i = e0; i >= 0; i = NextOpenEntry(chain, i)) {
+        SG::tSymbol* s = chain.Entities[i].Symbol;
+        SgDraw::tArmature* armature = s && s->Is(SG::eSymGasMeter) ? s->GetArmature() : nullptr;
+        SgDraw::tArmature::tMedium* r = armature ? armature->GetMedium(medium, FALSE) : nullptr;
+        if (!r || !r->SubChain || r->SubChain.get() == &chain) continue;
+        FitGasMeter(*s, *armature, FALSE);
+        DrawArmatureSubChain(*s, medium);
+    }
 }
 
 void CSgDrawing::DrawSewerStartPiece(SG::tSymbolChain& chain, int a, int b, tLineSeg& seg)

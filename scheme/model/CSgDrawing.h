@@ -384,7 +384,8 @@ public:
     // when the side holds more meters or the valve is a corner valve, the
     // outlet led 100 away to where its consumers join (the fixed
     // connection); the inlet's height, or DBL_MAX without two connections.
-    double FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature);
+    // Without raiseInlet the inlet stays (a meter already joined there).
+    double FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature, BOOL raiseInlet = TRUE);
     // The circulation's return beside a warm-water link at its riser, when
     // the link's side of the riser counts circulation pipes: 100 up, on the
     // circulation layer for more than one, the warm pipe gapped there.

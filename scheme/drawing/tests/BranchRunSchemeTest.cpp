@@ -88,6 +88,67 @@ TEST_F(BranchRunScheme, AStartFartherOutThanItsEndBendsAtTwoThirdsOfTheWayDown)
 
 namespace {
 
+// A gas meter right behind the end, on the end's side, with a cooker behind
+// it; the start in storey 3 on the same side of the same riser.
+class GasMeterBehindBranchRunEnd : public BranchRunScheme {
+protected:
+    void SetUp() override
+    {
+        BranchRunScheme::SetUp();
+        Scheme(SG::eNetGas, 4, 2);
+        Put(0, 0, 0, 0, u"G_HAE");
+        for (int s = 0; s < 4; ++s)
+            for (int r = 0; r < 2; ++r) Put(s, r, 1, 0, u"X_UWH_V");
+        Put(3, 1, 0, 0, u"PipeRunStart");
+        Put(1, 1, 0, 0, u"PipeRunEnd");
+        SG::tSymbol& meter = Put(1, 1, 0, 1, u"GasMeter");
+        meter.Type = SG::eSymGasMeter;
+        meter.GetGasMeterData() = {0, 0, 0, 0, 0, 0};
+        Put(1, 1, 0, 2, u"X_KWH_V");
+    }
+};
+
+} // namespace
+
+// The end is passed over by the meter's own chain; the run still starts
+// there, so the connector reaches it and the meter hangs on the run.
+TEST_F(GasMeterBehindBranchRunEnd, TheRunReachesTheEndAndTheMeterWithoutAnOpenEnd)
+{
+    ASSERT_TRUE(DrawSaveAndReload("branchrun_gas_meter_behind_end.dxf"));
+    const std::vector<drawn::Piece> pipes = drawn::Pipes();
+    EXPECT_NE(drawn::PipeBetween(pipes, GasPoint(At(3, 1, 0, 0)), GasPoint(At(1, 1, 0, 0))), nullptr)
+        << "the connector from the start down to the end";
+    ASSERT_FALSE(Reloaded(At(1, 1, 0, 1)).isNull()) << "the meter is drawn";
+    const auto branch = std::find_if(State().OtherChains.begin(), State().OtherChains.end(), [&](const auto& chain) {
+        const INT_PTR e = chain->FindEntityOfSymbol(&At(1, 1, 0, 0));
+        const INT_PTR m = chain->FindEntityOfSymbol(&At(1, 1, 0, 1));
+        return chain->Name.IsEmpty() && e >= 0 && m >= 0 && chain->Entities[e].IsOpen() && chain->Entities[m].IsOpen();
+    });
+    EXPECT_NE(branch, State().OtherChains.end()) << "a branch-run chain holds the end and the meter open";
+    ExpectJoinedAndRecorded(u"TVK_GAS_BT", {});
+}
+
+// The meter's own consumers hang on its outlet; what its chain reached
+// across the riser (the heater right of it) hangs on the riser again.
+TEST_F(GasMeterBehindBranchRunEnd, TheCookerBehindTheMeterAndTheHeaterAcrossAreJoined)
+{
+    ASSERT_TRUE(DrawSaveAndReload("branchrun_gas_meter_cooker.dxf"));
+    const std::vector<drawn::Piece> pipes = drawn::Pipes();
+    // A pipe ends at the symbol's gas connection.
+    const auto joined = [&](SG::tSymbol& s) {
+        CArrayEx<ConnTypes::tAttrData> points;
+        CPipeConnector::GetInstance()->GetConnectionPoints(Reloaded(s), 8192, TRUE, points);
+        return !points.IsEmpty() && std::any_of(pipes.begin(), pipes.end(), [&](const drawn::Piece& p) {
+            return p.a.distanceTo(points[0].Position) <= 0.1 || p.b.distanceTo(points[0].Position) <= 0.1;
+        });
+    };
+    EXPECT_TRUE(joined(At(1, 1, 0, 2))) << "the cooker behind the meter is joined";
+    EXPECT_TRUE(joined(At(1, 1, 1, 0))) << "the heater across the riser is joined";
+    ExpectJoinedAndRecorded(u"TVK_GAS_BT", {});
+}
+
+namespace {
+
 // The gas drawing with a chain check that refuses every branch run.
 class BranchRunRefusingGasDrawing : public CSgDrawingGas {
 public:
