@@ -17,7 +17,7 @@
 // Usage: hvacdesk_screenshot <folder>
 #include "app/CHvacdeskApp.h"
 #include "app/CommandIds.h"
-#include "app/tests/win/ModalWindows.h"
+#include "platform/mfc/win/tests/ModalWindows.h"
 #include "app/CMainFrame.h"
 #include "app/HostbridgeCadHost.h"
 #include "app/ModuleLoader.h"

@@ -1,7 +1,7 @@
 // The about box with its picture and text, the window's default size and
 // the placement kept from one run to the next, and the working folder.
 #include "HvacdeskWindowFixture.h"
-#include "ModalWindows.h"
+#include "platform/mfc/win/tests/ModalWindows.h"
 
 #include "app/CommandIds.h"
 #include "app/FrameCommands.h"

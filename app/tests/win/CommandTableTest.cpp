@@ -4,7 +4,7 @@
 // and its effect after WM_COMMAND through the frame. CAD commands run
 // against the absent CAD program and against a scripted one.
 #include "HvacdeskWindowFixture.h"
-#include "ModalWindows.h"
+#include "platform/mfc/win/tests/ModalWindows.h"
 
 #include "app/CUserStandardsManagerDlg.h"
 #include "app/CommandIds.h"

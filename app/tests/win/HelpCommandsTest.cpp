@@ -2,7 +2,7 @@
 // help index, context help by the window under a point (group box, dialog,
 // main topic), the developer's box, the context-help mode and the tutorials.
 #include "HvacdeskWindowFixture.h"
-#include "ModalWindows.h"
+#include "platform/mfc/win/tests/ModalWindows.h"
 
 #include "app/CConfigOnlineUpdate.h"
 #include "app/CKonfiguration.h"

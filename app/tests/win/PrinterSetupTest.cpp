@@ -3,7 +3,7 @@
 // caller chose, and a cancel that changes nothing; printing is offered only
 // while the shown view prints.
 #include "HvacdeskWindowFixture.h"
-#include "ModalWindows.h"
+#include "platform/mfc/win/tests/ModalWindows.h"
 
 #include "app/CPrintDialogExt.h"
 #include "platform/mfc/win/CCmdUI.h"

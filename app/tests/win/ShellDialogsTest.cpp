@@ -1,7 +1,7 @@
 // The shell's own dialogs in the real main window, offscreen: the template
 // chooser of a new project and the configuration sheet with its online page.
 #include "HvacdeskWindowFixture.h"
-#include "ModalWindows.h"
+#include "platform/mfc/win/tests/ModalWindows.h"
 
 #include "app/CColorPropertyDlg.h"
 #include "app/CConfigOnlineUpdate.h"

@@ -25,7 +25,7 @@
 #include "scheme/editor/GeneratorRowPainter.h"
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
 #include "scheme/editor/tests/ModalDialogs.h"
-#include "scheme/editor/tests/ModalWindow.h"
+#include "platform/mfc/win/tests/ModalWindows.h"
 #include "scheme/model/RadiatorRecord.h"
 #include "scheme/model/module/SgMessages.h"
 

@@ -11,7 +11,7 @@
 #include "scheme/editor/CDlgSgSection.h"
 #include "scheme/editor/GeneratorDialogs.h"
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
-#include "scheme/editor/tests/ModalWindow.h"
+#include "platform/mfc/win/tests/ModalWindows.h"
 #include "scheme/model/module/SgMessages.h"
 
 #include <QTest>

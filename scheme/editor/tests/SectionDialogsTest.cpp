@@ -24,7 +24,7 @@
 #include "scheme/editor/tests/DialogScreenshot.h"
 #include "scheme/editor/tests/EditorFixture.h"
 #include "scheme/editor/tests/GeneratorWindowFixture.h"
-#include "scheme/editor/tests/ModalWindow.h"
+#include "platform/mfc/win/tests/ModalWindows.h"
 #include "scheme/editor/tests/RegisteredExports.h"
 #include "scheme/model/SgStrangSide.h"
 #include "scheme/model/testsupport/CSgFilerZeqMemory.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Acting on a modal window of the program once it shows: checked between
+// Acting on a modal window once the code under test opens it: checked between
 // events, so the command that opens it goes on meanwhile.
 #include "platform/mfc/win/WndRecord.h"
 
