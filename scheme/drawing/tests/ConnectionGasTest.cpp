@@ -162,7 +162,7 @@ TEST_F(GasTest, AnExplodedMainShutOffLeavesItsPartsWithTheShutOffAsItsEntityUnmi
     for (int i = 0; i < 2; ++i) EXPECT_NEAR(conns[i].Position.x, 3500.0, 1e-6);
 }
 
-TEST_F(GasTest, AnExplodedGasHeaterKeepsItsConnectionLineAndPoint)
+TEST_F(GasTest, AnExplodedGasHeaterKeepsItsConnectionLineAndPointAndItsBodyStandsForIt)
 {
     SG::tSymbol heater;
     heater.SetBlockName(u"X_UWH_V");
@@ -173,7 +173,12 @@ TEST_F(GasTest, AnExplodedGasHeaterKeepsItsConnectionLineAndPoint)
     props.UseSymbolFactor = 1;
     props.Explode = 1;
     ASSERT_TRUE(drawing.DrawNetSymbol(heater, FALSE));
-    EXPECT_TRUE(ModelSpaceReferences(db.get()).empty());   // the reference is erased
+    // The reference is erased; its body part, the one part with points of
+    // a medium besides gas, stands for the heater.
+    const auto refs = ModelSpaceReferences(db.get());
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs.front().first, CString(u"X_UWH_Koerper"));
+    EXPECT_EQ(getBlockname(SgDraw::DrawnEntity(heater)), CString(u"X_UWH_Koerper"));
     const SgDraw::tHeaterConn* data = heater.GetHeaterConn();
     ASSERT_NE(data, nullptr);
     const int gas = SgDraw::tHeaterConn::GetSlot(8192);

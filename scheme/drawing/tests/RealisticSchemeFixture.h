@@ -228,13 +228,12 @@ protected:
         Put(2, 2, 0, 0, u"G_GS");
         Put(2, 2, 0, 1, u"X_KWH_V");
         // The main shut-off, off the palette, at the symbol factor and
-        // exploded. The heaters are drawn whole: an exploded gas heater
-        // keeps no part that could stand for it (its only part with points
-        // has gas points alone), so it would go without entity and label,
-        // and its connection line's end on the body would show as open.
+        // exploded; the storey heaters exploded too (their body part stands
+        // for them), the flow monitor's heater whole.
         SG::tSymbolProps& props = State().SymbolProps[CString(u"X_HAE_GS_V")];
         props.UseSymbolFactor = 1;
         props.Explode = 1;
+        State().SymbolProps[CString(u"X_UWH_V")].Explode = 1;
     }
 
     // The scheme's symbols of the type, in scheme order.
