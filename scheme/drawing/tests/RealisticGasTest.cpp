@@ -166,6 +166,14 @@ TEST_F(RealisticScheme, GasWithSingleMeters)
     const std::vector<AcDbObjectId> consumerLabels = RefsNamed(u"Gas_Verbraucher_Handwerker");
     EXPECT_EQ(consumerLabels.size(), 10u);
     for (const SG::tSymbol* heater : heaters) {
+        // The storey heaters exploded: their body part stands for them and
+        // their connection line is read.
+        if (heater->BlockName == CString(u"X_UWH_V")) {
+            EXPECT_EQ(getBlockname(SgDraw::DrawnEntity(*heater)), CString(u"X_UWH_Koerper"));
+            const SgDraw::tHeaterConn* conn = const_cast<SG::tSymbol*>(heater)->GetHeaterConn();
+            ASSERT_NE(conn, nullptr);
+            EXPECT_FALSE(conn->Lines[SgDraw::tHeaterConn::GetSlot(8192)].isNull());
+        }
         const double floor = doc.zeq.Storeys[static_cast<size_t>(heater->RunTime.Pos.Storey)].RunTime.FloorLevel;
         EXPECT_TRUE(std::any_of(consumerLabels.begin(), consumerLabels.end(), [&](const AcDbObjectId& id) {
             // Centred over the heater, at the floor's label height.
