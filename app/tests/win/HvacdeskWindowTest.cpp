@@ -46,6 +46,8 @@
 #include "../FakeCadHost.h"
 #include "../PrintCString.h"
 
+#include <chrono>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -730,6 +732,21 @@ TEST_F(HvacdeskWindowTest, SavedProjectsJoinTheRecentFileListOfEight)
 // through the placeholder's link, and the second module's tab is clicked.
 class WorkbenchEndToEndTest : public HvacdeskWindowTest {
 protected:
+    // The module tabs commit a view's data only 101 ms after the last
+    // commit. Their clock runs with the real one here, and a test steps it
+    // past that interval instead of waiting; it never goes back, also from
+    // one test to the next (the last commit's time is the process's).
+    WorkbenchEndToEndTest()
+    {
+        CModuleTabWnd::SetClock([] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() + clockAheadMs;
+        });
+    }
+    ~WorkbenchEndToEndTest() override { CModuleTabWnd::SetClock(nullptr); }
+    void passCommitInterval() { clockAheadMs += CModuleTabWnd::SaveIntervalMs + 1; }
+    static inline qint64 clockAheadMs = 0;
+
     // The two test modules on, viewing rooms. Unless asked for, the master
     // data's forms stay out (its module switched off), so that these tests
     // see the modules' own tabs and views; its own test keeps it.
@@ -820,7 +837,7 @@ TEST_F(WorkbenchEndToEndTest, ARoomShowsItsModulesWhichSwitchOffAndOnForIt)
     EXPECT_EQ(kivGetHistoryStep(kivGetHistoryPosition())->m_nModulId, 800u);
 
     // The activation button switches the heating off for the room.
-    QThread::msleep(120); // past the 101 ms of the last commit
+    passCommitInterval(); // past the 101 ms of the last commit
     click(tabs, tabs.GetActivationButton().Rect().CenterPoint());
     EXPECT_TRUE(room->FindElex(800u)->isInaktiv(800));
     EXPECT_EQ(className(tabs.GetCurrentView()), "CDisabledView");
@@ -833,13 +850,13 @@ TEST_F(WorkbenchEndToEndTest, ARoomShowsItsModulesWhichSwitchOffAndOnForIt)
     ASSERT_NE(placeholder, nullptr);
     placeholder->SendMessage(WM_PAINT);
     ASSERT_FALSE(placeholder->GetLinkRect().IsRectEmpty());
-    QThread::msleep(120);
+    passCommitInterval();
     click(*placeholder, placeholder->GetLinkRect().CenterPoint());
     EXPECT_FALSE(room->FindElex(800u)->isInaktiv(800));
     EXPECT_EQ(tabs.GetCurrentView(), roomData);
 
     // The second module's tab shows its view for the same room.
-    QThread::msleep(120);
+    passCommitInterval();
     click(tabs, tabs.GetModuleTab(1)->Rect().CenterPoint());
     EXPECT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 816u);
     EXPECT_EQ(className(tabs.GetCurrentView()), "CTestWaterView");
@@ -872,9 +889,9 @@ TEST_F(WorkbenchEndToEndTest, ACheckRunTwiceShowsBothAndTheErrorLineJumpsBackToT
     frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 0);
     ASSERT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 800u);
     // Away from the room: another room and the other module's tab.
-    QThread::msleep(120);
+    passCommitInterval();
     frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[0]->GetPin()), 0);
-    QThread::msleep(120);
+    passCommitInterval();
     click(tabs, tabs.GetModuleTab(1)->Rect().CenterPoint());
     ASSERT_EQ(tabs.GetSelectedModuleTab()->GetModulId(), 816u);
     ASSERT_EQ(frame->GetCurrentElement(), rooms[0]);
@@ -895,7 +912,7 @@ TEST_F(WorkbenchEndToEndTest, ACheckRunTwiceShowsBothAndTheErrorLineJumpsBackToT
     AfxGrabWindow(log); // painted: the rows are measured
     ASSERT_GE(log->GetRowHeight(), 2);
     const int y = (5 - log->GetVerticalPosition()) * log->GetRowHeight() + log->GetRowHeight() / 2;
-    QThread::msleep(120);
+    passCommitInterval();
     log->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(30, y));
     AfxDeliverPostedMessages();
     EXPECT_EQ(frame->GetCurrentElement(), room);
@@ -950,7 +967,7 @@ TEST_F(WorkbenchEndToEndTest, ALineWithModuleInformationReachesTheViewOfTheModul
     AfxGrabWindow(log);
     CJumpRecordingView::Jumps().clear();
     const int y = (1 - log->GetVerticalPosition()) * log->GetRowHeight() + log->GetRowHeight() / 2;
-    QThread::msleep(120);
+    passCommitInterval();
     log->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(30, y));
     AfxDeliverPostedMessages();
     EXPECT_EQ(frame->WorkBench().GetSelectedElement(), root);
@@ -983,7 +1000,7 @@ TEST_F(WorkbenchEndToEndTest, ServiceCommandsFollowTheModuleTabShown)
     prj.DefProElementView(root->GetType(), proEleViewParam(800, "Heizung", RUNTIME_CLASS(CJumpRecordingView)));
     CJumpRecordingView::Jumps().clear();
     CAusgabePageHelper toRoot(800, root->GetPin());
-    QThread::msleep(120); // past the last commit
+    passCommitInterval(); // past the last commit
     EXPECT_FALSE(app->OnCmdMsg(ID_KIV_GOTO_HISTORY_STEP, 0, &toRoot, nullptr));
     CView* view = tabs.GetCurrentView();
     ASSERT_EQ(className(view), "CJumpRecordingView");
@@ -993,11 +1010,11 @@ TEST_F(WorkbenchEndToEndTest, ServiceCommandsFollowTheModuleTabShown)
     ASSERT_TRUE(edit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 200, 24), view, 4711));
     edit->SetWindowText(u"Vorlauftemperatur 70");
     edit->SetSel(3, 3);
-    QThread::msleep(120);
+    passCommitInterval();
     frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[1]->GetPin()), 0);
     CAusgabePageHelper toControl(800, root->GetPin());
     toControl.m_nCtrlId = 4711;
-    QThread::msleep(120);
+    passCommitInterval();
     EXPECT_FALSE(app->OnCmdMsg(ID_KIV_GOTO_HISTORY_STEP, 0, &toControl, nullptr));
     ASSERT_EQ(tabs.GetCurrentView(), view);
     EXPECT_EQ(CWnd::GetFocus(), edit);
@@ -1035,7 +1052,7 @@ TEST_F(WorkbenchEndToEndTest, ModulesComeBackAsTheyWereSavedAndLookingChangesNot
     loadTestModules();
     CMainFrame* frame = app->GetMainFrame();
     CProjekt& prj = app->Startup().Project();
-    QThread::msleep(120);
+    passCommitInterval();
     ASSERT_TRUE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, 816, nullptr, nullptr)); // water off
     ASSERT_TRUE(prj.isModuleActive(800));
     ASSERT_FALSE(prj.isModuleActive(816));
@@ -1054,7 +1071,7 @@ TEST_F(WorkbenchEndToEndTest, ModulesComeBackAsTheyWereSavedAndLookingChangesNot
     };
     findRoom(prj.getGebaeudeRootItem());
     ASSERT_NE(room, nullptr);
-    QThread::msleep(120);
+    passCommitInterval();
     frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 800);
     ASSERT_NE(frame->ModuleTabs().GetSelectedModuleTab(), nullptr);
     EXPECT_EQ(frame->ModuleTabs().GetSelectedModuleTab()->GetModulId(), 800u);
@@ -1070,7 +1087,7 @@ TEST_F(WorkbenchEndToEndTest, AViewWithoutElementClearsTheTreesSelection)
     CWBTreeCtrl* tree = kivGetTreeCtrl(rooms[2]);
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(tree->GetSelectedElement(), rooms[2]);
-    QThread::msleep(120); // past the last commit
+    passCommitInterval(); // past the last commit
     ASSERT_NE(frame->SwitchView(RUNTIME_CLASS(CNoView)), nullptr);
     EXPECT_EQ(frame->ModuleTabs().GetCurrentView()->GetRuntimeClass(), RUNTIME_CLASS(CNoView));
     EXPECT_EQ(tree->GetSelectedElement(), nullptr);
@@ -1088,7 +1105,7 @@ TEST_F(WorkbenchEndToEndTest, TheStartTabShowsTheProjectOverview)
     frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[1]->GetPin()), 0);
     ASSERT_EQ(className(tabs.GetCurrentView()), "CTestRoomDataView");
     ASSERT_NE(bar.GetActiveTab(), bar.FindTab(0)) << "the room's tree is shown";
-    QThread::msleep(120); // past the 101 ms of the last commit
+    passCommitInterval(); // past the 101 ms of the last commit
     bar.SetActiveTab(bar.FindTab(0));
     AfxDeliverPostedMessages();
     EXPECT_EQ(className(tabs.GetCurrentView()), "CMainView");
@@ -1122,13 +1139,13 @@ TEST_F(WorkbenchEndToEndTest, TheMasterDataModuleViewsTheProjectAndTheBuildingsE
     // A storey that the heating views: its tab and the master data's, the storey form behind the latter.
     prj.DefProElementView(PRO_GESCHOSS, proEleViewParam(800, "Heizung", RUNTIME_CLASS(CNoView)));
     CProElement* storey = rooms[0]->GetParent()->GetParent();
-    QThread::msleep(120);
+    passCommitInterval();
     frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(storey->GetPin()), 800);
     ASSERT_EQ(tabs.GetModuleTabCount(), 2);
     EXPECT_EQ(tabs.GetModuleTab(0)->GetTitle(), "Heizung");
     EXPECT_EQ(tabs.GetModuleTab(1)->GetTitle(), "Stammdaten");
     EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
-    QThread::msleep(120);
+    passCommitInterval();
     click(tabs, tabs.GetModuleTab(1)->Rect().CenterPoint());
     EXPECT_EQ(className(tabs.GetCurrentView()), "CGeschossForm");
     CString shown;
@@ -1156,14 +1173,14 @@ TEST_F(WorkbenchEndToEndTest, OnlyActiveModulesShowTabsAndTheCurrentModuleIsChos
     // Switched off, the heating leaves the tabs; one module gives no band.
     EXPECT_TRUE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, 800, nullptr, nullptr));
     EXPECT_FALSE(app->OnCmdMsg(ID_KIV_SET_MODULE_ACTIVE, 800, nullptr, nullptr)); // already off
-    QThread::msleep(120);
+    passCommitInterval();
     frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(rooms[1]->GetPin()), 800);
     EXPECT_EQ(tabs.GetModuleTabCount(), 1);
     EXPECT_EQ(className(tabs.GetCurrentView()), "CTestWaterView");
     EXPECT_EQ(tabs.GetSubTabRowTop(), 0);
 
     // A storey: no module views it, the empty view with the storey as element.
-    QThread::msleep(120);
+    passCommitInterval();
     CProElement* storey = room->GetParent()->GetParent();
     frame->SendMessage(WM_KIV_SHOW_ELEMENT, reinterpret_cast<WPARAM>(storey));
     EXPECT_EQ(className(tabs.GetCurrentView()), "CNoView");
@@ -1205,7 +1222,7 @@ TEST_F(WorkbenchEndToEndTest, ServiceCommandsOfTheWorkbench)
     CProElement* room = rooms[2];
     frame->SendMessage(WM_KIV_SELECT_ELEMENT, static_cast<WPARAM>(room->GetPin()), 800);
     // The second sub-view, chosen by its sub-tab.
-    QThread::msleep(120);
+    passCommitInterval();
     const CModuleSubTabButton* radiators = nullptr;
     for (int i = 0; i < tabs.GetSubTabCount(); ++i)
         if (tabs.GetSubTab(i)->GetTitle() == "Heizkörper") radiators = tabs.GetSubTab(i);
@@ -1629,7 +1646,7 @@ TEST_F(WorkbenchEndToEndTest, RebuildingTheViewMakesTheElementsViewAnew)
     ASSERT_NE(before, nullptr);
     const CString viewClass = className(before);
     const HWND old = before->m_hWnd;
-    QThread::msleep(120);
+    passCommitInterval();
     command(12323);
     CView* after = tabs.GetCurrentView();
     ASSERT_NE(after, nullptr);
