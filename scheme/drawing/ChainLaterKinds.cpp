@@ -6,6 +6,7 @@
 // reaches them ends there and its open pipe ends are marked as errors.
 
 #include "scheme/drawing/CSgDrawingHeating.h"
+#include "scheme/drawing/CSgDrawingSanitary.h"
 #include "scheme/drawing/SgDrawingState.h"
 
 BOOL CSgDrawing::DrawMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment,
@@ -28,4 +29,8 @@ BOOL CSgDrawing::DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& man
     return FALSE;
 }
 
-BOOL CSgDrawing::DrawHouseConnectionChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*connection*/) { return FALSE; }
+BOOL CSgDrawing::DrawHouseConnectionChain(SG::tSymbolChain& chain, SG::tSymbol& connection)
+{
+    auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
+    return sanitary ? sanitary->DrawHouseConnectionChain(chain, connection) : FALSE;
+}
