@@ -33,6 +33,8 @@ BOOL CSgHouseConnection::ConnectBranchEnd(SG::tSymbolChain& chain, SG::tSymbol& 
     if (!pipeRunEnd && !end.Is(SG::eSymConnType)) return FALSE;
 
     tLineSeg& branch = *GardenValveBranch;
+    // A branch finished once stays as it is.
+    if (!branch.id.isNull()) return TRUE;
     const AcDbObjectId layer = Drawing->GetMediumLayer(kColdWater, Storey);
     const AcGePoint3d endAt = SgDraw::InsertPoint(end);
     SG::tAttrConn* outlet = nullptr;

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -522,6 +523,9 @@ TEST_F(HouseConnectionTest, TheBranchEndsAtAPipeRunEndWithTheDrainValve)
         for (const AcDbObjectId& id : ModelSpaceIds(db.get()))
             if (RotationOf(id) >= 0.0) valveRotation = RotationOf(id);
         EXPECT_NEAR(valveRotation, M_PI / 2, 1e-9) << "upright on the branch";
+        const size_t drawn = ModelSpaceIds(db.get()).size();
+        EXPECT_TRUE(drawing.DrawTwoSymbolChain(chain)) << "a second chain to it";
+        EXPECT_EQ(ModelSpaceIds(db.get()).size(), drawn) << "changes nothing";
         if (distance > 0) {
             ASSERT_EQ(drawing.labels.size(), 4u);
             for (const AcDbObjectId& id : ModelSpaceIds(db.get())) {
@@ -641,4 +645,30 @@ TEST_F(HouseConnectionTest, TheSymbolPassDrawsTheRowAndSectionsItsLinesOnlyWhenN
     EraseAllModelSpace(db.get());
     ASSERT_TRUE(drawing.DrawNetSymbol(hc, FALSE));
     EXPECT_EQ(drawing.State().Sections.GetSize(), 4) << "one per lead line";
+}
+
+// A partner row with every part and its branch, saved where the audit
+// reads it.
+TEST_F(HouseConnectionTest, ThePartnerRowWithItsBranchSavesAsAnAuditedDrawing)
+{
+    Partner();
+    GardenValves();
+    SG::tSymbol& end = BranchEnd("PipeRunEnd", SG::eSymPipeRunEnd, AcGePoint3d(3000, 2400, 0));
+    SG::tSymbol& hc = HouseConnection("EN806_HouseConnection", 0);
+    SG::tHouseConnData& r = hc.GetHouseConnectionData();
+    r.WaterSoftener = 1;
+    r.FilterReducerKind = 1;
+    r.HasBooster = 1;
+    r.Distance5LU = 1.5;
+    CSgHouseConnection* data = Init(hc);
+    ASSERT_TRUE(data->Draw(hc, FALSE));
+    SG::tSymbolChain chain = ChainOf(hc, end);
+    ASSERT_TRUE(drawing.DrawTwoSymbolChain(chain));
+    EXPECT_EQ(Names(References(db.get())),
+              (std::vector<CString>{u"SVGW_EH", u"EN806_6_3_12", u"EN806_6_7_10", u"SVGW_DEA", u"EN806_HWZ",
+                                    u"S_VALVE_W_DRAIN"}));
+    const char* dir = std::getenv("ARX_TEST_DXF_DIR");
+    const CString file = dir && *dir ? CString(QString::fromUtf8(dir) + QStringLiteral("/housecon_partner.dxf")) : path("housecon_partner.dxf");
+    ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk);
+    EXPECT_EQ(ezdxf(file, "print(len(ezdxf.readfile(path).audit().errors))\n"), QStringLiteral("0"));
 }
