@@ -1,6 +1,7 @@
 // Chain kinds and composite symbols that come with the per-net scheme
 // drawings: main and pipe-run manifolds, meter boards and the house
 // connection's branch chain. The main manifold hands over to the heating
+// drawing, the house connection's branch chain to the drinking-water
 // drawing; the others, and the main manifold of any other drawing, are not
 // built yet: they draw nothing and answer failure, so the chain that
 // reaches them ends there and its open pipe ends are marked as errors.
