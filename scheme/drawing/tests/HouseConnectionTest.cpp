@@ -672,3 +672,33 @@ TEST_F(HouseConnectionTest, ThePartnerRowWithItsBranchSavesAsAnAuditedDrawing)
     ASSERT_EQ(db->dxfOut(file.GetString()), Acad::eOk);
     EXPECT_EQ(ezdxf(file, "print(len(ezdxf.readfile(path).audit().errors))\n"), QStringLiteral("0"));
 }
+
+// The garden valve the scheme check finds opens the branch when the
+// symbol pass draws the partner edition's house connection; without one
+// the row has no branch.
+TEST_F(HouseConnectionTest, AGardenValveOfTheSchemeOpensTheBranchInTheSymbolPass)
+{
+    for (bool withValve : {true, false}) {
+        SCOPED_TRACE(withValve ? "with a garden valve" : "without");
+        ChainScheme own(SG::eNetDrinkingWater, 2, 1);
+        own.filer.EditionName = u"MorvanaSmart";
+        own.Put(0, 0, 0, 0, "HouseConnection").Type = SG::eSymHouseConnection;
+        SG::tSymbol& consumer = own.Put(1, 0, 1, 0, withValve ? "S_Auslaufventil_5LU" : "S_461");
+        if (withValve) consumer.Type = SG::eSymOutlet5LU;
+        HouseConnectionDrawing pass(&own.filer);
+        pass.State().SymbolFolder = Sanitary();
+        pass.State().PipeConnector = CPipeConnector::GetInstance();
+        pass.Index();
+        CString message;
+        SG::tSymbolPos where;
+        ASSERT_TRUE(pass.CheckScheme(message, where)) << message.ToUtf8();
+        EXPECT_EQ(pass.m_gardenValves.GetSize(), withValve ? 1 : 0);
+        SG::tSymbol& hc = own.Side(0, 0, 0).GetSymbol(0);
+        SgDraw::SetInsertPoint(hc, at);
+        ASSERT_TRUE(pass.DrawNetSymbol(hc, FALSE));
+        CSgHouseConnection* data = hc.GetHouseConnection();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->GardenValveBranch != nullptr, withValve);
+        EraseAllModelSpace(db.get());
+    }
+}
