@@ -87,6 +87,7 @@ BOOL CSgHouseConnection::Draw(SG::tSymbol& hc, BOOL flag)
     st.CurrentLayer = Drawing->GetMediumLayer(kColdWater, hc.RunTime.Pos.Storey);
     Current = hc.GetOrCreateAttrConns().Find(kColdWater, TRUE);
     Current->Position = at;
+    Current->Seg = tLineSeg(); // the lead of an earlier row is gone with it
 
     struct Part {
         const wchar_t* Name;

@@ -99,8 +99,12 @@ BOOL CSgHouseConnection::DrawPartnerRow(SG::tSymbol& hc, BOOL flag, AcDbObjectId
         GardenValveBranch = std::make_unique<tLineSeg>(start, start + AcGeVector3d(0.0, 400.0 * u, 0.0));
         if (s > 0.0) {
             tLineSeg lead(Current->Position, start);
-            if (!lead.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
+            if (!lead.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) {
                 SG::AddObjectIdToList(Entities, ToRecordId(lead.id), true);
+                // As a part's lead: the symbol's own connection keeps its
+                // first line, which a water-meter board joins.
+                if (Current->Seg.id.isNull()) Current->Seg = lead;
+            }
             // The parts after the branch join its start; the outlet before
             // it keeps its own point.
             BranchJoin = std::make_shared<SG::tAttrConn>(*Current);

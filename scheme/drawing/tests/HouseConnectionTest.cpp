@@ -355,6 +355,22 @@ TEST_F(HouseConnectionTest, TheGardenValveBranchOpensBeforeTheMeter)
         hc.DeletePropertyBlock();
     }
     {
+        SCOPED_TRACE("no part before it: the lead is the symbol's first line");
+        EraseAllModelSpace(db.get());
+        SG::tSymbol& hc = HouseConnection("HouseConnection", 1);
+        hc.GetHouseConnectionData().FilterReducerKind = 2;
+        CSgHouseConnection* data = Init(hc);
+        ASSERT_TRUE(data->Draw(hc, TRUE));
+        ExpectRow(*data, {u"SIA410_HWZ_R"}, {150}, 0);
+        EXPECT_TRUE(Near(data->GardenValveBranch->start, at + AcGeVector3d(150, 0, 0)));
+        const tLineSeg& first = hc.GetAttrConns()->Find(static_cast<ConnTypes::EPipeType>(8), FALSE)->Seg;
+        EXPECT_TRUE(Near(first.start, at));
+        EXPECT_TRUE(Near(first.end, data->GardenValveBranch->start));
+        EXPECT_FALSE(first.id.isNull());
+        hc.RunTime.DrawData.reset();
+        hc.DeletePropertyBlock();
+    }
+    {
         SCOPED_TRACE("no part before it and a main manifold in the scheme");
         EraseAllModelSpace(db.get());
         scheme.Put(0, 0, 1, 1, "S_MainManifold").Type = SG::eSymMainManifold;
