@@ -42,6 +42,9 @@ public:
     BOOL DrawNetSymbol(SG::tSymbol& symbol, BOOL measure) override;
     void DrawStrangs() override;
     void DrawHouseConnection(SG::tSymbol& symbol, BOOL measure);
+    // A chain [house connection, entity]: the garden-valve branch ends at
+    // the entity; FALSE without the house connection's draw data.
+    BOOL DrawHouseConnectionChain(SG::tSymbolChain& chain, SG::tSymbol& connection);
     // The highest storey in which the riser carries a symbol; 0 when none.
     int GetTopSymbolStorey(int riser) const;
     // The riser's vent block on top of its cold- and hot-water lines.

@@ -1,11 +1,13 @@
 // Chain kinds and composite symbols that come with the per-net scheme
 // drawings: main and pipe-run manifolds, meter boards and the house
 // connection's branch chain. The main manifold hands over to the heating
+// drawing, the house connection's branch chain to the drinking-water
 // drawing; the others, and the main manifold of any other drawing, are not
 // built yet: they draw nothing and answer failure, so the chain that
 // reaches them ends there and its open pipe ends are marked as errors.
 
 #include "scheme/drawing/CSgDrawingHeating.h"
+#include "scheme/drawing/CSgDrawingSanitary.h"
 #include "scheme/drawing/SgDrawingState.h"
 
 BOOL CSgDrawing::DrawMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment,
@@ -28,4 +30,8 @@ BOOL CSgDrawing::DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& man
     return FALSE;
 }
 
-BOOL CSgDrawing::DrawHouseConnectionChain(SG::tSymbolChain& /*chain*/, SG::tSymbol& /*connection*/) { return FALSE; }
+BOOL CSgDrawing::DrawHouseConnectionChain(SG::tSymbolChain& chain, SG::tSymbol& connection)
+{
+    auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
+    return sanitary ? sanitary->DrawHouseConnectionChain(chain, connection) : FALSE;
+}

@@ -1,6 +1,7 @@
-// The drinking-water house connection in its standard form: a row of
-// fittings along a horizontal line from the symbol's insertion point, each
-// joined to the previous one's outlet.
+// The drinking-water house connection: a row of fittings along a horizontal
+// line from the symbol's insertion point, each joined to the previous one's
+// outlet; the standard form here, the partner edition's row in
+// HouseConnectionParts.cpp.
 
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/drawing/SgBlockHelpers.h"
@@ -70,10 +71,15 @@ AcDbObjectId& CSgHouseConnection::AddPart(AcDbObjectId& out, const AcGePoint3d& 
     return out;
 }
 
-BOOL CSgHouseConnection::Draw(SG::tSymbol& hc, BOOL /*flag*/)
+BOOL CSgHouseConnection::Draw(SG::tSymbol& hc, BOOL flag)
 {
     hc.RunTime.Extents = SG::tExtents3();
     Entities.RemoveAll();
+    // A second run starts its row afresh.
+    Current = nullptr;
+    BranchJoin.reset();
+    GardenValveBranch.reset();
+    Parts.clear();
     if (!IsValid()) return FALSE;
     CSgDrawing::tState& st = Drawing->State();
     const double u = st.DrawingUnit;
@@ -81,6 +87,7 @@ BOOL CSgHouseConnection::Draw(SG::tSymbol& hc, BOOL /*flag*/)
     st.CurrentLayer = Drawing->GetMediumLayer(kColdWater, hc.RunTime.Pos.Storey);
     Current = hc.GetOrCreateAttrConns().Find(kColdWater, TRUE);
     Current->Position = at;
+    Current->Seg = tLineSeg(); // the lead of an earlier row is gone with it
 
     struct Part {
         const wchar_t* Name;
@@ -88,22 +95,36 @@ BOOL CSgHouseConnection::Draw(SG::tSymbol& hc, BOOL /*flag*/)
     };
     const bool en806 = hc.BlockName == u"EN806_HouseConnection";
     if (!en806 && hc.BlockName != u"HouseConnection") return FALSE;
-    // The partner edition's row is chosen from the house-connection record
-    // and comes with that drawing; every edition gets the standard row here.
-    const Part parts[4] = {
-        {en806 ? L"EN806_6_3_1" : L"S_VALVE", 200},
-        {en806 ? L"EN806_6_7_10" : L"S_FILTER", en806 ? 287.0 : 256.0},
-        {en806 ? L"EN806_6_6_5" : L"S_NONRETURN_VALVE_COMB", en806 ? 200.0 : 178.0},
-        {en806 ? PickSideName(Direction, L"EN806_HWZ", L"EN806_HWZ_R") : PickSideName(Direction, L"S_HWZ_L", L"S_HWZ_R"),
-         150},
-    };
-    const AcGeVector3d d(Direction == 1 ? 1.0 : -1.0, 0.0, 0.0);
+    const bool partner = st.Filer && st.Filer->IsMorvanaSmart();
     AcDbObjectId meter;
-    for (const Part& p : parts) AddPart(meter, Current->Position + d * (p.Offset * u), 0.0, p.Name, 1.0);
+    if (partner) {
+        if (!DrawPartnerRow(hc, flag, meter)) return FALSE;
+    } else {
+        const Part parts[4] = {
+            {en806 ? L"EN806_6_3_1" : L"S_VALVE", 200},
+            {en806 ? L"EN806_6_7_10" : L"S_FILTER", en806 ? 287.0 : 256.0},
+            {en806 ? L"EN806_6_6_5" : L"S_NONRETURN_VALVE_COMB", en806 ? 200.0 : 178.0},
+            {en806 ? PickSideName(Direction, L"EN806_HWZ", L"EN806_HWZ_R")
+                   : PickSideName(Direction, L"S_HWZ_L", L"S_HWZ_R"),
+             150},
+        };
+        const AcGeVector3d d(Direction == 1 ? 1.0 : -1.0, 0.0, 0.0);
+        for (const Part& p : parts) AddPart(meter, Current->Position + d * (p.Offset * u), 0.0, p.Name, 1.0);
+    }
 
     SgDraw::SetDrawnEntity(hc, meter);
     AcDbExtents ext;
     if (!meter.isNull()) GetEntityExtents(meter, ext);
+    // The partner edition's row reaches beyond its meter: every part counts.
+    if (partner)
+        for (const auto& part : Parts) {
+            const SgDraw::tArmature::tMedium* record = part->GetMedium(kColdWater, FALSE);
+            AcDbExtents partExt;
+            if (record && !record->Block.isNull() && GetEntityExtents(record->Block, partExt)) {
+                ext.addPoint(partExt.minPoint());
+                ext.addPoint(partExt.maxPoint());
+            }
+        }
     ext.addPoint(at);
     TranslateExtents(ext, AcGePoint3d::kOrigin - at);
     hc.RunTime.Extents = ToExtents3(ext);

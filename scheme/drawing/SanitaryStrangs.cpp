@@ -50,7 +50,7 @@ void CSgDrawingSanitary::DrawHouseConnection(SG::tSymbol& symbol, BOOL measure)
     const SG::tSymbol* distributor = FindMainManifoldOfRiser(riser);
     if (!distributor) distributor = FindWaterMeterBoardOfRiser(riser);
     hc->Init(this, symbol, distributor);
-    hc->Draw(symbol, measure);
+    if (hc->Draw(symbol, measure) && !measure) AddSymbolLineSections(symbol);
 }
 
 void CSgDrawingSanitary::DrawStrangs()

@@ -229,6 +229,15 @@ public:
     AcDbObjectId& AddPart(AcDbObjectId& out, const AcGePoint3d& at, double rotation, const wchar_t* blockName,
                           double scaleFactor);
     static const wchar_t* PickSideName(int direction, const wchar_t* left, const wchar_t* right);
+    // The partner edition's row from the symbol's record; the meter block
+    // into `meter`. FALSE for a block name of neither family.
+    BOOL DrawPartnerRow(SG::tSymbol& houseConnection, BOOL flag, AcDbObjectId& meter);
+    // Finishes the garden-valve branch at a pipe-run end or a connection
+    // type of the chain; FALSE when not valid, without branch, or for any
+    // other entity.
+    BOOL ConnectBranchEnd(SG::tSymbolChain& chain, SG::tSymbol& houseConnection, const SG::tSymbolEntity& entity);
+    // The branch start, the connection the parts after the branch join.
+    std::shared_ptr<SG::tAttrConn> BranchJoin;
 };
 
 class CSgManifoldBase : public SG::tSymbolDrawData {
