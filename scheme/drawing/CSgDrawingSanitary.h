@@ -42,6 +42,22 @@ public:
     BOOL DrawNetSymbol(SG::tSymbol& symbol, BOOL measure) override;
     void DrawStrangs() override;
     void DrawHouseConnection(SG::tSymbol& symbol, BOOL measure);
+    // The water heater's component block for its heater block: the variant
+    // with circulation when asked, the partner edition's own; empty for a
+    // heater block that has none.
+    static CString WaterHeaterComponent(const CString& heaterBlock, BOOL circulation, BOOL partner);
+    // Whether a riser of the heater's warm-water range carries circulation.
+    BOOL WaterHeaterCirculates(const SG::tSymbol& heater);
+    // The scale shrunk so that the block with 150 units on top stays below
+    // the storey's hanger level less two line spacings.
+    void FitWaterHeater(const SG::tSymbol& heater, const AcDbObjectId& block, AcGeScale3d& k);
+    // The heaters drawn exploded into their connection lines; FALSE when
+    // nothing could be drawn (no component, block or nested blocks).
+    BOOL DrawWaterHeater(SG::tSymbol& heater, BOOL measure);
+    BOOL DrawDecentralHeater(SG::tSymbol& heater, BOOL measure);
+    // Exploded when its catalogue says so, else the whole block whose
+    // connection points give the heater-connection points.
+    BOOL DrawFreshWaterStation(SG::tSymbol& station);
     // The highest storey in which the riser carries a symbol; 0 when none.
     int GetTopSymbolStorey(int riser) const;
     // The riser's vent block on top of its cold- and hot-water lines.
@@ -77,6 +93,10 @@ private:
     // own drawing; until then none serves.
     SG::tSymbol* FindMainManifoldOfRiser(int riser);
     BOOL IsOutletValve(const SG::tSymbol& symbol) const;
+    // The component block inserted at the heater's point, its extents taken,
+    // exploded into its connection lines off layer "0"; drawn for good its
+    // inner lines get their sections and labels.
+    BOOL InsertExplodedHeater(SG::tSymbol& heater, const AcDbObjectId& block, const AcGeScale3d& k, BOOL measure);
     BOOL CheckCirculationChain(SG::tSymbolChain& chain);
     // In the partner edition: a single connection standing between the
     // riser and the main manifold at that position.
