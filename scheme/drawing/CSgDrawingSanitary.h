@@ -62,6 +62,13 @@ public:
     int GetTopSymbolStorey(int riser) const;
     // The riser's vent block on top of its cold- and hot-water lines.
     void DrawVentBlocks();
+    // The circulation junctions of every drawn riser; of one riser, the
+    // number of junction lines drawn. The junctions stand o above the
+    // hot-water run's lower end and o below its upper end.
+    void DrawCirculationJunctions();
+    int DrawCirculationJunctions(int riser);
+    // o: three quarters of a hot-water run up to 350 units long, else 150 units.
+    static double CirculationJunctionOffset(double warmLength, double u);
     // The meter's block for the medium, turned along the armature chain or
     // across a chain link; null when its block is missing.
     AcDbObjectId& DrawWaterMeter(AcDbObjectId& out, SG::tSymbol& meter, int medium, BOOL onArmatureChain);

@@ -66,6 +66,7 @@ void CSgDrawingSanitary::DrawStrangs()
         if (FindWaterMeterBoardOfRiser(r)) served.Add(r);
     DrawStrangRunLines(3, FALSE, &served, 8);
     DrawVentBlocks();
+    DrawCirculationJunctions();
     DrawRiserBranchStubs();
     for (int run = 0; run < 3; ++run) DrawStrangValves(run);
     DrawR90Bends();
