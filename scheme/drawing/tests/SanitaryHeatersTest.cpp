@@ -415,3 +415,34 @@ TEST_F(SanitaryMediaTest, AFlatStationCirculatesByTheBlockItIsDrawnAs)
     Catalogue(u"X_TE_FWS_HS_V", FALSE, 8 | 16 | 32);
     EXPECT_TRUE(drawing->StationUsesCirculation(fresh));
 }
+
+// The flat station is its catalogue drawing: whole while measuring, its
+// parts when the catalogue asks to explode it.
+TEST_F(SanitaryHeatersTest, AFlatStationIsItsCatalogueDrawingWholeWhileMeasuring)
+{
+    auto station = [&](int key) {
+        SG::tSymbol s = Symbol(u"WoSt", SG::eSymFlatStation, AcGePoint3d(1800 + 1000 * key, 2500, 0));
+        CNode node(CString(u"Symbol"));
+        node.AddLeaf(CString(u"BlockFile2D"), LibraryFolder(u"Sanitaer") + CString(u"HS_TEZ_FWS.dwg"));
+        node.AddLeaf(CString(u"Explode"), CString(u"1"));
+        EXPECT_TRUE(node.WriteToString(s.GetTextData()));
+        return s;
+    };
+    SG::tSymbol measured = station(0);
+    ASSERT_TRUE(drawing->DrawNetSymbol(measured, TRUE));
+    EXPECT_EQ(getBlockname(FromRecordId(measured.RunTime.DrawnId)), CString(u"HS_TEZ_FWS"));
+    EXPECT_EQ(measured.GetDrawData(), nullptr) << "kept whole";
+
+    SG::tSymbol drawn = station(1);
+    ASSERT_TRUE(drawing->DrawNetSymbol(drawn, FALSE));
+    ASSERT_NE(drawn.GetDrawData(), nullptr);
+    bool body = false;
+    for (SG::tObjectId id : drawn.GetDrawData()->Entities) body = body || getBlockname(ToId(id)) == u"HS_TEZ_FWS_Koerper";
+    EXPECT_TRUE(body) << "exploded into its parts";
+    EXPECT_TRUE(drawing->StationUsesCirculation(measured)) << "drawn as a station with circulation";
+
+    // Without a catalogue drawing the station stays undrawn.
+    SG::tSymbol none = Symbol(u"WoSt", SG::eSymFlatStation, AcGePoint3d(4000, 2500, 0));
+    EXPECT_TRUE(drawing->DrawNetSymbol(none, FALSE));
+    EXPECT_EQ(none.RunTime.DrawnId, 0u);
+}
