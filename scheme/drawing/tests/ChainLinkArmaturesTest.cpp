@@ -6,6 +6,8 @@
 #include "scheme/drawing/tests/ChainTestDrawing.h"
 #include "scheme/drawing/tests/HeatingLibraryDrawing.h"
 
+#include "scheme/model/module/ObjectHandles.h"
+
 #include "platform/arx/AcDbBlockReference.h"
 
 #include <gtest/gtest.h>
@@ -76,10 +78,11 @@ protected:
     }
     // A water heater's warm-water chain from a pipe-run start at 1800 to the
     // armature; its one link drawn at height 2600, the link's answer.
-    bool DrawHeaterChainLink(SG::tSymbol& armature, tLineSeg& seg)
+    bool DrawHeaterChainLink(SG::tSymbol& armature, tLineSeg& seg, double sectionLength = 0.0)
     {
         Current(16);
         SG::tSymbol& start = Symbol(u"PipeRunStart", SG::eSymPipeRunStart, 1800, 2000);
+        start.Section0.Length = start.Section1.Length = sectionLength;
         heaterChain = std::make_unique<SG::tSymbolChain>(16);
         heaterChain->Name = u"Wassererwärmer";
         AddSymbol(*heaterChain, start);
@@ -222,4 +225,33 @@ TEST_F(ChainLinkArmaturesTest, AMeterWithoutValveInFrontStandsOnTheLineAtItsOwnP
     tLineSeg none(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
     EXPECT_FALSE(water.DrawChainLink(other, 0, 1, none, SG::tPipesPos(0), 0.0, 0.0));
     EXPECT_EQ(Record(heating, 8), nullptr);
+}
+
+// The rise to the chain line carries the link's section when it has a
+// length; without one it records none.
+TEST_F(ChainLinkArmaturesTest, TheRiseOfAHeaterChainsArmatureCarriesTheLinksSectionWhenItHasALength)
+{
+    for (const double length : {1.5, 0.0}) {
+        SCOPED_TRACE(length);
+        SG::tSymbol& valve = Symbol(u"S_VALVE", SG::eSymShutOffValve, 2400, 2000);
+        valve.Section0.Length = valve.Section1.Length = length;
+        water.State().Sections.RemoveAll();
+        tLineSeg seg;
+        ASSERT_TRUE(DrawHeaterChainLink(valve, seg, length));
+        const double x = 2400 - kHalfWidth - 100;
+        AcDbObjectId rise;
+        for (const AcDbObjectId& id : ModelSpaceIds(db.get())) {
+            tLineSeg line;
+            if (line.Read(id) && Joins(line, AcGePoint3d(x, 2290, 0), AcGePoint3d(x, 2600, 0))) rise = id;
+        }
+        ASSERT_FALSE(rise.isNull());
+        int onRise = 0;
+        for (INT_PTR i = 0; i < water.State().Sections.GetSize(); ++i)
+            if (water.State().Sections[i].RunTime.FirstCurve == ToRecordId(rise)) {
+                ++onRise;
+                EXPECT_DOUBLE_EQ(water.State().Sections[i].Length, length);
+            }
+        EXPECT_EQ(onRise, length > 0 ? 1 : 0);
+        EraseObject(rise);
+    }
 }
