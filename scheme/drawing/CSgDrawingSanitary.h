@@ -45,10 +45,33 @@ public:
     // A chain [house connection, entity]: the garden-valve branch ends at
     // the entity; FALSE without the house connection's draw data.
     BOOL DrawHouseConnectionChain(SG::tSymbolChain& chain, SG::tSymbol& connection);
+    // The water heater's component block for its heater block: the variant
+    // with circulation when asked, the partner edition's own; empty for a
+    // heater block that has none.
+    static CString WaterHeaterComponent(const CString& heaterBlock, BOOL circulation, BOOL partner);
+    // Whether a riser of the heater's warm-water range carries circulation.
+    BOOL WaterHeaterCirculates(const SG::tSymbol& heater);
+    // The scale shrunk so that the block with 150 units on top stays below
+    // the storey's hanger level less two line spacings.
+    void FitWaterHeater(const SG::tSymbol& heater, const AcDbObjectId& block, AcGeScale3d& k);
+    // The heaters drawn exploded into their connection lines; FALSE when
+    // nothing could be drawn (no component, block or nested blocks).
+    BOOL DrawWaterHeater(SG::tSymbol& heater, BOOL measure);
+    BOOL DrawDecentralHeater(SG::tSymbol& heater, BOOL measure);
+    // Exploded when its catalogue says so, else the whole block whose
+    // connection points give the heater-connection points.
+    BOOL DrawFreshWaterStation(SG::tSymbol& station);
     // The highest storey in which the riser carries a symbol; 0 when none.
     int GetTopSymbolStorey(int riser) const;
     // The riser's vent block on top of its cold- and hot-water lines.
     void DrawVentBlocks();
+    // The circulation junctions of every drawn riser; of one riser, the
+    // number of junction lines drawn. The junctions stand o above the
+    // hot-water run's lower end and o below its upper end.
+    void DrawCirculationJunctions();
+    int DrawCirculationJunctions(int riser);
+    // o: three quarters of a hot-water run up to 350 units long, else 150 units.
+    static double CirculationJunctionOffset(double warmLength, double u);
     // The meter's block for the medium, turned along the armature chain or
     // across a chain link; null when its block is missing.
     AcDbObjectId& DrawWaterMeter(AcDbObjectId& out, SG::tSymbol& meter, int medium, BOOL onArmatureChain);
@@ -80,6 +103,10 @@ private:
     // own drawing; until then none serves.
     SG::tSymbol* FindMainManifoldOfRiser(int riser);
     BOOL IsOutletValve(const SG::tSymbol& symbol) const;
+    // The component block inserted at the heater's point, its extents taken,
+    // exploded into its connection lines off layer "0"; drawn for good its
+    // inner lines get their sections and labels.
+    BOOL InsertExplodedHeater(SG::tSymbol& heater, const AcDbObjectId& block, const AcGeScale3d& k, BOOL measure);
     BOOL CheckCirculationChain(SG::tSymbolChain& chain);
     // In the partner edition: a single connection standing between the
     // riser and the main manifold at that position.

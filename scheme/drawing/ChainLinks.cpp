@@ -109,13 +109,18 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
         double x = seg.end.x;
         if (t->IsForNet(1) && temperatureOptimised) {
             if (DrawArmatureBlock(*t, medium, seg, 1).isNull()) return FALSE;
+        } else if (t->IsForNet(1) && chain.Name == u"Wassererwärmer") {
+            if (!DrawHeaterChainArmature(chain, a, b, *t, seg)) return FALSE;
+        } else if (t->IsForNet(1) && t->Is(SG::eSymWaterMeter) && m_filer->NetType == SG::eNetDrinkingWater) {
+            if (ConnectArmatureToLine(*t, seg.end, x)) seg.end.x = x;
+            else if (!DrawLinkWaterMeter(chain, b, *t, seg)) return FALSE;
         } else if (t->IsForNet(1)) {
             if (ConnectArmatureToLine(*t, seg.end, x)) {
                 seg.end.x = x;
             } else {
                 const bool valve = t->IsAnyOf({SG::eSymFreeFlowValve, SG::eSymShutOffValve});
-                // Water meters on the chain line come with the drinking-water
-                // meter drawing.
+                // Drinking-water meters are drawn above; no other net draws a
+                // meter on the chain line.
                 if (!valve) return FALSE;
                 SgDraw::tArmature* armature = t->GetOrCreateArmature();
                 if (!armature) return FALSE;

@@ -27,14 +27,14 @@ BOOL CSgDrawingSanitary::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
             if (measure) board->Layout(symbol, measure);
         }
         return TRUE;
-    // Water heaters, manifolds and stations come with their own drawings;
-    // until then they stay undrawn.
-    case SG::eSymWaterHeater:
+    // A heater or station that could not be drawn stays without entity.
+    case SG::eSymWaterHeater: DrawWaterHeater(symbol, measure); return TRUE;
+    case SG::eSymDecentralHeater: DrawDecentralHeater(symbol, measure); return TRUE;
+    case SG::eSymFreshWaterStation: DrawFreshWaterStation(symbol); return TRUE;
+    case SG::eSymFlatStation: InsertCatalogSymbol(symbol, measure); return TRUE;
+    // Manifolds come with their own drawings; until then they stay undrawn.
     case SG::eSymMainManifold:
-    case SG::eSymFreshWaterStation:
-    case SG::eSymPipeRunManifold:
-    case SG::eSymDecentralHeater:
-    case SG::eSymFlatStation: return FALSE;
+    case SG::eSymPipeRunManifold: return FALSE;
     default: return InsertNetSymbol(symbol);
     }
 }
@@ -66,6 +66,7 @@ void CSgDrawingSanitary::DrawStrangs()
         if (FindWaterMeterBoardOfRiser(r)) served.Add(r);
     DrawStrangRunLines(3, FALSE, &served, 8);
     DrawVentBlocks();
+    DrawCirculationJunctions();
     DrawRiserBranchStubs();
     for (int run = 0; run < 3; ++run) DrawStrangValves(run);
     DrawR90Bends();

@@ -349,6 +349,14 @@ public:
     BOOL DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& segment, const SG::tPipesPos& pipesPos,
                        double runOffset, double xOffset);
     BOOL DrawTwoSymbolChain(SG::tSymbolChain& chain);
+    // The armature a water heater's supply chain reaches: hung 310 units
+    // below the chain line, joined by a stub 100 units away from the riser
+    // and a rise to the line, what lies behind it drawn from its far side.
+    BOOL DrawHeaterChainArmature(SG::tSymbolChain& chain, int a, int b, SG::tSymbol& armature, tLineSeg& segment);
+    // A drinking-water meter the link ends at, on the chain line 200 units
+    // clear of the open valve in front of it; FALSE outside drinking water,
+    // for a meter drawn already or without connection points.
+    BOOL DrawLinkWaterMeter(SG::tSymbolChain& chain, int b, SG::tSymbol& meter, tLineSeg& segment);
     AcDbObjectId ConnectEntities(SG::tSymbolChain& chain, int a, int b, double bend);
     AcDbObjectId ConnectEntitiesWith(SG::tSymbolChain& chain, int a, int b, double bend, double xLevel,
                                      double level2);
