@@ -2,8 +2,11 @@
 // The drawing of a drinking-water scheme: cold water, hot water and circulation in runs 0 to 2.
 
 #include "scheme/drawing/CSgDrawingCommon.h"
+#include "scheme/model/SgSymbolChain.h"
 
 #include <map>
+#include <memory>
+#include <vector>
 
 class CSgDrawingSanitary : public CSgDrawingCommon {
 public:
@@ -78,6 +81,19 @@ private:
     SG::tSymbol* FindMainManifoldOfRiser(int riser);
     BOOL IsOutletValve(const SG::tSymbol& symbol) const;
     BOOL CheckCirculationChain(SG::tSymbolChain& chain);
+    // --- the chain plan's steps (SanitaryChainPlan.cpp) ---
+    void PlanHouseConnections(const tTypeList& excluded);
+    void PlanGardenValves();
+    void PlanStrangSides(const tTypeList& excluded, tChainList& deferred);
+    void PlanHeatersOfSide(SG::tStrangSide& side, const tTypeList& excluded);
+    void PlanWaterHeaters(const tTypeList& excluded, tChainList& deferred);
+    void PlanRemainingSides();
+    void PlanWaterMeterBoards();
+    // What the plan makes without an owner: the made-up pipe-run end of a
+    // garden-valve distributor and the deferred chains once hooked on a
+    // water heater's chain. Both go with Reset.
+    std::vector<std::unique_ptr<SG::tSymbol>> m_planSymbols;
+    tChainList m_hookedChains;
     // In the partner edition: a single connection standing between the
     // riser and the main manifold at that position.
     const SG::tSymbol* FindSingleConnectionBehindManifold(const SG::tSymbolPos& manifold);

@@ -1,0 +1,332 @@
+// The drinking-water chain plan on small schemes: distributors of the house
+// connection, the garden-valve distributor of the partner edition, connection
+// types beside instant heaters, temperature-optimised risers, circulation
+// counts and the armature chains of storey 0 hung on the water heater.
+#include "scheme/drawing/SgDrawData.h"
+#include "scheme/drawing/SgStrangGeometry.h"
+#include "scheme/drawing/SgSymbolState.h"
+#include "scheme/drawing/tests/ChainTestDrawing.h"
+#include "scheme/model/SgStorey.h"
+#include "platform/cadkit/tests/CadkitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Drawing = ChainTestDrawing<CSgDrawingSanitary>;
+
+struct SanitaryPlan {
+    ChainScheme scheme;
+    Drawing drawing{&scheme.filer};
+
+    SanitaryPlan(int storeys, int strangs, int maxPipeType, bool partner = false) : scheme(SG::eNetDrinkingWater, storeys, strangs)
+    {
+        if (partner) scheme.filer.EditionName = u"MorvanaSmart";
+        for (int r = 0; r < strangs; ++r) scheme.filer.GetStrangData(r).TW.MaxPipeType = maxPipeType;
+    }
+    SG::tSymbol& Put(int storey, int strang, int side, int key, const char* block)
+    {
+        return scheme.Put(storey, strang, side, key, block);
+    }
+    SG::tSymbol* At(int storey, int strang, int side, int key)
+    {
+        return scheme.filer.FindSymbol(SG::tSymbolPos(storey, strang, static_cast<SG::ESide>(side), key));
+    }
+    // The check's lists and the run media, then `beforePlan` (the layout a
+    // test needs), then the plan.
+    void Build(const std::function<void()>& beforePlan = {})
+    {
+        drawing.Index();
+        CString message;
+        SG::tSymbolPos at;
+        ASSERT_TRUE(drawing.CheckScheme(message, at)) << message.ToUtf8();
+        drawing.SetStrangRunMedia();
+        if (beforePlan) beforePlan();
+        drawing.BuildChains();
+    }
+    CSgDrawing::tChainList& Run(int run) { return drawing.State().RunChains[run]; }
+    CSgDrawing::tChainList& Others() { return drawing.State().OtherChains; }
+    // The other chains of the medium that hold the symbol.
+    std::vector<SG::tSymbolChain*> OthersWith(int medium, const SG::tSymbol* symbol)
+    {
+        std::vector<SG::tSymbolChain*> found;
+        for (const auto& c : Others())
+            if (c->Medium == medium && c->FindEntityOfSymbol(symbol) >= 0) found.push_back(c.get());
+        return found;
+    }
+    SG::tSymbolChain* Named(const char* name)
+    {
+        for (const auto& c : Others())
+            if (c->Name == CString(name)) return c.get();
+        return nullptr;
+    }
+};
+
+bool IsOpenIn(const SG::tSymbolChain& chain, const SG::tSymbol* symbol)
+{
+    const INT_PTR i = chain.FindEntityOfSymbol(symbol);
+    return i >= 0 && chain.Entities[i].IsOpen();
+}
+
+class SanitaryChainPlanBoard : public DrawingTest {};
+
+
+} // namespace
+
+// A house connection on a board's riser is joined only to the board; the
+// board gets a socket and a chain per storey riser its chains reach.
+TEST_F(SanitaryChainPlanBoard, TheBoardsRiserGivesOnlyTheBoardChainWithoutItTheHouseConnectionFeeds)
+{
+    for (const bool withBoard : {true, false}) {
+        SCOPED_TRACE(withBoard ? "with board" : "without board");
+        SanitaryPlan p(2, 1, 8);
+        p.Put(0, 0, 0, 0, "HouseConnection");
+        if (withBoard) p.Put(0, 0, 0, 1, "MultiWaterCounter");
+        p.Put(0, 0, 1, 0, "S_461");
+        p.Put(1, 0, 1, 0, "S_461");
+        p.Build();
+        SG::tSymbol& hc = *p.At(0, 0, 0, 0);
+        SG::tSymbol* board = withBoard ? p.At(0, 0, 0, 1) : nullptr;
+        if (!withBoard) {
+            ASSERT_EQ(p.Run(0).size(), 1u);
+            EXPECT_EQ(p.Run(0)[0]->Anchor, &hc);
+            EXPECT_TRUE(IsOpenIn(*p.Run(0)[0], &hc));
+            EXPECT_TRUE(p.OthersWith(8, &hc).empty());
+            continue;
+        }
+        EXPECT_TRUE(p.Run(0).empty()) << "no supply chain of the house connection";
+        ASSERT_FALSE(p.Others().empty());
+        const SG::tSymbolChain& first = *p.Others()[0];
+        ASSERT_EQ(first.GetCount(), 2);
+        EXPECT_EQ(first.Entities[0].Symbol, board);
+        EXPECT_EQ(first.Entities[1].Symbol, &hc);
+        EXPECT_TRUE(first.Entities[0].IsOpen() && first.Entities[1].IsOpen());
+        EXPECT_EQ(p.OthersWith(8, &hc).size(), 1u);
+        EXPECT_TRUE(board->HasClaim(8) && hc.HasClaim(8));
+        // The consumer chains of storeys 0 and 1 each give [board, riser] and a socket.
+        int joins = 0;
+        for (const auto& c : p.Others())
+            if (c->GetCount() == 2 && c->Entities[0].Symbol == board && c->Entities[1].IsStrang()) {
+                EXPECT_TRUE(c->Entities[1].IsOpen());
+                ++joins;
+            }
+        EXPECT_EQ(joins, 2);
+        CSgMultiWaterCounter* data = board->GetMultiWaterCounter(FALSE);
+        ASSERT_NE(data, nullptr);
+        ASSERT_EQ(data->Sockets.size(), 2u);
+        EXPECT_EQ(data->Sockets[0]->Position, SG::tStrangPos(1, 0)) << "upper storey first";
+        EXPECT_EQ(data->Sockets[1]->Position, SG::tStrangPos(0, 0));
+    }
+}
+
+// Partner edition, one garden valve, no main manifold: the valve hangs on a
+// distributor that ends in a made-up pipe-run end 500 units beside it.
+TEST(SanitaryChainPlan, OneGardenValveHangsOnADistributorEndingBesideIt)
+{
+    // The chain keeps the symbols' horizontal order: a valve on the right
+    // side comes after the end (key -1 there), one on the left side before it.
+    struct Case {
+        int valveSide;
+        bool endFirst;
+        double endX;
+    } cases[] = {{1, true, 3000.0 - 500.0}, {0, false, 3000.0 + 500.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valveSide);
+        SanitaryPlan p(3, 1, 8, true);
+        p.Put(0, 0, 0, 0, "HouseConnection");
+        p.Put(1, 0, c.valveSide, 0, "S_Auslaufventil_5LU").Section1.Length = 2.0;
+        p.Put(2, 0, 1, 0, "S_461");
+        SG::tSymbol& hc = *p.At(0, 0, 0, 0);
+        SG::tSymbol& valve = *p.At(1, 0, c.valveSide, 0);
+        p.Build([&] {
+            p.drawing.GetStrangGeometry(0).GetPipe(8).Init(8, 1000.0);
+            SgDraw::SetInsertPoint(valve, AcGePoint3d(3000.0, 500.0, 0.0));
+        });
+        SG::tSymbolChain* valves = p.Named("Gartenventilverteiler");
+        ASSERT_NE(valves, nullptr);
+        ASSERT_EQ(valves->GetCount(), 2);
+        const int endAt = c.endFirst ? 0 : 1;
+        SG::tSymbol* end = valves->Entities[endAt].Symbol;
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->BlockName, CString("PipeRunEnd"));
+        EXPECT_EQ(end->Type, SG::eSymPipeRunEnd);
+        EXPECT_EQ(end->RunTime.Pos, SG::tSymbolPos(1, 0, SG::eSideRight, -1));
+        EXPECT_EQ(valves->Entities[1 - endAt].Symbol, &valve);
+        EXPECT_TRUE(valves->Entities[0].IsOpen() && valves->Entities[1].IsOpen());
+        EXPECT_TRUE(valve.HasClaim(8));
+        // The level lies 2.5 line spacings below the cold-water pipes of the source's storey.
+        const double level = p.drawing.GetPipeLevel(0, 0, SG::tPipesPos(1), 8) - 125.0;
+        EXPECT_DOUBLE_EQ(valves->Level, level);
+        EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(*end).x, c.endX);
+        EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(*end).y, level);
+        // The valve at the chain's end counts its length behind it through a tiny one in front.
+        const SG::tSymbolEntity& v = valves->Entities[1 - endAt];
+        ASSERT_TRUE(v.Section.has_value());
+        EXPECT_DOUBLE_EQ(v.Section->Length, 0.1 * p.drawing.State().MetresPerUnit);
+        // [source, pipe-run end].
+        std::vector<SG::tSymbolChain*> feed = p.OthersWith(8, end);
+        ASSERT_EQ(feed.size(), 2u);
+        const SG::tSymbolChain& pair = *feed[1];
+        ASSERT_EQ(pair.GetCount(), 2);
+        EXPECT_EQ(pair.Entities[0].Symbol, &hc);
+        EXPECT_EQ(pair.Entities[1].Symbol, end);
+    }
+}
+
+// Without the partner edition garden valves are ordinary consumers.
+TEST(SanitaryChainPlan, GardenValvesGetNoDistributorOutsideThePartnerEdition)
+{
+    SanitaryPlan p(2, 1, 8);
+    p.Put(0, 0, 0, 0, "HouseConnection");
+    SG::tSymbol& valve = p.Put(1, 0, 1, 0, "S_Auslaufventil_5LU");
+    p.Build();
+    EXPECT_EQ(p.Named("Gartenventilverteiler"), nullptr);
+    ASSERT_EQ(p.OthersWith(8, &valve).size(), 1u);
+    EXPECT_TRUE(p.OthersWith(8, &valve)[0]->Entities[0].IsStrang());
+}
+
+// A connection type behind an instant heater (larger key) loops with the
+// heater as parent; in front of it warm water and circulation build nothing
+// and only claim the connection type.
+TEST(SanitaryChainPlan, AConnectionTypeBehindAnInstantHeaterLoopsInFrontOfItItOnlyClaims)
+{
+    for (const bool behind : {true, false}) {
+        SCOPED_TRACE(behind ? "behind" : "in front");
+        SanitaryPlan p(2, 1, 32);
+        p.Put(0, 0, 0, 0, "HouseConnection");
+        p.Put(0, 0, 0, 1, "WWB_Indirekt");
+        p.Put(1, 0, 1, behind ? 0 : 1, "X_DWH_V");
+        p.Put(1, 0, 1, behind ? 1 : 0, "ConnType_Reihe");
+        p.Put(1, 0, 1, 2, "S_461");
+        p.Build();
+        SG::tSymbol& heater = *p.At(1, 0, 1, behind ? 0 : 1);
+        SG::tSymbol& conn = *p.At(1, 0, 1, behind ? 1 : 0);
+        std::vector<SG::tSymbolChain*> warm = p.OthersWith(16, &conn);
+        if (!behind) {
+            EXPECT_TRUE(conn.HasClaim(16));
+            EXPECT_TRUE(conn.HasClaim(32));
+            for (const SG::tSymbolChain* c : warm) EXPECT_FALSE(IsOpenIn(*c, &conn));
+            for (const SG::tSymbolChain* c : p.OthersWith(32, &conn)) EXPECT_FALSE(IsOpenIn(*c, &conn));
+            continue;
+        }
+        const SG::tSymbolChain* loop = nullptr;
+        for (const SG::tSymbolChain* c : warm)
+            if (IsOpenIn(*c, &conn)) loop = c;
+        ASSERT_NE(loop, nullptr);
+        EXPECT_TRUE(IsOpenIn(*loop, &heater)) << "the heater is the loop's parent";
+        EXPECT_EQ(loop->PipesPos.Value, 0);
+        const INT_PTR riser = loop->FindStrangEntity();
+        ASSERT_GE(riser, 0);
+        EXPECT_FALSE(loop->Entities[riser].IsOpen()) << "the heater feeds it, not the riser";
+        EXPECT_TRUE(heater.HasClaim(16));
+    }
+}
+
+// A riser record with pipe position value 2: its side chains are named
+// "Temperaturoptimiert", cold water at position 0, warm water at 1.
+TEST(SanitaryChainPlan, TemperatureOptimisedSideChainsTakePipePositionsZeroAndOne)
+{
+    SanitaryPlan p(2, 1, 16);
+    p.Put(0, 0, 0, 0, "HouseConnection");
+    p.Put(0, 0, 0, 1, "WWB_Indirekt");
+    p.Put(1, 0, 1, 0, "S_461");
+    p.scheme.filer.GetStorey(1).Strangs[0].PipesPos.Set(2);
+    p.Put(0, 0, 1, 0, "S_461");
+    p.Build();
+    SG::tSymbol& consumer = *p.At(1, 0, 1, 0);
+    SG::tSymbol& plain = *p.At(0, 0, 1, 0);
+    for (const auto& [medium, value] : {std::pair{8, 0}, std::pair{16, 1}}) {
+        SCOPED_TRACE(medium);
+        std::vector<SG::tSymbolChain*> chains = p.OthersWith(medium, &consumer);
+        ASSERT_EQ(chains.size(), 1u);
+        EXPECT_EQ(chains[0]->Name, CString("Temperaturoptimiert"));
+        EXPECT_EQ(chains[0]->PipesPos.Value, value);
+        std::vector<SG::tSymbolChain*> others = p.OthersWith(medium, &plain);
+        ASSERT_EQ(others.size(), 1u);
+        EXPECT_NE(others[0]->Name, CString("Temperaturoptimiert"));
+    }
+}
+
+// The circulation counts of the riser sides by the armature that loops its
+// warm water.
+TEST(SanitaryChainPlan, CirculationCountsOfLoopingArmatures)
+{
+    struct Symbol {
+        int storey, side;
+        const char* block;
+        int loop;
+    };
+    struct Case {
+        const char* name;
+        int maxPipeType;
+        std::vector<Symbol> symbols;
+        int left[3], right[3]; // expected counts per storey
+    } cases[] = {
+        {"alone on the top storey", 32, {{2, 1, "ConnType_Reihe", 1}}, {0, 0, 0}, {0, 0, 2}},
+        {"both sides of the top storey", 32, {{2, 0, "ConnType_Reihe", 1}, {2, 1, "ConnType_Reihe", 1}}, {0, 0, 2}, {0, 0, 1}},
+        {"partner side not looping", 32, {{2, 0, "ConnType_Reihe", 0}, {2, 1, "ConnType_Reihe", 1}}, {0, 0, 0}, {0, 0, 2}},
+        {"below the top storey", 32, {{1, 1, "ConnType_Reihe", 1}, {2, 1, "S_461", -1}}, {0, 0, 0}, {0, 1, 0}},
+        {"in storey 0 below the top", 32, {{0, 1, "ConnType_Reihe", 1}, {2, 1, "S_461", -1}}, {0, 0, 0}, {0, 0, 0}},
+        {"not looping", 32, {{2, 1, "ConnType_Reihe", 0}}, {0, 0, 0}, {0, 0, 0}},
+        {"no circulation run", 16, {{2, 1, "ConnType_Reihe", 1}}, {0, 0, 0}, {0, 0, 0}},
+        {"water meter alone on the top storey", 32, {{2, 1, "S_WWZ", 1}}, {0, 0, 0}, {0, 0, 2}},
+        {"water meters on both sides", 32, {{2, 0, "S_WWZ", 1}, {2, 1, "S_WWZ", 1}}, {0, 0, 2}, {0, 0, 1}},
+        {"storey manifold beside a connection type", 32,
+         {{2, 0, "ConnType_Reihe", 0}, {2, 1, "S_45_Manifold", 1}}, {0, 0, 0}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SanitaryPlan p(3, 1, c.maxPipeType);
+        p.Put(0, 0, 0, 0, "HouseConnection");
+        p.Put(0, 0, 0, 1, "WWB_Indirekt");
+        for (const Symbol& s : c.symbols) {
+            p.Put(s.storey, 0, s.side, 0, s.block).LoopMode[1] = s.loop;
+            p.Put(s.storey, 0, s.side, 1, "S_461");
+        }
+        // Counts of a previous run do not stay.
+        p.scheme.Side(1, 0, 0).RunTime.CircCount = 5;
+        p.Build();
+        for (int storey = 0; storey < 3; ++storey) {
+            SCOPED_TRACE(storey);
+            EXPECT_EQ(p.scheme.Side(storey, 0, 0).RunTime.CircCount, c.left[storey]);
+            EXPECT_EQ(p.scheme.Side(storey, 0, 1).RunTime.CircCount, c.right[storey]);
+        }
+    }
+}
+
+// Partner edition: the water meter of storey 0 waits for the water heater's
+// warm-water chain; its consumers move to the first armature of its side,
+// which that chain draws.
+TEST(SanitaryChainPlan, StoreyZeroArmaturesOfThePartnerEditionHangOnTheWaterHeatersChain)
+{
+    SanitaryPlan p(2, 1, 16, true);
+    p.Put(0, 0, 0, 0, "HouseConnection");
+    p.Put(0, 0, 0, 1, "WWB_Indirekt");
+    p.Put(0, 0, 1, 0, "S_VALVE");
+    p.Put(0, 0, 1, 1, "S_WWZ");
+    p.Put(0, 0, 1, 2, "S_461");
+    p.Put(1, 0, 1, 0, "S_461");
+    p.Build();
+    SG::tSymbol& heater = *p.At(0, 0, 0, 1);
+    SG::tSymbol& valve = *p.At(0, 0, 1, 0);
+    SG::tSymbol& meter = *p.At(0, 0, 1, 1);
+    SG::tSymbol& consumer = *p.At(0, 0, 1, 2);
+    const SG::tSymbolChain* warm = nullptr;
+    for (const auto& c : p.Run(1))
+        if (c->Anchor == &heater && c->Medium == 16) warm = c.get();
+    ASSERT_NE(warm, nullptr);
+    EXPECT_EQ(warm->Name, CString("Wassererwärmer"));
+    EXPECT_TRUE(IsOpenIn(*warm, &valve)) << "the first armature is drawn by the heater's chain";
+    // No chain of its own for either armature in warm water.
+    for (const SG::tSymbolChain* c : p.OthersWith(16, &meter)) EXPECT_FALSE(IsOpenIn(*c, &meter));
+    SgDraw::tArmature* first = valve.GetArmature(FALSE);
+    ASSERT_NE(first, nullptr);
+    SgDraw::tArmature::tMedium* record = first->GetMedium(16, FALSE);
+    ASSERT_TRUE(record && record->SubChain);
+    EXPECT_TRUE(IsOpenIn(*record->SubChain, &consumer));
+    EXPECT_TRUE(IsOpenIn(*record->SubChain, &valve));
+    SgDraw::tArmature::tMedium* moved = meter.GetArmature(FALSE)->GetMedium(16, FALSE);
+    EXPECT_TRUE(!moved || !moved->SubChain) << "taken over by the valve";
+}
