@@ -68,6 +68,9 @@ public:
     // A chain [board, entity] drawn by the board: the join to the house
     // connection or to the riser; FALSE without the board's draw data.
     BOOL DrawWaterMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
+    // The first main manifold of the list one of whose sections holds the
+    // riser, each manifold's sockets built on the way; null for none.
+    SG::tSymbol* FindMainManifoldOfRiser(int riser);
 
 private:
     static bool SidePosLess(const SG::tSidePos& a, const SG::tSidePos& b)
@@ -76,9 +79,6 @@ private:
         if (a.Strang != b.Strang) return a.Strang < b.Strang;
         return a.Side < b.Side;
     }
-    // The main manifold serving a riser: the composite symbol comes with its
-    // own drawing; until then none serves.
-    SG::tSymbol* FindMainManifoldOfRiser(int riser);
     BOOL IsOutletValve(const SG::tSymbol& symbol) const;
     BOOL CheckCirculationChain(SG::tSymbolChain& chain);
     // --- the chain plan's steps (SanitaryChainPlan.cpp) ---

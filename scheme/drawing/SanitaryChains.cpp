@@ -30,10 +30,6 @@ const CArrayEx<SG::tSymbol*>& CSgDrawingSanitary::GetSourceSymbols(int medium)
     return CSgDrawing::GetSourceSymbols(medium);
 }
 
-// Main manifolds are drawn as composite symbols, which this drawing does not
-// have yet: none serves a riser.
-SG::tSymbol* CSgDrawingSanitary::FindMainManifoldOfRiser(int) { return nullptr; }
-
 BOOL CSgDrawingSanitary::IsOutletValve(const SG::tSymbol& symbol) const
 {
     const CString& name = symbol.BlockName;

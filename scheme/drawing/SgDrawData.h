@@ -150,7 +150,23 @@ struct CSgManifoldSocketHeating {
     // kelvin, 0.3, 0.0, -1 and four zero bytes.
     static void MixingValveRecord(double flow, double back, unsigned char (&out)[40]);
 };
-struct CSgManifoldSocketSanitary {};
+// One socket of the drinking-water main manifold: a manifold section (the
+// risers sharing an outlet) or the water heater, with its drop from the
+// header down to the level of the socket's chain.
+struct CSgManifoldSocketSanitary {
+    int Index = -1;
+    CArrayEx<const SG::tStrangData*> Strangs;          // empty for the water-heater socket
+    const SG::tSymbol* Symbol = nullptr;               // the water heater; null for sections
+    CSgDrawing* Drawing = nullptr;
+    std::vector<std::unique_ptr<SG::tSymbol>> Parts;   // one per block inserted on the drop
+    SG::tSymbolChain Chain;                            // its medium is the manifold's
+    SG::tAttrConn* Current = nullptr;                  // outlet of the last part
+    tLineSeg DropLine;                                 // header point down to the chain level
+
+    // With a symbol always; a section while a chain of its medium holds its
+    // first riser (or that riser's pipe-run manifold in storey 0) open.
+    BOOL IsActive() const;
+};
 
 // What every socket of a meter board keeps: the storey riser it feeds, the
 // drawing, and its place in the board's socket array (set while searching).
@@ -294,6 +310,21 @@ public:
     CSgDrawing* Drawing = nullptr;
     std::vector<std::unique_ptr<CSgManifoldSocketSanitary>> Sockets;
     CArrayEx<CArrayEx<const SG::tStrangData*>> SectionStrangs; // risers per manifold section
+
+    // Sections, the water heater's socket (in front of or behind the
+    // sections, as it sorts) and one socket per section, built once.
+    BOOL Init(CSgDrawing* drawing, SG::tSymbol& manifold);
+    BOOL IsValid() const { return !Sockets.empty(); }
+    // The risers supplied together with the manifold's riser, grouped by
+    // their outlet number (a riser without one takes its place in the range);
+    // empty sections are dropped. With `refresh` the drawing's symbol and
+    // riser lists are collected anew first.
+    void BuildSections(CSgDrawing* drawing, SG::tSymbol& manifold, BOOL refresh);
+    BOOL ServesStrang(int strang) const;
+    CSgManifoldSocketSanitary* AddSocket(BOOL atEnd);
+    // The first socket holding the riser data or, with a symbol, whose
+    // symbol is that one or a water heater; null when none.
+    CSgManifoldSocketSanitary* FindSocket(const SG::tStrangData* strang, const SG::tSymbol* symbol) const;
 };
 
 // The socket bookkeeping the meter boards share (gas and water): one socket
