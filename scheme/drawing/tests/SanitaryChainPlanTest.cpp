@@ -330,3 +330,150 @@ TEST(SanitaryChainPlan, StoreyZeroArmaturesOfThePartnerEditionHangOnTheWaterHeat
     SgDraw::tArmature::tMedium* moved = meter.GetArmature(FALSE)->GetMedium(16, FALSE);
     EXPECT_TRUE(!moved || !moved->SubChain) << "taken over by the valve";
 }
+
+namespace {
+// Four risers, outlets 0, 0, 1, 1: sections [0, 1] and [2, 3]. The house
+// connection outermost left of riser 0, the manifold where the case puts it.
+struct ManifoldPlan : SanitaryPlan {
+    SG::tSymbolPos at;
+
+    explicit ManifoldPlan(const SG::tSymbolPos& manifoldAt) : SanitaryPlan(2, 4, 8), at(manifoldAt)
+    {
+        Put(0, 0, 0, 2, "HouseConnection");
+        Put(at.Storey, at.Strang, at.Side, at.Key, "S_MainManifold");
+        for (int r = 0; r < 4; ++r) {
+            Put(1, r, 1, 0, "S_461");
+            SG::tStrangData& data = scheme.filer.GetStrangData(r);
+            data.TW.OutletNr = r / 2;
+            data.ManifoldSection.Length = 10.0 + r;
+            data.Section.Length = 20.0 + r;
+        }
+    }
+    SG::tSymbol* Manifold() { return scheme.filer.FindSymbol(at); }
+    // The supply chain of the section whose first riser is `riser`.
+    SG::tSymbolChain* Section(int riser)
+    {
+        for (const auto& c : Run(0)) {
+            const INT_PTR i = c->FindStrangEntity();
+            if (c->FindEntityOfSymbol(Manifold()) >= 0 && i >= 0 && c->Entities[i].GetStrangPos().Strang == riser)
+                return c.get();
+        }
+        return nullptr;
+    }
+};
+} // namespace
+
+// Each section chain holds the manifold and the section's risers of the
+// manifold's storey: the manifold first when it stands left of them, last
+// when it stands right of all of them, with the section's lengths.
+TEST(SanitaryChainPlan, EachManifoldSectionChainHoldsTheManifoldOnTheSideItStandsOn)
+{
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right of its risers" : "left of its risers");
+        ManifoldPlan p(right ? SG::tSymbolPos(0, 3, SG::eSideRight, 0) : SG::tSymbolPos(0, 0, SG::eSideLeft, 0));
+        p.Build();
+        SG::tSymbol* manifold = p.Manifold();
+        SG::tSymbol* hc = p.At(0, 0, 0, 2);
+        for (const int first : {0, 2}) {
+            SCOPED_TRACE(first);
+            SG::tSymbolChain* c = p.Section(first);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->Supply, 1);
+            EXPECT_EQ(c->PipesPos.Value, 1);
+            ASSERT_EQ(c->GetCount(), 3);
+            const int m = right ? 2 : 0;
+            EXPECT_EQ(c->Entities[m].Symbol, manifold);
+            EXPECT_TRUE(c->Entities[m].IsOpen());
+            ASSERT_TRUE(c->Entities[m].Section.has_value());
+            EXPECT_DOUBLE_EQ(c->Entities[m].Section->Length, 10.0 + first) << "the first riser's manifold section";
+            const int r0 = right ? 0 : 1;
+            ASSERT_TRUE(c->Entities[r0].IsStrang());
+            ASSERT_TRUE(c->Entities[r0 + 1].IsStrang());
+            EXPECT_EQ(c->Entities[r0].GetStrangPos(), SG::tStrangPos(0, first));
+            EXPECT_EQ(c->Entities[r0 + 1].GetStrangPos(), SG::tStrangPos(0, first + 1));
+            if (right) {
+                // The last riser before the manifold counts the manifold section too.
+                ASSERT_TRUE(c->Entities[1].Section.has_value());
+                EXPECT_DOUBLE_EQ(c->Entities[1].Section->Length, 10.0 + first);
+            }
+        }
+        EXPECT_EQ(p.Section(1), nullptr);
+        EXPECT_EQ(p.Section(3), nullptr);
+        // [manifold, house connection] and no supply chain of the house connection.
+        std::vector<SG::tSymbolChain*> join = p.OthersWith(8, hc);
+        ASSERT_EQ(join.size(), 1u);
+        ASSERT_EQ(join[0]->GetCount(), 2);
+        EXPECT_EQ(join[0]->Entities[0].Symbol, manifold);
+        EXPECT_EQ(join[0]->Entities[1].Symbol, hc);
+        for (const auto& c : p.Run(0)) EXPECT_NE(c->Anchor, hc);
+        EXPECT_TRUE(manifold->HasClaim(8) && hc->HasClaim(8));
+    }
+}
+
+// A manifold standing on riser 0 whose section holds risers 2 and 3 only
+// starts that chain and takes the second riser's own section behind it.
+TEST(SanitaryChainPlan, AManifoldSectionAwayFromTheManifoldsRiser)
+{
+    ManifoldPlan p(SG::tSymbolPos(0, 0, SG::eSideLeft, 0));
+    // Risers 0 and 1 each on an outlet of their own, 2 and 3 together.
+    p.scheme.filer.GetStrangData(1).TW.OutletNr = 2;
+    p.Put(0, 2, 1, 0, "S_PipeRunManifold");
+    p.Build();
+    SG::tSymbolChain* c = p.Section(2);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->GetCount(), 4);
+    EXPECT_EQ(c->Entities[0].Symbol, p.Manifold());
+    ASSERT_TRUE(c->Entities[0].Section.has_value());
+    EXPECT_DOUBLE_EQ(c->Entities[0].Section->Length, 12.0);
+    EXPECT_EQ(c->Entities[1].GetStrangPos(), SG::tStrangPos(0, 2));
+    // The pipe-run manifold of riser 2 stands right of that riser, before riser 3.
+    SG::tSymbol* run = p.At(0, 2, 1, 0);
+    EXPECT_EQ(c->Entities[2].Symbol, run);
+    EXPECT_TRUE(run->HasClaim(8));
+    EXPECT_EQ(c->Entities[3].GetStrangPos(), SG::tStrangPos(0, 3));
+    ASSERT_NE(p.Section(0), nullptr);
+    ASSERT_NE(p.Section(1), nullptr);
+    EXPECT_EQ(p.Section(1)->GetCount(), 2) << "[manifold, riser 1]";
+}
+
+// The water heater the manifold feeds: with ConnectToSupplyChain cleared
+// the pair [manifold, heater]; set, the heater's own cold-water supply
+// chain with the garden valves skipped.
+TEST(SanitaryChainPlan, TheWaterHeaterFedFromTheManifoldByConnectToSupplyChain)
+{
+    for (const int toSupply : {0, 1}) {
+        SCOPED_TRACE(toSupply);
+        SanitaryPlan p(2, 1, 16);
+        p.scheme.filer.Settings.ConnectToSupplyChain = toSupply;
+        p.Put(0, 0, 0, 2, "HouseConnection");
+        p.Put(0, 0, 0, 1, "WWB_Indirekt");
+        p.Put(0, 0, 0, 0, "S_MainManifold");
+        p.Put(0, 0, 1, 0, "S_Auslaufventil_5LU");
+        p.Put(0, 0, 1, 1, "S_461");
+        p.Put(1, 0, 1, 0, "S_461");
+        p.Build();
+        SG::tSymbol* heater = p.At(0, 0, 0, 1);
+        SG::tSymbol* manifold = p.At(0, 0, 0, 0);
+        SG::tSymbol* valve = p.At(0, 0, 1, 0);
+        const SG::tSymbolChain* pair = nullptr;
+        const SG::tSymbolChain* own = nullptr;
+        for (SG::tSymbolChain* c : p.OthersWith(8, heater)) {
+            if (c->GetCount() == 2 && c->Entities[0].Symbol == manifold) pair = c;
+            if (c->Anchor == heater) own = c;
+        }
+        if (toSupply == 0) {
+            ASSERT_NE(pair, nullptr);
+            EXPECT_EQ(pair->PipesPos.Value, 1);
+            EXPECT_TRUE(IsOpenIn(*pair, heater) && IsOpenIn(*pair, manifold));
+            EXPECT_EQ(own, nullptr);
+            EXPECT_TRUE(heater->HasClaim(8));
+            continue;
+        }
+        EXPECT_EQ(pair, nullptr);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->PipesPos.Value, 1);
+        EXPECT_TRUE(IsOpenIn(*own, heater));
+        ASSERT_GE(own->FindEntityOfSymbol(valve), 0);
+        EXPECT_FALSE(IsOpenIn(*own, valve)) << "garden valves are skipped";
+    }
+}
