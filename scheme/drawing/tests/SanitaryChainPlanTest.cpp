@@ -6,6 +6,7 @@
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/ChainTestDrawing.h"
+#include "scheme/drawing/tests/LibraryDrawingFixture.h"
 #include "scheme/model/SgStorey.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 
@@ -476,4 +477,47 @@ TEST(SanitaryChainPlan, TheWaterHeaterFedFromTheManifoldByConnectToSupplyChain)
         ASSERT_GE(own->FindEntityOfSymbol(valve), 0);
         EXPECT_FALSE(IsOpenIn(*own, valve)) << "garden valves are skipped";
     }
+}
+
+namespace {
+class SanitaryChainPlanDrawing : public LibraryDrawingFixture {};
+} // namespace
+
+// A whole partner-edition run through the plan's made-up symbols and
+// deferred chains, twice: the second run finds nothing of the first.
+TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveAndStoreyZeroArmaturesDrawsTwiceAlike)
+{
+    Scheme(SG::eNetDrinkingWater, 3, 2);
+    doc.filer.EditionName = u"MorvanaSmart";
+    for (SG::tStrangData& data : doc.zeq.Strangs) data.TW.MaxPipeType = 32;
+    Put(0, 0, 0, 1, u"HouseConnection");
+    Put(0, 0, 0, 0, u"WWB_Indirekt");
+    Put(0, 0, 1, 0, u"S_VALVE");
+    Put(0, 0, 1, 1, u"S_WWZ");
+    Put(0, 0, 1, 2, u"S_461");
+    Put(1, 0, 1, 0, u"S_Auslaufventil_5LU");
+    Put(2, 0, 1, 0, u"S_461");
+    for (int storey = 1; storey < 3; ++storey) {
+        Put(storey, 1, 1, 0, u"X_DWH_V");
+        Put(storey, 1, 1, 1, u"ConnType_Reihe").LoopMode[1] = 1;
+        Put(storey, 1, 1, 2, u"S_461");
+    }
+    auto distributors = [this] {
+        int n = 0;
+        for (const auto& c : State().OtherChains)
+            if (c->Name == CString(u"Gartenventilverteiler")) {
+                ++n;
+                EXPECT_EQ(c->FindSymbolEntity(SG::eSymPipeRunEnd, FALSE), 0);
+            }
+        return n;
+    };
+    ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
+    EXPECT_EQ(distributors(), 1);
+    const int first = ModelSpaceCount();
+    const size_t chains = State().OtherChains.size();
+    EXPECT_GT(first, 0);
+    ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
+    EXPECT_EQ(ModelSpaceCount(), first);
+    EXPECT_EQ(State().OtherChains.size(), chains);
+    EXPECT_EQ(distributors(), 1);
 }
