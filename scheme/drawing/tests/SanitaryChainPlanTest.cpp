@@ -6,6 +6,7 @@
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/ChainTestDrawing.h"
+#include "scheme/drawing/tests/DrawnPipes.h"
 #include "scheme/drawing/tests/LibraryDrawingFixture.h"
 #include "scheme/model/SgStorey.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
@@ -520,4 +521,25 @@ TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveAndStoreyZeroArmat
     EXPECT_EQ(ModelSpaceCount(), first);
     EXPECT_EQ(State().OtherChains.size(), chains);
     EXPECT_EQ(distributors(), 1);
+}
+
+// A water-meter board on the house connection's riser: the plan gives the
+// board a socket per storey riser its chains reach, so the whole run draws
+// the board's chains to the house connection and to every riser.
+TEST_F(SanitaryChainPlanDrawing, AWaterMeterBoardGetsItsSocketsFromThePlanAndIsJoinedToEveryRiser)
+{
+    Scheme(SG::eNetDrinkingWater, 3, 2);
+    for (SG::tStrangData& data : doc.zeq.Strangs) data.TW.MaxPipeType = 8;
+    Put(0, 0, 0, 1, u"HouseConnection");
+    Put(0, 0, 0, 0, u"MultiWaterCounter");
+    for (int storey = 1; storey < 3; ++storey)
+        for (int r = 0; r < 2; ++r) Put(storey, r, 1, 0, u"S_461");
+    ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
+    SG::tSymbol& board = At(0, 0, 0, 0);
+    CSgMultiWaterCounter* data = board.GetMultiWaterCounter(FALSE);
+    ASSERT_NE(data, nullptr);
+    std::vector<SG::tStrangPos> sockets;
+    for (const auto& s : data->Sockets) sockets.push_back(s->Position);
+    EXPECT_EQ(sockets, (std::vector<SG::tStrangPos>{{2, 0}, {1, 0}, {2, 1}, {1, 1}}));
+    EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0) << "no open ends";
 }
