@@ -92,6 +92,18 @@ bool IsTemperatureOptimised(const SG::tStrangSide& side)
     return side.RunTime.Strang && side.RunTime.Strang->PipesPos.Value == 2;
 }
 
+// The riser's entry in the first supply chain of the medium that holds it
+// is opened again.
+void OpenStrangInSupply(CSgDrawing& drawing, int medium, int riser)
+{
+    for (const auto& chain : drawing.GetRunChainList(medium))
+        for (SG::tSymbolEntity& e : chain->Entities)
+            if (e.IsStrang() && e.GetStrangPos().Strang == riser) {
+                e.SetDrawn(TRUE);
+                return;
+            }
+}
+
 // The chain filed last into the other chains.
 SG::tSymbolChain* LastFiled(CSgDrawing& drawing)
 {
@@ -613,12 +625,12 @@ void CSgDrawingSanitary::PlanRemainingSides()
         if (!geometry.HasPipe(32)) continue;
         // Circulation back up the riser where warm water ends in consumers.
         bool consumers = false;
-        for (const auto& [pos, value] : m_warmWaterSides) {
-            if (pos.Strang != r || value != 1) continue;
-            consumers = true;
-            OpenRiserInRunChains(GetStoreyStrang(pos.Storey, r), 32);
+        for (const auto& [pos, value] : m_warmWaterSides) consumers = consumers || (pos.Strang == r && value == 1);
+        if (consumers) {
+            OpenStrangInSupply(*this, 32, r);
+            continue;
         }
-        if (consumers || m_pipeRunManifolds.IsEmpty() || m_houseConnections.IsEmpty() || used.IsEmpty()) continue;
+        if (m_pipeRunManifolds.IsEmpty() || m_houseConnections.IsEmpty() || used.IsEmpty()) continue;
         const int h = m_houseConnections[0]->RunTime.Pos.Strang;
         const int last = used[used.GetSize() - 1];
         if (!((h == 0 && r == last) || (h == last && r == used[0]))) continue;

@@ -75,6 +75,8 @@ bool IsOpenIn(const SG::tSymbolChain& chain, const SG::tSymbol* symbol)
 class SanitaryChainPlanBoard : public DrawingTest {};
 
 
+
+
 } // namespace
 
 // A house connection on a board's riser is joined only to the board; the
@@ -542,4 +544,77 @@ TEST_F(SanitaryChainPlanDrawing, AWaterMeterBoardGetsItsSocketsFromThePlanAndIsJ
     for (const auto& s : data->Sockets) sockets.push_back(s->Position);
     EXPECT_EQ(sockets, (std::vector<SG::tStrangPos>{{2, 0}, {1, 0}, {2, 1}, {1, 1}}));
     EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0) << "no open ends";
+}
+
+// A fresh-water station on a riser side: its warm-water chain and, when it
+// carries circulation, its circulation chain, each fed from the station
+// rather than the riser; on a temperature-optimised riser both are named so
+// and lie at pipe position 1. Without circulation it only claims it.
+TEST(SanitaryChainPlan, AFreshWaterStationTakesItsWarmWaterAndCirculationChains)
+{
+    struct Case {
+        const char* name;
+        int media;
+        bool optimised;
+    } cases[] = {{"with circulation", 8 | 16 | 32, false},
+                 {"temperature-optimised", 8 | 16 | 32, true},
+                 {"without circulation", 8 | 16, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SanitaryPlan p(2, 1, 32);
+        p.drawing.State().SymbolProps[CString(u"X_TEZ_FWS_HS_V")].Media = c.media;
+        p.Put(0, 0, 0, 0, "HouseConnection");
+        p.Put(0, 0, 0, 1, "WWB_Indirekt");
+        p.Put(1, 0, 1, 0, "X_TEZ_FWS_HS_V");
+        p.Put(1, 0, 1, 1, "S_461");
+        if (c.optimised) p.scheme.filer.GetStorey(1).Strangs[0].PipesPos.Set(2);
+        p.Build();
+        SG::tSymbol* station = p.At(1, 0, 1, 0);
+        for (const int medium : {16, 32}) {
+            SCOPED_TRACE(medium);
+            const SG::tSymbolChain* chain = nullptr;
+            for (SG::tSymbolChain* k : p.OthersWith(medium, station))
+                if (IsOpenIn(*k, station)) chain = k;
+            if (medium == 32 && !(c.media & 32)) {
+                EXPECT_EQ(chain, nullptr);
+                EXPECT_TRUE(station->HasClaim(32));
+                continue;
+            }
+            ASSERT_NE(chain, nullptr);
+            const INT_PTR riser = chain->FindStrangEntity();
+            ASSERT_GE(riser, 0);
+            EXPECT_FALSE(chain->Entities[riser].IsOpen()) << "fed by the station";
+            EXPECT_EQ(chain->Name == CString("Temperaturoptimiert"), c.optimised);
+            if (c.optimised) EXPECT_EQ(chain->PipesPos.Value, 1);
+        }
+    }
+}
+
+// A control valve takes the circulation of its side; a side without one
+// (and without a pipe-run end) gets no circulation side chain.
+TEST(SanitaryChainPlan, OnlyAControlValveGivesASideItsCirculationChain)
+{
+    for (const bool valve : {true, false}) {
+        SCOPED_TRACE(valve ? "control valve" : "consumer only");
+        SanitaryPlan p(2, 1, 32);
+        p.Put(0, 0, 0, 0, "HouseConnection");
+        p.Put(0, 0, 0, 1, "WWB_Indirekt");
+        if (valve) p.Put(1, 0, 1, 0, "S_CONTROLVALVE_THST");
+        p.Put(1, 0, 1, valve ? 1 : 0, "S_461");
+        p.Build();
+        SG::tSymbol* consumer = p.At(1, 0, 1, valve ? 1 : 0);
+        if (!valve) {
+            EXPECT_TRUE(p.OthersWith(32, consumer).empty());
+            continue;
+        }
+        SG::tSymbol* control = p.At(1, 0, 1, 0);
+        std::vector<SG::tSymbolChain*> chains = p.OthersWith(32, control);
+        ASSERT_EQ(chains.size(), 1u);
+        EXPECT_TRUE(IsOpenIn(*chains[0], control));
+        SgDraw::tArmature* armature = control->GetArmature(FALSE);
+        ASSERT_NE(armature, nullptr);
+        SgDraw::tArmature::tMedium* record = armature->GetMedium(32, FALSE);
+        ASSERT_TRUE(record && record->SubChain);
+        EXPECT_TRUE(IsOpenIn(*record->SubChain, consumer));
+    }
 }
