@@ -434,6 +434,11 @@ TEST(SanitaryChainPlan, AManifoldSectionAwayFromTheManifoldsRiser)
     SG::tSymbol* run = p.At(0, 2, 1, 0);
     EXPECT_EQ(c->Entities[2].Symbol, run);
     EXPECT_TRUE(run->HasClaim(8));
+    // Its sub-chain holds the riser's consumer, so the section chain draws it.
+    EXPECT_TRUE(c->Entities[2].IsOpen());
+    SgDraw::tArmature::tMedium* cold = run->GetPipeRunManifold(FALSE)->GetMedium(8, FALSE);
+    ASSERT_TRUE(cold && cold->SubChain);
+    EXPECT_TRUE(IsOpenIn(*cold->SubChain, p.At(1, 2, 1, 0)));
     EXPECT_EQ(c->Entities[3].GetStrangPos(), SG::tStrangPos(0, 3));
     ASSERT_NE(p.Section(0), nullptr);
     ASSERT_NE(p.Section(1), nullptr);
@@ -617,4 +622,28 @@ TEST(SanitaryChainPlan, OnlyAControlValveGivesASideItsCirculationChain)
         ASSERT_TRUE(record && record->SubChain);
         EXPECT_TRUE(IsOpenIn(*record->SubChain, consumer));
     }
+}
+
+// A pipe-run manifold at the riser's foot collects the consumers of the
+// riser's sides, side by side, as its sub-chain.
+TEST(SanitaryChainPlan, APipeRunManifoldCollectsTheRisersConsumersAsItsSubChain)
+{
+    SanitaryPlan p(3, 1, 8);
+    p.Put(0, 0, 0, 0, "HouseConnection");
+    p.Put(0, 0, 1, 0, "S_PipeRunManifold");
+    p.Put(1, 0, 1, 0, "S_461");
+    p.Put(2, 0, 0, 0, "S_461");
+    p.Build();
+    SG::tSymbol* run = p.At(0, 0, 1, 0);
+    CSgPipeRunManifold* data = run->GetPipeRunManifold(FALSE);
+    ASSERT_NE(data, nullptr);
+    SgDraw::tArmature::tMedium* cold = data->GetMedium(8, FALSE);
+    ASSERT_TRUE(cold && cold->SubChain);
+    const SG::tSymbolChain& sub = *cold->SubChain;
+    EXPECT_LT(sub.FindStrangEntity(), 0) << "no riser entry";
+    ASSERT_EQ(sub.GetCount(), 2);
+    EXPECT_EQ(sub.Entities[0].Symbol, p.At(1, 0, 1, 0));
+    EXPECT_EQ(sub.Entities[1].Symbol, p.At(2, 0, 0, 0));
+    EXPECT_TRUE(sub.Entities[0].IsOpen() && sub.Entities[1].IsOpen());
+    EXPECT_TRUE(p.OthersWith(8, p.At(1, 0, 1, 0)).empty()) << "no side chain of their own";
 }
