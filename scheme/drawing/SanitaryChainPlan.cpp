@@ -159,13 +159,13 @@ void CSgDrawingSanitary::PlanHouseConnections(const tTypeList& excluded)
                 chain->PipesPos.Set(1);
                 bool holdsManifold = false;
                 for (INT_PTR k = 0; k < section.GetSize(); ++k) {
-                    const SG::tStrangData& data_k = *section[k];
-                    const int r = data_k.RunTime.Index;
+                    const SG::tStrangData& riserData = *section[k];
+                    const int r = riserData.RunTime.Index;
                     SG::tStrang* riser = GetStoreyStrang(storey, r);
                     if (!riser) continue;
                     if (!holdsManifold &&
                         SG::CompareSymbolPos(manifold->RunTime.Pos, SG::tSymbolPos(storey, r, SG::eSideLeft, -1)) < 0) {
-                        chain->AddSymbol(manifold).Section = k == 0 ? section[0]->ManifoldSection : data_k.Section;
+                        chain->AddSymbol(manifold).Section = k == 0 ? section[0]->ManifoldSection : riserData.Section;
                         holdsManifold = true;
                     }
                     chain->AddStrang(riser).SetDrawn(FALSE);
