@@ -68,6 +68,12 @@ public:
     // The first main manifold of the list one of whose sections holds the
     // riser, each manifold's sockets built on the way; null for none.
     SG::tSymbol* FindMainManifoldOfRiser(int riser);
+    // A chain [manifold, entity] only makes the manifold's draw data: its
+    // pipes come with the chains that reach it; FALSE.
+    BOOL DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold);
+    // The link's other entity joined to the manifold's header (`end` 0: the
+    // manifold is the link's start).
+    BOOL ConnectMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment, int end);
 
 private:
     static bool SidePosLess(const SG::tSidePos& a, const SG::tSidePos& b)

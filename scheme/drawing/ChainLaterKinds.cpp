@@ -6,6 +6,7 @@
 // reaches them ends there and its open pipe ends are marked as errors.
 
 #include "scheme/drawing/CSgDrawingHeating.h"
+#include "scheme/drawing/CSgDrawingSanitary.h"
 #include "scheme/drawing/SgDrawingState.h"
 
 BOOL CSgDrawing::DrawMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment,
@@ -13,6 +14,8 @@ BOOL CSgDrawing::DrawMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold
 {
     if (auto* heating = dynamic_cast<CSgDrawingHeating*>(this))
         return heating->ConnectMainManifold(chain, manifold, entry, segment, end);
+    if (auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this))
+        return sanitary->ConnectMainManifold(chain, manifold, entry, segment, end);
     return FALSE;
 }
 
@@ -25,6 +28,7 @@ BOOL CSgDrawing::DrawPipeRunManifold(SG::tSymbolChain& /*chain*/, SG::tSymbol& /
 BOOL CSgDrawing::DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold)
 {
     if (auto* heating = dynamic_cast<CSgDrawingHeating*>(this)) return heating->DrawMainManifoldChain(chain, manifold);
+    if (auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this)) return sanitary->DrawMainManifoldChain(chain, manifold);
     return FALSE;
 }
 

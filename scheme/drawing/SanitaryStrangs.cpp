@@ -27,10 +27,15 @@ BOOL CSgDrawingSanitary::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
             if (measure) board->Layout(symbol, measure);
         }
         return TRUE;
+    case SG::eSymMainManifold:
+        if (CSgManifoldSanitary* manifold = symbol.GetOrCreateManifoldSanitary()) {
+            manifold->Init(this, symbol);
+            return manifold->Layout(symbol, measure);
+        }
+        return FALSE;
     // Water heaters, manifolds and stations come with their own drawings;
     // until then they stay undrawn.
     case SG::eSymWaterHeater:
-    case SG::eSymMainManifold:
     case SG::eSymFreshWaterStation:
     case SG::eSymPipeRunManifold:
     case SG::eSymDecentralHeater:
