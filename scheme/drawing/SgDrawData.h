@@ -230,6 +230,16 @@ class CSgPipeRunManifold : public SgDraw::tArmature {
 public:
     ~CSgPipeRunManifold() override = default;
     CSgDrawingSanitary* Drawing = nullptr;
+
+    // Takes the drawing; TRUE.
+    BOOL Init(CSgDrawingSanitary* drawing, SG::tSymbol& manifold);
+    // The chain line at the manifold (`link` its entity, `edge` the line's
+    // end there). A circulation line rises 200 units beside the joined
+    // warm-water connection into its line, split there. Any other line
+    // gets the connection-type block (once), turned half round, joined by a
+    // stub and a vertical piece, and the consumers of the sub-chain in
+    // series. FALSE without a sub-chain or when the block is missing.
+    BOOL ConnectChainLink(SG::tSymbolChain& chain, const SG::tSymbolEntity* link, tLineSeg& line, int edge);
 };
 
 class CSgHouseConnection : public SG::tSymbolDrawData {

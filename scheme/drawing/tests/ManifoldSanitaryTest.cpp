@@ -537,3 +537,156 @@ TEST_F(ManifoldSanitaryDrawing, TheChainDrawingHandsALinkAtTheManifoldToItsDrawD
     EXPECT_NE(fresh.GetManifoldSanitary(FALSE), nullptr);
     EXPECT_EQ(ModelSpaceIds(db.get()).size(), entities);
 }
+
+// ---------------------------------------------------------------------------
+// The pipe-run manifold at the foot of riser 0.
+
+#include "scheme/model/module/DataFolders.h"
+
+namespace {
+
+class PipeRunManifoldDrawing : public ManifoldSanitaryDrawing {
+protected:
+    void SetUp() override
+    {
+        ManifoldSanitaryDrawing::SetUp();
+        drawing->St().FittingsFolder = GetStandardDataFolder() + CString(u"Fittings\\");
+        run.Type = SG::eSymPipeRunManifold;
+        run.SetBlockName(CString(u"S_PipeRunManifold"));
+        run.RunTime.Pos.Set(0, 0, SG::eSideRight, 0);
+        SgDraw::SetInsertPoint(run, AcGePoint3d(3000, 2000, 0));
+        tap.SetBlockName(CString(u"S_461"));
+        tap.RunTime.Pos.Set(0, 0, SG::eSideRight, 1);
+        SgDraw::SetInsertPoint(tap, AcGePoint3d(3500, 2500, 0));
+        data = run.GetOrCreatePipeRunManifold();
+        ASSERT_TRUE(data->Init(drawing.get(), run));
+        chain.AddSymbol(&manifold);
+        chain.AddSymbol(&run);
+    }
+    void GiveSubChain(int medium)
+    {
+        auto sub = std::make_unique<SG::tSymbolChain>(medium);
+        sub->AddSymbol(&run);
+        sub->AddSymbol(&tap);
+        data->GetMedium(medium, TRUE)->SubChain = std::move(sub);
+    }
+
+    SG::tSymbol run;
+    SG::tSymbol tap;
+    CSgPipeRunManifold* data = nullptr;
+    SG::tSymbolChain chain{8};
+};
+
+} // namespace
+
+TEST_F(PipeRunManifoldDrawing, WithoutASubChainItIsNotDrawnAndTheLinkFails)
+{
+    tLineSeg line(AcGePoint3d(1000, 1200, 0), AcGePoint3d(3000, 1200, 0));
+    EXPECT_FALSE(data->ConnectChainLink(chain, &chain.Entities[1], line, 1));
+    EXPECT_TRUE(ModelSpaceIds(db.get()).empty());
+    EXPECT_TRUE(SgDraw::InsertPoint(run).isEqualTo(AcGePoint3d(3000, 2000, 0))) << "not moved";
+    EXPECT_FALSE(data->ConnectChainLink(chain, nullptr, line, 1));
+    // Through the chain drawing, by net.
+    CSgDrawing& base = *drawing;
+    EXPECT_FALSE(base.DrawPipeRunManifold(chain, run, line, 1));
+}
+
+TEST_F(PipeRunManifoldDrawing, TheManifoldBlockIsInsertedOnceHalfRound100AboveTheChainLine)
+{
+    struct Case {
+        int medium;
+        double x; // of the insertion point
+    };
+    for (const Case c : {Case{8, 3000.0}, Case{16, 2970.0}}) {
+        SG::tSymbolChain line8(c.medium);
+        line8.AddSymbol(&manifold);
+        line8.AddSymbol(&run);
+        SgDraw::SetInsertPoint(run, AcGePoint3d(3000, 2000, 0));
+        GiveSubChain(c.medium);
+        tLineSeg line(AcGePoint3d(1000, 1200, 0), AcGePoint3d(3000, 1200, 0));
+        CSgDrawing& base = *drawing;
+        ASSERT_TRUE(base.DrawPipeRunManifold(line8, run, line, 1)) << c.medium;
+        EXPECT_TRUE(SgDraw::InsertPoint(run).isEqualTo(AcGePoint3d(c.x, 1300, 0))) << c.medium;
+        const SgDraw::tArmature::tMedium* record = data->GetMedium(c.medium, FALSE);
+        ASSERT_NE(record, nullptr);
+        ASSERT_FALSE(record->Block.isNull()) << c.medium;
+        EXPECT_EQ(References(u"VV_L01").size(), c.medium == 8 ? 1u : 2u) << "one outlet, right of the riser";
+        // The outlet nearest the chain's far end, 100 further along the
+        // header's direction, then down to the chain line.
+        SgDraw::tArmature::tMedium& r = *data->GetMedium(c.medium, FALSE);
+        SG::tAttrConn* joined = nullptr;
+        for (int i = 0; i < SgDraw::ConnectionsOf(r).GetCount(); ++i)
+            if (SgDraw::ConnectionsOf(r)[i].Connected) joined = &SgDraw::ConnectionsOf(r)[i];
+        ASSERT_NE(joined, nullptr) << c.medium;
+        EXPECT_NEAR(joined->Position.y, 1300, kTol);
+        const double ex = c.x - 200.0;
+        EXPECT_NEAR(joined->Position.x, ex + 100.0, kTol);
+        EXPECT_TRUE(line.end.isEqualTo(AcGePoint3d(ex, 1200, 0))) << c.medium;
+        EXPECT_TRUE(HasLine(joined->Position, AcGePoint3d(ex, 1300, 0))) << "the stub";
+        EXPECT_TRUE(HasLine(AcGePoint3d(ex, 1300, 0), AcGePoint3d(ex, 1200, 0))) << "down to the chain line";
+        EXPECT_EQ(joined->Seg.end, line.end) << "the outlet takes the chain line";
+        // Warm water draws its chain line here; cold water leaves it to the link.
+        EXPECT_EQ(HasLine(AcGePoint3d(1000, 1200, 0), AcGePoint3d(ex, 1200, 0)), c.medium == 16) << c.medium;
+        const size_t entities = ModelSpaceIds(db.get()).size();
+        tLineSeg again(AcGePoint3d(1000, 1100, 0), AcGePoint3d(3000, 1100, 0));
+        EXPECT_TRUE(base.DrawPipeRunManifold(line8, run, again, 1)) << "drawn once";
+        EXPECT_EQ(ModelSpaceIds(db.get()).size(), entities);
+    }
+}
+
+TEST_F(PipeRunManifoldDrawing, TheCirculationRisesBesideTheWarmWaterConnectionIntoItsSplitLine)
+{
+    // A joined warm-water connection at x 3000 whose line runs left at 1400.
+    SgDraw::tArmature::tMedium& warm = *data->GetMedium(16, TRUE);
+    ConnTypes::tAttrData point;
+    point.Position = AcGePoint3d(3000, 1400, 0);
+    point.Medium = 1024;
+    SG::tAttrConn* c = SgDraw::ConnectionsOf(warm).Add(point);
+    c->Connected = 1;
+    c->Seg = tLineSeg(AcGePoint3d(1000, 1400, 0), AcGePoint3d(3000, 1400, 0));
+    c->Seg.Draw(256, AcDb::kLnWtByLayer, drawing->GetMediumLayer(16, 0));
+    SG::tSymbolChain circulation(32);
+    circulation.AddSymbol(&manifold);
+    circulation.AddSymbol(&run);
+    tLineSeg line(AcGePoint3d(1000, 1250, 0), AcGePoint3d(3000, 1250, 0));
+    ASSERT_TRUE(data->ConnectChainLink(circulation, &circulation.Entities[1], line, 1));
+    // The line's other end lies left of the connection: 200 to the left.
+    EXPECT_TRUE(line.end.isEqualTo(AcGePoint3d(2800, 1250, 0)));
+    EXPECT_TRUE(HasLine(AcGePoint3d(2800, 1250, 0), AcGePoint3d(2800, 1400, 0))) << "the rise";
+    EXPECT_TRUE(HasLine(AcGePoint3d(1000, 1400, 0), AcGePoint3d(2800, 1400, 0))) << "the warm line up to the join";
+    EXPECT_TRUE(HasLine(AcGePoint3d(2800, 1400, 0), AcGePoint3d(3000, 1400, 0))) << "its rest";
+    EXPECT_FALSE(HasLine(AcGePoint3d(1000, 1400, 0), AcGePoint3d(3000, 1400, 0))) << "split";
+    EXPECT_TRUE(data->GetMedium(32, FALSE) != nullptr);
+}
+
+TEST_F(ManifoldSanitaryDrawing, ARiserToRiserColdChainWithTheManifoldLiesAtItsSocketsLevel)
+{
+    CSgManifoldSanitary* own = manifold.GetOrCreateManifoldSanitary();
+    own->Drawing = data.Drawing;
+    own->Sockets = std::move(data.Sockets);
+    SG::tSymbolChain chain(8);
+    chain.AddSymbol(&manifold);
+    chain.Entities.Add(Riser(1));
+    chain.Entities.Add(Riser(2));
+    chain.Entities[0].SetDrawn(FALSE); // the manifold's own link is drawn
+    tLineSeg seg(AcGePoint3d(2000, 1200, 0), AcGePoint3d(2000, 1200, 0));
+    // Open manifold needed: as filed, the manifold's entity is open.
+    chain.Entities[0].SetDrawn(TRUE);
+    ASSERT_TRUE(drawing->ApplyManifoldChainLevel(chain, chain.Entities[1], seg));
+    EXPECT_NEAR(chain.Level, 1200 - 5 * 85.0, kTol) << "the link's second riser, 2, at socket 3";
+    EXPECT_NEAR(seg.start.y, chain.Level, kTol);
+    EXPECT_NEAR(seg.end.y, chain.Level, kTol);
+    // Warm water and a chain without the manifold keep their heights.
+    SG::tSymbolChain warm(16);
+    warm.AddSymbol(&manifold);
+    warm.Entities.Add(Riser(1));
+    warm.Entities.Add(Riser(2));
+    tLineSeg w(AcGePoint3d(2000, 1200, 0), AcGePoint3d(2000, 1200, 0));
+    EXPECT_FALSE(drawing->ApplyManifoldChainLevel(warm, warm.Entities[1], w));
+    SG::tSymbolChain bare(8);
+    bare.Entities.Add(Riser(1));
+    bare.Entities.Add(Riser(2));
+    EXPECT_FALSE(drawing->ApplyManifoldChainLevel(bare, bare.Entities[0], w));
+    EXPECT_NEAR(w.start.y, 1200, kTol);
+    EXPECT_EQ(bare.Level, DBL_MAX);
+}
