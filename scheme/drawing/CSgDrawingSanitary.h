@@ -71,6 +71,19 @@ public:
     // The first main manifold of the list one of whose sections holds the
     // riser, each manifold's sockets built on the way; null for none.
     SG::tSymbol* FindMainManifoldOfRiser(int riser);
+    // A chain [manifold, entity] only makes the manifold's draw data: its
+    // pipes come with the chains that reach it; FALSE.
+    BOOL DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold);
+    // The link's other entity joined to the manifold's header (`end` 0: the
+    // manifold is the link's start).
+    BOOL ConnectMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment, int end);
+    // The link at a pipe-run manifold of the chain (`end` 0: at the link's
+    // start), drawn by the manifold's draw data.
+    BOOL ConnectPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
+    // A cold-water chain holding an open main manifold: when the manifold
+    // has the socket of the link's riser, the segment lies at the chain's
+    // level (set from the socket when unset); FALSE otherwise, unchanged.
+    BOOL ApplyManifoldChainLevel(SG::tSymbolChain& chain, const SG::tSymbolEntity& link, tLineSeg& segment);
 
 private:
     static bool SidePosLess(const SG::tSidePos& a, const SG::tSidePos& b)

@@ -3,13 +3,23 @@
 // feeding the manifold's range, and the look-ups on them.
 
 #include "scheme/drawing/CSgDrawingSanitary.h"
+#include "scheme/drawing/DrawnExtents.h"
+#include "scheme/drawing/ManifoldParts.h"
+#include "scheme/drawing/SgAttrConn.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
+#include "scheme/drawing/SgSymbolState.h"
 #include "scheme/model/CSgFiler.h"
+
+#include "platform/arx/AcDb.h"
+
+#include <cfloat>
 
 namespace {
 
 constexpr int kWarmWater = 16;
+constexpr int kColourByLayer = 256;
+constexpr double kHalfPi = 1.5707963267948966;
 
 // The pipe-run manifold standing in storey 0 at the riser; null when none.
 const SG::tSymbol* PipeRunManifoldAtFoot(CSgDrawing& drawing, int riser)
@@ -115,6 +125,77 @@ CSgManifoldSocketSanitary* CSgManifoldSanitary::FindSocket(const SG::tStrangData
             return socket.get();
     }
     return nullptr;
+}
+
+CSgManifoldSocketSanitary* CSgManifoldSanitary::FindActiveSocket(int start, int step) const
+{
+    return SgDraw::FindActiveSocketOf(Sockets, start, step);
+}
+
+BOOL CSgManifoldSanitary::Layout(SG::tSymbol& manifold, BOOL /*flag*/)
+{
+    manifold.RunTime.Extents = SG::tExtents3();
+    if (!IsValid() || !Drawing) return FALSE;
+    CSgDrawing::tState& st = Drawing->State();
+    st.CurrentLayer = Drawing->GetMediumLayer(Medium, manifold.RunTime.Pos.Storey);
+    AcGePoint3d p = SgDraw::InsertPoint(manifold);
+    for (const auto& socket : Sockets) {
+        socket->DropLine.start = socket->DropLine.end = p;
+        DrawnExtents::AddPoint(manifold.RunTime.Extents, p);
+        p.x += 500.0 * st.DrawingUnit;
+    }
+    return TRUE;
+}
+
+BOOL CSgManifoldSanitary::SetChainLevel(SG::tSymbolChain& chain, const SG::tSymbolEntity* link, double y)
+{
+    if (!link || !Drawing) return FALSE;
+    int riser = -1;
+    if (link->IsSymbol() && link->Symbol->Is(SG::eSymPipeRunManifold)) {
+        riser = link->Symbol->RunTime.Pos.Strang;
+    } else if (!link->Symbol) {
+        // The entity after the link's first one in the chain.
+        const SG::tSymbolEntity* begin = chain.Entities.GetData();
+        const INT_PTR i = link - begin;
+        if (i < 0 || i + 1 >= chain.Entities.GetSize() || !chain.Entities[i + 1].IsStrang()) return FALSE;
+        riser = chain.Entities[i + 1].GetStrangPos().Strang;
+    }
+    CSgFiler& filer = *Drawing->GetFiler();
+    if (!filer.IsValidStrang(riser)) return FALSE;
+    const CSgManifoldSocketSanitary* socket = FindSocket(&filer.GetStrangData(riser), nullptr);
+    if (!socket) return FALSE;
+    if (chain.Level == DBL_MAX) chain.Level = y - (socket->Index + 2) * 85.0 * Drawing->State().DrawingUnit;
+    return TRUE;
+}
+
+AcDbObjectId& CSgManifoldSocketSanitary::AddPart(AcDbObjectId& out, const AcGePoint3d& at, double rotation,
+                                                 const wchar_t* blockName, double scaleFactor)
+{
+    out.setNull();
+    if (!Drawing) return out;
+    const SgDraw::tManifoldLine line{*Drawing, Parts, Current, DropLine, Chain.Medium, nullptr};
+    return SgDraw::AddManifoldPart(line, out, at, rotation, blockName, scaleFactor);
+}
+
+void CSgManifoldSocketSanitary::DrawDrop(SG::tSymbol& manifold)
+{
+    if (!Drawing) return;
+    const AcGeVector3d drop = DropLine.end - DropLine.start;
+    if (drop.length() <= 0.0) return;
+    CSgDrawing::tState& st = Drawing->State();
+    AcDbObjectId valve;
+    AddPart(valve, DropLine.start + drop.normal() * (200.0 * st.DrawingUnit), kHalfPi, L"S_VALVE_W_DRAIN", 1.0);
+    AcDbObjectId rest;
+    if (Current) {
+        rest = Current->Seg.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer);
+        if (!rest.isNull()) {
+            Current->Connected = 1;
+            DropLine.id = rest;
+        }
+    } else {
+        rest = DropLine.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer);
+    }
+    if (!rest.isNull()) Drawing->LabelPipe(Chain.Medium, manifold.Section1, rest, manifold.RunTime.Pos.Storey);
 }
 
 SG::tSymbol* CSgDrawingSanitary::FindMainManifoldOfRiser(int riser)

@@ -27,12 +27,20 @@ BOOL CSgDrawingSanitary::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
             if (measure) board->Layout(symbol, measure);
         }
         return TRUE;
+    case SG::eSymMainManifold:
+        if (CSgManifoldSanitary* manifold = symbol.GetOrCreateManifoldSanitary()) {
+            manifold->Init(this, symbol);
+            return manifold->Layout(symbol, measure);
+        }
+        return FALSE;
+    case SG::eSymPipeRunManifold:
+        // Its block comes with the chain that reaches it.
+        if (CSgPipeRunManifold* manifold = symbol.GetOrCreatePipeRunManifold()) return manifold->Init(this, symbol);
+        return FALSE;
     // Water heaters, manifolds and stations come with their own drawings;
     // until then they stay undrawn.
     case SG::eSymWaterHeater:
-    case SG::eSymMainManifold:
     case SG::eSymFreshWaterStation:
-    case SG::eSymPipeRunManifold:
     case SG::eSymDecentralHeater:
     case SG::eSymFlatStation: return FALSE;
     default: return InsertNetSymbol(symbol);
