@@ -651,54 +651,45 @@ TEST(SanitaryChainPlan, APipeRunManifoldCollectsTheRisersConsumersAsItsSubChain)
 // Partner edition with a main manifold: the garden valves hang on the
 // connection type between the house connection and the manifold, above the
 // source's storey top, and the house connection feeds that connection type.
+// A connection type beyond the manifold leaves them to their distributor.
 TEST(SanitaryChainPlan, WithAMainManifoldTheGardenValvesHangOnTheConnectionTypeBeforeIt)
 {
-    SanitaryPlan p(2, 1, 8, true);
-    p.Put(0, 0, 0, 2, "HouseConnection");
-    p.Put(0, 0, 0, 1, "ConnType_Reihe");
-    p.Put(0, 0, 0, 0, "S_MainManifold");
-    p.Put(1, 0, 1, 0, "S_Auslaufventil_5LU");
-    p.Put(1, 0, 1, 1, "S_461");
-    p.Build([&] { p.scheme.filer.GetStorey(0).RunTime.TopLevel = 2000.0; });
-    SG::tSymbol* hc = p.At(0, 0, 0, 2);
-    SG::tSymbol* conn = p.At(0, 0, 0, 1);
-    SG::tSymbol* valve = p.At(1, 0, 1, 0);
-    EXPECT_EQ(p.Named("Gartenventilverteiler"), nullptr);
-    EXPECT_TRUE(conn->HasClaim(8) && conn->HasClaim(16));
-    EXPECT_TRUE(valve->HasClaim(8));
-    SgDraw::tArmature* armature = conn->GetArmature(FALSE);
-    ASSERT_NE(armature, nullptr);
-    SgDraw::tArmature::tMedium* cold = armature->GetMedium(8, FALSE);
-    ASSERT_TRUE(cold && cold->SubChain);
-    const SG::tSymbolChain& valves = *cold->SubChain;
-    ASSERT_EQ(valves.GetCount(), 2);
-    EXPECT_EQ(valves.Entities[0].Symbol, conn);
-    EXPECT_EQ(valves.Entities[1].Symbol, valve);
-    EXPECT_TRUE(valves.Entities[0].IsOpen() && valves.Entities[1].IsOpen());
-    EXPECT_DOUBLE_EQ(valves.Level, 2000.0 + 33.0 + 7.0);
-    EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(*conn).y, 2000.0 - 210.0) << "a connection type without height";
-    const SG::tSymbolChain* feed = nullptr;
-    for (SG::tSymbolChain* c : p.OthersWith(8, conn))
-        if (c->GetCount() == 2 && c->Entities[0].Symbol == hc && c->Entities[1].Symbol == conn) feed = c;
-    EXPECT_NE(feed, nullptr);
-}
-
-// A connection type that does not lie between the house connection and the
-// manifold leaves the garden valves to their distributor.
-TEST(SanitaryChainPlan, AConnectionTypeBeyondTheManifoldLeavesTheGardenValvesToTheirDistributor)
-{
-    SanitaryPlan p(2, 1, 8, true);
-    p.Put(0, 0, 0, 2, "HouseConnection");
-    p.Put(0, 0, 0, 1, "S_MainManifold");
-    p.Put(0, 0, 0, 0, "ConnType_Reihe");
-    p.Put(1, 0, 1, 0, "S_Auslaufventil_5LU");
-    p.Put(1, 0, 1, 1, "S_461");
-    p.Build();
-    SG::tSymbol* conn = p.At(0, 0, 0, 0);
-    SgDraw::tArmature* armature = conn->GetArmature(FALSE);
-    SgDraw::tArmature::tMedium* cold = armature ? armature->GetMedium(8, FALSE) : nullptr;
-    EXPECT_TRUE(!cold || !cold->SubChain || cold->SubChain->FindEntityOfSymbol(p.At(1, 0, 1, 0)) < 0);
-    SG::tSymbolChain* valves = p.Named("Gartenventilverteiler");
-    ASSERT_NE(valves, nullptr);
-    EXPECT_GE(valves->FindEntityOfSymbol(p.At(1, 0, 1, 0)), 0);
+    for (const bool between : {true, false}) {
+        SCOPED_TRACE(between ? "between" : "beyond the manifold");
+        const int connKey = between ? 1 : 0;
+        SanitaryPlan p(2, 1, 8, true);
+        p.Put(0, 0, 0, 2, "HouseConnection");
+        p.Put(0, 0, 0, connKey, "ConnType_Reihe");
+        p.Put(0, 0, 0, 1 - connKey, "S_MainManifold");
+        p.Put(1, 0, 1, 0, "S_Auslaufventil_5LU");
+        p.Put(1, 0, 1, 1, "S_461");
+        p.Build([&] { p.scheme.filer.GetStorey(0).RunTime.TopLevel = 2000.0; });
+        SG::tSymbol* hc = p.At(0, 0, 0, 2);
+        SG::tSymbol* conn = p.At(0, 0, 0, connKey);
+        SG::tSymbol* valve = p.At(1, 0, 1, 0);
+        SgDraw::tArmature* armature = conn->GetArmature(FALSE);
+        SgDraw::tArmature::tMedium* cold = armature ? armature->GetMedium(8, FALSE) : nullptr;
+        if (!between) {
+            EXPECT_TRUE(!cold || !cold->SubChain || cold->SubChain->FindEntityOfSymbol(valve) < 0);
+            SG::tSymbolChain* distributor = p.Named("Gartenventilverteiler");
+            ASSERT_NE(distributor, nullptr);
+            EXPECT_GE(distributor->FindEntityOfSymbol(valve), 0);
+            continue;
+        }
+        EXPECT_EQ(p.Named("Gartenventilverteiler"), nullptr);
+        EXPECT_TRUE(conn->HasClaim(8) && conn->HasClaim(16));
+        EXPECT_TRUE(valve->HasClaim(8));
+        ASSERT_TRUE(cold && cold->SubChain);
+        const SG::tSymbolChain& valves = *cold->SubChain;
+        ASSERT_EQ(valves.GetCount(), 2);
+        EXPECT_EQ(valves.Entities[0].Symbol, conn);
+        EXPECT_EQ(valves.Entities[1].Symbol, valve);
+        EXPECT_TRUE(valves.Entities[0].IsOpen() && valves.Entities[1].IsOpen());
+        EXPECT_DOUBLE_EQ(valves.Level, 2000.0 + 33.0 + 7.0);
+        EXPECT_DOUBLE_EQ(SgDraw::InsertPoint(*conn).y, 2000.0 - 210.0) << "a connection type without height";
+        const SG::tSymbolChain* feed = nullptr;
+        for (SG::tSymbolChain* c : p.OthersWith(8, conn))
+            if (c->GetCount() == 2 && c->Entities[0].Symbol == hc && c->Entities[1].Symbol == conn) feed = c;
+        EXPECT_NE(feed, nullptr);
+    }
 }
