@@ -693,3 +693,31 @@ TEST(SanitaryChainPlan, WithAMainManifoldTheGardenValvesHangOnTheConnectionTypeB
         EXPECT_NE(feed, nullptr);
     }
 }
+
+// A decentral heater behind a connection type names the connection type's
+// chains "Wassererwärmer dezentral" and is drawn by them; its warm water
+// starts at the heater, not at the riser.
+TEST(SanitaryChainPlan, ADecentralHeaterBehindAConnectionTypeIsDrawnByItsChains)
+{
+    SanitaryPlan p(2, 1, 16);
+    p.Put(0, 0, 0, 0, "HouseConnection");
+    p.Put(1, 0, 1, 0, "ConnType_Reihe");
+    p.Put(1, 0, 1, 1, "SVGW_TEKomponente_dezentral");
+    p.Put(1, 0, 1, 2, "S_461");
+    p.Build();
+    SG::tSymbol* conn = p.At(1, 0, 1, 0);
+    SG::tSymbol* heater = p.At(1, 0, 1, 1);
+    for (const int medium : {8, 16}) {
+        SCOPED_TRACE(medium);
+        const SG::tSymbolChain* chain = nullptr;
+        for (SG::tSymbolChain* c : p.OthersWith(medium, conn))
+            if (c->Name == CString("Wassererwärmer dezentral")) chain = c;
+        ASSERT_NE(chain, nullptr);
+        EXPECT_TRUE(IsOpenIn(*chain, heater));
+        EXPECT_TRUE(heater->HasClaim(static_cast<unsigned int>(medium)));
+        EXPECT_EQ(chain->PipesPos.Value, 0);
+        const INT_PTR riser = chain->FindStrangEntity();
+        ASSERT_GE(riser, 0);
+        EXPECT_EQ(chain->Entities[riser].IsOpen(), medium == 8);
+    }
+}
