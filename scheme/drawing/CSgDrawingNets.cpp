@@ -33,6 +33,8 @@ void CSgDrawingSanitary::Reset()
                        &m_pipeRunManifolds})
         list->RemoveAll();
     m_warmWaterSides.clear();
+    m_hookedChains.clear();
+    m_planSymbols.clear();
 }
 
 CSgDrawingHeating::CSgDrawingHeating(CSgFiler* filer) : CSgDrawingCommon(filer) {}

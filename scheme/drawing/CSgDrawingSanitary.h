@@ -2,8 +2,11 @@
 // The drawing of a drinking-water scheme: cold water, hot water and circulation in runs 0 to 2.
 
 #include "scheme/drawing/CSgDrawingCommon.h"
+#include "scheme/model/SgSymbolChain.h"
 
 #include <map>
+#include <memory>
+#include <vector>
 
 class CSgDrawingSanitary : public CSgDrawingCommon {
 public:
@@ -91,6 +94,22 @@ public:
     // A chain [board, entity] drawn by the board: the join to the house
     // connection or to the riser; FALSE without the board's draw data.
     BOOL DrawWaterMeterBoardChain(SG::tSymbolChain& chain, SG::tSymbol& board);
+    // The first main manifold of the list one of whose sections holds the
+    // riser, each manifold's sockets built on the way; null for none.
+    SG::tSymbol* FindMainManifoldOfRiser(int riser);
+    // A chain [manifold, entity] only makes the manifold's draw data: its
+    // pipes come with the chains that reach it; FALSE.
+    BOOL DrawMainManifoldChain(SG::tSymbolChain& chain, SG::tSymbol& manifold);
+    // The link's other entity joined to the manifold's header (`end` 0: the
+    // manifold is the link's start).
+    BOOL ConnectMainManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, int entry, tLineSeg& segment, int end);
+    // The link at a pipe-run manifold of the chain (`end` 0: at the link's
+    // start), drawn by the manifold's draw data.
+    BOOL ConnectPipeRunManifold(SG::tSymbolChain& chain, SG::tSymbol& manifold, tLineSeg& segment, int end);
+    // A cold-water chain holding an open main manifold: when the manifold
+    // has the socket of the link's riser, the segment lies at the chain's
+    // level (set from the socket when unset); FALSE otherwise, unchanged.
+    BOOL ApplyManifoldChainLevel(SG::tSymbolChain& chain, const SG::tSymbolEntity& link, tLineSeg& segment);
 
 private:
     static bool SidePosLess(const SG::tSidePos& a, const SG::tSidePos& b)
@@ -99,15 +118,25 @@ private:
         if (a.Strang != b.Strang) return a.Strang < b.Strang;
         return a.Side < b.Side;
     }
-    // The main manifold serving a riser: the composite symbol comes with its
-    // own drawing; until then none serves.
-    SG::tSymbol* FindMainManifoldOfRiser(int riser);
     BOOL IsOutletValve(const SG::tSymbol& symbol) const;
     // The component block inserted at the heater's point, its extents taken,
     // exploded into its connection lines off layer "0"; drawn for good its
     // inner lines get their sections and labels.
     BOOL InsertExplodedHeater(SG::tSymbol& heater, const AcDbObjectId& block, const AcGeScale3d& k, BOOL measure);
     BOOL CheckCirculationChain(SG::tSymbolChain& chain);
+    // --- the chain plan's steps (SanitaryChainPlan.cpp) ---
+    void PlanHouseConnections(const tTypeList& excluded);
+    void PlanGardenValves();
+    void PlanStrangSides(const tTypeList& excluded, tChainList& deferred);
+    void PlanHeatersOfSide(SG::tStrangSide& side, const tTypeList& excluded);
+    void PlanWaterHeaters(const tTypeList& excluded, tChainList& deferred);
+    void PlanRemainingSides();
+    void PlanWaterMeterBoards();
+    // What the plan makes without an owner: the made-up pipe-run end of a
+    // garden-valve distributor and the deferred chains once hooked on a
+    // water heater's chain. Both go with Reset.
+    std::vector<std::unique_ptr<SG::tSymbol>> m_planSymbols;
+    tChainList m_hookedChains;
     // In the partner edition: a single connection standing between the
     // riser and the main manifold at that position.
     const SG::tSymbol* FindSingleConnectionBehindManifold(const SG::tSymbolPos& manifold);

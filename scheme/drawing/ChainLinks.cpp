@@ -63,6 +63,9 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
     SG::tSymbolEntity& ea = chain.Entities[a];
     SG::tSymbolEntity& eb = chain.Entities[b];
     GetEntryPoint(seg.end, eb, seg.start.y, medium);
+    auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
+    if (sanitary && ea.IsStrang() && eb.IsStrang() && chain.FindSymbolOfType(SG::eSymMainManifold))
+        sanitary->ApplyManifoldChainLevel(chain, ea, seg);
     const bool temperatureOptimised = chain.Name == u"Temperaturoptimiert";
     bool excludeLine = false;
     bool skipB = false;
@@ -89,6 +92,7 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
             if (eb.Symbol && eb.Symbol->Is(SG::eSymHouseConnection)) skipB = true;
             else excludeLine = true;
         } else if (s->Is(SG::eSymPipeRunManifold)) {
+            if (sanitary) sanitary->ApplyManifoldChainLevel(chain, ea, seg);
             if (!DrawPipeRunManifold(chain, *s, seg, 0)) return FALSE;
         } else if (s->Is(SG::eSymOther)) {
             DrawTeeStub(*s, medium, seg, 0);
@@ -144,6 +148,7 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
         } else if (t->Is(SG::eSymMainManifold)) {
             if (!DrawMainManifold(chain, *t, b, seg, 1)) return FALSE;
         } else if (t->Is(SG::eSymPipeRunManifold)) {
+            if (sanitary && ea.IsStrang()) sanitary->ApplyManifoldChainLevel(chain, eb, seg);
             if (!DrawPipeRunManifold(chain, *t, seg, 1)) return FALSE;
         } else if (t->Is(SG::eSymOther)) {
             DrawTeeStub(*t, medium, seg, 1);

@@ -4,6 +4,7 @@
 
 #include "scheme/drawing/CSgDrawingHeating.h"
 #include "scheme/drawing/DrawnExtents.h"
+#include "scheme/drawing/ManifoldParts.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgDrawingState.h"
 #include "scheme/drawing/SgSymbolState.h"
@@ -157,10 +158,7 @@ CSgManifoldSocketHeating* CSgManifoldHeating::FindSocket(int riser, const SG::tS
 
 CSgManifoldSocketHeating* CSgManifoldHeating::FindActiveSocket(int start, int step) const
 {
-    const int n = static_cast<int>(Sockets.size());
-    for (int i = start; i >= 0 && i < n; i += step)
-        if (Sockets[static_cast<size_t>(i)]->IsActive()) return Sockets[static_cast<size_t>(i)].get();
-    return nullptr;
+    return SgDraw::FindActiveSocketOf(Sockets, start, step);
 }
 
 CSgManifoldSocketHeating* CSgManifoldHeating::GetEndNeighbour(const CSgManifoldSocketHeating& socket) const

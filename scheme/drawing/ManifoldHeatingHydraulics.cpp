@@ -4,6 +4,7 @@
 
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/cadtools/EntityFunctions.h"
+#include "scheme/drawing/ManifoldParts.h"
 #include "scheme/drawing/SgDrawData.h"
 #include "scheme/drawing/SgAttrConn.h"
 #include "scheme/drawing/SgDrawingState.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int kColourByLayer = 256;
 constexpr double kHalfPi = 1.5707963267948966;
 
-ConnTypes::EPipeType PipeType(int medium) { return static_cast<ConnTypes::EPipeType>(medium); }
 
 // Where the block reference's connection attribute of that tag stands.
 bool AttributePoint(const AcDbObjectId& blockRef, const char16_t* tag, AcGePoint3d& out)
@@ -74,45 +74,10 @@ AcDbObjectId& CSgManifoldSocketHeating::AddPart(AcDbObjectId& out, const AcGePoi
 {
     out.setNull();
     if (!Drawing || LastRun < 0 || LastRun > 1) return out;
-    CSgDrawing::tState& st = Drawing->State();
     tBranch& branch = Branches[LastRun];
-    const int medium = branch.Chain.Medium;
-    const CString name(QString::fromWCharArray(blockName));
-    AcDbObjectId block;
-    Drawing->InsertBlockAt(block, at, rotation, medium, name, 0, scaleFactor);
-    if (block.isNull()) return out;
-    auto& part = branch.Parts.emplace_back(std::make_unique<SG::tSymbol>());
-    part->SetBlockName(name);
-    SgDraw::SetInsertPoint(*part, at);
-    SgDraw::SetDrawnEntity(*part, block);
-    SG::AttrConnList& conns = part->GetOrCreateAttrConns();
-    if (st.PipeConnector) {
-        CArrayEx<ConnTypes::tAttrData> points;
-        st.PipeConnector->GetConnectionPoints(block, medium, TRUE, points);
-        conns.AddOrUpdateAll(points);
-    }
-    const double u = st.DrawingUnit;
-    const tLineSeg& line = branch.BranchLine;
-    if (SG::tAttrConn* inlet = conns.FindNearest(PipeType(medium), TRUE, line.start, SG::tAttrConn::eFilterFree)) {
-        tLineSeg piece(branch.Current ? branch.Current->Position : line.start, inlet->Position);
-        if (!piece.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) {
-            inlet->Connected = 1;
-            if (branch.Current) {
-                branch.Current->Connected = 1;
-                branch.Current->Seg = piece;
-            }
-            if (Section) Drawing->AddStrangSection(medium, *Section, piece.id, FALSE);
-        }
-        AcGeVector3d direction = line.end - line.start;
-        if (direction.length() > 0.0) direction.normalize();
-        if (SG::tAttrConn* outlet = conns.FindNearest(PipeType(medium), TRUE, inlet->Position + direction * (500.0 * u),
-                                                      SG::tAttrConn::eFilterFree)) {
-            outlet->Seg = tLineSeg(outlet->Position, line.end);
-            branch.Current = outlet;
-        }
-    }
-    out = block;
-    return out;
+    const SgDraw::tManifoldLine line{*Drawing, branch.Parts, branch.Current, branch.BranchLine, branch.Chain.Medium,
+                                     Section};
+    return SgDraw::AddManifoldPart(line, out, at, rotation, blockName, scaleFactor);
 }
 
 void CSgManifoldSocketHeating::DrawHydraulics(SG::tSymbol& /*manifold*/, int run)

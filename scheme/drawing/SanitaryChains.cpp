@@ -1,4 +1,4 @@
-// The drinking-water scheme check, chain check and the cold-water chain plan.
+// The drinking-water scheme check and chain check.
 #include "scheme/drawing/CSgDrawingSanitary.h"
 #include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/drawing/SgDrawData.h"
@@ -29,10 +29,6 @@ const CArrayEx<SG::tSymbol*>& CSgDrawingSanitary::GetSourceSymbols(int medium)
     if (medium == 16 || medium == 32) return m_waterHeaters;
     return CSgDrawing::GetSourceSymbols(medium);
 }
-
-// Main manifolds are drawn as composite symbols, which this drawing does not
-// have yet: none serves a riser.
-SG::tSymbol* CSgDrawingSanitary::FindMainManifoldOfRiser(int) { return nullptr; }
 
 BOOL CSgDrawingSanitary::IsOutletValve(const SG::tSymbol& symbol) const
 {
@@ -303,47 +299,4 @@ BOOL CSgDrawingSanitary::PrepareArmatureCirculation(SG::tSymbolChain& chain, SG:
     }
     m_warmWaterSides[armature.RunTime.Pos.GetSidePos()] = 0;
     return TRUE;
-}
-
-void CSgDrawingSanitary::BuildChains()
-{
-    // House connections: a water-meter board takes the connection itself.
-    for (SG::tSymbol* connection : m_houseConnections) {
-        if (FindMainManifoldOfRiser(connection->RunTime.Pos.Strang)) continue;
-        if (SG::tSymbol* board = FindWaterMeterBoardOfRiser(connection->RunTime.Pos.Strang)) {
-            auto* chain = new SG::tSymbolChain(8);
-            chain->AddSymbol(board);
-            chain->AddSymbol(connection);
-            AddCheckedChain(chain, 1);
-            board->SetClaim(8, TRUE);
-            connection->SetClaim(8, TRUE);
-        }
-    }
-    for (SG::tSymbol* connection : m_houseConnections) {
-        const int r = connection->RunTime.Pos.Strang;
-        if (!FindMainManifoldOfRiser(r) && !FindWaterMeterBoardOfRiser(r))
-            AddSupplyChain(BuildSupplyChain(*connection, 8), 4);
-    }
-    // The cold-water side chains of every riser.
-    const bool toSupply = m_filer->Settings.ConnectToSupplyChain != 0;
-    CArrayEx<SG::tStrangSide*> sides;
-    for (int r : m_state->UsedStrangs) {
-        if (!GetStrangGeometry(r).HasPipe(8)) continue;
-        CollectStrangSides(r, sides);
-        for (SG::tStrangSide* side : sides) {
-            if (side->IsEmpty()) continue;
-            SG::tSymbolChain* chain = BuildSideChain(*side, 8, TRUE, FALSE, FALSE, FALSE);
-            if (!chain) continue;
-            const SG::tStrang* strang = side->RunTime.Strang;
-            if (strang && strang->PipesPos.Value == 2) {
-                chain->PipesPos.Set(0);
-                chain->Name = CString("Temperaturoptimiert");
-            }
-            const int storey = strang ? strang->GetStrangPos().Storey : -1;
-            if (toSupply && storey == 0 && m_filer->GetStrangData(r).TW.MaxPipeType >= 16) chain->PipesPos.Set(1);
-            AddCheckedChain(chain, 62);
-        }
-    }
-    BuildBranchRuns();
-    OpenOtherChainRisers();
 }

@@ -32,9 +32,16 @@ BOOL CSgDrawingSanitary::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
     case SG::eSymDecentralHeater: DrawDecentralHeater(symbol, measure); return TRUE;
     case SG::eSymFreshWaterStation: DrawFreshWaterStation(symbol); return TRUE;
     case SG::eSymFlatStation: InsertCatalogSymbol(symbol, measure); return TRUE;
-    // Manifolds come with their own drawings; until then they stay undrawn.
     case SG::eSymMainManifold:
-    case SG::eSymPipeRunManifold: return FALSE;
+        if (CSgManifoldSanitary* manifold = symbol.GetOrCreateManifoldSanitary()) {
+            manifold->Init(this, symbol);
+            return manifold->Layout(symbol, measure);
+        }
+        return FALSE;
+    case SG::eSymPipeRunManifold:
+        // Its block comes with the chain that reaches it.
+        if (CSgPipeRunManifold* manifold = symbol.GetOrCreatePipeRunManifold()) return manifold->Init(this, symbol);
+        return FALSE;
     default: return InsertNetSymbol(symbol);
     }
 }
@@ -42,8 +49,8 @@ BOOL CSgDrawingSanitary::DrawNetSymbol(SG::tSymbol& symbol, BOOL measure)
 void CSgDrawingSanitary::DrawHouseConnection(SG::tSymbol& symbol, BOOL measure)
 {
     // The distributor turns the row: the main manifold serving the riser,
-    // else its water-meter board (main manifolds come with their own
-    // drawing). Without one the row runs by the symbol's side.
+    // else its water-meter board. Without one the row runs by the symbol's
+    // side.
     CSgHouseConnection* hc = symbol.GetOrCreateHouseConnection();
     if (!hc) return;
     const int riser = symbol.RunTime.Pos.Strang;

@@ -150,7 +150,30 @@ struct CSgManifoldSocketHeating {
     // kelvin, 0.3, 0.0, -1 and four zero bytes.
     static void MixingValveRecord(double flow, double back, unsigned char (&out)[40]);
 };
-struct CSgManifoldSocketSanitary {};
+// One socket of the drinking-water main manifold: a manifold section (the
+// risers sharing an outlet) or the water heater, with its drop from the
+// header down to the level of the socket's chain.
+struct CSgManifoldSocketSanitary {
+    int Index = -1;
+    CArrayEx<const SG::tStrangData*> Strangs;          // empty for the water-heater socket
+    const SG::tSymbol* Symbol = nullptr;               // the water heater; null for sections
+    CSgDrawing* Drawing = nullptr;
+    std::vector<std::unique_ptr<SG::tSymbol>> Parts;   // one per block inserted on the drop
+    SG::tSymbolChain Chain;                            // its medium is the manifold's
+    SG::tAttrConn* Current = nullptr;                  // outlet of the last part
+    tLineSeg DropLine;                                 // header point down to the chain level
+
+    // With a symbol always; a section while a chain of its medium holds its
+    // first riser (or that riser's pipe-run manifold in storey 0) open.
+    BOOL IsActive() const;
+    // The valve with drain 200 units below the header point and the rest of
+    // the drop; nothing for a drop without length.
+    void DrawDrop(SG::tSymbol& manifold);
+    // A block on the drop, joined to the part before it (or the drop start);
+    // the block, null when not inserted.
+    AcDbObjectId& AddPart(AcDbObjectId& out, const AcGePoint3d& at, double rotation, const wchar_t* blockName,
+                          double scaleFactor);
+};
 
 // What every socket of a meter board keeps: the storey riser it feeds, the
 // drawing, and its place in the board's socket array (set while searching).
@@ -207,6 +230,16 @@ class CSgPipeRunManifold : public SgDraw::tArmature {
 public:
     ~CSgPipeRunManifold() override = default;
     CSgDrawingSanitary* Drawing = nullptr;
+
+    // Takes the drawing; TRUE.
+    BOOL Init(CSgDrawingSanitary* drawing, SG::tSymbol& manifold);
+    // The chain line at the manifold (`link` its entity, `edge` the line's
+    // end there). A circulation line rises 200 units beside the joined
+    // warm-water connection into its line, split there. Any other line
+    // gets the connection-type block (once), turned half round, joined by a
+    // stub and a vertical piece, and the consumers of the sub-chain in
+    // series. FALSE without a sub-chain or when the block is missing.
+    BOOL ConnectChainLink(SG::tSymbolChain& chain, const SG::tSymbolEntity* link, tLineSeg& line, int edge);
 };
 
 class CSgHouseConnection : public SG::tSymbolDrawData {
@@ -303,6 +336,47 @@ public:
     CSgDrawing* Drawing = nullptr;
     std::vector<std::unique_ptr<CSgManifoldSocketSanitary>> Sockets;
     CArrayEx<CArrayEx<const SG::tStrangData*>> SectionStrangs; // risers per manifold section
+
+    // Sections, the water heater's socket (in front of or behind the
+    // sections, as it sorts) and one socket per section, built once.
+    BOOL Init(CSgDrawing* drawing, SG::tSymbol& manifold);
+    BOOL IsValid() const { return !Sockets.empty(); }
+    // The risers supplied together with the manifold's riser, grouped by
+    // their outlet number (a riser without one takes its place in the range);
+    // empty sections are dropped. With `refresh` the drawing's symbol and
+    // riser lists are collected anew first.
+    void BuildSections(CSgDrawing* drawing, SG::tSymbol& manifold, BOOL refresh);
+    BOOL ServesStrang(int strang) const;
+    CSgManifoldSocketSanitary* AddSocket(BOOL atEnd);
+    // The first socket holding the riser data or, with a symbol, whose
+    // symbol is that one or a water heater; null when none.
+    CSgManifoldSocketSanitary* FindSocket(const SG::tStrangData* strang, const SG::tSymbol* symbol) const;
+    CSgManifoldSocketSanitary* FindActiveSocket(int start, int step) const;
+    // The socket points 500 units apart from the insertion point along +x,
+    // each drop still without length; FALSE when not valid.
+    BOOL Layout(SG::tSymbol& manifold, BOOL flag);
+    // The level of a chain reaching the socket of the link's riser (a
+    // pipe-run manifold first, or a riser entry then a riser): 85 units
+    // per socket index (plus two) below y, when the chain has none yet.
+    // FALSE without such a riser or socket.
+    BOOL SetChainLevel(SG::tSymbolChain& chain, const SG::tSymbolEntity* link, double y);
+    // The piping between the manifold and one entity of the chain: `line`
+    // is the chain line being drawn, `edge` its end at the manifold. A house
+    // connection joins the first active socket of its end of the header; a
+    // water heater or other symbol, a pipe-run manifold or a riser its
+    // socket's drop (once) and the header piece before it. FALSE without a
+    // socket or connection, and for symbols of other nets.
+    BOOL ConnectChainEntity(SG::tSymbolChain& chain, SG::tSymbol& manifold, const SG::tSymbolEntity& entity,
+                            tLineSeg& line, int edge);
+
+private:
+    BOOL ConnectHouseConnection(SG::tSymbol& manifold, SG::tSymbol& connection, tLineSeg& line);
+    // A drop of a riser's or pipe-run manifold's socket; the header starts
+    // at the manifold's point when `fromManifold` and no socket before is
+    // active.
+    BOOL ConnectDrop(SG::tSymbolChain& chain, SG::tSymbol& manifold, CSgManifoldSocketSanitary& socket, tLineSeg& line,
+                     int edge, bool fromManifold);
+    void DrawHeader(SG::tSymbol& manifold, const CSgManifoldSocketSanitary& socket, bool fromManifold);
 };
 
 // The socket bookkeeping the meter boards share (gas and water): one socket
