@@ -35,7 +35,7 @@ bool endsMeet(const CAutoFittings::LineRecord& a, int ea, const CAutoFittings::L
 {
     const AcGePoint3d& p = EndPoint(a, ea);
     const AcGePoint3d& q = EndPoint(b, eb);
-    if (!(p.distanceTo(q) <= t)) return false;
+    if (!(Distance(p, q) <= t)) return false;
     if (Length(a) < t || Length(b) < t) return p.x == q.x && p.y == q.y && p.z == q.z;
     return true;
 }

@@ -6,12 +6,17 @@
 #include "platform/arx/base/AcGePoint3d.h"
 #include "platform/mfc/CString.h"
 
+#include <cmath>
+
 namespace Fittings {
 
 // 0 not on the segment S-E, 2 within d of S, 3 within d of E, 1 between;
 // a segment shorter than d is tested at the global tolerance.
 int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d);
 double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e);
+// p.distanceTo(q) with the same operations, inline for the passes' inner
+// loops.
+inline double Distance(const AcGePoint3d& p, const AcGePoint3d& q) { return std::sqrt((p - q).lengthSqrd()); }
 // Directions within 0.0001 radians, or one infinite line.
 bool Aligned(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2);
 bool Parallel(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2);
