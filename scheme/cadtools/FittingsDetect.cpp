@@ -2,6 +2,7 @@
 // belongs there (cross tee, tee, bend, the elbow of a connection circle),
 // as records for the insertion.
 #include "scheme/cadtools/FittingsPasses.h"
+#include "scheme/cadtools/FittingsEndCounts.h"
 
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/model3d/LayerNameMask.h"
@@ -131,11 +132,22 @@ void CAutoFittings::DetectCrossTees()
     const bool strict = CrossTeesStrict();
     const double t = PointTolerance;
     std::vector<std::pair<LineRecord*, int>> atPoint;
+    // A cross tee needs the ends of four lines in its point: where fewer lie
+    // near, the look for the third and fourth line is saved. Detection adds
+    // no lines, so the count holds for the whole walk.
+    Fittings::EndCounts ends;
+    ends.Reset(t);
+    for (const LineRecord* l : m_lines) {
+        ends.Add(l->Start);
+        ends.Add(l->End);
+    }
+    const size_t counted = m_lines.size();
     ForEachMeetingPair(strict, [&](LineRecord& a, LineRecord& b) {
             for (const auto& pair : kEndPairs) {
                 const int ea = pair[0], eb = pair[1];
                 if (!EndFree(a, ea) || !EndFree(b, eb) || !endsMeet(a, ea, b, eb, t)) continue;
                 const AcGePoint3d p = EndPoint(a, ea);
+                if (m_lines.size() == counted && !ends.MayHold(p, 4)) continue;
                 // The third and fourth lines: free ends at p.
                 atPoint.clear();
                 ForEachNear(&a, p, p, t, [&](LineRecord& c) {
