@@ -4,6 +4,7 @@
 #include "scheme/cadtools/FittingsPasses.h"
 #include "scheme/cadtools/FittingsEndCounts.h"
 
+#include "platform/arx/base/AcGeContext.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/model3d/LayerNameMask.h"
 #include "platform/model3d/LayerPartManagers.h"
@@ -50,6 +51,12 @@ int freeEndMeeting(const CAutoFittings::LineRecord& l, const CAutoFittings::Line
     return 0;
 }
 
+// Whether n line ends may lie at a free end of the line.
+bool FreeEndMayMeet(const Fittings::EndCounts& ends, const CAutoFittings::LineRecord& l, unsigned n)
+{
+    return (EndFree(l, 1) && ends.MayHold(l.Start, n)) || (EndFree(l, 2) && ends.MayHold(l.End, n));
+}
+
 } // namespace
 
 namespace {
@@ -81,9 +88,16 @@ bool Touching(const CAutoFittings::LineRecord& a, const CAutoFittings::LineRecor
 
 void CAutoFittings::ForEachMeetingPair(bool strict, const std::function<void(LineRecord&, LineRecord&)>& visit)
 {
+    ForEachMeetingPair(strict, nullptr, visit);
+}
+
+void CAutoFittings::ForEachMeetingPair(bool strict, const std::function<bool(const LineRecord&)>& worth,
+                                       const std::function<void(LineRecord&, LineRecord&)>& visit)
+{
     for (size_t i = 0; i < m_lines.size(); ++i) {
         LineRecord& a = *m_lines[i];
         if (!HasFreeEnd(a)) continue;
+        if (worth && !worth(a)) continue;
         ForEachNear(&a, a.Start, a.End, PointTolerance, [&](LineRecord& b) {
             if (!HasFreeEnd(a)) return true;
             if (HasFreeEnd(b) && Touching(a, b, PointTolerance * 1.000001) && LayersCompatible(a.Layer, b.Layer, strict) &&
@@ -142,7 +156,8 @@ void CAutoFittings::DetectCrossTees()
         ends.Add(l->End);
     }
     const size_t counted = m_lines.size();
-    ForEachMeetingPair(strict, [&](LineRecord& a, LineRecord& b) {
+    const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndMayMeet(ends, a, 4); };
+    ForEachMeetingPair(strict, worth, [&](LineRecord& a, LineRecord& b) {
             for (const auto& pair : kEndPairs) {
                 const int ea = pair[0], eb = pair[1];
                 if (!EndFree(a, ea) || !EndFree(b, eb) || !endsMeet(a, ea, b, eb, t)) continue;
@@ -200,7 +215,18 @@ void CAutoFittings::DetectCrossTees()
 void CAutoFittings::DetectTees()
 {
     const double t = PointTolerance;
-    ForEachMeetingPair(true, [&](LineRecord& a, LineRecord& b) {
+    // A tee needs the ends of three lines in its point (b's end lies within
+    // the tolerance, or within the global one on a short b: only when that
+    // is not the wider one can the count tell).
+    Fittings::EndCounts ends;
+    ends.Reset(AcGeContext::gTol.equalPoint() <= t ? t : 0.0);
+    for (const LineRecord* l : m_lines) {
+        ends.Add(l->Start);
+        ends.Add(l->End);
+    }
+    const size_t counted = m_lines.size();
+    const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndMayMeet(ends, a, 3); };
+    ForEachMeetingPair(true, worth, [&](LineRecord& a, LineRecord& b) {
             // The end of a at an end of b, both free.
             int ea = 0;
             int on = 0;
@@ -209,6 +235,7 @@ void CAutoFittings::DetectTees()
             if (!ea) return;
             const int eb = on == 2 ? 1 : (on == 3 ? 2 : 0);
             if (!eb || !EndFree(b, eb)) return;
+            if (m_lines.size() == counted && !ends.MayHold(EndPoint(a, ea), 3)) return;
             AcGePoint3d x;
             if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, t, x)) return;
             ForEachNear(&a, x, x, t, [&](LineRecord& c) {
