@@ -51,6 +51,17 @@ int freeEndMeeting(const CAutoFittings::LineRecord& l, const CAutoFittings::Line
     return 0;
 }
 
+// The ends of all the lines, counted within t; the number of lines counted.
+size_t CountEnds(Fittings::EndCounts& ends, const std::vector<CAutoFittings::LineRecord*>& lines, double t)
+{
+    ends.Reset(t);
+    for (const CAutoFittings::LineRecord* l : lines) {
+        ends.Add(l->Start);
+        ends.Add(l->End);
+    }
+    return lines.size();
+}
+
 // Whether n line ends may lie at a free end of the line.
 bool FreeEndMayMeet(const Fittings::EndCounts& ends, const CAutoFittings::LineRecord& l, unsigned n)
 {
@@ -150,12 +161,7 @@ void CAutoFittings::DetectCrossTees()
     // near, the look for the third and fourth line is saved. Detection adds
     // no lines, so the count holds for the whole walk.
     Fittings::EndCounts ends;
-    ends.Reset(t);
-    for (const LineRecord* l : m_lines) {
-        ends.Add(l->Start);
-        ends.Add(l->End);
-    }
-    const size_t counted = m_lines.size();
+    const size_t counted = CountEnds(ends, m_lines, t);
     const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndMayMeet(ends, a, 4); };
     ForEachMeetingPair(strict, worth, [&](LineRecord& a, LineRecord& b) {
             for (const auto& pair : kEndPairs) {
@@ -219,12 +225,7 @@ void CAutoFittings::DetectTees()
     // the tolerance, or within the global one on a short b: only when that
     // is not the wider one can the count tell).
     Fittings::EndCounts ends;
-    ends.Reset(AcGeContext::gTol.equalPoint() <= t ? t : 0.0);
-    for (const LineRecord* l : m_lines) {
-        ends.Add(l->Start);
-        ends.Add(l->End);
-    }
-    const size_t counted = m_lines.size();
+    const size_t counted = CountEnds(ends, m_lines, AcGeContext::gTol.equalPoint() <= t ? t : 0.0);
     const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndMayMeet(ends, a, 3); };
     ForEachMeetingPair(true, worth, [&](LineRecord& a, LineRecord& b) {
             // The end of a at an end of b, both free.
