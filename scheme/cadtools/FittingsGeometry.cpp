@@ -2,6 +2,7 @@
 
 #include "platform/arx/base/AcGeContext.h"
 #include "platform/arx/base/AcGeLine3d.h"
+#include "platform/arx/base/AcGeMatrix3d.h"
 #include "platform/arx/base/AcGeVector3d.h"
 
 #include <algorithm>
@@ -111,6 +112,21 @@ bool SegmentsMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3
     if (!(DistanceToSegment(x, s1, e1) <= tolerance) || !(DistanceToSegment(x, s2, e2) <= tolerance)) return false;
     at = x;
     return true;
+}
+
+AcGeMatrix3d AlignFromWorldAxesAt(const AcGePoint3d& p, const AcGeVector3d& x, const AcGeVector3d& y,
+                                  const AcGeVector3d& z)
+{
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    const double largest = std::max({1.0, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    if (!finite || 1.0 <= 1e-14 * largest)
+        return AcGeMatrix3d::alignCoordSys(p, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, p,
+                                           x, y, z);
+    AcGeMatrix3d to, back;
+    to.setCoordSystem(p, x, y, z);
+    back.setToIdentity();
+    for (int i = 0; i < 3; ++i) back.entry[i][3] = p[i] == 0.0 ? 0.0 : -p[i];
+    return to * back;
 }
 
 double SnapBendAngle(double a, bool specialAngles)

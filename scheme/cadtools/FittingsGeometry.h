@@ -3,6 +3,7 @@
 // on a segment, aligned lines, meeting angles, the fitting a meeting angle
 // gets and the size a fitting may have between short lines.
 
+#include "platform/arx/base/AcGeMatrix3d.h"
 #include "platform/arx/base/AcGePoint3d.h"
 #include "platform/mfc/CString.h"
 
@@ -30,6 +31,15 @@ bool SegmentsMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3
 // Where the two infinite lines meet within the tolerance.
 bool InfiniteLinesMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2,
                        double tolerance, AcGePoint3d& at);
+
+// AcGeMatrix3d::alignCoordSys from the world axes at p to the axes x, y, z
+// at p. The inverse of the world axes at p is the translation by -p, and
+// the library's elimination gives exactly that (a zero offset stays +0);
+// built here, it spares a general inversion per fitting. The product is the
+// library's own. Where the inversion would refuse (far from the origin) or
+// p is no finite point, the library answers.
+AcGeMatrix3d AlignFromWorldAxesAt(const AcGePoint3d& p, const AcGeVector3d& x, const AcGeVector3d& y,
+                                  const AcGeVector3d& z);
 
 // The bend angle a fitting exists for (degrees in, degrees out).
 double SnapBendAngle(double degrees, bool specialAngles);
