@@ -21,7 +21,7 @@ public:
     {
         m_bounded = t > 0.0 && std::isfinite(t);
         m_margin = 2.0 * t;
-        m_cell = 4.0 * t;
+        m_cell = 8.0 * t; // a box mostly within one or two cells
         m_slots.assign(kFirstSlots, Slot());
         m_used = 0;
     }
