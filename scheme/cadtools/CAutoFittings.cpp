@@ -188,6 +188,16 @@ void CAutoFittings::Collect(const AcDbObjectIdArray& ids)
         if (layerNames.size() < 32) layerNames.push_back(name);
         return name;
     };
+    // A record's name read once per collection: the lines name their layer
+    // and linetype by record, and a pass's lines share a few of them.
+    std::vector<std::pair<AcDbObjectId, CString>> layerOfId, linetypeOfId;
+    auto named = [](std::vector<std::pair<AcDbObjectId, CString>>& known, AcDbObjectId id, auto read) {
+        for (const auto& [k, name] : known)
+            if (k == id) return name;
+        const CString name = read();
+        if (known.size() < 32) known.emplace_back(id, name);
+        return name;
+    };
     for (int i = 0; i < ids.length(); ++i) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, ids[i], AcDb::kForRead) != Acad::eOk) continue;
@@ -197,8 +207,8 @@ void CAutoFittings::Collect(const AcDbObjectIdArray& ids)
             r.Start = line->startPoint();
             r.End = line->endPoint();
             r.Colour = line->colorIndex();
-            r.Layer = sharedLayerName(textOf(line->layer()));
-            r.Linetype = textOf(line->linetype());
+            r.Layer = named(layerOfId, line->layerId(), [&] { return sharedLayerName(textOf(line->layer())); });
+            r.Linetype = named(linetypeOfId, line->linetypeId(), [&] { return textOf(line->linetype()); });
             r.LineWeight = line->lineWeight();
             r.Index = LineList.size();
             LineList.push_back(r);

@@ -184,6 +184,10 @@ private:
     // Every pair of lines with free ends, compatible and not aligned, in
     // list order.
     void ForEachMeetingPair(bool strict, const std::function<void(LineRecord&, LineRecord&)>& visit);
+    // The same for the lines `worth` says may be part of a fitting (asked
+    // at each line's turn; a line it turns down is not looked near).
+    void ForEachMeetingPair(bool strict, const std::function<bool(const LineRecord&)>& worth,
+                            const std::function<void(LineRecord&, LineRecord&)>& visit);
     void DetectCrossTees();
     void DetectTees();
     void DetectBends();

@@ -2,7 +2,9 @@
 // belongs there (cross tee, tee, bend, the elbow of a connection circle),
 // as records for the insertion.
 #include "scheme/cadtools/FittingsPasses.h"
+#include "scheme/cadtools/FittingsEndCounts.h"
 
+#include "platform/arx/base/AcGeContext.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/model3d/LayerNameMask.h"
 #include "platform/model3d/LayerPartManagers.h"
@@ -35,7 +37,7 @@ bool endsMeet(const CAutoFittings::LineRecord& a, int ea, const CAutoFittings::L
 {
     const AcGePoint3d& p = EndPoint(a, ea);
     const AcGePoint3d& q = EndPoint(b, eb);
-    if (!(p.distanceTo(q) <= t)) return false;
+    if (!(Distance(p, q) <= t)) return false;
     if (Length(a) < t || Length(b) < t) return p.x == q.x && p.y == q.y && p.z == q.z;
     return true;
 }
@@ -47,6 +49,23 @@ int freeEndMeeting(const CAutoFittings::LineRecord& l, const CAutoFittings::Line
     for (int e : {1, 2})
         if (EndFree(l, e) && endsMeet(l, e, other, otherEnd, t)) return e;
     return 0;
+}
+
+// The ends of all the lines, counted within t; the number of lines counted.
+size_t CountEnds(Fittings::EndCounts& ends, const std::vector<CAutoFittings::LineRecord*>& lines, double t)
+{
+    ends.Reset(t);
+    for (const CAutoFittings::LineRecord* l : lines) {
+        ends.Add(l->Start);
+        ends.Add(l->End);
+    }
+    return lines.size();
+}
+
+// Whether n line ends may lie at a free end of the line.
+bool FreeEndMayMeet(const Fittings::EndCounts& ends, const CAutoFittings::LineRecord& l, unsigned n)
+{
+    return (EndFree(l, 1) && ends.MayHold(l.Start, n)) || (EndFree(l, 2) && ends.MayHold(l.End, n));
 }
 
 } // namespace
@@ -80,9 +99,16 @@ bool Touching(const CAutoFittings::LineRecord& a, const CAutoFittings::LineRecor
 
 void CAutoFittings::ForEachMeetingPair(bool strict, const std::function<void(LineRecord&, LineRecord&)>& visit)
 {
+    ForEachMeetingPair(strict, nullptr, visit);
+}
+
+void CAutoFittings::ForEachMeetingPair(bool strict, const std::function<bool(const LineRecord&)>& worth,
+                                       const std::function<void(LineRecord&, LineRecord&)>& visit)
+{
     for (size_t i = 0; i < m_lines.size(); ++i) {
         LineRecord& a = *m_lines[i];
         if (!HasFreeEnd(a)) continue;
+        if (worth && !worth(a)) continue;
         ForEachNear(&a, a.Start, a.End, PointTolerance, [&](LineRecord& b) {
             if (!HasFreeEnd(a)) return true;
             if (HasFreeEnd(b) && Touching(a, b, PointTolerance * 1.000001) && LayersCompatible(a.Layer, b.Layer, strict) &&
@@ -131,11 +157,18 @@ void CAutoFittings::DetectCrossTees()
     const bool strict = CrossTeesStrict();
     const double t = PointTolerance;
     std::vector<std::pair<LineRecord*, int>> atPoint;
-    ForEachMeetingPair(strict, [&](LineRecord& a, LineRecord& b) {
+    // A cross tee needs the ends of four lines in its point: where fewer lie
+    // near, the look for the third and fourth line is saved. Detection adds
+    // no lines, so the count holds for the whole walk.
+    Fittings::EndCounts ends;
+    const size_t counted = CountEnds(ends, m_lines, t);
+    const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndMayMeet(ends, a, 4); };
+    ForEachMeetingPair(strict, worth, [&](LineRecord& a, LineRecord& b) {
             for (const auto& pair : kEndPairs) {
                 const int ea = pair[0], eb = pair[1];
                 if (!EndFree(a, ea) || !EndFree(b, eb) || !endsMeet(a, ea, b, eb, t)) continue;
                 const AcGePoint3d p = EndPoint(a, ea);
+                if (m_lines.size() == counted && !ends.MayHold(p, 4)) continue;
                 // The third and fourth lines: free ends at p.
                 atPoint.clear();
                 ForEachNear(&a, p, p, t, [&](LineRecord& c) {
@@ -188,7 +221,13 @@ void CAutoFittings::DetectCrossTees()
 void CAutoFittings::DetectTees()
 {
     const double t = PointTolerance;
-    ForEachMeetingPair(true, [&](LineRecord& a, LineRecord& b) {
+    // A tee needs the ends of three lines in its point (b's end lies within
+    // the tolerance, or within the global one on a short b: only when that
+    // is not the wider one can the count tell).
+    Fittings::EndCounts ends;
+    const size_t counted = CountEnds(ends, m_lines, AcGeContext::gTol.equalPoint() <= t ? t : 0.0);
+    const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndMayMeet(ends, a, 3); };
+    ForEachMeetingPair(true, worth, [&](LineRecord& a, LineRecord& b) {
             // The end of a at an end of b, both free.
             int ea = 0;
             int on = 0;
@@ -197,6 +236,7 @@ void CAutoFittings::DetectTees()
             if (!ea) return;
             const int eb = on == 2 ? 1 : (on == 3 ? 2 : 0);
             if (!eb || !EndFree(b, eb)) return;
+            if (m_lines.size() == counted && !ends.MayHold(EndPoint(a, ea), 3)) return;
             AcGePoint3d x;
             if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, t, x)) return;
             ForEachNear(&a, x, x, t, [&](LineRecord& c) {

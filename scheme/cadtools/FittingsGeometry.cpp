@@ -2,10 +2,29 @@
 
 #include "platform/arx/base/AcGeContext.h"
 #include "platform/arx/base/AcGeLine3d.h"
+#include "platform/arx/base/AcGeMatrix3d.h"
 #include "platform/arx/base/AcGeVector3d.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The geometry library's length, unit vector and parallel test, here where
+// the detectors call them for every pair of near lines: the same operations
+// in the same order, so every answer stays exactly what the library gives.
+double Len(const AcGeVector3d& v) { return std::sqrt(v.lengthSqrd()); }
+
+// Whether two vectors longer than the zero tolerance ev are parallel, as
+// AcGeVector3d::isParallelTo decides it.
+bool UnitsParallel(const AcGeVector3d& a, double la, const AcGeVector3d& b, double lb, double ev)
+{
+    const AcGeVector3d na(a.x / la, a.y / la, a.z / la);
+    const AcGeVector3d nb(b.x / lb, b.y / lb, b.z / lb);
+    return Len(na.crossProduct(nb)) <= ev;
+}
+
+} // namespace
 
 namespace Fittings {
 
@@ -13,17 +32,17 @@ double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGeP
 {
     const AcGeVector3d v = e - s;
     const double len2 = v.lengthSqrd();
-    if (len2 <= 0.0) return p.distanceTo(s);
+    if (len2 <= 0.0) return Distance(p, s);
     const double t = std::clamp((p - s).dotProduct(v) / len2, 0.0, 1.0);
-    return p.distanceTo(s + v * t);
+    return Distance(p, s + v * t);
 }
 
 int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d)
 {
-    if (d > s.distanceTo(e)) d = AcGeContext::gTol.equalPoint();
+    if (d > Distance(s, e)) d = AcGeContext::gTol.equalPoint();
     if (!(DistanceToSegment(p, s, e) <= d)) return 0;
-    if (p.distanceTo(s) < d) return 2;
-    if (p.distanceTo(e) < d) return 3;
+    if (Distance(p, s) < d) return 2;
+    if (Distance(p, e) < d) return 3;
     return 1;
 }
 
@@ -31,19 +50,27 @@ bool Parallel(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s
 {
     const AcGeVector3d a = e1 - s1;
     const AcGeVector3d b = e2 - s2;
-    if (a.isZeroLength() || b.isZeroLength()) return true;
-    return a.isParallelTo(b);
+    const double ev = AcGeContext::gTol.equalVector();
+    const double la = Len(a), lb = Len(b);
+    if (la <= ev || lb <= ev) return true;
+    return UnitsParallel(a, la, b, lb, ev);
 }
 
 bool Aligned(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2)
 {
     const AcGeVector3d a = e1 - s1;
     const AcGeVector3d b = e2 - s2;
-    if (!a.isZeroLength() && !b.isZeroLength() && a.angleTo(b) < 0.0001) return true;
-    if (a.isZeroLength() || b.isZeroLength()) return false;
-    const AcGeLine3d la(s1, a);
+    const double ev = AcGeContext::gTol.equalVector();
+    const double la = Len(a), lb = Len(b);
+    if (la <= ev || lb <= ev) return false;
+    // The angle between them (AcGeVector3d::angleTo); against each other
+    // (a negative dot product) it is above a right angle.
+    const double dot = a.dotProduct(b);
+    if (!(dot < 0.0) && std::atan2(Len(a.crossProduct(b)), dot) < 0.0001) return true;
+    if (!UnitsParallel(a, la, b, lb, ev)) return false;
+    const AcGeLine3d line(s1, a);
     const double tol = AcGeContext::gTol.equalPoint();
-    return a.isParallelTo(b) && la.distanceTo(s2) <= tol && la.distanceTo(e2) <= tol;
+    return line.distanceTo(s2) <= tol && line.distanceTo(e2) <= tol;
 }
 
 bool AngleAt(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z, double& angle)
@@ -71,7 +98,7 @@ bool InfiniteLinesMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGeP
     const double t2 = (a * e - b * d) / den;
     const AcGePoint3d p1 = s1 + d1 * t1;
     const AcGePoint3d p2 = s2 + d2 * t2;
-    if (!(p1.distanceTo(p2) <= tolerance)) return false;
+    if (!(Distance(p1, p2) <= tolerance)) return false;
     at = p1;
     return true;
 }
@@ -85,6 +112,21 @@ bool SegmentsMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3
     if (!(DistanceToSegment(x, s1, e1) <= tolerance) || !(DistanceToSegment(x, s2, e2) <= tolerance)) return false;
     at = x;
     return true;
+}
+
+AcGeMatrix3d AlignFromWorldAxesAt(const AcGePoint3d& p, const AcGeVector3d& x, const AcGeVector3d& y,
+                                  const AcGeVector3d& z)
+{
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    const double largest = std::max({1.0, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    if (!finite || 1.0 <= 1e-14 * largest)
+        return AcGeMatrix3d::alignCoordSys(p, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, p,
+                                           x, y, z);
+    AcGeMatrix3d to, back;
+    to.setCoordSystem(p, x, y, z);
+    back.setToIdentity();
+    for (int i = 0; i < 3; ++i) back.entry[i][3] = p[i] == 0.0 ? 0.0 : -p[i];
+    return to * back;
 }
 
 double SnapBendAngle(double a, bool specialAngles)

@@ -3,8 +3,11 @@
 // on a segment, aligned lines, meeting angles, the fitting a meeting angle
 // gets and the size a fitting may have between short lines.
 
+#include "platform/arx/base/AcGeMatrix3d.h"
 #include "platform/arx/base/AcGePoint3d.h"
 #include "platform/mfc/CString.h"
+
+#include <cmath>
 
 namespace Fittings {
 
@@ -12,6 +15,9 @@ namespace Fittings {
 // a segment shorter than d is tested at the global tolerance.
 int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d);
 double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e);
+// p.distanceTo(q) with the same operations, inline for the passes' inner
+// loops.
+inline double Distance(const AcGePoint3d& p, const AcGePoint3d& q) { return std::sqrt((p - q).lengthSqrd()); }
 // Directions within 0.0001 radians, or one infinite line.
 bool Aligned(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2);
 bool Parallel(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2);
@@ -25,6 +31,15 @@ bool SegmentsMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3
 // Where the two infinite lines meet within the tolerance.
 bool InfiniteLinesMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2,
                        double tolerance, AcGePoint3d& at);
+
+// AcGeMatrix3d::alignCoordSys from the world axes at p to the axes x, y, z
+// at p. The inverse of the world axes at p is the translation by -p, and
+// the library's elimination gives exactly that (a zero offset stays +0);
+// built here, it spares a general inversion per fitting. The product is the
+// library's own. Where the inversion would refuse (far from the origin) or
+// p is no finite point, the library answers.
+AcGeMatrix3d AlignFromWorldAxesAt(const AcGePoint3d& p, const AcGeVector3d& x, const AcGeVector3d& y,
+                                  const AcGeVector3d& z);
 
 // The bend angle a fitting exists for (degrees in, degrees out).
 double SnapBendAngle(double degrees, bool specialAngles);

@@ -99,8 +99,7 @@ void CAutoFittings::InsertFitting(const AcDbObjectId& block, const AcGePoint3d& 
     if (id.isNull()) return;
     AcDbBlockReference* ref = nullptr;
     if (acdbOpenObject(ref, id, AcDb::kForWrite) != Acad::eOk) return;
-    ref->transformBy(AcGeMatrix3d::alignCoordSys(p, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-                                                 p, x, y, z));
+    ref->transformBy(AlignFromWorldAxesAt(p, x, y, z));
     if (first) {
         const AcDbObjectId linetype = LinetypeIdOf(first->Linetype);
         if (!linetype.isNull()) ref->setLinetype(linetype);

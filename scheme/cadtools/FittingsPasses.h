@@ -21,7 +21,7 @@ inline void Serve(CAutoFittings::LineRecord& l, int end)
     else l.EndServed = 1;
 }
 inline bool HasFreeEnd(const CAutoFittings::LineRecord& l) { return !l.Erased && (!l.StartServed || !l.EndServed); }
-inline double Length(const CAutoFittings::LineRecord& l) { return l.Start.distanceTo(l.End); }
+inline double Length(const CAutoFittings::LineRecord& l) { return Distance(l.Start, l.End); }
 inline bool Aligned(const CAutoFittings::LineRecord& a, const CAutoFittings::LineRecord& b)
 {
     return Aligned(a.Start, a.End, b.Start, b.End);

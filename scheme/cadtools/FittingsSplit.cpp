@@ -123,25 +123,25 @@ void CAutoFittings::SplitAtTeePoints()
         LineRecord& a = *m_lines[i];
         if (!HasFreeEnd(a)) continue;
         ForEachNear(&a, a.Start, a.End, t, [&](LineRecord& b) {
-            if (b.Erased || !LayersCompatible(a.Layer, b.Layer, true)) return false;
+            if (b.Erased) return false;
+            // A free end of a on b's interior splits b there: the start when
+            // it lies on b, else the end. Asked first, as most near lines
+            // have neither; the other tests answer the same in any order.
+            const AcGePoint3d* end = nullptr;
+            if (!a.StartServed) {
+                const int on = PointOnSegment(a.Start, b.Start, b.End, t);
+                if (on == 1) end = &a.Start;
+                else if (on != 0) return false;
+            }
+            if (!end && !a.EndServed && PointOnSegment(a.End, b.Start, b.End, t) == 1) end = &a.End;
+            if (!end) return false;
+            if (!LayersCompatible(a.Layer, b.Layer, true)) return false;
             if (Parallel(a.Start, a.End, b.Start, b.End)) return false;
             AcGePoint3d x;
             if (!InfiniteLinesMeet(a.Start, a.End, b.Start, b.End, u / 10.0, x)) return false;
-            // A free end of a on b's interior splits b there.
-            auto splitAt = [&](const AcGePoint3d& end) {
-                AcGePoint3d meet;
-                if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, t, meet)) return;
-                if (a.Layer == b.Layer || AcGeLine3d(b.Start, b.End).distanceTo(end) <= u) SplitLine(b, x);
-            };
-            if (!a.StartServed) {
-                const int on = PointOnSegment(a.Start, b.Start, b.End, t);
-                if (on == 1) {
-                    splitAt(a.Start);
-                    return false;
-                }
-                if (on != 0) return false;
-            }
-            if (!a.EndServed && PointOnSegment(a.End, b.Start, b.End, t) == 1) splitAt(a.End);
+            AcGePoint3d meet;
+            if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, t, meet)) return false;
+            if (a.Layer == b.Layer || AcGeLine3d(b.Start, b.End).distanceTo(*end) <= u) SplitLine(b, x);
             return false;
         });
     }

@@ -12,6 +12,7 @@
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbPolyline.h"
 #include "platform/arx/AcDbText.h"
+#include "platform/arx/ArxEntityGeometry.h"
 #include "platform/arx/base/AcGePlane.h"
 
 #include <cmath>
@@ -128,6 +129,27 @@ TEST(EntityTransforms, TextTurnsAndScalesWithTheMatrix)
     EXPECT_NEAR(text.rotation(), kPi / 2, 1e-12);
     EXPECT_NEAR(text.height(), 5.0, 1e-12);
     EXPECT_NEAR(text.widthFactor(), 1.0, 1e-12);
+}
+
+// The world plane's normal takes a short way to its x axis; it must give
+// exactly what the arbitrary axis rule gives, signs of zeros included,
+// and normals beside it must still take the rule.
+TEST(EntityTransforms, TheOcsXAxisOfEveryNormalIsTheArbitraryAxisRulesOne)
+{
+    const AcGeVector3d normals[] = {{0.0, 0.0, 1.0}, {-0.0, 0.0, 1.0}, {0.0, -0.0, 1.0}, {0.0, 0.0, 2.0},
+                                    {0.0, 0.0, -1.0}, {1e-3, 0.0, 1.0}, {0.0, 1e-300, 1.0}, {0.6, 0.0, 0.8}};
+    for (const AcGeVector3d& n : normals) {
+        const AcGeVector3d fast = arxOcsXAxis(n);
+        const AcGeVector3d rule = n.perpVector();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(fast[i], rule[i]) << n.x << ' ' << n.y << ' ' << n.z << " axis " << i;
+            EXPECT_EQ(std::signbit(fast[i]), std::signbit(rule[i])) << n.x << ' ' << n.y << ' ' << n.z << " axis " << i;
+        }
+    }
+    const AcGeVector3d world = arxOcsXAxis(AcGeVector3d::kZAxis);
+    EXPECT_EQ(world.x, 1.0);
+    EXPECT_FALSE(std::signbit(world.y));
+    EXPECT_FALSE(std::signbit(world.z));
 }
 
 TEST(EntityExtents, CurvesReportTheirBoxes)

@@ -1,0 +1,98 @@
+// The fittings engine computes some of the geometry library's answers its
+// own way, to spare work in its inner loops. The drawing must not change by
+// a bit, so each is compared with the library's answer bit for bit (signs of
+// zeros included), over ordinary, degenerate and far-out input.
+#include "scheme/cadtools/FittingsGeometry.h"
+
+#include "platform/arx/base/AcGeContext.h"
+#include "platform/arx/base/AcGeLine3d.h"
+#include "platform/arx/base/AcGeMatrix3d.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The library's own tests, as the engine asked them before.
+bool LibraryParallel(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2)
+{
+    const AcGeVector3d a = e1 - s1;
+    const AcGeVector3d b = e2 - s2;
+    if (a.isZeroLength() || b.isZeroLength()) return true;
+    return a.isParallelTo(b);
+}
+
+bool LibraryAligned(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2)
+{
+    const AcGeVector3d a = e1 - s1;
+    const AcGeVector3d b = e2 - s2;
+    if (!a.isZeroLength() && !b.isZeroLength() && a.angleTo(b) < 0.0001) return true;
+    if (a.isZeroLength() || b.isZeroLength()) return false;
+    const AcGeLine3d la(s1, a);
+    const double tol = AcGeContext::gTol.equalPoint();
+    return a.isParallelTo(b) && la.distanceTo(s2) <= tol && la.distanceTo(e2) <= tol;
+}
+
+} // namespace
+
+TEST(FittingsGeometryExact, AlignedParallelAndDistanceAnswerAsTheLibrary)
+{
+    std::mt19937 random(39);
+    std::uniform_real_distribution<double> where(-100.0, 100.0);
+    std::uniform_int_distribution<int> kind(0, 5);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    int aligned = 0, parallel = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const AcGePoint3d s1(std::round(where(random)), std::round(where(random)), 0.0);
+        AcGePoint3d e1(s1.x + std::round(where(random)), s1.y + std::round(where(random)), 0.0);
+        AcGePoint3d s2 = e1, e2;
+        switch (kind(random)) {
+        case 0: e2 = e1 + (e1 - s1) * 2.0; break;                     // straight on
+        case 1: e2 = s1; break;                                        // back again
+        case 2: e2 = AcGePoint3d(e1.x + 1e-7, e1.y + where(random), 0.0); break; // nearly along an axis
+        case 3: e1 = s1; e2 = AcGePoint3d(where(random), where(random), 0.0); break; // a point
+        case 4: s2 = AcGePoint3d(s1.x, s1.y + 1e-12, 0.0); e2 = AcGePoint3d(e1.x, e1.y + 1e-12, 0.0); break;
+        default: e2 = AcGePoint3d(where(random), i % 97 == 0 ? nan : where(random), where(random)); break;
+        }
+        const bool al = Fittings::Aligned(s1, e1, s2, e2);
+        EXPECT_EQ(al, LibraryAligned(s1, e1, s2, e2)) << i;
+        const bool par = Fittings::Parallel(s1, e1, s2, e2);
+        EXPECT_EQ(par, LibraryParallel(s1, e1, s2, e2)) << i;
+        EXPECT_TRUE(SameBits(Fittings::Distance(s1, e2), s1.distanceTo(e2))) << i;
+        aligned += al;
+        parallel += par;
+    }
+    // Both answers came up often enough to mean something.
+    EXPECT_GT(aligned, 2000);
+    EXPECT_GT(parallel, 4000);
+    EXPECT_LT(aligned, 18000);
+}
+
+TEST(FittingsGeometryExact, AFittingsPlacementIsTheLibrarysAlignment)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const AcGeVector3d x = AcGeVector3d(0.6, 0.8, 0.0), y = AcGeVector3d(-0.8, 0.6, 0.0);
+    const AcGeVector3d z = x.crossProduct(y);
+    const AcGePoint3d points[] = {
+        {0.0, 0.0, 0.0},     {-0.0, 12.5, -0.0},  {1234.5, -0.1, 3.0}, {-7e5, 3e-300, 1e-5},
+        {1e13, 1.0, 0.0},    {1e15, 0.0, 0.0},    {0.0, -2e14, 5.0},  {nan, 1.0, 1.0},
+        {1.0, std::numeric_limits<double>::infinity(), 0.0},
+    };
+    for (const AcGePoint3d& p : points) {
+        const AcGeMatrix3d mine = Fittings::AlignFromWorldAxesAt(p, x, y, z);
+        const AcGeMatrix3d library =
+            AcGeMatrix3d::alignCoordSys(p, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, p, x, y, z);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                EXPECT_TRUE(SameBits(mine.entry[i][j], library.entry[i][j]))
+                    << p.x << ' ' << p.y << ' ' << p.z << " entry " << i << j << ": " << mine.entry[i][j] << " against "
+                    << library.entry[i][j];
+    }
+}
