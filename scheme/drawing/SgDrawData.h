@@ -336,7 +336,7 @@ public:
     // their outlet number (a riser without one takes its place in the range);
     // empty sections are dropped. With `refresh` the drawing's symbol and
     // riser lists are collected anew first.
-    void BuildSections(CSgDrawing* drawing, SG::tSymbol& manifold, BOOL refresh);
+    void BuildSections(CSgDrawing* drawing, const SG::tSymbol& manifold, BOOL refresh);
     BOOL ServesStrang(int strang) const;
     CSgManifoldSocketSanitary* AddSocket(BOOL atEnd);
     // The first socket holding the riser data or, with a symbol, whose
