@@ -362,11 +362,12 @@ public:
 
 private:
     BOOL ConnectHouseConnection(SG::tSymbol& manifold, SG::tSymbol& connection, tLineSeg& line);
-    // A drop of a riser's or pipe-run manifold's socket; the header starts
-    // at the manifold's point when `fromManifold` and no socket before is
-    // active.
+    // The drop of a riser's or pipe-run manifold's socket, once; its header
+    // piece starts at the manifold's point when no socket before is active.
     BOOL ConnectDrop(SG::tSymbolChain& chain, SG::tSymbol& manifold, CSgManifoldSocketSanitary& socket, tLineSeg& line,
-                     int edge, bool fromManifold);
+                     int edge);
+    // The header piece from the active socket before this one (or, with
+    // `fromManifold`, the manifold's point) to it; nothing without length.
     void DrawHeader(SG::tSymbol& manifold, const CSgManifoldSocketSanitary& socket, bool fromManifold);
 };
 

@@ -483,6 +483,27 @@ TEST_F(ManifoldSanitaryDrawing, TheFirstSocketsRiserLeavesAnInvisibleMarkerOnThe
     EXPECT_FALSE(HasLine(AcGePoint3d(1000, 1500, 0), AcGePoint3d(1500, 1500, 0)));
 }
 
+TEST_F(ManifoldSanitaryDrawing, WithoutAnActiveSocketBeforeItARisersHeaderStartsAtTheManifoldsPoint)
+{
+    data.Sockets[0]->Symbol = nullptr; // no heater: an empty, inactive socket
+    SG::tSymbolChain chain(8);
+    tLineSeg line(AcGePoint3d(1800, 1200, 0), AcGePoint3d(4000, 1200, 0));
+    ASSERT_TRUE(data.ConnectChainEntity(chain, manifold, Riser(1), line, 0));
+    EXPECT_TRUE(HasLine(AcGePoint3d(1000, 1500, 0), AcGePoint3d(2000, 1500, 0)));
+
+    // A water heater's drop draws no header without an active socket before it.
+    SG::tSymbolEntity h;
+    h.Kind = SG::tSymbolEntity::eSymbol;
+    h.Symbol = &heater;
+    data.Sockets[1]->Symbol = &heater; // the first socket holding a water heater
+    data.Sockets[0]->Strangs.RemoveAll();
+    const size_t lines = ModelSpaceLines(db.get()).size();
+    tLineSeg toHeater(AcGePoint3d(600, 1200, 0), AcGePoint3d(1600, 1200, 0));
+    ASSERT_TRUE(data.ConnectChainEntity(chain, manifold, h, toHeater, 1));
+    EXPECT_TRUE(toHeater.end.isEqualTo(AcGePoint3d(1500, 1115, 0)));
+    EXPECT_EQ(ModelSpaceLines(db.get()).size(), lines + 2) << "the two pieces of the drop, no header";
+}
+
 TEST_F(ManifoldSanitaryDrawing, TheWaterHeaterDrops85BelowTheChainLineAndAPipeRunManifoldFromTheManifoldsPoint)
 {
     SG::tSymbolChain chain(8);
