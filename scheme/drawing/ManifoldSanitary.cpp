@@ -50,7 +50,7 @@ BOOL CSgManifoldSocketSanitary::IsActive() const
     return FALSE;
 }
 
-void CSgManifoldSanitary::BuildSections(CSgDrawing* drawing, SG::tSymbol& manifold, BOOL refresh)
+void CSgManifoldSanitary::BuildSections(CSgDrawing* drawing, const SG::tSymbol& manifold, BOOL refresh)
 {
     SectionStrangs.RemoveAll();
     if (!drawing) return;

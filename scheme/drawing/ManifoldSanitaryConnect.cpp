@@ -57,7 +57,7 @@ BOOL CSgManifoldSanitary::ConnectChainEntity(SG::tSymbolChain& chain, SG::tSymbo
             filer.IsValidStrang(riser) ? FindSocket(&filer.GetStrangData(riser), nullptr) : nullptr;
         if (!socket) return FALSE;
         const bool drawn = DropIsDrawn(*socket);
-        if (!ConnectDrop(chain, manifold, *socket, line, edge, false)) return FALSE;
+        if (!ConnectDrop(chain, manifold, *socket, line, edge)) return FALSE;
         if (!drawn && socket->Index == 0) DrawFirstSocketMarker(socket->DropLine.start, u);
         return TRUE;
     }
@@ -68,7 +68,7 @@ BOOL CSgManifoldSanitary::ConnectChainEntity(SG::tSymbolChain& chain, SG::tSymbo
         const int riser = symbol.RunTime.Pos.Strang;
         CSgManifoldSocketSanitary* socket =
             filer.IsValidStrang(riser) ? FindSocket(&filer.GetStrangData(riser), nullptr) : nullptr;
-        return socket ? ConnectDrop(chain, manifold, *socket, line, edge, true) : FALSE;
+        return socket ? ConnectDrop(chain, manifold, *socket, line, edge) : FALSE;
     }
     if (!symbol.Is(SG::eSymWaterHeater) && !filer.IsSymbolOfNet(symbol)) return FALSE;
     CSgManifoldSocketSanitary* socket = FindSocket(nullptr, &symbol);
@@ -104,7 +104,7 @@ BOOL CSgManifoldSanitary::ConnectHouseConnection(SG::tSymbol& manifold, SG::tSym
 }
 
 BOOL CSgManifoldSanitary::ConnectDrop(SG::tSymbolChain& chain, SG::tSymbol& manifold,
-                                      CSgManifoldSocketSanitary& socket, tLineSeg& line, int edge, bool fromManifold)
+                                      CSgManifoldSocketSanitary& socket, tLineSeg& line, int edge)
 {
     AcGePoint3d e = line.GetEdgePoint(edge);
     e.x = socket.DropLine.start.x;
@@ -114,7 +114,7 @@ BOOL CSgManifoldSanitary::ConnectDrop(SG::tSymbolChain& chain, SG::tSymbol& mani
     if (DropIsDrawn(socket)) return TRUE;
     socket.DropLine.end.y = e.y;
     socket.DrawDrop(manifold);
-    DrawHeader(manifold, socket, fromManifold);
+    DrawHeader(manifold, socket, true);
     return TRUE;
 }
 

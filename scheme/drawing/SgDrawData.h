@@ -345,7 +345,7 @@ public:
     // their outlet number (a riser without one takes its place in the range);
     // empty sections are dropped. With `refresh` the drawing's symbol and
     // riser lists are collected anew first.
-    void BuildSections(CSgDrawing* drawing, SG::tSymbol& manifold, BOOL refresh);
+    void BuildSections(CSgDrawing* drawing, const SG::tSymbol& manifold, BOOL refresh);
     BOOL ServesStrang(int strang) const;
     CSgManifoldSocketSanitary* AddSocket(BOOL atEnd);
     // The first socket holding the riser data or, with a symbol, whose
@@ -371,11 +371,12 @@ public:
 
 private:
     BOOL ConnectHouseConnection(SG::tSymbol& manifold, SG::tSymbol& connection, tLineSeg& line);
-    // A drop of a riser's or pipe-run manifold's socket; the header starts
-    // at the manifold's point when `fromManifold` and no socket before is
-    // active.
+    // The drop of a riser's or pipe-run manifold's socket, once; its header
+    // piece starts at the manifold's point when no socket before is active.
     BOOL ConnectDrop(SG::tSymbolChain& chain, SG::tSymbol& manifold, CSgManifoldSocketSanitary& socket, tLineSeg& line,
-                     int edge, bool fromManifold);
+                     int edge);
+    // The header piece from the active socket before this one (or, with
+    // `fromManifold`, the manifold's point) to it; nothing without length.
     void DrawHeader(SG::tSymbol& manifold, const CSgManifoldSocketSanitary& socket, bool fromManifold);
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/basekit/LKWM.h"
 #include "platform/model3d/HmVersion.h"
+#include "scheme/drawing/SgDrawData.h"
 #include "scheme/editor/GeneratorTexts.h"
 #include "scheme/editor/SymbolCommands.h"
 #include "scheme/model/CSgDrawing.h"
@@ -148,17 +149,27 @@ void addTypeEntries(tMenuEntries& menu, CSgFiler& scheme, const SG::tSymbolPos& 
         menu.Separator();
         addConnTypes(menu, scheme);
         break;
-    case SG::eSymMainManifold:
+    case SG::eSymMainManifold: {
         menu.Separator();
-        // The drinking-water manifold's outlets need its section plan, which
-        // the drinking-water drawing does not build yet: no entries.
-        if (scheme.Is(SG::eNetHeating)) {
+        const auto outlet = [](int number, const CString& name) {
+            return CString::Formatted("%s: %s...", CString::Formatted(text("%i. Abgang am Verteiler"), number), name);
+        };
+        if (drinking) {
+            // One entry per outlet section of the manifold, named by its first riser.
+            CSgManifoldSanitary manifold;
+            manifold.BuildSections(scheme.GetDrawing(), symbol, TRUE);
+            for (INT_PTR k = 0; k < manifold.SectionStrangs.GetSize(); ++k) {
+                const CArrayEx<const SG::tStrangData*>& section = manifold.SectionStrangs[k];
+                if (section.IsEmpty() || !section[0]) continue;
+                menu.Add(CString::Formatted("ManifoldSection_%i", section[0]->RunTime.Index),
+                         outlet(static_cast<int>(k) + 1, section[0]->Name));
+            }
+        } else if (scheme.Is(SG::eNetHeating)) {
             for (int i = 0; i < scheme.GetStrangCount(); ++i)
-                menu.Add(CString::Formatted("ManifoldSection_%i", i),
-                         CString::Formatted("%s: %s...", CString::Formatted(text("%i. Abgang am Verteiler"), i + 1),
-                                            scheme.GetStrangData(i).Name));
+                menu.Add(CString::Formatted("ManifoldSection_%i", i), outlet(i + 1, scheme.GetStrangData(i).Name));
         }
         break;
+    }
     case SG::eSymRadiator:
         menu.Add(CString("RadiatorProps"), text("Heizkörperdaten..."));
         menu.Separator();

@@ -170,8 +170,10 @@ TEST_F(ChainDrawingTest, ChainKindsOfLaterDrawingsAnswerFailureAndDrawNothing)
     AddSymbol(chain, manifold);
     AddSymbol(chain, other);
     tLineSeg seg(AcGePoint3d(3000, 1625, 0), AcGePoint3d(3000, 1625, 0));
-    // The main manifold hands over to the heating drawing only (see
-    // ManifoldConnectTest); this bare drawing of the heating net is none.
+    // The main manifold hands over to the heating or the drinking-water
+    // drawing, the pipe-run manifold to the drinking-water drawing (see
+    // ManifoldConnectTest and ManifoldSanitaryTest, where these links are
+    // drawn); this bare drawing of the heating net is neither.
     EXPECT_FALSE(drawing.DrawMainManifold(chain, manifold, 0, seg, 0));
     EXPECT_FALSE(drawing.DrawPipeRunManifold(chain, manifold, seg, 0));
     EXPECT_FALSE(drawing.DrawTwoSymbolChain(chain));

@@ -172,6 +172,56 @@ TEST(ManifoldSanitary, SocketsAreFoundByRiserDataOrByTheirWaterHeater)
     EXPECT_EQ(none.FindSocket(nullptr, plain.manifold), nullptr) << "no heater's socket";
 }
 
+TEST(ManifoldSanitary, ASectionIsActiveWhileAColdChainHoldsItsFirstRiserOrItsPipeRunManifoldOpen)
+{
+    Basement b(3, false);
+    b.SetOutlets({-1, 0, 7});
+    b.scheme.Put(0, 1, 1, 0, "S_PipeRunManifold").Type = SG::eSymPipeRunManifold;
+    b.Check();
+    CSgManifoldSanitary& data = *b.manifold->GetOrCreateManifoldSanitary();
+    ASSERT_TRUE(data.Init(&b.drawing, *b.manifold));
+    ASSERT_EQ(data.Sockets.size(), 2u);
+    const CSgManifoldSocketSanitary& first = *data.Sockets[0];  // risers 0 and 1
+    EXPECT_FALSE(first.IsActive()) << "no chain yet";
+    EXPECT_EQ(data.FindActiveSocket(0, 1), nullptr);
+
+    auto& chains = b.drawing.GetRunChainList(8);
+    auto chain = std::make_unique<SG::tSymbolChain>(8);
+    SG::tSymbolEntity riser;
+    riser.Kind = SG::tSymbolEntity::eStrang;
+    riser.Strang = b.drawing.GetStoreyStrang(1, 0);
+    chain->Entities.Add(riser);
+    chains.push_back(std::move(chain));
+    EXPECT_TRUE(first.IsActive()) << "its first riser open";
+    EXPECT_EQ(data.FindActiveSocket(1, -1), &first);
+    EXPECT_EQ(data.FindActiveSocket(1, 1), nullptr);
+    chains.back()->Entities[0].SetDrawn(FALSE);
+    EXPECT_FALSE(first.IsActive()) << "its first riser drawn";
+
+    // The second section's riser 1 has a pipe-run manifold in storey 0: its
+    // entity decides, even where the riser is open too.
+    b.scheme.filer.GetStrangData(1).TW.OutletNr = 5;
+    b.scheme.filer.GetStrangData(2).TW.OutletNr = 0;
+    CSgManifoldSanitary second;
+    second.Init(&b.drawing, *b.manifold);
+    ASSERT_EQ(second.Sockets.size(), 2u);
+    const CSgManifoldSocketSanitary& withRun = *second.Sockets[1];
+    ASSERT_EQ(withRun.Strangs.GetSize(), 1);
+    SG::tSymbol* run = b.drawing.m_pipeRunManifolds.IsEmpty() ? nullptr : b.drawing.m_pipeRunManifolds[0];
+    ASSERT_NE(run, nullptr);
+    auto runChain = std::make_unique<SG::tSymbolChain>(8);
+    runChain->AddSymbol(run);
+    SG::tSymbolEntity riser1;
+    riser1.Kind = SG::tSymbolEntity::eStrang;
+    riser1.Strang = b.drawing.GetStoreyStrang(1, 1);
+    runChain->Entities.Add(riser1);
+    runChain->Entities[0].SetDrawn(FALSE);
+    chains.push_back(std::move(runChain));
+    EXPECT_FALSE(withRun.IsActive()) << "the pipe-run manifold drawn, though the riser is open";
+    chains.back()->Entities[0].SetDrawn(TRUE);
+    EXPECT_TRUE(withRun.IsActive());
+}
+
 TEST(ManifoldSanitary, TheDrinkingWaterDrawingFindsTheManifoldServingARiser)
 {
     Basement b(3, false);
@@ -203,6 +253,7 @@ TEST(ManifoldSanitary, TheDrinkingWaterDrawingFindsTheManifoldServingARiser)
 
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/drawing/SgAttrConn.h"
+#include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/tests/ConnectionModelSpace.h"
 #include "scheme/drawing/tests/ConnectionSchemes.h"
 #include "scheme/drawing/tests/HeatingLibraryDrawing.h"
@@ -430,6 +481,27 @@ TEST_F(ManifoldSanitaryDrawing, TheFirstSocketsRiserLeavesAnInvisibleMarkerOnThe
     EXPECT_TRUE(HasLine(AcGePoint3d(1000, 1425, 0), AcGePoint3d(1000, 1325, 0)));
     // No header: no active socket lies before the first.
     EXPECT_FALSE(HasLine(AcGePoint3d(1000, 1500, 0), AcGePoint3d(1500, 1500, 0)));
+}
+
+TEST_F(ManifoldSanitaryDrawing, WithoutAnActiveSocketBeforeItARisersHeaderStartsAtTheManifoldsPoint)
+{
+    data.Sockets[0]->Symbol = nullptr; // no heater: an empty, inactive socket
+    SG::tSymbolChain chain(8);
+    tLineSeg line(AcGePoint3d(1800, 1200, 0), AcGePoint3d(4000, 1200, 0));
+    ASSERT_TRUE(data.ConnectChainEntity(chain, manifold, Riser(1), line, 0));
+    EXPECT_TRUE(HasLine(AcGePoint3d(1000, 1500, 0), AcGePoint3d(2000, 1500, 0)));
+
+    // A water heater's drop draws no header without an active socket before it.
+    SG::tSymbolEntity h;
+    h.Kind = SG::tSymbolEntity::eSymbol;
+    h.Symbol = &heater;
+    data.Sockets[1]->Symbol = &heater; // the first socket holding a water heater
+    data.Sockets[0]->Strangs.RemoveAll();
+    const size_t lines = ModelSpaceLines(db.get()).size();
+    tLineSeg toHeater(AcGePoint3d(600, 1200, 0), AcGePoint3d(1600, 1200, 0));
+    ASSERT_TRUE(data.ConnectChainEntity(chain, manifold, h, toHeater, 1));
+    EXPECT_TRUE(toHeater.end.isEqualTo(AcGePoint3d(1500, 1115, 0)));
+    EXPECT_EQ(ModelSpaceLines(db.get()).size(), lines + 2) << "the two pieces of the drop, no header";
 }
 
 TEST_F(ManifoldSanitaryDrawing, TheWaterHeaterDrops85BelowTheChainLineAndAPipeRunManifoldFromTheManifoldsPoint)
@@ -689,4 +761,55 @@ TEST_F(ManifoldSanitaryDrawing, ARiserToRiserColdChainWithTheManifoldLiesAtItsSo
     EXPECT_FALSE(drawing->ApplyManifoldChainLevel(bare, bare.Entities[0], w));
     EXPECT_NEAR(w.start.y, 1200, kTol);
     EXPECT_EQ(bare.Level, DBL_MAX);
+}
+
+TEST_F(ManifoldSanitaryDrawing, TheSymbolPassBuildsAndLaysOutTheManifoldAndGivesThePipeRunManifoldItsDrawing)
+{
+    // Three risers without outlet numbers and no water heater: three sockets.
+    SG::tSymbol fresh;
+    fresh.Type = SG::eSymMainManifold;
+    fresh.SetBlockName(CString(u"S_MainManifold"));
+    fresh.RunTime.Pos.Set(0, 0, SG::eSideLeft, 1);
+    SgDraw::SetInsertPoint(fresh, AcGePoint3d(700, 1500, 0));
+    ASSERT_TRUE(drawing->DrawNetSymbol(fresh, TRUE));
+    const CSgManifoldSanitary* laid = fresh.GetManifoldSanitary(FALSE);
+    ASSERT_NE(laid, nullptr);
+    ASSERT_EQ(laid->Sockets.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(laid->Sockets[i]->DropLine.start.isEqualTo(AcGePoint3d(700 + 500.0 * static_cast<double>(i), 1500, 0)));
+        EXPECT_EQ(laid->Sockets[i]->Strangs.GetSize(), 1);
+    }
+    EXPECT_TRUE(drawing->DrawNetSymbol(fresh, FALSE)) << "the drawing pass lays it out again";
+    EXPECT_TRUE(ModelSpaceIds(db.get()).empty()) << "the manifold draws no entity of its own";
+
+    SG::tSymbol run;
+    run.Type = SG::eSymPipeRunManifold;
+    run.SetBlockName(CString(u"S_PipeRunManifold"));
+    run.RunTime.Pos.Set(0, 1, SG::eSideRight, 0);
+    EXPECT_TRUE(drawing->DrawNetSymbol(run, TRUE));
+    ASSERT_NE(run.GetPipeRunManifold(FALSE), nullptr);
+    EXPECT_EQ(run.GetPipeRunManifold(FALSE)->Drawing, drawing.get());
+    EXPECT_TRUE(ModelSpaceIds(db.get()).empty()) << "its block comes with its chain";
+}
+
+TEST_F(ManifoldSanitaryDrawing, ALinkFromTheManifoldToARiserRunsFromItsDropAndTheFittingsLeaveItAlone)
+{
+    CSgManifoldSanitary* own = manifold.GetOrCreateManifoldSanitary();
+    own->Drawing = data.Drawing;
+    own->Sockets = std::move(data.Sockets);
+    drawing->SetStrangLineX(1, 4000, 4100);
+    SG::tStrangPipe& cold = drawing->GetStrangGeometry(1).GetPipe(8);
+    cold.Medium = 8;
+    cold.Segments.Add(tLineSeg(AcGePoint3d(4000, 1500, 0), AcGePoint3d(4000, 4050, 0)));
+    SG::tSymbolChain chain(8);
+    chain.AddSymbol(&manifold);
+    chain.Entities.Add(Riser(1));
+    tLineSeg seg(AcGePoint3d(1000, 1200, 0), AcGePoint3d(1000, 1200, 0));
+    ASSERT_TRUE(drawing->DrawChainLink(chain, 0, 1, seg, SG::tPipesPos(0), 0.0, 0.0));
+    // Riser 1's socket is the third (x 2000); the link lies 4 x 85 lower.
+    EXPECT_TRUE(seg.start.isEqualTo(AcGePoint3d(2000, 1200 - 4 * 85.0, 0)));
+    EXPECT_NEAR(seg.end.y, seg.start.y, kTol);
+    ASSERT_FALSE(seg.id.isNull());
+    EXPECT_EQ(drawing->St().ExcludedLines.count(seg.id), 1u);
+    EXPECT_EQ(References(u"S_VALVE_W_DRAIN").size(), 1u);
 }

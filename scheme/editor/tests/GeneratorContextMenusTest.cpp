@@ -3,6 +3,7 @@
 // flag, the undo depth and the placed flags after it, undone and redone.
 
 #include "platform/mfc/win/UiScript.h"
+#include "scheme/drawing/SchemeDrawingRegistration.h"
 #include "scheme/editor/CDlgSgCopyStorey.h"
 #include "scheme/editor/CDlgSgCopyStrang.h"
 #include "platform/mfc/win/WaitCursor.h"
@@ -870,16 +871,35 @@ TEST_F(GeneratorContextMenusTest, ALastRadiatorWithoutBranchSymbolIsSetAndTheUse
     EXPECT_TRUE(quiet->Boxes().empty());
 }
 
-// The drinking-water main manifold's outlet entries come with its section
-// plan ("Per-net scheme drawings: drinking water and heating" turns this
-// test round); the heating manifold offers one entry per strang.
-TEST_F(GeneratorContextMenusTest, TheDrinkingWaterMainManifoldHasNoSectionEntriesYet)
+// Turned round on purpose: the drinking-water main manifold had no outlet
+// entries before its sections were built; now it offers one entry per
+// outlet section, keyed and named by the section's first strang. The
+// heating manifold offers one entry per strang.
+TEST_F(GeneratorContextMenusTest, TheDrinkingWaterMainManifoldOffersOneEntryPerOutletSection)
 {
-    EditorScheme water(SG::eNetDrinkingWater);
+    EditorScheme water(SG::eNetDrinkingWater, 3, 4);
     SG::tSymbol& manifold = water.Put(tSymbolPos(0, 0, R, 3), "S_MainManifold");
     ASSERT_TRUE(manifold.Is(SG::eSymMainManifold));
-    const tMenuEntries waterMenu = BuildSymbolMenu(water.filer, tSymbolPos(0, 0, R, 3), manifold, 0, 8);
-    EXPECT_LT(waterMenu.KeyList().Find(CString("ManifoldSection_")), 0);
+    water.Put(tSymbolPos(1, 2, R, 0), "S_461");
+    water.Put(tSymbolPos(1, 3, R, 0), "S_461");
+    const int outlets[4] = {-1, 0, 0, -1};
+    for (int i = 0; i < 4; ++i) {
+        water.filer.GetStrangData(i).TW.OutletNr = outlets[i];
+        water.filer.GetStrangData(i).Name = CString::Formatted("S%i", i + 1);
+    }
+    RegisterSchemeDrawing(); // the sections come from the drinking-water drawing
+    ASSERT_NE(water.filer.GetDrawing(), nullptr);
+    // Taken again: the later symbols may have moved the manifold's record.
+    const SG::tSymbol& placed = water.filer.GetSymbol(tSymbolPos(0, 0, R, 3));
+    const tMenuEntries waterMenu = BuildSymbolMenu(water.filer, tSymbolPos(0, 0, R, 3), placed, 0, 8);
+    const tMenuEntry* section0 = waterMenu.Find(CString("ManifoldSection_0"));
+    ASSERT_NE(section0, nullptr) << waterMenu.KeyList().ToUtf8();
+    EXPECT_EQ(section0->Text, CString("1. Abgang am Verteiler: S1..."));
+    const tMenuEntry* section3 = waterMenu.Find(CString("ManifoldSection_3"));
+    ASSERT_NE(section3, nullptr) << waterMenu.KeyList().ToUtf8();
+    EXPECT_EQ(section3->Text, CString("2. Abgang am Verteiler: S4..."));
+    for (const char* inSection : {"ManifoldSection_1", "ManifoldSection_2"})
+        EXPECT_EQ(waterMenu.Find(CString(inSection)), nullptr) << inSection << " shares the first section's outlet";
 
     SG::tSymbol& heatingManifold = scheme.Put(tSymbolPos(0, 0, R, 3), "H_MainManifold");
     scheme.filer.GetStrangData(0).Name = "Nord";

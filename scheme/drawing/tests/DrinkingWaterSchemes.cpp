@@ -1,0 +1,126 @@
+// The drinking-water schemes end to end: a main manifold fed by the house
+// connection through the hot-water heater, and a water-meter board feeding
+// a meter per riser and storey.
+#include "scheme/drawing/CSgDrawingSanitary.h"
+#include "scheme/drawing/SgDrawData.h"
+#include "scheme/drawing/SgStrangGeometry.h"
+#include "scheme/drawing/tests/RealisticSchemeFixture.h"
+
+#include <cmath>
+
+using namespace drawn;
+
+void RealisticScheme::LayDrinkingWaterMainManifold()
+{
+    Scheme(SG::eNetDrinkingWater, 4, 3);
+    for (SG::tStrangData& data : doc.zeq.Strangs) {
+        data.TW.MaxPipeType = 32;
+        data.TW.OutletNr = -1;
+    }
+    doc.zeq.Strangs[2].TW.VentBlockName = CString(u"S_Entlueftung");
+    // Outside in on the left of riser 0 in the basement.
+    Put(0, 0, 0, 2, u"HouseConnection");
+    Put(0, 0, 0, 1, u"WWB_Indirekt");
+    Put(0, 0, 0, 0, u"S_MainManifold");
+    Put(1, 0, 0, 0, u"S_Auslaufventil_5LU");
+    for (int s = 1; s < 4; ++s)
+        for (int r = 0; r < 3; ++r) {
+            Put(s, r, 1, 0, u"S_WWZ");
+            Put(s, r, 1, 1, u"ConnType_Reihe");
+            Put(s, r, 1, 2, u"S_WT");
+            Put(s, r, 1, 3, u"S_WT");
+            Put(s, r, 1, 4, u"S_461");
+        }
+}
+
+void RealisticScheme::LayDrinkingWaterMeterBoard()
+{
+    Scheme(SG::eNetDrinkingWater, 4, 3);
+    for (SG::tStrangData& data : doc.zeq.Strangs) data.TW.MaxPipeType = 8;
+    Put(0, 0, 0, 1, u"HouseConnection");
+    Put(0, 0, 0, 0, u"MultiWaterCounter");
+    for (int s = 1; s < 4; ++s)
+        for (int r = 0; r < 3; ++r) Put(s, r, 1, 0, u"S_461");
+}
+
+namespace {
+
+bool Near(const AcGePoint3d& p, double x, double y, double tol = 0.1)
+{
+    return std::abs(p.x - x) <= tol && std::abs(p.y - y) <= tol;
+}
+
+// A cold-water line from (x0, y0) to (x1, y1), either way round.
+bool ColdLine(const std::vector<Piece>& pipes, double x0, double y0, double x1, double y1)
+{
+    return std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
+        return p.layer.CompareNoCase(CString(u"S_ZEICHNEN_TWK")) == 0 &&
+               ((Near(p.a, x0, y0) && Near(p.b, x1, y1)) || (Near(p.a, x1, y1) && Near(p.b, x0, y0)));
+    });
+}
+
+} // namespace
+
+void RealisticScheme::ExpectDrinkingWaterMeterBoard()
+{
+    SG::tSymbol& board = At(0, 0, 0, 0);
+    const CSgMultiWaterCounter* data = board.GetMultiWaterCounter();
+    ASSERT_NE(data, nullptr);
+    // A socket per storey riser, by riser and upper storey first.
+    ASSERT_EQ(data->Sockets.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(data->Sockets[i]->Position.Strang, static_cast<int>(i / 3)) << i;
+        EXPECT_EQ(data->Sockets[i]->Position.Storey, 3 - static_cast<int>(i % 3)) << i;
+    }
+    const std::vector<Piece> pipes = Pipes();
+    const AcGePoint3d p0 = SgDraw::InsertPoint(board);
+    const double rise = 9 * 70.0 + 500.0;
+    // Eight distribution pieces of 200 along the board.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(ColdLine(pipes, p0.x + 200.0 * i, p0.y, p0.x + 200.0 * (i + 1), p0.y)) << "distribution piece " << i;
+    // The house connection's stub of 150 at the first socket, outwards.
+    EXPECT_TRUE(ColdLine(pipes, p0.x - 150.0, p0.y, p0.x, p0.y)) << "the house connection's stub";
+
+    const std::vector<std::pair<AcDbObjectId, AcGePoint3d>> meters = References(u"S_WWZ");
+    EXPECT_EQ(meters.size(), 9u);
+    std::vector<double> horizontalEnds[3];
+    for (size_t i = 0; i < 9; ++i) {
+        const CSgMultiWaterCounterSocket& socket = *data->Sockets[i];
+        const double x = p0.x + 200.0 * static_cast<double>(i);
+        // The riser segment rises from the distribution line, its end
+        // lowered 70 per index; its meter 200 above the start, upright.
+        EXPECT_TRUE(Near(socket.RiserSegment.start, x, p0.y)) << i;
+        const double top = p0.y + rise - 70.0 * static_cast<double>(i);
+        EXPECT_TRUE(Near(socket.RiserSegment.end, x, top)) << i;
+        EXPECT_TRUE(std::any_of(meters.begin(), meters.end(), [&](const auto& m) {
+            return Near(m.second, x, p0.y + 200.0);
+        })) << "the meter of socket " << i;
+        // The horizontal line to the riser, 70 further on per earlier
+        // socket of the riser.
+        const int r = socket.Position.Strang;
+        const double riserX = Drawing().GetStrangLineX(r, 0) + Drawing().GetRunLineOffset(r, 8);
+        const double end = riserX + 70.0 * static_cast<double>(i % 3);
+        EXPECT_TRUE(ColdLine(pipes, x, top, end, top)) << "the horizontal line of socket " << i;
+        horizontalEnds[r].push_back(top);
+        // From its end the riser's piece rises to the storey's level.
+        EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
+            return p.layer.CompareNoCase(CString(u"S_ZEICHNEN_TWK")) == 0 && std::abs(p.a.x - end) <= 0.1 &&
+                   std::abs(p.b.x - end) <= 0.1 && (std::abs(p.a.y - top) <= 0.1 || std::abs(p.b.y - top) <= 0.1) &&
+                   std::max(p.a.y, p.b.y) > top + 100.0;
+        })) << "the riser piece of socket " << i;
+    }
+    // The riser pass draws no cold run of its own on the served risers:
+    // every vertical cold line near a riser starts at a socket's line.
+    for (int r = 0; r < 3; ++r) {
+        const double riserX = Drawing().GetStrangLineX(r, 0) + Drawing().GetRunLineOffset(r, 8);
+        for (const Piece& p : pipes) {
+            if (p.layer.CompareNoCase(CString(u"S_ZEICHNEN_TWK")) != 0 || std::abs(p.a.x - p.b.x) > 1e-6) continue;
+            if (p.a.x < riserX - 0.1 || p.a.x > riserX + 2 * 70.0 + 0.1) continue;
+            const double low = std::min(p.a.y, p.b.y);
+            if (std::abs(p.a.x - riserX - 70.0 * std::round((p.a.x - riserX) / 70.0)) > 0.1) continue;
+            EXPECT_TRUE(std::any_of(horizontalEnds[r].begin(), horizontalEnds[r].end(),
+                                    [&](double y) { return std::abs(y - low) <= 0.1; }))
+                << "a cold line of its own on riser " << r << " from " << low;
+        }
+    }
+}
