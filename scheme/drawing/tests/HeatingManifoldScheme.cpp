@@ -221,6 +221,14 @@ void RealisticScheme::ExpectHeatingManifold()
     SG::tFHManifoldData fhData{};
     std::memcpy(&fhData, fhRecord.data(), sizeof fhData);
     EXPECT_EQ(fhData.CircuitCount, 8);
+    // Its block file is drawn in millimetres: at the unit scale, mirrored
+    // on the right side.
+    AcDbBlockReference* fhRef = nullptr;
+    ASSERT_EQ(acdbOpenObject(fhRef, RefNamedAt(u"FBHVVL08", fh[0].x, 1e-6), AcDb::kForRead), Acad::eOk);
+    const AcGeScale3d fhScale = fhRef->scaleFactors();
+    fhRef->close();
+    EXPECT_DOUBLE_EQ(fhScale.sx, -1.0);
+    EXPECT_DOUBLE_EQ(fhScale.sy, 1.0);
 
     // The heat meter's block on the return; the flow passes it.
     EXPECT_EQ(PlacesOf(u"H_WMZ").size(), 1u);
