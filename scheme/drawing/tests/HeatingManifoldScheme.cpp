@@ -85,11 +85,11 @@ std::vector<unsigned char> ComponentRecord(const AcDbObjectId& id)
 void RealisticScheme::ExpectHeatingManifold()
 {
     // Every pipe end of the net meets a connection point or another pipe,
-    // and nothing is marked, but at the heat meter: its flow chain ends
-    // short of the meter and its return is led back over the link to it,
-    // which leaves its ends open and marked (the armature chains' fault,
-    // not the manifold's). The heat meter's side is storey 1 right of
-    // riser 2, from the riser to the consumer.
+    // and nothing is marked, but at the heat meter: its flow ends short of
+    // the meter, where the consumer's flow chain meets it again with a
+    // second riser link and leaves a corner open and marked (the armature
+    // chains' fault, not the manifold's). The heat meter's side is storey 1
+    // right of riser 2, from the riser to the consumer.
     const AcDbExtents meterSide = [&] {
         AcDbExtents e;
         const double riser = Drawing().GetStrangGeometry(2).GetPipe(1).Segments[0].start.x;
