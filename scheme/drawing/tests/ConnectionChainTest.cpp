@@ -846,20 +846,10 @@ TEST_F(ChainDrawingTest, AHeatMeterOnTheFlowIsPassedAndOnTheReturnKeepsItsBlock)
     const double rl = drawing.GetRunOffset(0, 2);
     // 100 beyond the sensor point, or 40 beyond the return's offset when that is 60 or more.
     const double h = 60.0 > rl ? 100.0 : rl + 40.0;
-    const std::vector<Conn> points = {{u"VL", AcGePoint3d(-10, 0, 0)}, {u"RL", AcGePoint3d(-10, 0, 0)},
-                                      {u"P1", AcGePoint3d(10, 0, 0)}};
-    const AcDbObjectId def = Block(u"H_WMZ", points);
-    SG::tStrangPipe& ret = drawing.GetStrangGeometry(0).GetPipe(2);
-    ret.Medium = 2;
-    ret.Segments.Add(tLineSeg(AcGePoint3d(riserX[0], 1500, 0), AcGePoint3d(riserX[0], 4050, 0)));
+    LayReturnRun();
     for (int medium : {1, 2}) {
         const double y = medium == 1 ? 2000 : 2600;
-        SG::tSymbol& meter = Place(0, 1, u"H_WMZ", {}, AcGePoint3d(3800, y, 0), SG::eSymHeatMeter);
-        SgDraw::SetDrawnEntity(meter, TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(3800, y, 0), 0.0, AcGeScale3d(1.0)));
-        // As the flow's chain left it: one block for both.
-        SgDraw::tArmature& armature = *meter.GetOrCreateArmature();
-        armature.GetMedium(1, TRUE)->Block = SgDraw::DrawnEntity(meter);
-        armature.GetMedium(2, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        SG::tSymbol& meter = PlaceHeatMeter(y);
         SG::tSymbolChain chain(medium);
         chain.ArmatureChain = 1;
         AddStrang(chain, Strang(0));
@@ -889,11 +879,7 @@ TEST_F(ChainDrawingTest, TheReturnIsLedPastItsHeatMeterAndCarriesTheValveInFront
     st.SymbolSpacing = 50.0;
     const double rl = drawing.GetRunOffset(0, 2);
     const double h = 60.0 > rl ? 100.0 : rl + 40.0;
-    const AcDbObjectId def = Block(u"H_WMZ", {{u"VL", AcGePoint3d(-10, 0, 0)}, {u"RL", AcGePoint3d(-10, 0, 0)},
-                                              {u"P1", AcGePoint3d(10, 0, 0)}});
-    SG::tStrangPipe& ret = drawing.GetStrangGeometry(0).GetPipe(2);
-    ret.Medium = 2;
-    ret.Segments.Add(tLineSeg(AcGePoint3d(riserX[0], 1500, 0), AcGePoint3d(riserX[0], 4050, 0)));
+    LayReturnRun();
     struct Case {
         int medium;
         bool valve;
@@ -907,11 +893,7 @@ TEST_F(ChainDrawingTest, TheReturnIsLedPastItsHeatMeterAndCarriesTheValveInFront
         if (c.valve)
             valve = &Place(0, 1, u"H_701", {{u"P1", AcGePoint3d(-3, 0, 0)}, {u"P2", AcGePoint3d(3, 0, 0)}},
                            AcGePoint3d(3400, y, 0), SG::eSymShutOffValve);
-        SG::tSymbol& meter = Place(0, 1, u"H_WMZ", {}, AcGePoint3d(3800, y, 0), SG::eSymHeatMeter);
-        SgDraw::SetDrawnEntity(meter, TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(3800, y, 0), 0.0, AcGeScale3d(1.0)));
-        SgDraw::tArmature& armature = *meter.GetOrCreateArmature();
-        armature.GetMedium(1, TRUE)->Block = SgDraw::DrawnEntity(meter);
-        armature.GetMedium(2, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        SG::tSymbol& meter = PlaceHeatMeter(y);
         SG::tSymbolChain chain(c.medium);
         chain.ArmatureChain = 1;
         AddStrang(chain, Strang(0));
@@ -976,11 +958,7 @@ TEST_F(ChainDrawingTest, WithoutRoomBeyondTheHeatMeterTheValveSitsOnTheReturnsLi
     st.SymbolSpacing = 560.0;
     const double rl = drawing.GetRunOffset(0, 2);
     const double h = 60.0 > rl ? 100.0 : rl + 40.0;
-    const AcDbObjectId def = Block(u"H_WMZ", {{u"VL", AcGePoint3d(-10, 0, 0)}, {u"RL", AcGePoint3d(-10, 0, 0)},
-                                              {u"P1", AcGePoint3d(10, 0, 0)}});
-    SG::tStrangPipe& ret = drawing.GetStrangGeometry(0).GetPipe(2);
-    ret.Medium = 2;
-    ret.Segments.Add(tLineSeg(AcGePoint3d(riserX[0], 1500, 0), AcGePoint3d(riserX[0], 4050, 0)));
+    LayReturnRun();
     const double x = 3810 + h - 560.0 + 100.0; // short of the meter's point at 3810
     ASSERT_LT(x, 3790.0);
     for (int medium : {1, 2}) {
@@ -988,11 +966,7 @@ TEST_F(ChainDrawingTest, WithoutRoomBeyondTheHeatMeterTheValveSitsOnTheReturnsLi
         const double y = medium == 1 ? 2000 : 2600;
         SG::tSymbol& valve = Place(0, 1, u"H_701", {{u"P1", AcGePoint3d(-3, 0, 0)}, {u"P2", AcGePoint3d(3, 0, 0)}},
                                    AcGePoint3d(3400, y, 0), SG::eSymShutOffValve);
-        SG::tSymbol& meter = Place(0, 1, u"H_WMZ", {}, AcGePoint3d(3800, y, 0), SG::eSymHeatMeter);
-        SgDraw::SetDrawnEntity(meter, TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(3800, y, 0), 0.0, AcGeScale3d(1.0)));
-        SgDraw::tArmature& armature = *meter.GetOrCreateArmature();
-        armature.GetMedium(1, TRUE)->Block = SgDraw::DrawnEntity(meter);
-        armature.GetMedium(2, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        SG::tSymbol& meter = PlaceHeatMeter(y);
         SG::tSymbolChain chain(medium);
         chain.ArmatureChain = 1;
         AddStrang(chain, Strang(0));
