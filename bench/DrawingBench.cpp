@@ -4,6 +4,7 @@
 // give the entities drawn and the time per entity. The drawing is set up as
 // the module's start sets it up, so pipes land on their media's layers.
 #include "scheme/drawing/SchemeDrawingRegistration.h"
+#include "scheme/drawing/SgDrawingState.h"
 #include "scheme/editor/SymbolProps.h"
 #include "scheme/model/CSgDrawing.h"
 #include "scheme/model/module/DataFolders.h"
@@ -88,6 +89,47 @@ void HeatingScheme(MemoryDocument& doc, int storeys, int strangs)
     doc.filer.SetNetType(SG::eNetHeating);
 }
 
+// The heating scheme with its main manifold: outside in on the first
+// riser's left in the lowest storey the boiler (exploded), the hot-water
+// tank with its record and the manifold; the risers in two temperature
+// groups; consumers on both sides of every riser above; a floor-heating
+// manifold of 8 circuits and a heat meter with its shut-off valve.
+void HeatingManifoldScheme(MemoryDocument& doc, int storeys, int strangs)
+{
+    Storeys(doc, storeys, strangs);
+    for (int r = 0; r < strangs; ++r) {
+        SG::tStrangDataHZ& hz = doc.zeq.Strangs[static_cast<size_t>(r)].HZ;
+        const bool first = r < std::max(1, strangs * 2 / 3);
+        hz.VLTemp = first ? 70.0 : 55.0;
+        hz.RLTemp = first ? 50.0 : 45.0;
+        hz.ValveType = 1;
+    }
+    auto put = [&](int storey, int strang, int side, int key, const char16_t* block) -> SG::tSymbol& {
+        SG::tSymbol& s = doc.zeq.Storeys[static_cast<size_t>(storey)].Strangs[strang].Sides[side].GetSymbol(key);
+        s.SetBlockName(CString(block));
+        return s;
+    };
+    put(0, 0, 0, 2, u"X_KESSELKomponente_V");
+    SG::tHotWaterTankData& tank = put(0, 0, 0, 1, u"X_TE_SIB_V").GetHotWaterTankData();
+    tank.TankValve = 1;
+    tank.TankPump = 1;
+    put(0, 0, 0, 0, u"H_MainManifold");
+    for (int s = 1; s < storeys; ++s)
+        for (int r = 0; r < strangs; ++r)
+            for (int side = 0; side < 2; ++side) put(s, r, side, 0, u"H_VERBRAUCHER");
+    if (storeys > 2 && strangs > 1) put(2, 1, 1, 1, u"FHManifold").GetFHManifoldData().CircuitCount = 8;
+    if (storeys > 1 && strangs > 2) {
+        put(1, 2, 1, 0, u"H_WMZ");
+        put(1, 2, 1, 1, u"H_701");
+        put(1, 2, 1, 2, u"H_VERBRAUCHER");
+    }
+    doc.filer.SetNetType(SG::eNetHeating);
+}
+
+// The boiler comes apart, as its catalogue entry may say; set on each new
+// drawing object, which reads the catalogue afresh.
+void ExplodeTheBoiler(CSgDrawing& drawing) { drawing.State().SymbolProps[CString(u"X_KESSELKomponente_V")].Explode = 1; }
+
 // A waste-water scheme: the house connection left of the first riser in
 // the ground, a basin and a WC on the right of every riser in every storey,
 // each riser with its service opening.
@@ -133,7 +175,7 @@ void GasScheme(MemoryDocument& doc, int storeys, int strangs)
     doc.filer.SetNetType(SG::eNetGas);
 }
 
-template <void (*Build)(MemoryDocument&, int, int), int NetType>
+template <void (*Build)(MemoryDocument&, int, int), int NetType, void (*Props)(CSgDrawing&) = nullptr>
 void DrawScheme(benchmark::State& state)
 {
     const ModuleStart start;
@@ -143,6 +185,7 @@ void DrawScheme(benchmark::State& state)
     }
     MemoryDocument doc;
     Build(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (Props) Props(*doc.filer.GetDrawing());
     int entities = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -155,6 +198,7 @@ void DrawScheme(benchmark::State& state)
         AcDbObjectIdArray ids;
         entities = CollectObjectsByFilter(ids, nullptr);
         doc.filer.SetNetType(NetType); // a fresh drawing object for the fresh database
+        if (Props) Props(*doc.filer.GetDrawing());
         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
         db.reset();
         state.ResumeTiming();
@@ -186,11 +230,16 @@ bool symbolLibraryBuilt()
 } // namespace
 
 void DrawHeating(benchmark::State& state) { DrawScheme<HeatingScheme, SG::eNetHeating>(state); }
+void DrawHeatingManifold(benchmark::State& state)
+{
+    DrawScheme<HeatingManifoldScheme, SG::eNetHeating, ExplodeTheBoiler>(state);
+}
 void DrawGas(benchmark::State& state) { DrawScheme<GasScheme, SG::eNetGas>(state); }
 void DrawWasteWater(benchmark::State& state) { DrawScheme<WasteWaterScheme, SG::eNetWasteWater>(state); }
 
 BENCHMARK(DrawHeating)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DrawHeating)->Args({30, 40})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(DrawHeatingManifold)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DrawWasteWater)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DrawGas)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 

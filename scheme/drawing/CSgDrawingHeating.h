@@ -42,6 +42,11 @@ public:
     // The buffer tank at its fixed scale with its supply connections P1, P2
     // and its return connections P3, P4 named.
     void DrawBufferTank(SG::tSymbol& symbol);
+    // The drawn buffer tank between the heat source's supply and return
+    // branches of the manifold that serves its riser, the supply branch cut
+    // at it; FALSE (the tank stays where it was placed) without source,
+    // socket, drawn branch line or a tank that opens.
+    BOOL FitBufferTank();
     void DrawH1105Symbol(SG::tSymbol& symbol);
     void DrawHeatExchanger(SG::tSymbol& symbol);
     // Turned upright between supply and return, as long as their distance.

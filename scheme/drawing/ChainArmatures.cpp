@@ -293,10 +293,12 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         }
         tLineSeg link(pa, pb);
         SG::tSymbol* heatMeter = symbolAt(b);
-        if (heatMeter && heatMeter->Is(SG::eSymHeatMeter)) FitHeatMeter(chain, *heatMeter, link, pos.Strang);
+        const BOOL valveOnLink =
+            heatMeter && heatMeter->Is(SG::eSymHeatMeter) && FitHeatMeter(chain, *heatMeter, link, pos.Strang);
         if (link.Length() > st.Tolerance.equalPoint() &&
             link.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
             return FALSE;
+        if (valveOnLink) InsertValveOnLink(const_cast<SG::tSymbol&>(*HeatMeterValve(chain)), m, link);
         for (SG::tAttrConn* c : {ca, cb}) {
             if (!c) continue;
             c->Connected = 1;
@@ -433,17 +435,17 @@ const SG::tSymbol* CSgDrawing::HeatMeterValve(const SG::tSymbolChain& chain) con
     return valve;
 }
 
-void CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser)
+BOOL CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser)
 {
     tState& st = *m_state;
     const double u = st.DrawingUnit;
     SgDraw::tArmature::tMedium* r = RecordOf(&meter, chain.Medium);
-    if (!r || riser < 0 || (chain.Medium != 1 && chain.Medium != 2)) return;
+    if (!r || riser < 0 || (chain.Medium != 1 && chain.Medium != 2)) return FALSE;
     const double dir = link.end.x >= link.start.x ? 1.0 : -1.0;
     const AcGePoint3d along = link.start + AcGeVector3d(500.0 * u * dir, 0.0, 0.0);
     SG::tAttrConn* c =
         SgDraw::ConnectionsOf(*r).FindNearest(static_cast<ConnTypes::EPipeType>(1024), TRUE, along, SG::tAttrConn::eFilterAny);
-    if (!c) return;
+    if (!c) return FALSE;
     const double rlOffset = GetRunOffset(riser, 2);
     const double h = 60.0 * u > rlOffset ? 100.0 * u : rlOffset + 40.0 * u;
     double x = (h - st.SymbolSpacing) * dir + c->Position.x;
@@ -454,21 +456,29 @@ void CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLine
         EraseObject(r->Block);
         r->Block.setNull();
         link.end.x = x;
-        return;
+        // The flow goes on from where this link ends, the meter's block
+        // being gone.
+        SG::AttrConnList& conns = SgDraw::ConnectionsOf(*r);
+        for (int i = 0; i < conns.GetCount(); ++i) conns[i].Position.x = x;
+        return FALSE;
     }
+    // Without room beyond the meter's point the return keeps its link to
+    // the meter alone, and the valve sits on that link.
+    if ((x - c->Position.x) * dir <= st.Tolerance.equalPoint()) return valve ? TRUE : FALSE;
     // The return keeps its link to the meter and is led on from the
     // meter's far side to where the flow ends; the valve in front of the
     // meter sits on that piece.
     tLineSeg past(c->Position, AcGePoint3d(x, c->Position.y, c->Position.z));
     if (past.Length() <= st.Tolerance.equalPoint() ||
         past.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
-        return;
+        return FALSE;
     SetEntityStorey(past.id, meter.RunTime.Pos.Storey);
     LabelPipe(chain.Medium, meter.Section1, past.id, meter.RunTime.Pos.Storey);
     c->Connected = 1;
     c->Seg = past;
     if (st.PipeConnector) st.PipeConnector->MarkConnected(*c, TRUE);
     if (valve) InsertValveOnLink(const_cast<SG::tSymbol&>(*valve), chain.Medium, past);
+    return FALSE;
 }
 
 void CSgDrawing::InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link)

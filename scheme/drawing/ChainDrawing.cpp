@@ -172,7 +172,12 @@ void CSgDrawing::DrawChain(SG::tSymbolChain& chain)
             st.RiserBranchLines[{riserPos.Storey, riserPos.Strang, side, SG::MediumToRunIndex(medium)}]
                                [chain.Supply ? 1 : 0] = seg.id;
 
-        if (medium != kWasteWater) {
+        // The heating manifold's pipes to its source and tank stay off the
+        // riser the manifold stands beside.
+        const bool offRiser = m_filer->NetType == SG::eNetHeating && ea.Symbol &&
+                              ea.Symbol->Is(SG::eSymMainManifold) && eb.Symbol;
+        if (medium != kWasteWater && offRiser) {
+        } else if (medium != kWasteWater) {
             if (pa.Strang >= 0) AddStrangLevel(pa.Strang, medium, seg.start.y);
             if (pb.Strang >= 0 && pb.Strang != pa.Strang) AddStrangLevel(pb.Strang, medium, seg.end.y);
         } else if (IsStrangEntry(eb)) {

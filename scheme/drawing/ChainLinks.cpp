@@ -89,7 +89,9 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
             }
         } else if (s->Is(SG::eSymMainManifold)) {
             if (!DrawMainManifold(chain, *s, a, seg, 0)) return FALSE;
-            if (eb.Symbol && eb.Symbol->Is(SG::eSymHouseConnection)) skipB = true;
+            // The heating manifold draws the piping to a source or tank itself.
+            if (eb.Symbol && (eb.Symbol->Is(SG::eSymHouseConnection) || m_filer->NetType == SG::eNetHeating))
+                skipB = true;
             else excludeLine = true;
         } else if (s->Is(SG::eSymPipeRunManifold)) {
             if (sanitary) sanitary->ApplyManifoldChainLevel(chain, ea, seg);

@@ -108,7 +108,21 @@ void CSgDrawingHeating::RemovePumpWhereAManifoldDrives(SG::tSymbol& source)
     // The manifold's own pumps drive the circuits; without a buffer tank
     // between them the source's pump goes.
     if (m_bufferTank || !FindMainManifoldOfRiser(source.RunTime.Pos.Strang)) return;
-    if (SG::tSymbolDrawData* data = source.GetDrawData()) RemoveGeneratorPump(data->Entities);
+    SG::tSymbolDrawData* data = source.GetDrawData();
+    if (!data || !RemoveGeneratorPump(data->Entities)) return;
+    // A connection line the joining erased is the joined line now.
+    auto* heater = dynamic_cast<SgDraw::tHeaterConn*>(data);
+    if (!heater) return;
+    for (int slot = 0; slot < 6; ++slot) {
+        tLineSeg own;
+        if (heater->Lines[slot].isNull() || own.Read(heater->Lines[slot])) continue;
+        for (INT_PTR i = 0; i < data->Entities.GetSize(); ++i)
+            if (own.Read(ToId(data->Entities[i])) &&
+                (own.start.distanceTo(heater->Points[slot]) <= 1e-6 || own.end.distanceTo(heater->Points[slot]) <= 1e-6)) {
+                heater->Lines[slot] = own.id;
+                break;
+            }
+    }
 }
 
 BOOL CSgDrawingHeating::RemoveGeneratorPump(SG::tObjectIdList& entities)

@@ -10,6 +10,7 @@ void CSgDrawingHeating::DrawStrangs()
     BuildChains();
     DrawAllChains();
     DrawStrangRunLines(2, TRUE);
+    FitBufferTank();
     DrawRiserBranchStubs();
     if (m_state->UsedStrangs.GetSize() > 1) {
         DrawStrangValves(0);

@@ -91,6 +91,30 @@ protected:
         return placed;
     }
 
+    // Riser 0's return run beside its flow.
+    void LayReturnRun()
+    {
+        SG::tStrangPipe& ret = drawing.GetStrangGeometry(0).GetPipe(2);
+        ret.Medium = 2;
+        ret.Segments.Add(tLineSeg(AcGePoint3d(riserX[0], 1500, 0), AcGePoint3d(riserX[0], 4050, 0)));
+    }
+    // A heat meter right of riser 0 at x 3800: its flow and return points
+    // 10 before it, its sensor point 10 beyond; one block for both runs, as
+    // the flow's chain leaves it.
+    SG::tSymbol& PlaceHeatMeter(double y)
+    {
+        if (heatMeterBlock.isNull())
+            heatMeterBlock = Block(u"H_WMZ", {{u"VL", AcGePoint3d(-10, 0, 0)}, {u"RL", AcGePoint3d(-10, 0, 0)},
+                                              {u"P1", AcGePoint3d(10, 0, 0)}});
+        SG::tSymbol& meter = Place(0, 1, u"H_WMZ", {}, AcGePoint3d(3800, y, 0), SG::eSymHeatMeter);
+        SgDraw::SetDrawnEntity(meter, TorvekInsert(heatMeterBlock, AcDbObjectId::kNull, AcGePoint3d(3800, y, 0), 0.0,
+                                                   AcGeScale3d(1.0)));
+        SgDraw::tArmature& armature = *meter.GetOrCreateArmature();
+        armature.GetMedium(1, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        armature.GetMedium(2, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        return meter;
+    }
+
     static void AddStrang(SG::tSymbolChain& chain, SG::tStrang& strang)
     {
         SG::tSymbolEntity e;
@@ -135,6 +159,7 @@ protected:
     }
 
     const double riserX[2] = {3000, 5000};
+    AcDbObjectId heatMeterBlock; // made by the first heat meter placed
     MemoryDocument doc;
     CArrayEx<const SG::tSymbol*> all;
     std::deque<SG::tSymbol> symbols;

@@ -848,20 +848,10 @@ TEST_F(ChainDrawingTest, AHeatMeterOnTheFlowIsPassedAndOnTheReturnKeepsItsBlock)
     const double rl = drawing.GetRunOffset(0, 2);
     // 100 beyond the sensor point, or 40 beyond the return's offset when that is 60 or more.
     const double h = 60.0 > rl ? 100.0 : rl + 40.0;
-    const std::vector<Conn> points = {{u"VL", AcGePoint3d(-10, 0, 0)}, {u"RL", AcGePoint3d(-10, 0, 0)},
-                                      {u"P1", AcGePoint3d(10, 0, 0)}};
-    const AcDbObjectId def = Block(u"H_WMZ", points);
-    SG::tStrangPipe& ret = drawing.GetStrangGeometry(0).GetPipe(2);
-    ret.Medium = 2;
-    ret.Segments.Add(tLineSeg(AcGePoint3d(riserX[0], 1500, 0), AcGePoint3d(riserX[0], 4050, 0)));
+    LayReturnRun();
     for (int medium : {1, 2}) {
         const double y = medium == 1 ? 2000 : 2600;
-        SG::tSymbol& meter = Place(0, 1, u"H_WMZ", {}, AcGePoint3d(3800, y, 0), SG::eSymHeatMeter);
-        SgDraw::SetDrawnEntity(meter, TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(3800, y, 0), 0.0, AcGeScale3d(1.0)));
-        // As the flow's chain left it: one block for both.
-        SgDraw::tArmature& armature = *meter.GetOrCreateArmature();
-        armature.GetMedium(1, TRUE)->Block = SgDraw::DrawnEntity(meter);
-        armature.GetMedium(2, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        SG::tSymbol& meter = PlaceHeatMeter(y);
         SG::tSymbolChain chain(medium);
         chain.ArmatureChain = 1;
         AddStrang(chain, Strang(0));
@@ -891,11 +881,7 @@ TEST_F(ChainDrawingTest, TheReturnIsLedPastItsHeatMeterAndCarriesTheValveInFront
     st.SymbolSpacing = 50.0;
     const double rl = drawing.GetRunOffset(0, 2);
     const double h = 60.0 > rl ? 100.0 : rl + 40.0;
-    const AcDbObjectId def = Block(u"H_WMZ", {{u"VL", AcGePoint3d(-10, 0, 0)}, {u"RL", AcGePoint3d(-10, 0, 0)},
-                                              {u"P1", AcGePoint3d(10, 0, 0)}});
-    SG::tStrangPipe& ret = drawing.GetStrangGeometry(0).GetPipe(2);
-    ret.Medium = 2;
-    ret.Segments.Add(tLineSeg(AcGePoint3d(riserX[0], 1500, 0), AcGePoint3d(riserX[0], 4050, 0)));
+    LayReturnRun();
     struct Case {
         int medium;
         bool valve;
@@ -909,11 +895,7 @@ TEST_F(ChainDrawingTest, TheReturnIsLedPastItsHeatMeterAndCarriesTheValveInFront
         if (c.valve)
             valve = &Place(0, 1, u"H_701", {{u"P1", AcGePoint3d(-3, 0, 0)}, {u"P2", AcGePoint3d(3, 0, 0)}},
                            AcGePoint3d(3400, y, 0), SG::eSymShutOffValve);
-        SG::tSymbol& meter = Place(0, 1, u"H_WMZ", {}, AcGePoint3d(3800, y, 0), SG::eSymHeatMeter);
-        SgDraw::SetDrawnEntity(meter, TorvekInsert(def, AcDbObjectId::kNull, AcGePoint3d(3800, y, 0), 0.0, AcGeScale3d(1.0)));
-        SgDraw::tArmature& armature = *meter.GetOrCreateArmature();
-        armature.GetMedium(1, TRUE)->Block = SgDraw::DrawnEntity(meter);
-        armature.GetMedium(2, TRUE)->Block = SgDraw::DrawnEntity(meter);
+        SG::tSymbol& meter = PlaceHeatMeter(y);
         SG::tSymbolChain chain(c.medium);
         chain.ArmatureChain = 1;
         AddStrang(chain, Strang(0));
@@ -965,5 +947,56 @@ TEST_F(ChainDrawingTest, TheReturnIsLedPastItsHeatMeterAndCarriesTheValveInFront
         const double right = std::max(points[0].Position.x, points[1].Position.x);
         EXPECT_TRUE(HasLine(AcGePoint3d(3810, y, 0), AcGePoint3d(left, y, 0)));
         EXPECT_TRUE(HasLine(AcGePoint3d(right, y, 0), AcGePoint3d(x, y, 0)));
+    }
+}
+
+// With a symbol spacing wider than the room the formula leaves, the end
+// falls short of the meter's point: the flow ends there and goes on from
+// there (the meter's connections follow it); the return keeps its link to
+// the meter alone, with the valve in front of the meter on that link.
+TEST_F(ChainDrawingTest, WithoutRoomBeyondTheHeatMeterTheValveSitsOnTheReturnsLinkToIt)
+{
+    auto& st = drawing.State();
+    st.SymbolSpacing = 560.0;
+    const double rl = drawing.GetRunOffset(0, 2);
+    const double h = 60.0 > rl ? 100.0 : rl + 40.0;
+    LayReturnRun();
+    const double x = 3810 + h - 560.0 + 100.0; // short of the meter's point at 3810
+    ASSERT_LT(x, 3790.0);
+    for (int medium : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "medium " << medium);
+        const double y = medium == 1 ? 2000 : 2600;
+        SG::tSymbol& valve = Place(0, 1, u"H_701", {{u"P1", AcGePoint3d(-3, 0, 0)}, {u"P2", AcGePoint3d(3, 0, 0)}},
+                                   AcGePoint3d(3400, y, 0), SG::eSymShutOffValve);
+        SG::tSymbol& meter = PlaceHeatMeter(y);
+        SG::tSymbolChain chain(medium);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(0));
+        AddSymbol(chain, valve);
+        AddSymbol(chain, meter);
+        ASSERT_TRUE(drawing.DrawArmatureChain(chain));
+        double far = -DBL_MAX;
+        for (const tLineSeg& l : Lines())
+            if (std::abs(l.start.y - y) < 1e-6 && std::abs(l.end.y - y) < 1e-6) far = std::max({far, l.start.x, l.end.x});
+        SgDraw::tArmature::tMedium* r = meter.GetArmature()->GetMedium(medium, FALSE);
+        ASSERT_NE(r, nullptr);
+        if (medium == 1) {
+            EXPECT_NEAR(far, x, 1e-6) << "the flow ends short of the meter";
+            SG::AttrConnList& conns = SgDraw::ConnectionsOf(*r);
+            ASSERT_GT(conns.GetCount(), 0);
+            for (int i = 0; i < conns.GetCount(); ++i) EXPECT_NEAR(conns[i].Position.x, x, 1e-6) << "goes on from there";
+            continue;
+        }
+        EXPECT_NEAR(far, 3790.0, 1e-6) << "no piece led back over the link";
+        const AcDbObjectId block = valve.GetArmature() && valve.GetArmature()->GetMedium(2, FALSE)
+                                       ? valve.GetArmature()->GetMedium(2, FALSE)->Block
+                                       : AcDbObjectId::kNull;
+        ASSERT_FALSE(block.isNull()) << "the valve on the link";
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, block, AcDb::kForRead), Acad::eOk);
+        const AcGePoint3d at = ref->position();
+        ref->close();
+        EXPECT_NEAR(at.x, (3000.0 + 3790.0) / 2, 1e-6);
+        EXPECT_NEAR(at.y, y, 1e-6);
     }
 }

@@ -5,6 +5,7 @@
 #include "scheme/drawing/SgBlockHelpers.h"
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/LibraryDrawingFixture.h"
+#include "scheme/drawing/tests/RealisticSchemeFixture.h"
 #include "scheme/drawing/tests/DrawnPipes.h"
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/cadtools/PointIndexRecord.h"
@@ -78,7 +79,7 @@ bool IsPipeLayer(const CString& layer) { return layer.ToQString().contains(QStri
 
 } // namespace
 
-class EndToEnd : public LibraryDrawingFixture {
+class EndToEnd : public RealisticScheme {
 protected:
     // The storeys stand 2750 apart from 1500 up; the layout ends on the
     // topmost storey's slab, where the next storey's base would be.
@@ -449,6 +450,13 @@ TEST_F(EndToEnd, HeatingWithRadiatorsJoiningTheRiserInOnePoint)
     }
     DrawAndCheck({"endtoend_heating_radiators.dxf", u"TVK_HZ_BT", 1 | 2, 40, {},
                   {{CString(u"H_ZEICHNEN_VL"), "10/35/VL"}, {CString(u"H_ZEICHNEN_RL"), "172/35/RL"}}});
+}
+
+TEST_F(EndToEnd, HeatingManifold)
+{
+    LayHeatingManifold();
+    ASSERT_TRUE(DrawSaveAndReload("endtoend_heating_manifold.dxf"));
+    ExpectHeatingManifold();
 }
 
 TEST_F(EndToEnd, DrinkingWater)

@@ -143,6 +143,84 @@ TEST_F(ManifoldConnectTest, AHotWaterTankIsJoinedBesideItsConnectionAndGetsItsHy
     EXPECT_TRUE(header.end.isEqualTo(AcGePoint3d(2000.0, 1500.0, 0.0)));
 }
 
+// The heat source's chain line runs from its socket's branch to the
+// source's connection; the source's own connection line is drawn on to the
+// chain line's end; the branch line is drawn and keeps the chain line as
+// its header line.
+TEST_F(ManifoldConnectTest, AHeatSourceIsJoinedAtItsConnectionAndItsOwnLineReachesTheChainLine)
+{
+    ConnTypes::tAttrData point;
+    point.Medium = 1;
+    point.Position = AcGePoint3d(400.0, 3000.0, 0.0);
+    SG::tAttrConn* conn = generator.GetOrCreateAttrConns().Add(point);
+    SgDraw::tHeaterConn* heater = generator.GetOrCreateHeaterConn();
+    const int slot = SgDraw::tHeaterConn::GetSlot(1);
+    ASSERT_GE(slot, 0);
+    tLineSeg own(AcGePoint3d(400.0, 3000.0, 0.0), AcGePoint3d(400.0, 2600.0, 0.0));
+    heater->Lines[slot] = own.Draw(256, AcDb::kLnWtByLayer, AcDbObjectId::kNull);
+    heater->Points[slot] = point.Position;
+    SG::tSymbolEntity entity;
+    entity.Kind = SG::tSymbolEntity::eSymbol;
+    entity.Symbol = &generator;
+
+    tLineSeg chainLine(AcGePoint3d(1100.0, 3125.0, 0.0), AcGePoint3d(300.0, 3125.0, 0.0));
+    ASSERT_TRUE(data.ConnectChainEntity(1, manifold, entity, chainLine, 0));
+    EXPECT_TRUE(chainLine.start.isEqualTo(AcGePoint3d(1000.0, 3125.0, 0.0)));
+    EXPECT_TRUE(chainLine.end.isEqualTo(AcGePoint3d(400.0, 3125.0, 0.0)));
+    EXPECT_EQ(conn->Connected, 1);
+    ASSERT_TRUE(own.Read(heater->Lines[slot]));
+    EXPECT_TRUE(own.start.isEqualTo(AcGePoint3d(400.0, 3125.0, 0.0))) << "the end at the connection moves";
+    EXPECT_TRUE(own.end.isEqualTo(AcGePoint3d(400.0, 2600.0, 0.0)));
+    const CSgManifoldSocketHeating::tBranch& branch = data.Sockets[0]->Branches[0];
+    EXPECT_FALSE(branch.BranchLine.id.isNull()) << "the branch line is drawn";
+    EXPECT_TRUE(branch.HeaderLine.start.isEqualTo(chainLine.start));
+    EXPECT_TRUE(branch.HeaderLine.end.isEqualTo(chainLine.end));
+    // The source's socket is the first: no header piece before it.
+    int headers = 0;
+    for (const tLineSeg& l : ModelSpaceLines(db.get()))
+        if (std::abs(l.start.y - 1500.0) < 1e-9 && std::abs(l.end.y - 1500.0) < 1e-9) ++headers;
+    EXPECT_EQ(headers, 0);
+}
+
+// A gas heater takes a stub of 150 to the left (supply) or right (return)
+// from its connection and a drop to the chain; its branch line ends at the
+// chain line.
+TEST_F(ManifoldConnectTest, AGasHeaterIsJoinedByAStubAndADropAndItsBranchEndsAtTheChainLine)
+{
+    for (int medium : {1, 2}) {
+        SG::tSymbol heater;
+        heater.SetBlockName(CString(u"X_UWH_V"));
+        ConnTypes::tAttrData point;
+        point.Medium = static_cast<ConnTypes::EPipeType>(medium);
+        point.Position = AcGePoint3d(500.0, 2900.0, 0.0);
+        SG::tAttrConn* conn = heater.GetOrCreateAttrConns().Add(point);
+        data.Sockets[0]->Symbol = &heater;
+        SG::tSymbolEntity entity;
+        entity.Kind = SG::tSymbolEntity::eSymbol;
+        entity.Symbol = &heater;
+        const int k = medium - 1;
+        const double stubX = medium == 1 ? 350.0 : 650.0;
+        const double level = 3125.0 + 100.0 * k;
+        tLineSeg chainLine(AcGePoint3d(1300.0, level, 0.0), AcGePoint3d(500.0, level, 0.0));
+        ASSERT_TRUE(data.ConnectChainEntity(medium, manifold, entity, chainLine, 0)) << medium;
+        const double branchX = data.Sockets[0]->Branches[k].BranchLine.start.x;
+        EXPECT_TRUE(chainLine.start.isEqualTo(AcGePoint3d(branchX, level, 0.0))) << medium;
+        EXPECT_TRUE(chainLine.end.isEqualTo(AcGePoint3d(stubX, level, 0.0))) << medium;
+        EXPECT_EQ(conn->Connected, 1) << medium;
+        bool stub = false, drop = false;
+        for (const tLineSeg& l : ModelSpaceLines(db.get())) {
+            stub = stub || (l.start.isEqualTo(point.Position) && l.end.isEqualTo(AcGePoint3d(stubX, 2900.0, 0.0)));
+            drop = drop || (l.start.isEqualTo(AcGePoint3d(stubX, 2900.0, 0.0)) && l.end.isEqualTo(AcGePoint3d(stubX, level, 0.0)));
+        }
+        EXPECT_TRUE(stub) << medium;
+        EXPECT_TRUE(drop) << medium;
+        const CSgManifoldSocketHeating::tBranch& branch = data.Sockets[0]->Branches[k];
+        EXPECT_NEAR(branch.BranchLine.end.y, level, 1e-9) << medium;
+        EXPECT_FALSE(branch.BranchLine.id.isNull()) << medium;
+    }
+    data.Sockets[0]->Symbol = &generator;
+}
+
 // The chain drawing hands a link at the heating main manifold to the
 // manifold's draw data: the entity at the link's other end is connected.
 TEST_F(ManifoldConnectTest, TheChainDrawingHandsALinkAtTheManifoldToItsDrawData)

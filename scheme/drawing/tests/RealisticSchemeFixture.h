@@ -22,6 +22,9 @@ class RealisticScheme : public LibraryDrawingFixture {
 protected:
     // The cases' layouts, each defined with its case.
     void LayWasteWater(int sewerConnPos);
+    void LayHeatingManifold();
+    // The heating manifold case's numbers, checked on the drawing read back.
+    void ExpectHeatingManifold();
 
     // A block the palette does not offer is drawn at the symbol factor.
     void OffPalette(const char16_t* block) { State().SymbolProps[CString(block)].UseSymbolFactor = 1; }
