@@ -6,6 +6,7 @@
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/drawing/tests/RealisticSchemeFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace drawn;
@@ -50,13 +51,22 @@ bool Near(const AcGePoint3d& p, double x, double y, double tol = 0.1)
     return std::abs(p.x - x) <= tol && std::abs(p.y - y) <= tol;
 }
 
-// A cold-water line from (x0, y0) to (x1, y1), either way round.
-bool ColdLine(const std::vector<Piece>& pipes, double x0, double y0, double x1, double y1)
+// A vertical piece's lower end at a corner of the level y: on it, or
+// trimmed by the bend's leg there.
+bool AtCorner(double low, double y) { return low >= y - 0.1 && low <= y + 20.0 + 0.1; }
+
+// The cold-water line from (x0, y0) to (x1, y1), either way round, its ends
+// trimmed at most by a fitting's leg; null when there is none.
+const Piece* ColdLine(const std::vector<Piece>& pipes, double x0, double y0, double x1, double y1)
 {
-    return std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
-        return p.layer.CompareNoCase(CString(u"S_ZEICHNEN_TWK")) == 0 &&
-               ((Near(p.a, x0, y0) && Near(p.b, x1, y1)) || (Near(p.a, x1, y1) && Near(p.b, x0, y0)));
-    });
+    std::vector<Piece> cold;
+    for (const Piece& p : pipes)
+        if (p.layer.CompareNoCase(CString(u"S_ZEICHNEN_TWK")) == 0) cold.push_back(p);
+    const Piece* found = PipeBetween(cold, AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
+    if (!found) return nullptr;
+    for (const Piece& p : pipes)
+        if (p.id == found->id) return &p;
+    return nullptr;
 }
 
 } // namespace
@@ -77,9 +87,10 @@ void RealisticScheme::ExpectDrinkingWaterMeterBoard()
     const double rise = 9 * 70.0 + 500.0;
     // Eight distribution pieces of 200 along the board.
     for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(ColdLine(pipes, p0.x + 200.0 * i, p0.y, p0.x + 200.0 * (i + 1), p0.y)) << "distribution piece " << i;
+        EXPECT_TRUE(ColdLine(pipes, p0.x + 200.0 * i, p0.y, p0.x + 200.0 * (i + 1), p0.y) != nullptr)
+            << "distribution piece " << i;
     // The house connection's stub of 150 at the first socket, outwards.
-    EXPECT_TRUE(ColdLine(pipes, p0.x - 150.0, p0.y, p0.x, p0.y)) << "the house connection's stub";
+    EXPECT_TRUE(ColdLine(pipes, p0.x - 150.0, p0.y, p0.x, p0.y) != nullptr) << "the house connection's stub";
 
     const std::vector<std::pair<AcDbObjectId, AcGePoint3d>> meters = References(u"S_WWZ");
     EXPECT_EQ(meters.size(), 9u);
@@ -100,15 +111,29 @@ void RealisticScheme::ExpectDrinkingWaterMeterBoard()
         const int r = socket.Position.Strang;
         const double riserX = Drawing().GetStrangLineX(r, 0) + Drawing().GetRunLineOffset(r, 8);
         const double end = riserX + 70.0 * static_cast<double>(i % 3);
-        EXPECT_TRUE(ColdLine(pipes, x, top, end, top)) << "the horizontal line of socket " << i;
+        const Piece* line = ColdLine(pipes, x, top, end, top);
+        EXPECT_TRUE(line) << "the horizontal line of socket " << i;
+        if (line) EXPECT_TRUE(HasXDataOf(line->id, CString(u"TVK_TW_BT"))) << "the horizontal line's record " << i;
         horizontalEnds[r].push_back(top);
         // From its end the riser's piece rises to the storey's level.
         EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
             return p.layer.CompareNoCase(CString(u"S_ZEICHNEN_TWK")) == 0 && std::abs(p.a.x - end) <= 0.1 &&
-                   std::abs(p.b.x - end) <= 0.1 && (std::abs(p.a.y - top) <= 0.1 || std::abs(p.b.y - top) <= 0.1) &&
+                   std::abs(p.b.x - end) <= 0.1 && AtCorner(std::min(p.a.y, p.b.y), top) &&
                    std::max(p.a.y, p.b.y) > top + 100.0;
         })) << "the riser piece of socket " << i;
     }
+    // Every pipe joined, nothing marked; every pipe carries its record but
+    // the risers' pieces the board draws up from its lines, and the
+    // house connection's link to the board's stub.
+    ExpectJoinedAndRecorded(u"TVK_TW_BT", {}, [&](const Piece& p) {
+        if (std::abs(p.a.y - p.b.y) <= 1e-6) return std::abs(p.a.y - p0.y) <= 0.1 && std::max(p.a.x, p.b.x) <= p0.x + 0.1;
+        if (std::abs(p.a.x - p.b.x) > 1e-6) return false;
+        const double low = std::min(p.a.y, p.b.y);
+        for (const std::vector<double>& ends : horizontalEnds)
+            if (std::any_of(ends.begin(), ends.end(), [&](double y) { return AtCorner(low, y); })) return true;
+        return false;
+    });
+
     // The riser pass draws no cold run of its own on the served risers:
     // every vertical cold line near a riser starts at a socket's line.
     for (int r = 0; r < 3; ++r) {
@@ -119,7 +144,7 @@ void RealisticScheme::ExpectDrinkingWaterMeterBoard()
             const double low = std::min(p.a.y, p.b.y);
             if (std::abs(p.a.x - riserX - 70.0 * std::round((p.a.x - riserX) / 70.0)) > 0.1) continue;
             EXPECT_TRUE(std::any_of(horizontalEnds[r].begin(), horizontalEnds[r].end(),
-                                    [&](double y) { return std::abs(y - low) <= 0.1; }))
+                                    [&](double y) { return AtCorner(low, y); }))
                 << "a cold line of its own on riser " << r << " from " << low;
         }
     }

@@ -501,6 +501,13 @@ TEST_F(EndToEnd, DrinkingWater)
     EXPECT_NEAR(records[2].second, 2.75 / 2, 1e-9) << "the piece below the tee";
 }
 
+TEST_F(EndToEnd, DrinkingWaterMeterBoard)
+{
+    LayDrinkingWaterMeterBoard();
+    ASSERT_TRUE(DrawSaveAndReload("endtoend_drinkingwater_board.dxf"));
+    ExpectDrinkingWaterMeterBoard();
+}
+
 TEST_F(EndToEnd, GasWithASingleMeterBehindTheMainShutOff)
 {
     Scheme(SG::eNetGas, 2, 1);

@@ -7,6 +7,7 @@
 #include "scheme/drawing/SgSymbolState.h"
 #include "scheme/drawing/tests/LibraryDrawingFixture.h"
 #include "scheme/drawing/tests/DrawnPipes.h"
+#include "scheme/model/module/ObjectHandles.h"
 
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/cadkit/BlockDefs.h"
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,10 @@ protected:
     void LayHeatingManifold();
     // The heating manifold case's numbers, checked on the drawing read back.
     void ExpectHeatingManifold();
+    void LayDrinkingWaterMainManifold();
+    void LayDrinkingWaterMeterBoard();
+    // The drinking-water cases' numbers, checked on the drawing read back.
+    void ExpectDrinkingWaterMeterBoard();
 
     // A block the palette does not offer is drawn at the symbol factor.
     void OffPalette(const char16_t* block) { State().SymbolProps[CString(block)].UseSymbolFactor = 1; }
@@ -66,6 +73,13 @@ protected:
                 for (const SG::tStrangSide& side : storey.Strangs[r].Sides)
                     for (const SG::tSymbol& s : side.Symbols)
                         if (!SgDraw::DrawnEntity(s).isNull()) handles[&s] = SgDraw::DrawnEntity(s).handle();
+        ownLines.clear();
+        for (const SG::tStorey& storey : doc.zeq.Storeys)
+            for (INT_PTR r = 0; r < storey.Strangs.GetSize(); ++r)
+                for (const SG::tStrangSide& side : storey.Strangs[r].Sides)
+                    for (const SG::tSymbol& s : side.Symbols)
+                        if (const SG::tSymbolDrawData* data = s.GetDrawData())
+                            for (const SG::tObjectId id : data->Entities) ownLines.insert(FromRecordId(id).handle());
         const int entities = ModelSpaceCount();
         const CString file = auditPath(fileName);
         if (db->dxfOut(file.GetString()) != Acad::eOk) return false;
@@ -78,7 +92,8 @@ protected:
     // Every pipe end lies on a connection point or another pipe, nothing
     // is marked as an error, and every pipe of the net's layers but the
     // listed ones carries the net's pipe record.
-    void ExpectJoinedAndRecorded(const char16_t* record, const std::vector<CString>& otherLayers)
+    void ExpectJoinedAndRecorded(const char16_t* record, const std::vector<CString>& otherLayers,
+                                 const std::function<bool(const drawn::Piece&)>& drawnWithoutRecord = nullptr)
     {
         const std::vector<drawn::Piece> pipes = drawn::Pipes();
         const std::vector<AcGePoint3d> points = drawn::ConnectionPointsOfAllBlocks();
@@ -87,7 +102,10 @@ protected:
             const drawn::Piece& p = pipes[i];
             const bool other = std::any_of(otherLayers.begin(), otherLayers.end(),
                                            [&](const CString& l) { return p.layer.CompareNoCase(l) == 0; });
-            if (p.layer.ToQString().contains(QStringLiteral("_ZEICHNEN_"), Qt::CaseInsensitive) && !other) {
+            // The lines a composite symbol draws between its own parts carry
+            // no pipe record.
+            if (p.layer.ToQString().contains(QStringLiteral("_ZEICHNEN_"), Qt::CaseInsensitive) && !other &&
+                !ownLines.count(p.id.handle()) && !(drawnWithoutRecord && drawnWithoutRecord(p))) {
                 ++netPipes;
                 EXPECT_TRUE(drawn::HasXDataOf(p.id, CString(record)))
                     << "no record on the pipe " << p.a.x << ", " << p.a.y << " - " << p.b.x << ", " << p.b.y;
@@ -252,4 +270,5 @@ protected:
     }
 
     std::map<const SG::tSymbol*, AcDbHandle> handles;   // the drawn entities, kept across the reload
+    std::set<AcDbHandle> ownLines;                        // the composites' own lines, kept likewise
 };
