@@ -172,13 +172,15 @@ void CSgDrawing::DrawChain(SG::tSymbolChain& chain)
             st.RiserBranchLines[{riserPos.Storey, riserPos.Strang, side, SG::MediumToRunIndex(medium)}]
                                [chain.Supply ? 1 : 0] = seg.id;
 
-        // The heating manifold's pipes to its source and tank stay off the
-        // riser the manifold stands beside.
-        const bool offRiser = m_filer->NetType == SG::eNetHeating && ea.Symbol &&
-                              ea.Symbol->Is(SG::eSymMainManifold) && eb.Symbol;
+        // A main manifold's pipes stay off the riser the manifold stands
+        // beside: the heating manifold's to its source and tank, and any
+        // manifold's to another riser, which meet only that riser.
+        const bool fromManifold = ea.Symbol && ea.Symbol->Is(SG::eSymMainManifold);
+        const bool offRiser = m_filer->NetType == SG::eNetHeating && fromManifold && eb.Symbol;
         if (medium != kWasteWater && offRiser) {
         } else if (medium != kWasteWater) {
-            if (pa.Strang >= 0) AddStrangLevel(pa.Strang, medium, seg.start.y);
+            if (pa.Strang >= 0 && !(fromManifold && pb.Strang >= 0 && pb.Strang != pa.Strang))
+                AddStrangLevel(pa.Strang, medium, seg.start.y);
             if (pb.Strang >= 0 && pb.Strang != pa.Strang) AddStrangLevel(pb.Strang, medium, seg.end.y);
         } else if (IsStrangEntry(eb)) {
             // A sewer link that ends at the riser meets it at its own height;

@@ -19,6 +19,8 @@ void RealisticScheme::LayDrinkingWaterMainManifold()
         data.TW.OutletNr = -1;
     }
     doc.zeq.Strangs[2].TW.VentBlockName = CString(u"S_Entlueftung");
+    // The manifold's pieces to each riser count to the riser's section.
+    for (SG::tStrangData& data : doc.zeq.Strangs) data.ManifoldSection.Length = 4.0;
     // Outside in on the left of riser 0 in the basement.
     Put(0, 0, 0, 2, u"HouseConnection");
     Put(0, 0, 0, 1, u"WWB_Indirekt");
@@ -124,10 +126,11 @@ void RealisticScheme::ExpectDrinkingWaterMeterBoard()
     }
     // Every pipe joined, nothing marked; every pipe carries its record but
     // the risers' pieces the board draws up from its lines, and the
-    // house connection's link to the board's stub.
+    // house connection's link down to the board's stub.
     ExpectJoinedAndRecorded(u"TVK_TW_BT", {}, [&](const Piece& p) {
         if (std::abs(p.a.y - p.b.y) <= 1e-6) return std::abs(p.a.y - p0.y) <= 0.1 && std::max(p.a.x, p.b.x) <= p0.x + 0.1;
         if (std::abs(p.a.x - p.b.x) > 1e-6) return false;
+        if (std::abs(p.a.x - (p0.x - 150.0)) <= 0.1) return true;
         const double low = std::min(p.a.y, p.b.y);
         for (const std::vector<double>& ends : horizontalEnds)
             if (std::any_of(ends.begin(), ends.end(), [&](double y) { return AtCorner(low, y); })) return true;
@@ -148,4 +151,117 @@ void RealisticScheme::ExpectDrinkingWaterMeterBoard()
                 << "a cold line of its own on riser " << r << " from " << low;
         }
     }
+}
+
+void RealisticScheme::ExpectDrinkingWaterMainManifold()
+{
+    ExpectJoinedAndRecorded(u"TVK_TW_BT", {});
+    const std::vector<Piece> pipes = Pipes();
+
+    // The house connection's row towards -x: valve, filter, non-return
+    // valve and meter, each at its offset from the previous outlet.
+    SG::tSymbol& hc = At(0, 0, 0, 2);
+    const CSgHouseConnection* row = hc.GetHouseConnection();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Direction, 0);
+    ASSERT_EQ(row->Parts.size(), 4u);
+    AcGePoint3d from = SgDraw::InsertPoint(hc);
+    const double offsets[] = {200, 256, 178, 150};
+    const char16_t* names[] = {u"S_VALVE", u"S_FILTER", u"S_NONRETURN_VALVE_COMB", u"S_HWZ_L"};
+    for (size_t i = 0; i < 4; ++i) {
+        const SgDraw::tArmature::tMedium* part = row->Parts[i]->GetMedium(8, FALSE);
+        ASSERT_TRUE(part && part->Connections) << i;
+        const AcGePoint3d at = PositionOfReloaded(part->Block);
+        EXPECT_EQ(getBlockname(ReloadedId(part->Block)), CString(names[i]));
+        EXPECT_NEAR(at.x, from.x - offsets[i], 1e-6) << CString(names[i]).ToUtf8();
+        EXPECT_NEAR(at.y, from.y, 1e-6) << CString(names[i]).ToUtf8();
+        // The outlet: the part's connection furthest towards -x.
+        auto& conns = static_cast<SG::AttrConnList&>(*part->Connections);
+        ASSERT_GT(conns.GetCount(), 0);
+        from = conns[0].Position;
+        for (int k = 1; k < conns.GetCount(); ++k)
+            if (conns[k].Position.x < from.x) from = conns[k].Position;
+    }
+
+    // Four sockets 500 apart along +x from the manifold, the heater's
+    // first; each drop's valve with drain 200 below its header point.
+    SG::tSymbol& manifold = At(0, 0, 0, 0);
+    SG::tSymbol& heater = At(0, 0, 0, 1);
+    const CSgManifoldSanitary* data = manifold.GetManifoldSanitary();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->Sockets.size(), 4u);
+    EXPECT_EQ(data->Sockets[0]->Symbol, &heater);
+    const AcGePoint3d m = SgDraw::InsertPoint(manifold);
+    const std::vector<std::pair<AcDbObjectId, AcGePoint3d>> drains = References(u"S_VALVE_W_DRAIN");
+    EXPECT_EQ(drains.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const CSgManifoldSocketSanitary& socket = *data->Sockets[i];
+        const double x = m.x + 500.0 * static_cast<double>(i);
+        EXPECT_TRUE(Near(socket.DropLine.start, x, m.y)) << "socket " << i;
+        EXPECT_LT(socket.DropLine.end.y, m.y) << "the drop of socket " << i << " runs down";
+        if (i > 0) EXPECT_EQ(socket.Strangs.GetSize(), 1) << "one riser per outlet section";
+        EXPECT_TRUE(std::any_of(drains.begin(), drains.end(), [&](const auto& d) { return Near(d.second, x, m.y - 200.0); }))
+            << "the valve with drain of socket " << i;
+    }
+
+    // The water heater exploded into its connection lines; its part stands
+    // for it.
+    EXPECT_NE(heater.GetHeaterConn(), nullptr);
+    EXPECT_FALSE(Reloaded(heater).isNull()) << "the water heater's part stands for it";
+
+    // The vent block on riser 2's cold and warm lines, which end at two
+    // thirds of the top storey's height.
+    const double ventY = doc.zeq.Storeys[3].RunTime.BaseLevel + 2.0 / 3.0 * 2750.0;
+    const std::vector<std::pair<AcDbObjectId, AcGePoint3d>> vents = References(u"S_Entlueftung");
+    ASSERT_EQ(vents.size(), 2u);
+    for (const int medium : {8, 16}) {
+        const double x = Drawing().GetStrangGeometry(2).GetPipe(medium).Segments[0].start.x;
+        EXPECT_TRUE(std::any_of(vents.begin(), vents.end(), [&](const auto& v) { return Near(v.second, x, ventY); }))
+            << "the vent on the run of " << medium;
+        EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
+            return std::abs(p.a.x - x) <= 0.1 && std::abs(p.b.x - x) <= 0.1 &&
+                   std::abs(std::max(p.a.y, p.b.y) - ventY) <= 0.1;
+        })) << "the run of " << medium << " ends at the vent";
+    }
+
+    // The circulation junctions of every riser, from the circulation line to
+    // the warm one: o below the warm run's top. None o above its foot: the
+    // warm run's foot lies less than two line spacings below the
+    // circulation run's, which the manifold's chains join there.
+    for (int r = 0; r < 3; ++r) {
+        const tLineSeg w = Drawing().GetStrangGeometry(r).GetPipe(16).GetSpan();
+        const tLineSeg z = Drawing().GetStrangGeometry(r).GetPipe(32).GetSpan();
+        const double o = CSgDrawingSanitary::CirculationJunctionOffset(w.end.y - w.start.y, 1.0);
+        const auto junctionsAt = [&](double y) {
+            return std::count_if(pipes.begin(), pipes.end(), [&](const Piece& p) {
+                return p.layer.CompareNoCase(CString(u"S_ZEICHNEN_TWZ")) == 0 && std::abs(p.a.y - y) <= 0.1 &&
+                       std::abs(p.b.y - y) <= 0.1 && PipeBetween({p}, AcGePoint3d(z.start.x, y, 0), AcGePoint3d(w.start.x, y, 0));
+            });
+        };
+        EXPECT_EQ(junctionsAt(w.end.y - o), 1) << "the upper junction of riser " << r;
+        EXPECT_EQ(junctionsAt(w.start.y + o), 0) << "no lower junction on riser " << r;
+        EXPECT_GE(w.start.y, z.start.y - 2.0 * doc.filer.Settings.TW.DrawDistTW) << r;
+    }
+
+    // The riser valves: shut-off valves on the cold and warm risers, a
+    // thermostatic control valve on each circulation riser.
+    const std::vector<std::pair<AcDbObjectId, AcGePoint3d>> valves = References(u"S_VALVE");
+    const std::vector<std::pair<AcDbObjectId, AcGePoint3d>> controls = References(u"S_CONTROLVALVE_THST");
+    for (int r = 0; r < 3; ++r) {
+        const auto onRun = [&](const std::vector<std::pair<AcDbObjectId, AcGePoint3d>>& refs, int medium) {
+            const double x = Drawing().GetStrangGeometry(r).GetPipe(medium).GetSpan().start.x;
+            return std::any_of(refs.begin(), refs.end(), [&](const auto& v) { return std::abs(v.second.x - x) <= 0.1; });
+        };
+        EXPECT_TRUE(onRun(valves, 8)) << "shut-off valve on the cold riser " << r;
+        EXPECT_TRUE(onRun(valves, 16)) << "shut-off valve on the warm riser " << r;
+        EXPECT_TRUE(onRun(controls, 32)) << "control valve on the circulation riser " << r;
+    }
+    EXPECT_EQ(controls.size(), 3u);
+
+    // A flat's meters on its cold and warm supply, and the series
+    // connection's pieces for both.
+    EXPECT_EQ(References(u"S_WWZ").size(), 18u);
+    EXPECT_EQ(References(u"pex_starr").size(), 18u);
+    // A craftsman's label for each consumer and fitting of the flats.
+    EXPECT_EQ(References(u"Trinkwasser_Verbraucher_Handwerker").size(), 28u);
 }

@@ -32,6 +32,7 @@ protected:
     void LayDrinkingWaterMeterBoard();
     // The drinking-water cases' numbers, checked on the drawing read back.
     void ExpectDrinkingWaterMeterBoard();
+    void ExpectDrinkingWaterMainManifold();
 
     // A block the palette does not offer is drawn at the symbol factor.
     void OffPalette(const char16_t* block) { State().SymbolProps[CString(block)].UseSymbolFactor = 1; }
@@ -48,6 +49,26 @@ protected:
             }
         // The pieces between risers carry the riser data's section.
         for (SG::tStrangData& data : doc.zeq.Strangs) data.Section.Length = 4.0;
+    }
+
+    // An entity of the drawn database in the drawing read back, by its
+    // handle; and a block reference's position there.
+    AcDbObjectId ReloadedId(const AcDbObjectId& drawn) const
+    {
+        const auto it = drawnHandles.find(drawn);
+        AcDbObjectId id;
+        if (it == drawnHandles.end() || db->getAcDbObjectId(id, false, it->second) != Acad::eOk) return AcDbObjectId();
+        return id;
+    }
+    AcGePoint3d PositionOfReloaded(const AcDbObjectId& drawn) const
+    {
+        AcGePoint3d p(1e300, 1e300, 0);
+        AcDbBlockReference* ref = nullptr;
+        if (acdbOpenObject(ref, ReloadedId(drawn), AcDb::kForRead) == Acad::eOk) {
+            p = ref->position();
+            ref->close();
+        }
+        return p;
     }
 
     // A symbol's drawn entity in the drawing read back; null when it had none.
@@ -74,6 +95,8 @@ protected:
                     for (const SG::tSymbol& s : side.Symbols)
                         if (!SgDraw::DrawnEntity(s).isNull()) handles[&s] = SgDraw::DrawnEntity(s).handle();
         ownLines.clear();
+        drawnHandles.clear();
+        drawn::ForEachEntity([&](const AcDbObjectId& id, AcDbEntity*) { drawnHandles[id] = id.handle(); });
         for (const SG::tStorey& storey : doc.zeq.Storeys)
             for (INT_PTR r = 0; r < storey.Strangs.GetSize(); ++r)
                 for (const SG::tStrangSide& side : storey.Strangs[r].Sides)
@@ -110,11 +133,16 @@ protected:
                 EXPECT_TRUE(drawn::HasXDataOf(p.id, CString(record)))
                     << "no record on the pipe " << p.a.x << ", " << p.a.y << " - " << p.b.x << ", " << p.b.y;
             }
+            // Only the pipes: a symbol's own lines may end anywhere.
+            if (!p.layer.ToQString().contains(QStringLiteral("_ZEICHNEN_"), Qt::CaseInsensitive)) continue;
             for (const AcGePoint3d& end : {p.a, p.b}) {
                 bool met = std::any_of(points.begin(), points.end(),
                                        [&](const AcGePoint3d& q) { return q.distanceTo(end) <= 0.1; });
+                // A polyline's pieces meet their neighbours at its vertices.
                 for (size_t j = 0; !met && j < pipes.size(); ++j)
-                    met = j != i && pipes[j].id != p.id && drawn::OnSegment(end, pipes[j], 0.1);
+                    met = j != i && (pipes[j].id != p.id ? drawn::OnSegment(end, pipes[j], 0.1)
+                                                         : pipes[j].a.distanceTo(end) <= 0.1 ||
+                                                               pipes[j].b.distanceTo(end) <= 0.1);
                 EXPECT_TRUE(met) << "open end at " << end.x << ", " << end.y << " on " << p.layer.ToUtf8();
             }
         }
@@ -270,5 +298,6 @@ protected:
     }
 
     std::map<const SG::tSymbol*, AcDbHandle> handles;   // the drawn entities, kept across the reload
+    std::map<AcDbObjectId, AcDbHandle> drawnHandles;   // every entity drawn, by its id before the reload
     std::set<AcDbHandle> ownLines;                        // the composites' own lines, kept likewise
 };
