@@ -1,6 +1,7 @@
 // Schemes drawn into a fresh drawing, storeys x risers: heating with four
-// consumers on each side and the heat generator in the lowest storey; gas
-// with a meter and a heater beside every riser; waste water. The counters
+// consumers on each side and the heat generator in the lowest storey, and
+// with its main manifold; gas with a meter and a heater beside every riser;
+// waste water; drinking water with its main manifold. The counters
 // give the entities drawn and the time per entity. The drawing is set up as
 // the module's start sets it up, so pipes land on their media's layers.
 #include "scheme/drawing/SchemeDrawingRegistration.h"
@@ -126,6 +127,35 @@ void HeatingManifoldScheme(MemoryDocument& doc, int storeys, int strangs)
     doc.filer.SetNetType(SG::eNetHeating);
 }
 
+// The drinking-water scheme with its main manifold: outside in on the first
+// riser's left in the lowest storey the house connection, the indirect
+// water heater and the manifold; cold, warm and circulation on every riser,
+// each its own outlet section; every storey above with a flat on the right
+// of each riser: its meter, a series connection with two basins and an
+// outlet valve; a garden valve in the first storey; the last riser vented.
+void DrinkingWaterScheme(MemoryDocument& doc, int storeys, int strangs)
+{
+    Storeys(doc, storeys, strangs);
+    for (SG::tStrangData& data : doc.zeq.Strangs) {
+        data.TW.MaxPipeType = 32;
+        data.TW.OutletNr = -1;
+    }
+    doc.zeq.Strangs.back().TW.VentBlockName = CString(u"S_Entlueftung");
+    auto put = [&](int storey, int strang, int side, int key, const char16_t* block) {
+        doc.zeq.Storeys[static_cast<size_t>(storey)].Strangs[strang].Sides[side].GetSymbol(key).SetBlockName(CString(block));
+    };
+    put(0, 0, 0, 2, u"HouseConnection");
+    put(0, 0, 0, 1, u"WWB_Indirekt");
+    put(0, 0, 0, 0, u"S_MainManifold");
+    if (storeys > 1) put(1, 0, 0, 0, u"S_Auslaufventil_5LU");
+    for (int s = 1; s < storeys; ++s)
+        for (int r = 0; r < strangs; ++r) {
+            int key = 0;
+            for (const char16_t* block : {u"S_WWZ", u"ConnType_Reihe", u"S_WT", u"S_WT", u"S_461"}) put(s, r, 1, key++, block);
+        }
+    doc.filer.SetNetType(SG::eNetDrinkingWater);
+}
+
 // The boiler comes apart, as its catalogue entry may say; set on each new
 // drawing object, which reads the catalogue afresh.
 void ExplodeTheBoiler(CSgDrawing& drawing) { drawing.State().SymbolProps[CString(u"X_KESSELKomponente_V")].Explode = 1; }
@@ -235,6 +265,7 @@ void DrawHeatingManifold(benchmark::State& state)
     DrawScheme<HeatingManifoldScheme, SG::eNetHeating, ExplodeTheBoiler>(state);
 }
 void DrawGas(benchmark::State& state) { DrawScheme<GasScheme, SG::eNetGas>(state); }
+void DrawDrinkingWater(benchmark::State& state) { DrawScheme<DrinkingWaterScheme, SG::eNetDrinkingWater>(state); }
 void DrawWasteWater(benchmark::State& state) { DrawScheme<WasteWaterScheme, SG::eNetWasteWater>(state); }
 
 BENCHMARK(DrawHeating)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -242,6 +273,7 @@ BENCHMARK(DrawHeating)->Args({30, 40})->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(DrawHeatingManifold)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DrawWasteWater)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DrawGas)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DrawDrinkingWater)->Args({8, 6})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // With --dxf=<file>, the 8 x 6 scheme is drawn once more and written
 // there, to be looked at or compared.
