@@ -85,30 +85,13 @@ std::vector<unsigned char> ComponentRecord(const AcDbObjectId& id)
 void RealisticScheme::ExpectHeatingManifold()
 {
     // Every pipe end of the net meets a connection point or another pipe,
-    // and nothing is marked, but at the heat meter: its flow ends short of
-    // the meter, where the consumer's flow chain meets it again with a
-    // second riser link and leaves a corner open and marked (the armature
-    // chains' fault, not the manifold's). The heat meter's side is storey 1
-    // right of riser 2, from the riser to the consumer.
-    const AcDbExtents meterSide = [&] {
-        AcDbExtents e;
-        const double riser = Drawing().GetStrangGeometry(2).GetPipe(1).Segments[0].start.x;
-        const double floor = doc.zeq.Storeys[1].RunTime.BaseLevel;
-        e.addPoint(AcGePoint3d(riser + 1.0, floor, 0));
-        e.addPoint(AcGePoint3d(SgDraw::InsertPoint(At(1, 2, 1, 2)).x, floor + 500.0, 0));
-        return e;
-    }();
-    auto onMeterSide = [&](const AcGePoint3d& p) {
-        return p.x >= meterSide.minPoint().x && p.x <= meterSide.maxPoint().x && p.y >= meterSide.minPoint().y &&
-               p.y <= meterSide.maxPoint().y;
-    };
+    // and nothing is marked.
     const std::vector<Piece> pipes = Pipes();
     const std::vector<AcGePoint3d> points = ConnectionPointsOfAllBlocks();
     int checked = 0;
     for (const Piece& p : pipes) {
         if (!p.layer.ToQString().startsWith(QStringLiteral("H_ZEICHNEN_"), Qt::CaseInsensitive)) continue;
         for (const AcGePoint3d& end : {p.a, p.b}) {
-            if (onMeterSide(end)) continue;
             ++checked;
             const bool met = std::any_of(points.begin(), points.end(), [&](const AcGePoint3d& q) { return q.distanceTo(end) <= 0.1; }) ||
                              std::any_of(pipes.begin(), pipes.end(), [&](const Piece& o) { return o.id != p.id && OnSegment(end, o, 0.1); });
@@ -116,10 +99,8 @@ void RealisticScheme::ExpectHeatingManifold()
         }
     }
     EXPECT_GT(checked, 200);
-    int marks = 0, marksAtTheMeter = 0;
-    for (const AcGePoint3d& at : PlacesOf(u"Error")) (onMeterSide(at) ? marksAtTheMeter : marks)++;
-    EXPECT_EQ(marks, 0) << "error markers";
-    EXPECT_EQ(drawn::CountOnLayer(u"Report"), marks + marksAtTheMeter);
+    EXPECT_TRUE(PlacesOf(u"Error").empty()) << "error markers";
+    EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0);
     int recorded = 0;
     for (const Piece& p : pipes)
         if (HasXDataOf(p.id, CString(u"TVK_HZ_BT"))) ++recorded;
