@@ -213,4 +213,25 @@ void RealisticScheme::ExpectHeatingManifold()
 
     // The heat meter's block on the return; the flow passes it.
     EXPECT_EQ(PlacesOf(u"H_WMZ").size(), 1u);
+    // The consumers on both sides of riser 2 in storey 1 hang behind the
+    // meter: per run the riser is left there by one pipe, the link through
+    // the valve, and the pipe to the consumer across passes the riser
+    // without a link of its own to it.
+    const double storey1 = doc.zeq.Storeys[1].RunTime.BaseLevel;
+    for (int run : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "medium " << run);
+        const double x = Drawing().GetStrangGeometry(2).GetPipe(run).Segments[0].start.x;
+        const QString layer = run == 1 ? QStringLiteral("H_ZEICHNEN_VL") : QStringLiteral("H_ZEICHNEN_RL");
+        int leaving = 0, passing = 0;
+        for (const Piece& p : pipes) {
+            if (!p.layer.ToQString().startsWith(layer, Qt::CaseInsensitive)) continue;
+            if (std::abs(p.a.y - p.b.y) > 1e-6 || p.a.y < storey1 || p.a.y > storey1 + 500.0) continue;
+            const double lo = std::min(p.a.x, p.b.x), hi = std::max(p.a.x, p.b.x);
+            if (hi <= x) continue;
+            if (lo >= x - 0.1 && lo <= x + 50.0) ++leaving;
+            else if (lo < x) ++passing;
+        }
+        EXPECT_EQ(leaving, 1) << "one link leaves the riser on the meter's side";
+        EXPECT_EQ(passing, 1) << "the consumer across is fed from behind the meter";
+    }
 }
