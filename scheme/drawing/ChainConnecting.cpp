@@ -77,8 +77,19 @@ BOOL CSgDrawing::ConnectArmatureToLine(SG::tSymbol& symbol, const AcGePoint3d& p
     if (!c) c = SgDraw::ConnectionsOf(r).FindNearest(cm, TRUE, point, SG::tAttrConn::eFilterFree);
     if (!c) c = SgDraw::ConnectionsOf(r).FindNearest(cm, TRUE, point, SG::tAttrConn::eFilterAny);
     if (!c) return FALSE;
-    if (!c->Seg.id.isNull() && (c->Seg.end - c->Seg.start).isParallelTo(AcGeVector3d::kYAxis, st.Tolerance))
-        return TRUE;
+    auto hasStub = [&st](const SG::tAttrConn& k) {
+        return !k.Seg.id.isNull() && (k.Seg.end - k.Seg.start).isParallelTo(AcGeVector3d::kYAxis, st.Tolerance);
+    };
+    if (hasStub(*c)) return TRUE;
+    // Connections that share one point (a heat meter the flow only passes)
+    // share the stub that leaves it: a second link takes the first one's.
+    const AcGeTol same(st.Tolerance.equalPoint(), st.Tolerance.equalPoint());
+    SG::AttrConnList& conns = SgDraw::ConnectionsOf(r);
+    for (int i = 0; i < conns.GetCount(); ++i)
+        if (&conns[i] != c && conns[i].Position.isEqualTo(c->Position, same) && hasStub(conns[i])) {
+            x = conns[i].Position.x;
+            return TRUE;
+        }
     c->Seg = tLineSeg(c->Position, AcGePoint3d(c->Position.x, point.y, c->Position.z));
     x = c->Position.x;
     if (c->Seg.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) return FALSE;

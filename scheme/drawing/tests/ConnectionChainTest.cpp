@@ -1000,3 +1000,82 @@ TEST_F(ChainDrawingTest, WithoutRoomBeyondTheHeatMeterTheValveSitsOnTheReturnsLi
         EXPECT_NEAR(at.y, y, 1e-6);
     }
 }
+
+// A heat meter behind its shut-off valve that feeds a consumer on its own
+// side and one across the riser: the flow passes the meter, and the
+// consumers' pipe meets it on one stub from the flow's end down to the
+// consumers' level, both pieces joined there; the consumers' pipe passes the
+// riser without a link of its own to it.
+TEST_F(ChainDrawingTest, AHeatMeterFeedsTheConsumersOnBothSidesThroughOneStubAtTheFlowsEnd)
+{
+    auto& st = drawing.State();
+    for (double spacing : {50.0, 560.0}) {
+        SCOPED_TRACE(testing::Message() << "symbol spacing " << spacing);
+        st.SymbolSpacing = spacing;
+        const double y = spacing < 100.0 ? 2000 : 3000;
+        SG::tSymbol& valve = Place(0, 1, u"H_701", {{u"P1", AcGePoint3d(-3, 0, 0)}, {u"P2", AcGePoint3d(3, 0, 0)}},
+                                   AcGePoint3d(3400, y, 0), SG::eSymShutOffValve);
+        SG::tSymbol& meter = PlaceHeatMeter(y);
+        const CString right = spacing < 100.0 ? u"H_VERBRAUCHER_R1" : u"H_VERBRAUCHER_R2";
+        const CString left = spacing < 100.0 ? u"H_VERBRAUCHER_L1" : u"H_VERBRAUCHER_L2";
+        SG::tSymbol& mine = Place(0, 1, right, {{u"VL", AcGePoint3d(-40, -100, 0)}}, AcGePoint3d(4400, y + 400, 0));
+        SG::tSymbol& across = Place(0, 0, left, {{u"VL", AcGePoint3d(40, -100, 0)}}, AcGePoint3d(2400, y + 400, 0));
+        auto sub = std::make_unique<SG::tSymbolChain>(1);
+        AddSymbol(*sub, across);
+        AddStrang(*sub, Strang(0));
+        sub->Entities[1].Skip = 1;
+        AddSymbol(*sub, meter);
+        AddSymbol(*sub, mine);
+        meter.GetArmature()->GetMedium(1, TRUE)->SubChain = std::move(sub);
+        SG::tSymbolChain chain(1);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(0));
+        AddSymbol(chain, valve);
+        AddSymbol(chain, meter);
+        const size_t before = Lines().size();
+        ASSERT_TRUE(drawing.DrawArmatureChain(chain));
+        const std::vector<tLineSeg> all = Lines();
+        const std::vector<tLineSeg> drawn(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+
+        // Where the flow ends.
+        double x = -DBL_MAX;
+        for (const tLineSeg& l : drawn)
+            if (std::abs(l.start.y - y) < 1e-6 && std::abs(l.end.y - y) < 1e-6) x = std::max({x, l.start.x, l.end.x});
+        ASSERT_GT(x, 3400.0);
+        // One stub leaves it, down to the consumers' level.
+        std::vector<tLineSeg> stubs;
+        for (const tLineSeg& l : drawn)
+            if (std::abs(l.start.x - x) < 1e-6 && std::abs(l.end.x - x) < 1e-6) stubs.push_back(l);
+        ASSERT_EQ(stubs.size(), 1u) << "one stub at the flow's end, not one per consumer";
+        const double level = std::min(stubs[0].start.y, stubs[0].end.y);
+        EXPECT_NEAR(std::max(stubs[0].start.y, stubs[0].end.y), y, 1e-6);
+        EXPECT_LT(level, y);
+        // Both consumers' pieces end on it, from either side.
+        EXPECT_TRUE(HasLine(AcGePoint3d(2440, level, 0), AcGePoint3d(x, level, 0)));
+        EXPECT_TRUE(HasLine(AcGePoint3d(x, level, 0), AcGePoint3d(4360, level, 0)));
+        // Every end of the drawn pipes meets another one, the riser, a
+        // consumer's point or one of the valve's.
+        std::vector<AcGePoint3d> points = {AcGePoint3d(2440, y + 300, 0), AcGePoint3d(4360, y + 300, 0),
+                                           AcGePoint3d(riserX[0], y, 0)};
+        const SgDraw::tArmature::tMedium* v = valve.GetArmature() ? valve.GetArmature()->GetMedium(1, FALSE) : nullptr;
+        ASSERT_NE(v, nullptr);
+        CArrayEx<ConnTypes::tAttrData> valvePoints;
+        ASSERT_EQ(CPipeConnector::GetInstance()->GetConnectionPoints(v->Block, 1, TRUE, valvePoints), 2);
+        for (const ConnTypes::tAttrData& c : valvePoints) points.push_back(c.Position);
+        auto meets = [&](const tLineSeg& self, const AcGePoint3d& p) {
+            for (const AcGePoint3d& q : points)
+                if (q.distanceTo(p) < 1e-6) return true;
+            for (const tLineSeg& o : drawn)
+                if (&o != &self && (o.start.distanceTo(p) < 1e-6 || o.end.distanceTo(p) < 1e-6)) return true;
+            return false;
+        };
+        for (const tLineSeg& l : drawn)
+            for (const AcGePoint3d& p : {l.start, l.end})
+                EXPECT_TRUE(meets(l, p)) << "open end at " << p.x << ", " << p.y;
+        // The riser is left once, by the flow; the consumers' pipe passes it.
+        int atRiser = 0;
+        for (const tLineSeg& l : drawn)
+            for (const AcGePoint3d& p : {l.start, l.end}) atRiser += std::abs(p.x - riserX[0]) < 1e-6;
+        EXPECT_EQ(atRiser, 1);
+    }
+}

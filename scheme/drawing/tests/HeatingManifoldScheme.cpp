@@ -85,30 +85,13 @@ std::vector<unsigned char> ComponentRecord(const AcDbObjectId& id)
 void RealisticScheme::ExpectHeatingManifold()
 {
     // Every pipe end of the net meets a connection point or another pipe,
-    // and nothing is marked, but at the heat meter: its flow ends short of
-    // the meter, where the consumer's flow chain meets it again with a
-    // second riser link and leaves a corner open and marked (the armature
-    // chains' fault, not the manifold's). The heat meter's side is storey 1
-    // right of riser 2, from the riser to the consumer.
-    const AcDbExtents meterSide = [&] {
-        AcDbExtents e;
-        const double riser = Drawing().GetStrangGeometry(2).GetPipe(1).Segments[0].start.x;
-        const double floor = doc.zeq.Storeys[1].RunTime.BaseLevel;
-        e.addPoint(AcGePoint3d(riser + 1.0, floor, 0));
-        e.addPoint(AcGePoint3d(SgDraw::InsertPoint(At(1, 2, 1, 2)).x, floor + 500.0, 0));
-        return e;
-    }();
-    auto onMeterSide = [&](const AcGePoint3d& p) {
-        return p.x >= meterSide.minPoint().x && p.x <= meterSide.maxPoint().x && p.y >= meterSide.minPoint().y &&
-               p.y <= meterSide.maxPoint().y;
-    };
+    // and nothing is marked.
     const std::vector<Piece> pipes = Pipes();
     const std::vector<AcGePoint3d> points = ConnectionPointsOfAllBlocks();
     int checked = 0;
     for (const Piece& p : pipes) {
         if (!p.layer.ToQString().startsWith(QStringLiteral("H_ZEICHNEN_"), Qt::CaseInsensitive)) continue;
         for (const AcGePoint3d& end : {p.a, p.b}) {
-            if (onMeterSide(end)) continue;
             ++checked;
             const bool met = std::any_of(points.begin(), points.end(), [&](const AcGePoint3d& q) { return q.distanceTo(end) <= 0.1; }) ||
                              std::any_of(pipes.begin(), pipes.end(), [&](const Piece& o) { return o.id != p.id && OnSegment(end, o, 0.1); });
@@ -116,10 +99,8 @@ void RealisticScheme::ExpectHeatingManifold()
         }
     }
     EXPECT_GT(checked, 200);
-    int marks = 0, marksAtTheMeter = 0;
-    for (const AcGePoint3d& at : PlacesOf(u"Error")) (onMeterSide(at) ? marksAtTheMeter : marks)++;
-    EXPECT_EQ(marks, 0) << "error markers";
-    EXPECT_EQ(drawn::CountOnLayer(u"Report"), marks + marksAtTheMeter);
+    EXPECT_TRUE(PlacesOf(u"Error").empty()) << "error markers";
+    EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0);
     int recorded = 0;
     for (const Piece& p : pipes)
         if (HasXDataOf(p.id, CString(u"TVK_HZ_BT"))) ++recorded;
@@ -232,4 +213,25 @@ void RealisticScheme::ExpectHeatingManifold()
 
     // The heat meter's block on the return; the flow passes it.
     EXPECT_EQ(PlacesOf(u"H_WMZ").size(), 1u);
+    // The consumers on both sides of riser 2 in storey 1 hang behind the
+    // meter: per run the riser is left there by one pipe, the link through
+    // the valve, and the pipe to the consumer across passes the riser
+    // without a link of its own to it.
+    const double storey1 = doc.zeq.Storeys[1].RunTime.BaseLevel;
+    for (int run : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "medium " << run);
+        const double x = Drawing().GetStrangGeometry(2).GetPipe(run).Segments[0].start.x;
+        const QString layer = run == 1 ? QStringLiteral("H_ZEICHNEN_VL") : QStringLiteral("H_ZEICHNEN_RL");
+        int leaving = 0, passing = 0;
+        for (const Piece& p : pipes) {
+            if (!p.layer.ToQString().startsWith(layer, Qt::CaseInsensitive)) continue;
+            if (std::abs(p.a.y - p.b.y) > 1e-6 || p.a.y < storey1 || p.a.y > storey1 + 500.0) continue;
+            const double lo = std::min(p.a.x, p.b.x), hi = std::max(p.a.x, p.b.x);
+            if (hi <= x) continue;
+            if (lo >= x - 0.1 && lo <= x + 50.0) ++leaving;
+            else if (lo < x) ++passing;
+        }
+        EXPECT_EQ(leaving, 1) << "one link leaves the riser on the meter's side";
+        EXPECT_EQ(passing, 1) << "the consumer across is fed from behind the meter";
+    }
 }
