@@ -115,7 +115,7 @@ void RealisticScheme::ExpectDrinkingWaterMeterBoard()
         const double end = riserX + 70.0 * static_cast<double>(i % 3);
         const Piece* line = ColdLine(pipes, x, top, end, top);
         EXPECT_TRUE(line) << "the horizontal line of socket " << i;
-        if (line) EXPECT_TRUE(HasXDataOf(line->id, CString(u"TVK_TW_BT"))) << "the horizontal line's record " << i;
+        if (line) { EXPECT_TRUE(HasXDataOf(line->id, CString(u"TVK_TW_BT"))) << "the horizontal line's record " << i; }
         horizontalEnds[r].push_back(top);
         // From its end the riser's piece rises to the storey's level.
         EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const Piece& p) {
@@ -199,7 +199,7 @@ void RealisticScheme::ExpectDrinkingWaterMainManifold()
         const double x = m.x + 500.0 * static_cast<double>(i);
         EXPECT_TRUE(Near(socket.DropLine.start, x, m.y)) << "socket " << i;
         EXPECT_LT(socket.DropLine.end.y, m.y) << "the drop of socket " << i << " runs down";
-        if (i > 0) EXPECT_EQ(socket.Strangs.GetSize(), 1) << "one riser per outlet section";
+        if (i > 0) { EXPECT_EQ(socket.Strangs.GetSize(), 1) << "one riser per outlet section"; }
         EXPECT_TRUE(std::any_of(drains.begin(), drains.end(), [&](const auto& d) { return Near(d.second, x, m.y - 200.0); }))
             << "the valve with drain of socket " << i;
     }

@@ -283,7 +283,9 @@ TEST_F(HouseConnectionTest, ThePartnerRowFollowsItsRecordOverItsModes)
         ExpectRow(*data, c.names, c.offsets);
         EXPECT_EQ(SgDraw::DrawnEntity(hc), data->Parts.back()->GetMedium(8, FALSE)->Block);
         EXPECT_EQ(data->GardenValveBranch, nullptr) << "no garden valves";
-        if (std::string(c.what) == "defaults") EXPECT_EQ(hc.FindHouseConnectionData(), nullptr) << "drawing adds no record";
+        if (std::string(c.what) == "defaults") {
+            EXPECT_EQ(hc.FindHouseConnectionData(), nullptr) << "drawing adds no record";
+        }
         hc.RunTime.DrawData.reset();
     }
 }

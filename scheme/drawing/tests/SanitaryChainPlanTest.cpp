@@ -590,7 +590,7 @@ TEST(SanitaryChainPlan, AFreshWaterStationTakesItsWarmWaterAndCirculationChains)
             ASSERT_GE(riser, 0);
             EXPECT_FALSE(chain->Entities[riser].IsOpen()) << "fed by the station";
             EXPECT_EQ(chain->Name == CString("Temperaturoptimiert"), c.optimised);
-            if (c.optimised) EXPECT_EQ(chain->PipesPos.Value, 1);
+            if (c.optimised) { EXPECT_EQ(chain->PipesPos.Value, 1); }
         }
     }
 }
