@@ -48,6 +48,9 @@ double CSgDrawing::DrawMeterStub(SG::tSymbolChain& chain, SG::tSymbol& meter, Sg
     const double grid = 50.0 * u;
     const double raw = rise + c->Position.y;
     double y = s >= 1.0 ? std::ceil(raw / grid) * grid : std::floor(raw / grid) * grid;
+    // Each run keeps its own level below the riser's first, as every chain
+    // does: the cold and the warm branch of a flat never lie on one line.
+    if (const int riser = meter.RunTime.Pos.Strang; riser >= 0) y -= GetRunOffset(riser, m);
     // The grid never takes the level back into the meter.
     if ((y - c->Position.y) * towardsLevel < 0.0) y = c->Position.y;
     tLineSeg stub(start, AcGePoint3d(start.x, y, start.z));
