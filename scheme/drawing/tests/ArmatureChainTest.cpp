@@ -575,6 +575,13 @@ TEST_F(ArmatureChainTest, AFlatsUprightMeterIsJoinedAtItsTwoPointsAndNeverThroug
             const bool overMeterX = left <= m.At.x + 0.1 && right >= m.At.x - 0.1;
             EXPECT_FALSE(overMeterX && hi > lower.y + 0.1 && lo < upper.y - 0.1) << "a pipe through the meter: " << where;
         }
+        // The stub leaves from the point facing the level, (200 − spacing)
+        // away on the 50 grid, less the run's own offset: the riser's link
+        // meets it there.
+        const AcGePoint3d& from = c.Spacing > 200.0 ? lower : upper;
+        const double level = std::ceil((from.y + 200.0 - c.Spacing) / 50.0) * 50.0 - water.GetRunOffset(0, c.Medium);
+        EXPECT_TRUE(HasLine(from, AcGePoint3d(m.At.x, level, 0))) << level;
+        EXPECT_TRUE(HasLine(AcGePoint3d(3000, level, 0), AcGePoint3d(m.At.x, level, 0))) << level;
         EXPECT_EQ(atLower, 1) << "one pipe ends on the meter's lower point";
         EXPECT_EQ(atUpper, 1) << "one pipe ends on the meter's upper point";
         // The connection type's block is reached at its own point.
