@@ -200,25 +200,8 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
 
         if (s->Is(SG::eSymWaterMeter) && !partner) {
             // A stub from the upright meter to the level the chain runs at.
-            const double dir = chain.PipesPos.Value == 1 ? -1.0 : 1.0;
-            const AcGePoint3d towards = SgDraw::InsertPoint(*s) + AcGeVector3d(0.0, 500.0 * u * dir, 0.0);
-            if (SG::tAttrConn* c = SgDraw::ConnectionsOf(r).FindNearest(bits, TRUE, towards, SG::tAttrConn::eFilterFree)) {
-                AcGePoint3d start = c->Position;
-                if (m == 32)
-                    if (SgDraw::tArmature::tMedium* warm = armature->GetMedium(16, FALSE))
-                        if (const SG::tAttrConn* w = SgDraw::ConnectionsOf(*warm).FindNearest(
-                                SG::MediumUniversalFlag, TRUE, towards, SG::tAttrConn::eFilterAny))
-                            start.y = w->Position.y;
-                const double grid = 50.0 * u;
-                const double raw = (200.0 * u - st.SymbolSpacing) * dir + c->Position.y;
-                const double y = dir >= 1.0 ? std::ceil(raw / grid) * grid : std::floor(raw / grid) * grid;
-                tLineSeg stub(start, AcGePoint3d(start.x, y, start.z));
-                if (stub.Length() > st.Tolerance.equalPoint() &&
-                    !stub.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
-                    LabelPipe(m, s->Section1, stub.id, s->RunTime.Pos.Storey);
-                c->Position = stub.end;
-                reference = y;
-            }
+            const double level = DrawMeterStub(chain, *s, *armature);
+            if (level != DBL_MAX) reference = level;
         }
         if (s->Is(SG::eSymGasMeter) && !gasShutOff) {
             const double level = FitGasMeter(*s, *armature);
@@ -286,9 +269,9 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
             pb = cb->Position;
             // A meter end steps to the other's level on its own stub.
             if (std::fabs(pa.y - pb.y) > 10.0 * u) {
-                double x = 0.0;
-                if (symbolAt(b)->Is(SG::eSymWaterMeter) && ConnectArmatureToLine(*symbolAt(b), pa, x)) pb = AcGePoint3d(x, pa.y, 0.0);
-                else if (symbolAt(a)->Is(SG::eSymWaterMeter) && ConnectArmatureToLine(*symbolAt(a), pb, x)) pa = AcGePoint3d(x, pb.y, 0.0);
+                AcGePoint3d reached;
+                if (symbolAt(b)->Is(SG::eSymWaterMeter) && LeadMeterToLevel(*symbolAt(b), pa, reached)) pb = reached;
+                else if (symbolAt(a)->Is(SG::eSymWaterMeter) && LeadMeterToLevel(*symbolAt(a), pb, reached)) pa = reached;
             }
         }
         tLineSeg link(pa, pb);

@@ -396,6 +396,16 @@ public:
     // connection); the inlet's height, or DBL_MAX without two connections.
     // Without raiseInlet the inlet stays (a meter already joined there).
     double FitGasMeter(SG::tSymbol& meter, SgDraw::tArmature& armature, BOOL raiseInlet = TRUE);
+    // The stub of an upright water meter on an armature chain from its
+    // connection facing the chain's level to that level, snapped to the 50
+    // grid; that connection's point moves to the stub's end. The level, or
+    // DBL_MAX when the meter has no free connection.
+    double DrawMeterStub(SG::tSymbolChain& chain, SG::tSymbol& meter, SgDraw::tArmature& armature);
+    // A meter's free connection joined to the level of `to`: straight up or
+    // down as an armature is joined to its line, but led 100 aside first when
+    // the level lies across the meter's body. `reached` is where the pipe
+    // meets the level; FALSE when nothing could be joined.
+    BOOL LeadMeterToLevel(SG::tSymbol& meter, const AcGePoint3d& to, AcGePoint3d& reached);
     // The circulation's return beside a warm-water link at its riser, when
     // the link's side of the riser counts circulation pipes: 100 up, on the
     // circulation layer for more than one, the warm pipe gapped there.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -485,8 +486,14 @@ TEST_F(ArmatureChainTest, AHeatersConnectionLineIsLedDownToTheMetersLevelAndJoin
         EXPECT_TRUE(read.start.isEqualTo(AcGePoint3d(4400, 2500, 0)));
         EXPECT_TRUE(read.end.isEqualTo(AcGePoint3d(4400, level, 0))) << read.end.y;
         EXPECT_TRUE(conn.Points[SgDraw::tHeaterConn::GetSlot(8)].isEqualTo(AcGePoint3d(4400, level, 0)));
-        const AcGePoint3d from = withMeter ? AcGePoint3d(3800, level, 0) : AcGePoint3d(3000, level, 0);
+        // The meter's lower point is led 100 aside and up to that level, not
+        // up through the meter itself.
+        const AcGePoint3d from = withMeter ? AcGePoint3d(3900, level, 0) : AcGePoint3d(3000, level, 0);
         EXPECT_TRUE(HasLine(from, AcGePoint3d(4400, level, 0)));
+        if (withMeter) {
+            EXPECT_TRUE(HasLine(AcGePoint3d(3800, 2000 - 3.125 * 25.0, 0), AcGePoint3d(3900, 2000 - 3.125 * 25.0, 0)));
+            EXPECT_TRUE(HasLine(AcGePoint3d(3900, 2000 - 3.125 * 25.0, 0), from));
+        }
     }
 }
 
@@ -512,4 +519,76 @@ TEST_F(ArmatureChainTest, AConnectionTypeIsJoinedToItsRiserWhereItsManifoldBlock
     // The riser's link takes the outlet at the block's level.
     EXPECT_TRUE(HasLine(AcGePoint3d(3000, block.y, 0), AcGePoint3d(block.x - 10, block.y, 0)));
     EXPECT_FALSE(HasLine(AcGePoint3d(3000, block.y + 1.5 * off, 0), AcGePoint3d(block.x - 10, block.y + 1.5 * off, 0)));
+}
+
+TEST_F(ArmatureChainTest, AFlatsUprightMeterIsJoinedAtItsTwoPointsAndNeverThroughItself)
+{
+    // A flat: the riser, its meter, a series connection with two consumers
+    // behind it; cold and warm, at the usual wide spacing and a narrow one.
+    ConnBlock(u"pex_starr", {{u"KW", AcGePoint3d(0, 0, 0)}, {u"WW", AcGePoint3d(0, 0, 0)},
+                             {u"KW1", AcGePoint3d(100, 0, 0)}, {u"WW1", AcGePoint3d(100, 0, 0)}});
+    struct Case {
+        int Medium;
+        double Spacing;
+    };
+    const Case cases[] = {{8, 600.0}, {16, 600.0}, {8, 100.0}, {16, 100.0}};
+    auto& st = water.State();
+    const double half = 3.125 * 25.0;
+    double y = 2000.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "medium " << c.Medium << ", spacing " << c.Spacing);
+        st.SymbolSpacing = c.Spacing;
+        const size_t before = Lines().size();
+        SG::tSymbol& meter = Place(0, SG::eSideRight, u"S_WWZ", kTwoPoints, AcGePoint3d(3500, y, 0), SG::eSymWaterMeter);
+        SG::tSymbol& type = Place(0, SG::eSideRight, u"ConnType_Reihe", {}, AcGePoint3d(4000, y, 0), SG::eSymConnType);
+        auto sub = std::make_unique<SG::tSymbolChain>(c.Medium);
+        AddSymbol(*sub, type);
+        for (int i = 0; i < 2; ++i) AddSymbol(*sub, Place(0, SG::eSideRight, u"S_WT", {}, AcGePoint3d(4400 + 400 * i, y, 0)));
+        type.GetOrCreateArmature()->GetMedium(c.Medium, TRUE)->SubChain = std::move(sub);
+        SG::tSymbolChain chain(c.Medium);
+        chain.ArmatureChain = 1;
+        AddStrang(chain, Strang(0));
+        AddSymbol(chain, meter);
+        AddSymbol(chain, type);
+        st.CurrentMedium[0] = st.CurrentMedium[1] = c.Medium;
+        ASSERT_TRUE(water.DrawArmatureChain(chain));
+
+        const Placed m = ReadReference(meter.GetArmature()->GetMedium(c.Medium, FALSE)->Block);
+        const AcGePoint3d lower = m.At - AcGeVector3d(0, half, 0);
+        const AcGePoint3d upper = m.At + AcGeVector3d(0, half, 0);
+        const AcGeTol tol(0.1, 0.1);
+        std::vector<tLineSeg> drawn = Lines();
+        drawn.erase(drawn.begin(), drawn.begin() + static_cast<long>(before));   // in drawing order
+        ASSERT_FALSE(drawn.empty());
+        int atLower = 0, atUpper = 0;
+        for (const tLineSeg& s : drawn) {
+            const std::string where = std::to_string(s.start.x) + "," + std::to_string(s.start.y) + " - " +
+                                      std::to_string(s.end.x) + "," + std::to_string(s.end.y);
+            for (const AcGePoint3d& e : {s.start, s.end}) {
+                EXPECT_FALSE(e.isEqualTo(m.At, tol)) << "a pipe into the meter's centre: " << where;
+                atLower += e.isEqualTo(lower, tol);
+                atUpper += e.isEqualTo(upper, tol);
+            }
+            // Nothing runs along or across the meter between its points.
+            const double lo = std::min(s.start.y, s.end.y), hi = std::max(s.start.y, s.end.y);
+            const double left = std::min(s.start.x, s.end.x), right = std::max(s.start.x, s.end.x);
+            const bool overMeterX = left <= m.At.x + 0.1 && right >= m.At.x - 0.1;
+            EXPECT_FALSE(overMeterX && hi > lower.y + 0.1 && lo < upper.y - 0.1) << "a pipe through the meter: " << where;
+        }
+        // The stub leaves from the point facing the level, (200 − spacing)
+        // away on the 50 grid, less the run's own offset: the riser's link
+        // meets it there.
+        const AcGePoint3d& from = c.Spacing > 200.0 ? lower : upper;
+        const double level = std::ceil((from.y + 200.0 - c.Spacing) / 50.0) * 50.0 - water.GetRunOffset(0, c.Medium);
+        EXPECT_TRUE(HasLine(from, AcGePoint3d(m.At.x, level, 0))) << level;
+        EXPECT_TRUE(HasLine(AcGePoint3d(3000, level, 0), AcGePoint3d(m.At.x, level, 0))) << level;
+        EXPECT_EQ(atLower, 1) << "one pipe ends on the meter's lower point";
+        EXPECT_EQ(atUpper, 1) << "one pipe ends on the meter's upper point";
+        // The connection type's block is reached at its own point.
+        const Placed t = ReadReference(type.GetArmature()->GetMedium(c.Medium, FALSE)->Block);
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const tLineSeg& s) {
+            return s.start.isEqualTo(t.At, tol) || s.end.isEqualTo(t.At, tol);
+        })) << "the connection type is not joined";
+        y += 1200.0;
+    }
 }

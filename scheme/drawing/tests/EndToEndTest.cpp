@@ -501,6 +501,13 @@ TEST_F(EndToEnd, DrinkingWater)
     EXPECT_NEAR(records[2].second, 2.75 / 2, 1e-9) << "the piece below the tee";
 }
 
+TEST_F(EndToEnd, DrinkingWaterMainManifold)
+{
+    LayDrinkingWaterMainManifold();
+    ASSERT_TRUE(DrawSaveAndReload("endtoend_drinkingwater_main_manifold.dxf"));
+    ExpectDrinkingWaterMainManifold();
+}
+
 TEST_F(EndToEnd, DrinkingWaterMeterBoard)
 {
     LayDrinkingWaterMeterBoard();
