@@ -215,7 +215,7 @@ void DrawScheme(benchmark::State& state)
     }
     MemoryDocument doc;
     Build(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    if (Props) Props(*doc.filer.GetDrawing());
+    if constexpr (Props != nullptr) Props(*doc.filer.GetDrawing());
     int entities = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -228,7 +228,7 @@ void DrawScheme(benchmark::State& state)
         AcDbObjectIdArray ids;
         entities = CollectObjectsByFilter(ids, nullptr);
         doc.filer.SetNetType(NetType); // a fresh drawing object for the fresh database
-        if (Props) Props(*doc.filer.GetDrawing());
+        if constexpr (Props != nullptr) Props(*doc.filer.GetDrawing());
         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
         db.reset();
         state.ResumeTiming();
