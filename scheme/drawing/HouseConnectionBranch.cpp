@@ -11,6 +11,7 @@
 
 #include "platform/arx/AcDb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -39,7 +40,11 @@ BOOL CSgHouseConnection::ConnectBranchEnd(SG::tSymbolChain& chain, SG::tSymbol& 
     const AcGePoint3d endAt = SgDraw::InsertPoint(end);
     SG::tAttrConn* outlet = nullptr;
     if (pipeRunEnd) {
-        branch.end.y = endAt.y - 115.0 * u;
+        // The branch turns 115 u below the end, but never runs shorter than
+        // it was opened: a row standing close under the end (or above it)
+        // would leave the drain valve off the branch. The last piece then
+        // runs down to the end instead of up.
+        branch.end.y = std::max(endAt.y - 115.0 * u, branch.end.y);
     } else {
         if (Drawing->DrawConnTypeBlock(end, chain.Medium, M_PI, 0.0).isNull()) return FALSE;
         SgDraw::tArmature::tMedium& record = *end.GetArmature()->GetMedium(chain.Medium, TRUE);

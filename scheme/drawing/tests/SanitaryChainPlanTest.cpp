@@ -176,6 +176,7 @@ TEST(SanitaryChainPlan, OneGardenValveHangsOnADistributorEndingBesideIt)
         ASSERT_EQ(pair.GetCount(), 2);
         EXPECT_EQ(pair.Entities[0].Symbol, &hc);
         EXPECT_EQ(pair.Entities[1].Symbol, end);
+        EXPECT_EQ(pair.Name, CString(u"Gartenventile_Hausanschluss")) << "drawn by the house connection's branch";
     }
 }
 
@@ -488,7 +489,63 @@ TEST(SanitaryChainPlan, TheWaterHeaterFedFromTheManifoldByConnectToSupplyChain)
 }
 
 namespace {
-class SanitaryChainPlanDrawing : public LibraryDrawingFixture {};
+class SanitaryChainPlanDrawing : public LibraryDrawingFixture {
+protected:
+    // The partner edition's garden-valve branch and distributor: the drain
+    // valve once, and every pipe end between the branch start, the
+    // distributor's end and the garden valves on a connection point or
+    // another pipe; the branch and the distributor meet at the end.
+    void ExpectGardenBranchJoined()
+    {
+        const SG::tSymbol* hc = nullptr;
+        const SG::tSymbolChain* distributor = nullptr;
+        for (const auto& c : State().OtherChains) {
+            if (c->Name == CString(u"Gartenventilverteiler")) distributor = c.get();
+            if (c->Name == CString(u"Gartenventile_Hausanschluss")) hc = c->Entities[0].Symbol;
+        }
+        ASSERT_TRUE(hc && distributor) << "the distributor and its feed";
+        const CSgHouseConnection* row = const_cast<SG::tSymbol*>(hc)->GetHouseConnection();
+        ASSERT_TRUE(row && row->GardenValveBranch);
+        EXPECT_FALSE(row->GardenValveBranch->id.isNull()) << "the branch is drawn";
+        EXPECT_EQ(drawn::References(u"S_VALVE_W_DRAIN").size(), 1u);
+        AcDbExtents box;
+        box.addPoint(row->GardenValveBranch->start);
+        box.addPoint(row->GardenValveBranch->end);
+        AcGePoint3d end;
+        for (const SG::tSymbolEntity& e : distributor->Entities) {
+            box.addPoint(SgDraw::InsertPoint(*e.Symbol));
+            if (e.Symbol->Is(SG::eSymPipeRunEnd)) end = SgDraw::InsertPoint(*e.Symbol);
+        }
+        const AcGePoint3d lo = box.minPoint() - AcGeVector3d(1, 1, 0), hi = box.maxPoint() + AcGeVector3d(1, 1, 0);
+        auto inside = [&](const AcGePoint3d& p) { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; };
+        const std::vector<drawn::Piece> pipes = drawn::Pipes();
+        const std::vector<AcGePoint3d> points = drawn::ConnectionPointsOfAllBlocks();
+        int checked = 0, atEnd = 0;
+        for (size_t i = 0; i < pipes.size(); ++i) {
+            if (!pipes[i].layer.ToQString().contains(QStringLiteral("_ZEICHNEN_"), Qt::CaseInsensitive)) continue;
+            // Up to a fitting's leg: the fittings pass bends the corners.
+            if (std::min(pipes[i].a.distanceTo(end), pipes[i].b.distanceTo(end)) <= 20.1) ++atEnd;
+            for (const AcGePoint3d& p : {pipes[i].a, pipes[i].b}) {
+                if (!inside(p)) continue;
+                ++checked;
+                bool met = std::any_of(points.begin(), points.end(), [&](const AcGePoint3d& q) { return q.distanceTo(p) <= 0.1; });
+                for (size_t j = 0; !met && j < pipes.size(); ++j) met = j != i && drawn::OnSegment(p, pipes[j], 0.1);
+                EXPECT_TRUE(met) << "open end at " << p.x << ", " << p.y;
+            }
+        }
+        // The drain valve sits on the branch: a pipe at each of its points.
+        for (const auto& [valve, at] : drawn::References(u"S_VALVE_W_DRAIN")) {
+            CArrayEx<ConnTypes::tAttrData> own;
+            ASSERT_EQ(CPipeConnector::GetInstance()->GetConnectionPoints(valve, 0xFFFFFFFF, TRUE, own), 2);
+            for (const ConnTypes::tAttrData& q : own)
+                EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const drawn::Piece& piece) {
+                    return piece.a.distanceTo(q.Position) <= 0.1 || piece.b.distanceTo(q.Position) <= 0.1;
+                })) << "the drain valve off the branch at " << q.Position.x << ", " << q.Position.y;
+        }
+        EXPECT_GE(checked, 8) << "branch pieces, across, down, distributor";
+        EXPECT_GE(atEnd, 2) << "the branch and the distributor meet at the end";
+    }
+};
 } // namespace
 
 // A whole partner-edition run through the plan's made-up symbols and
@@ -521,6 +578,8 @@ TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveAndStoreyZeroArmat
     };
     ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
     EXPECT_EQ(distributors(), 1);
+    EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0) << "no open ends";
+    ExpectGardenBranchJoined();
     const int first = ModelSpaceCount();
     const size_t chains = State().OtherChains.size();
     EXPECT_GT(first, 0);
@@ -528,6 +587,9 @@ TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveAndStoreyZeroArmat
     EXPECT_EQ(ModelSpaceCount(), first);
     EXPECT_EQ(State().OtherChains.size(), chains);
     EXPECT_EQ(distributors(), 1);
+    EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0) << "no open ends";
+    ExpectGardenBranchJoined();
+    ASSERT_EQ(db->dxfOut(auditPath("chainplan_partner_garden.dxf").GetString()), Acad::eOk);
 }
 
 // A water-meter board on the house connection's riser: the plan gives the
@@ -690,7 +752,8 @@ TEST(SanitaryChainPlan, WithAMainManifoldTheGardenValvesHangOnTheConnectionTypeB
         const SG::tSymbolChain* feed = nullptr;
         for (SG::tSymbolChain* c : p.OthersWith(8, conn))
             if (c->GetCount() == 2 && c->Entities[0].Symbol == hc && c->Entities[1].Symbol == conn) feed = c;
-        EXPECT_NE(feed, nullptr);
+        ASSERT_NE(feed, nullptr);
+        EXPECT_EQ(feed->Name, CString(u"Gartenventile_Hausanschluss")) << "drawn by the house connection's branch";
     }
 }
 
