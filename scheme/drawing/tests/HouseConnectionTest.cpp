@@ -611,6 +611,46 @@ TEST_F(HouseConnectionTest, TheBranchToALowPipeRunEndKeepsItsLengthForTheDrainVa
     }
 }
 
+// A connection type standing just above the row: the branch keeps its 400 u
+// with the drain valve on it, runs across above the outlet and down into it;
+// the outlet takes that last piece.
+TEST_F(HouseConnectionTest, TheBranchToALowConnectionTypeComesDownIntoItsOutlet)
+{
+    Partner();
+    GardenValves();
+    SG::tSymbol& hc = HouseConnection("HouseConnection", 0);
+    CSgHouseConnection* data = Init(hc);
+    ASSERT_TRUE(data->Draw(hc, FALSE));
+    const AcGePoint3d start = data->GardenValveBranch->start;
+    SG::tSymbol& type = BranchEnd("ConnType_Reihe", SG::eSymConnType, start + AcGeVector3d(900.0, 20.0, 0.0));
+    const size_t before = ModelSpaceLines(db.get()).size();
+    SG::tSymbolChain chain = ChainOf(hc, type);
+    ASSERT_TRUE(drawing.DrawHouseConnectionChain(chain, hc));
+
+    const SgDraw::tArmature::tMedium* r = type.GetArmature()->GetMedium(8, FALSE);
+    ASSERT_TRUE(r && r->Connections);
+    auto& conns = static_cast<SG::AttrConnList&>(*r->Connections);
+    const SG::tAttrConn* taken = nullptr;
+    for (int i = 0; i < conns.GetCount(); ++i)
+        if (conns[i].Connected) taken = &conns[i];
+    ASSERT_NE(taken, nullptr);
+    ASSERT_LT(taken->Position.y, start.y + 400.0) << "the outlet lies below the opened branch's end";
+    const AcGePoint3d corner(start.x, start.y + 400.0, 0.0), over(taken->Position.x, corner.y, 0.0);
+    const std::vector<tLineSeg> lines = ModelSpaceLines(db.get());
+    const std::vector<tLineSeg> added(lines.begin() + static_cast<long>(before), lines.end());
+    auto has = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+        return std::any_of(added.begin(), added.end(), [&](const tLineSeg& l) {
+            return (Near(l.start, a) && Near(l.end, b)) || (Near(l.start, b) && Near(l.end, a));
+        });
+    };
+    const AcGePoint3d valve = start + AcGeVector3d(0, 200, 0);
+    const AcGeVector3d half(0.0, 3.125 * kScale, 0.0);
+    EXPECT_TRUE(has(start, valve - half) && has(valve + half, corner)) << "the drain valve on the branch";
+    EXPECT_TRUE(has(corner, over)) << "across above the outlet";
+    EXPECT_TRUE(has(over, taken->Position)) << "down into the outlet";
+    EXPECT_TRUE(Near(taken->Seg.start, over) && Near(taken->Seg.end, taken->Position)) << "the outlet's line";
+}
+
 // The branch up to a connection type: its manifold block turned by pi at
 // its point, the branch down to the free outlet nearest the branch, across
 // to it; the outlet is taken.

@@ -491,31 +491,40 @@ TEST(SanitaryChainPlan, TheWaterHeaterFedFromTheManifoldByConnectToSupplyChain)
 namespace {
 class SanitaryChainPlanDrawing : public LibraryDrawingFixture {
 protected:
-    // The partner edition's garden-valve branch and distributor: the drain
-    // valve once, and every pipe end between the branch start, the
-    // distributor's end and the garden valves on a connection point or
-    // another pipe; the branch and the distributor meet at the end.
-    void ExpectGardenBranchJoined()
+    // Three storeys, two risers, the partner edition.
+    void PartnerScheme(int maxPipeType)
     {
-        const SG::tSymbol* hc = nullptr;
-        const SG::tSymbolChain* distributor = nullptr;
-        for (const auto& c : State().OtherChains) {
-            if (c->Name == CString(u"Gartenventilverteiler")) distributor = c.get();
-            if (c->Name == CString(u"Gartenventile_Hausanschluss")) hc = c->Entities[0].Symbol;
-        }
-        ASSERT_TRUE(hc && distributor) << "the distributor and its feed";
-        const CSgHouseConnection* row = const_cast<SG::tSymbol*>(hc)->GetHouseConnection();
+        Scheme(SG::eNetDrinkingWater, 3, 2);
+        doc.filer.EditionName = u"MorvanaSmart";
+        for (SG::tStrangData& data : doc.zeq.Strangs) data.TW.MaxPipeType = maxPipeType;
+    }
+    // The partner edition's garden-valve branch up to its feed chain's end
+    // (the distributor's pipe-run end or the connection type the valves hang
+    // on): its drain valve, and every pipe end between the branch, that
+    // end and the garden valves on a connection point or another pipe; at a
+    // pipe-run end the branch and the distributor meet.
+    void ExpectGardenBranchJoined(const std::vector<const SG::tSymbol*>& valves)
+    {
+        const SG::tSymbolChain* feed = nullptr;
+        for (const auto& c : State().OtherChains)
+            if (c->Name == CString(u"Gartenventile_Hausanschluss")) feed = c.get();
+        ASSERT_TRUE(feed && feed->GetCount() == 2) << "the branch's feed chain";
+        const CSgHouseConnection* row = feed->Entities[0].Symbol->GetHouseConnection();
         ASSERT_TRUE(row && row->GardenValveBranch);
         EXPECT_FALSE(row->GardenValveBranch->id.isNull()) << "the branch is drawn";
-        EXPECT_EQ(drawn::References(u"S_VALVE_W_DRAIN").size(), 1u);
+        const AcGePoint3d drainAt =
+            row->GardenValveBranch->start + AcGeVector3d(0.0, 200.0 * State().DrawingUnit, 0.0);
+        std::vector<AcDbObjectId> drains;
+        for (const auto& [id, at] : drawn::References(u"S_VALVE_W_DRAIN"))
+            if (at.distanceTo(drainAt) <= 0.1) drains.push_back(id);
+        ASSERT_EQ(drains.size(), 1u) << "the branch's drain valve";
         AcDbExtents box;
         box.addPoint(row->GardenValveBranch->start);
         box.addPoint(row->GardenValveBranch->end);
-        AcGePoint3d end;
-        for (const SG::tSymbolEntity& e : distributor->Entities) {
-            box.addPoint(SgDraw::InsertPoint(*e.Symbol));
-            if (e.Symbol->Is(SG::eSymPipeRunEnd)) end = SgDraw::InsertPoint(*e.Symbol);
-        }
+        const SG::tSymbol& endSymbol = *feed->Entities[1].Symbol;
+        const AcGePoint3d end = SgDraw::InsertPoint(endSymbol);
+        box.addPoint(end);
+        for (const SG::tSymbol* v : valves) box.addPoint(SgDraw::InsertPoint(*v));
         const AcGePoint3d lo = box.minPoint() - AcGeVector3d(1, 1, 0), hi = box.maxPoint() + AcGeVector3d(1, 1, 0);
         auto inside = [&](const AcGePoint3d& p) { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; };
         const std::vector<drawn::Piece> pipes = drawn::Pipes();
@@ -534,7 +543,7 @@ protected:
             }
         }
         // The drain valve sits on the branch: a pipe at each of its points.
-        for (const auto& [valve, at] : drawn::References(u"S_VALVE_W_DRAIN")) {
+        for (const AcDbObjectId& valve : drains) {
             CArrayEx<ConnTypes::tAttrData> own;
             ASSERT_EQ(CPipeConnector::GetInstance()->GetConnectionPoints(valve, 0xFFFFFFFF, TRUE, own), 2);
             for (const ConnTypes::tAttrData& q : own)
@@ -543,7 +552,7 @@ protected:
                 })) << "the drain valve off the branch at " << q.Position.x << ", " << q.Position.y;
         }
         EXPECT_GE(checked, 8) << "branch pieces, across, down, distributor";
-        EXPECT_GE(atEnd, 2) << "the branch and the distributor meet at the end";
+        if (endSymbol.Is(SG::eSymPipeRunEnd)) EXPECT_GE(atEnd, 2) << "the branch and the distributor meet at the end";
     }
 };
 } // namespace
@@ -552,9 +561,7 @@ protected:
 // deferred chains, twice: the second run finds nothing of the first.
 TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveAndStoreyZeroArmaturesDrawsTwiceAlike)
 {
-    Scheme(SG::eNetDrinkingWater, 3, 2);
-    doc.filer.EditionName = u"MorvanaSmart";
-    for (SG::tStrangData& data : doc.zeq.Strangs) data.TW.MaxPipeType = 32;
+    PartnerScheme(32);
     Put(0, 0, 0, 1, u"HouseConnection");
     Put(0, 0, 0, 0, u"WWB_Indirekt");
     Put(0, 0, 1, 0, u"S_VALVE");
@@ -579,7 +586,7 @@ TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveAndStoreyZeroArmat
     ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
     EXPECT_EQ(distributors(), 1);
     EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0) << "no open ends";
-    ExpectGardenBranchJoined();
+    ExpectGardenBranchJoined({&At(1, 0, 1, 0)});
     const int first = ModelSpaceCount();
     const size_t chains = State().OtherChains.size();
     EXPECT_GT(first, 0);
@@ -588,8 +595,27 @@ TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveAndStoreyZeroArmat
     EXPECT_EQ(State().OtherChains.size(), chains);
     EXPECT_EQ(distributors(), 1);
     EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0) << "no open ends";
-    ExpectGardenBranchJoined();
+    ExpectGardenBranchJoined({&At(1, 0, 1, 0)});
     ASSERT_EQ(db->dxfOut(auditPath("chainplan_partner_garden.dxf").GetString()), Acad::eOk);
+}
+
+// The partner edition with a main manifold and a connection type between it
+// and the house connection: the garden valve hangs on the connection type,
+// which the house connection's branch feeds; the row stands close under the
+// connection type, and everything is joined.
+TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveOnAConnectionTypeDrawsJoined)
+{
+    PartnerScheme(8);
+    Put(0, 0, 0, 2, u"HouseConnection");
+    Put(0, 0, 0, 1, u"ConnType_Reihe");
+    Put(0, 0, 0, 0, u"S_MainManifold");
+    Put(1, 0, 1, 0, u"S_Auslaufventil_5LU");
+    Put(1, 0, 1, 1, u"S_461");
+    Put(2, 1, 1, 0, u"S_461");
+    ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
+    EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0) << "no open ends";
+    ExpectGardenBranchJoined({&At(1, 0, 1, 0)});
+    ASSERT_EQ(db->dxfOut(auditPath("chainplan_partner_conntype.dxf").GetString()), Acad::eOk);
 }
 
 // A water-meter board on the house connection's riser: the plan gives the
