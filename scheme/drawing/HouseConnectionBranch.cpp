@@ -11,6 +11,7 @@
 
 #include "platform/arx/AcDb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -38,17 +39,23 @@ BOOL CSgHouseConnection::ConnectBranchEnd(SG::tSymbolChain& chain, SG::tSymbol& 
     const AcDbObjectId layer = Drawing->GetMediumLayer(kColdWater, Storey);
     const AcGePoint3d endAt = SgDraw::InsertPoint(end);
     SG::tAttrConn* outlet = nullptr;
-    if (pipeRunEnd) {
-        branch.end.y = endAt.y - 115.0 * u;
-    } else {
+    AcGePoint3d target = endAt; // where the branch's last piece ends
+    double turn = endAt.y - 115.0 * u;
+    if (!pipeRunEnd) {
         if (Drawing->DrawConnTypeBlock(end, chain.Medium, M_PI, 0.0).isNull()) return FALSE;
         SgDraw::tArmature::tMedium& record = *end.GetArmature()->GetMedium(chain.Medium, TRUE);
         SG::AttrConnList& conns = SgDraw::ReadBlockConnections(*Drawing, record, 1024);
         outlet = conns.FindNearest(static_cast<ConnTypes::EPipeType>(1024), TRUE,
                                    AcGePoint3d(branch.start.x, endAt.y, branch.start.z), SG::tAttrConn::eFilterFree);
         if (!outlet) return FALSE;
-        branch.end.y = outlet->Position.y;
+        target = outlet->Position;
+        turn = target.y;
     }
+    // The branch turns 115 u below a pipe-run end, at a connection type's
+    // outlet height; but it never runs shorter than it was opened: a row
+    // standing close under that height (or above it) would leave the drain
+    // valve off the branch. A last piece then runs down to the point.
+    branch.end.y = std::max(turn, branch.end.y);
     if (branch.Draw(kColourByLayer, AcDb::kLnWtByLayer, layer).isNull()) return FALSE;
     Drawing->SetEntityStorey(branch.id, Storey);
 
@@ -61,21 +68,21 @@ BOOL CSgHouseConnection::ConnectBranchEnd(SG::tSymbolChain& chain, SG::tSymbol& 
     if (!valve.isNull() && Drawing->ConnectLineToSymbol(valve, branch.id, piece) && !piece.isNull())
         labelled.push_back(piece);
 
-    const AcGePoint3d corner(pipeRunEnd ? endAt.x : outlet->Position.x, branch.end.y, branch.end.z);
-    tLineSeg across(branch.end, corner);
-    if (across.Length() > tolerance && !across.Draw(kColourByLayer, AcDb::kLnWtByLayer, layer).isNull()) {
-        Drawing->SetEntityStorey(across.id, Storey);
-        labelled.push_back(across.id);
+    const AcGePoint3d corner(target.x, branch.end.y, branch.end.z);
+    tLineSeg last(branch.end, corner);
+    if (last.Length() > tolerance && !last.Draw(kColourByLayer, AcDb::kLnWtByLayer, layer).isNull()) {
+        Drawing->SetEntityStorey(last.id, Storey);
+        labelled.push_back(last.id);
     }
-    if (pipeRunEnd) {
-        tLineSeg up(corner, AcGePoint3d(corner.x, endAt.y, corner.z));
-        if (!up.Draw(kColourByLayer, AcDb::kLnWtByLayer, layer).isNull()) {
-            Drawing->SetEntityStorey(up.id, Storey);
-            labelled.push_back(up.id);
-        }
-    } else {
+    tLineSeg upOrDown(corner, AcGePoint3d(corner.x, target.y, corner.z));
+    if (upOrDown.Length() > tolerance && !upOrDown.Draw(kColourByLayer, AcDb::kLnWtByLayer, layer).isNull()) {
+        Drawing->SetEntityStorey(upOrDown.id, Storey);
+        labelled.push_back(upOrDown.id);
+        last = upOrDown;
+    }
+    if (outlet) {
         outlet->Connected = 1;
-        outlet->Seg = across;
+        outlet->Seg = last;
     }
 
     // With a garden-valve distance in the record each line carries its

@@ -85,6 +85,14 @@ SG::tSymbolChain* PairChain(int medium, SG::tSymbol* a, SG::tSymbol* b)
     return chain;
 }
 
+// The feed of the garden valves' branch: a house connection draws it as its
+// own branch up to the chain's end, so the chain is named for that hand-over;
+// from any other source it stays an ordinary chain.
+CString GardenFeedName(const SG::tSymbol& source)
+{
+    return source.Is(SG::eSymHouseConnection) ? CString(u"Gartenventile_Hausanschluss") : CString();
+}
+
 bool HoldsType(const SG::tStrangSide& side, int type) { return side.HasSymbolOfType(type) != FALSE; }
 
 bool IsTemperatureOptimised(const SG::tStrangSide& side)
@@ -250,7 +258,7 @@ void CSgDrawingSanitary::PlanGardenValves()
                 p.y = top - 210.0 * u;
                 SgDraw::SetInsertPoint(conn, p);
             }
-            AddCheckedChain(PairChain(8, source, &conn), kTagGardenSource);
+            AddCheckedChain(PairChain(8, source, &conn), kTagGardenSource, GardenFeedName(*source));
             return;
         }
 
@@ -287,7 +295,7 @@ void CSgDrawingSanitary::PlanGardenValves()
     else if (k >= 1) p.x = SgDraw::InsertPoint(*valves->Entities[k - 1].Symbol).x + 500.0 * u;
     SgDraw::SetInsertPoint(*y, p);
     AddCheckedChain(valves, kTagGardenValves, CString("Gartenventilverteiler"));
-    AddCheckedChain(PairChain(8, source, y), kTagGardenSource);
+    AddCheckedChain(PairChain(8, source, y), kTagGardenSource, GardenFeedName(*source));
 }
 
 namespace {

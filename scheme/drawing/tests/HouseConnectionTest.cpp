@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -560,6 +561,96 @@ TEST_F(HouseConnectionTest, TheBranchEndsAtAPipeRunEndWithTheDrainValve)
         hc.RunTime.DrawData.reset();
         hc.DeletePropertyBlock();
     }
+}
+
+// A pipe-run end standing close above the row, or below it: the branch keeps
+// the 400 u it was opened with, so the drain valve 200 u up sits on it, and
+// the last piece runs down to the end. An end higher up turns 115 u below it.
+TEST_F(HouseConnectionTest, TheBranchToALowPipeRunEndKeepsItsLengthForTheDrainValve)
+{
+    Partner();
+    GardenValves();
+    struct Case {
+        const char* name;
+        double above; // the end's height over the branch start
+        double turn;  // where the branch turns, over the branch start
+    } cases[] = {{"close above", 50.0, 400.0}, {"below the row", -300.0, 400.0}, {"just high enough", 515.0, 400.0},
+                 {"high above", 900.0, 785.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EraseAllModelSpace(db.get());
+        SG::tSymbol& hc = HouseConnection("HouseConnection", 0);
+        CSgHouseConnection* data = Init(hc);
+        ASSERT_TRUE(data->Draw(hc, FALSE));
+        const AcGePoint3d start = data->GardenValveBranch->start;
+        const AcGePoint3d endAt(start.x + 1500.0, start.y + c.above, 0.0);
+        SG::tSymbol& end = BranchEnd("PipeRunEnd", SG::eSymPipeRunEnd, endAt);
+        const size_t before = ModelSpaceLines(db.get()).size();
+        SG::tSymbolChain chain = ChainOf(hc, end);
+        ASSERT_TRUE(drawing.DrawTwoSymbolChain(chain));
+
+        const std::vector<tLineSeg> lines = ModelSpaceLines(db.get());
+        const std::vector<tLineSeg> added(lines.begin() + static_cast<long>(before), lines.end());
+        const AcGePoint3d corner(start.x, start.y + c.turn, 0.0);
+        const AcGePoint3d over(endAt.x, corner.y, 0.0);
+        auto has = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+            return std::any_of(added.begin(), added.end(), [&](const tLineSeg& l) {
+                return (Near(l.start, a) && Near(l.end, b)) || (Near(l.start, b) && Near(l.end, a));
+            });
+        };
+        EXPECT_TRUE(has(corner, over)) << "across at the turn";
+        EXPECT_TRUE(has(over, endAt)) << "on to the end";
+        // The valve's two points are the ends of the two branch pieces.
+        const std::vector<Placed> refs = References(db.get());
+        ASSERT_EQ(refs.back().Block, CString(u"S_VALVE_W_DRAIN"));
+        const AcGePoint3d valve = refs.back().At;
+        EXPECT_TRUE(Near(valve, start + AcGeVector3d(0, 200, 0)));
+        const AcGeVector3d half(0.0, 3.125 * kScale, 0.0);
+        EXPECT_TRUE(has(start, valve - half)) << "from the row to the valve";
+        EXPECT_TRUE(has(valve + half, corner)) << "from the valve to the turn";
+        hc.RunTime.DrawData.reset();
+        end.RunTime.DrawData.reset();
+    }
+}
+
+// A connection type standing just above the row: the branch keeps its 400 u
+// with the drain valve on it, runs across above the outlet and down into it;
+// the outlet takes that last piece.
+TEST_F(HouseConnectionTest, TheBranchToALowConnectionTypeComesDownIntoItsOutlet)
+{
+    Partner();
+    GardenValves();
+    SG::tSymbol& hc = HouseConnection("HouseConnection", 0);
+    CSgHouseConnection* data = Init(hc);
+    ASSERT_TRUE(data->Draw(hc, FALSE));
+    const AcGePoint3d start = data->GardenValveBranch->start;
+    SG::tSymbol& type = BranchEnd("ConnType_Reihe", SG::eSymConnType, start + AcGeVector3d(900.0, 20.0, 0.0));
+    const size_t before = ModelSpaceLines(db.get()).size();
+    SG::tSymbolChain chain = ChainOf(hc, type);
+    ASSERT_TRUE(drawing.DrawHouseConnectionChain(chain, hc));
+
+    const SgDraw::tArmature::tMedium* r = type.GetArmature()->GetMedium(8, FALSE);
+    ASSERT_TRUE(r && r->Connections);
+    auto& conns = static_cast<SG::AttrConnList&>(*r->Connections);
+    const SG::tAttrConn* taken = nullptr;
+    for (int i = 0; i < conns.GetCount(); ++i)
+        if (conns[i].Connected) taken = &conns[i];
+    ASSERT_NE(taken, nullptr);
+    ASSERT_LT(taken->Position.y, start.y + 400.0) << "the outlet lies below the opened branch's end";
+    const AcGePoint3d corner(start.x, start.y + 400.0, 0.0), over(taken->Position.x, corner.y, 0.0);
+    const std::vector<tLineSeg> lines = ModelSpaceLines(db.get());
+    const std::vector<tLineSeg> added(lines.begin() + static_cast<long>(before), lines.end());
+    auto has = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+        return std::any_of(added.begin(), added.end(), [&](const tLineSeg& l) {
+            return (Near(l.start, a) && Near(l.end, b)) || (Near(l.start, b) && Near(l.end, a));
+        });
+    };
+    const AcGePoint3d valve = start + AcGeVector3d(0, 200, 0);
+    const AcGeVector3d half(0.0, 3.125 * kScale, 0.0);
+    EXPECT_TRUE(has(start, valve - half) && has(valve + half, corner)) << "the drain valve on the branch";
+    EXPECT_TRUE(has(corner, over)) << "across above the outlet";
+    EXPECT_TRUE(has(over, taken->Position)) << "down into the outlet";
+    EXPECT_TRUE(Near(taken->Seg.start, over) && Near(taken->Seg.end, taken->Position)) << "the outlet's line";
 }
 
 // The branch up to a connection type: its manifold block turned by pi at

@@ -176,6 +176,7 @@ TEST(SanitaryChainPlan, OneGardenValveHangsOnADistributorEndingBesideIt)
         ASSERT_EQ(pair.GetCount(), 2);
         EXPECT_EQ(pair.Entities[0].Symbol, &hc);
         EXPECT_EQ(pair.Entities[1].Symbol, end);
+        EXPECT_EQ(pair.Name, CString(u"Gartenventile_Hausanschluss")) << "drawn by the house connection's branch";
     }
 }
 
@@ -488,16 +489,79 @@ TEST(SanitaryChainPlan, TheWaterHeaterFedFromTheManifoldByConnectToSupplyChain)
 }
 
 namespace {
-class SanitaryChainPlanDrawing : public LibraryDrawingFixture {};
+class SanitaryChainPlanDrawing : public LibraryDrawingFixture {
+protected:
+    // Three storeys, two risers, the partner edition.
+    void PartnerScheme(int maxPipeType)
+    {
+        Scheme(SG::eNetDrinkingWater, 3, 2);
+        doc.filer.EditionName = u"MorvanaSmart";
+        for (SG::tStrangData& data : doc.zeq.Strangs) data.TW.MaxPipeType = maxPipeType;
+    }
+    // The partner edition's garden-valve branch up to its feed chain's end
+    // (the distributor's pipe-run end or the connection type the valves hang
+    // on): its drain valve, and every pipe end between the branch, that
+    // end and the garden valves on a connection point or another pipe; at a
+    // pipe-run end the branch and the distributor meet.
+    void ExpectGardenBranchJoined(const std::vector<const SG::tSymbol*>& valves)
+    {
+        const SG::tSymbolChain* feed = nullptr;
+        for (const auto& c : State().OtherChains)
+            if (c->Name == CString(u"Gartenventile_Hausanschluss")) feed = c.get();
+        ASSERT_TRUE(feed && feed->GetCount() == 2) << "the branch's feed chain";
+        const CSgHouseConnection* row = feed->Entities[0].Symbol->GetHouseConnection();
+        ASSERT_TRUE(row && row->GardenValveBranch);
+        EXPECT_FALSE(row->GardenValveBranch->id.isNull()) << "the branch is drawn";
+        const AcGePoint3d drainAt =
+            row->GardenValveBranch->start + AcGeVector3d(0.0, 200.0 * State().DrawingUnit, 0.0);
+        std::vector<AcDbObjectId> drains;
+        for (const auto& [id, at] : drawn::References(u"S_VALVE_W_DRAIN"))
+            if (at.distanceTo(drainAt) <= 0.1) drains.push_back(id);
+        ASSERT_EQ(drains.size(), 1u) << "the branch's drain valve";
+        AcDbExtents box;
+        box.addPoint(row->GardenValveBranch->start);
+        box.addPoint(row->GardenValveBranch->end);
+        const SG::tSymbol& endSymbol = *feed->Entities[1].Symbol;
+        const AcGePoint3d end = SgDraw::InsertPoint(endSymbol);
+        box.addPoint(end);
+        for (const SG::tSymbol* v : valves) box.addPoint(SgDraw::InsertPoint(*v));
+        const AcGePoint3d lo = box.minPoint() - AcGeVector3d(1, 1, 0), hi = box.maxPoint() + AcGeVector3d(1, 1, 0);
+        auto inside = [&](const AcGePoint3d& p) { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; };
+        const std::vector<drawn::Piece> pipes = drawn::Pipes();
+        const std::vector<AcGePoint3d> points = drawn::ConnectionPointsOfAllBlocks();
+        int checked = 0, atEnd = 0;
+        for (size_t i = 0; i < pipes.size(); ++i) {
+            if (!pipes[i].layer.ToQString().contains(QStringLiteral("_ZEICHNEN_"), Qt::CaseInsensitive)) continue;
+            // Up to a fitting's leg: the fittings pass bends the corners.
+            if (std::min(pipes[i].a.distanceTo(end), pipes[i].b.distanceTo(end)) <= 20.1) ++atEnd;
+            for (const AcGePoint3d& p : {pipes[i].a, pipes[i].b}) {
+                if (!inside(p)) continue;
+                ++checked;
+                bool met = std::any_of(points.begin(), points.end(), [&](const AcGePoint3d& q) { return q.distanceTo(p) <= 0.1; });
+                for (size_t j = 0; !met && j < pipes.size(); ++j) met = j != i && drawn::OnSegment(p, pipes[j], 0.1);
+                EXPECT_TRUE(met) << "open end at " << p.x << ", " << p.y;
+            }
+        }
+        // The drain valve sits on the branch: a pipe at each of its points.
+        for (const AcDbObjectId& valve : drains) {
+            CArrayEx<ConnTypes::tAttrData> own;
+            ASSERT_EQ(CPipeConnector::GetInstance()->GetConnectionPoints(valve, 0xFFFFFFFF, TRUE, own), 2);
+            for (const ConnTypes::tAttrData& q : own)
+                EXPECT_TRUE(std::any_of(pipes.begin(), pipes.end(), [&](const drawn::Piece& piece) {
+                    return piece.a.distanceTo(q.Position) <= 0.1 || piece.b.distanceTo(q.Position) <= 0.1;
+                })) << "the drain valve off the branch at " << q.Position.x << ", " << q.Position.y;
+        }
+        EXPECT_GE(checked, 8) << "branch pieces, across, down, distributor";
+        if (endSymbol.Is(SG::eSymPipeRunEnd)) EXPECT_GE(atEnd, 2) << "the branch and the distributor meet at the end";
+    }
+};
 } // namespace
 
 // A whole partner-edition run through the plan's made-up symbols and
 // deferred chains, twice: the second run finds nothing of the first.
 TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveAndStoreyZeroArmaturesDrawsTwiceAlike)
 {
-    Scheme(SG::eNetDrinkingWater, 3, 2);
-    doc.filer.EditionName = u"MorvanaSmart";
-    for (SG::tStrangData& data : doc.zeq.Strangs) data.TW.MaxPipeType = 32;
+    PartnerScheme(32);
     Put(0, 0, 0, 1, u"HouseConnection");
     Put(0, 0, 0, 0, u"WWB_Indirekt");
     Put(0, 0, 1, 0, u"S_VALVE");
@@ -521,6 +585,8 @@ TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveAndStoreyZeroArmat
     };
     ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
     EXPECT_EQ(distributors(), 1);
+    EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0) << "no open ends";
+    ExpectGardenBranchJoined({&At(1, 0, 1, 0)});
     const int first = ModelSpaceCount();
     const size_t chains = State().OtherChains.size();
     EXPECT_GT(first, 0);
@@ -528,6 +594,28 @@ TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveAndStoreyZeroArmat
     EXPECT_EQ(ModelSpaceCount(), first);
     EXPECT_EQ(State().OtherChains.size(), chains);
     EXPECT_EQ(distributors(), 1);
+    EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0) << "no open ends";
+    ExpectGardenBranchJoined({&At(1, 0, 1, 0)});
+    ASSERT_EQ(db->dxfOut(auditPath("chainplan_partner_garden.dxf").GetString()), Acad::eOk);
+}
+
+// The partner edition with a main manifold and a connection type between it
+// and the house connection: the garden valve hangs on the connection type,
+// which the house connection's branch feeds; the row stands close under the
+// connection type, and everything is joined.
+TEST_F(SanitaryChainPlanDrawing, APartnerSchemeWithGardenValveOnAConnectionTypeDrawsJoined)
+{
+    PartnerScheme(8);
+    Put(0, 0, 0, 2, u"HouseConnection");
+    Put(0, 0, 0, 1, u"ConnType_Reihe");
+    Put(0, 0, 0, 0, u"S_MainManifold");
+    Put(1, 0, 1, 0, u"S_Auslaufventil_5LU");
+    Put(1, 0, 1, 1, u"S_461");
+    Put(2, 1, 1, 0, u"S_461");
+    ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
+    EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0) << "no open ends";
+    ExpectGardenBranchJoined({&At(1, 0, 1, 0)});
+    ASSERT_EQ(db->dxfOut(auditPath("chainplan_partner_conntype.dxf").GetString()), Acad::eOk);
 }
 
 // A water-meter board on the house connection's riser: the plan gives the
@@ -690,7 +778,8 @@ TEST(SanitaryChainPlan, WithAMainManifoldTheGardenValvesHangOnTheConnectionTypeB
         const SG::tSymbolChain* feed = nullptr;
         for (SG::tSymbolChain* c : p.OthersWith(8, conn))
             if (c->GetCount() == 2 && c->Entities[0].Symbol == hc && c->Entities[1].Symbol == conn) feed = c;
-        EXPECT_NE(feed, nullptr);
+        ASSERT_NE(feed, nullptr);
+        EXPECT_EQ(feed->Name, CString(u"Gartenventile_Hausanschluss")) << "drawn by the house connection's branch";
     }
 }
 
