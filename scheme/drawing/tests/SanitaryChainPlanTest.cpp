@@ -552,7 +552,7 @@ protected:
                 })) << "the drain valve off the branch at " << q.Position.x << ", " << q.Position.y;
         }
         EXPECT_GE(checked, 8) << "branch pieces, across, down, distributor";
-        if (endSymbol.Is(SG::eSymPipeRunEnd)) EXPECT_GE(atEnd, 2) << "the branch and the distributor meet at the end";
+        if (endSymbol.Is(SG::eSymPipeRunEnd)) { EXPECT_GE(atEnd, 2) << "the branch and the distributor meet at the end"; }
     }
 };
 } // namespace
