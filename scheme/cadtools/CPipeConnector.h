@@ -17,6 +17,7 @@
 #include "platform/basekit/CArrayEx.h"
 #include "platform/mfc/CString.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -24,6 +25,8 @@
 
 class AcDbAttribute;
 class AcDbBlockReference;
+class AcDbDatabase;
+class AcDbEntity;
 
 class CPipeConnector {
 public:
@@ -35,7 +38,8 @@ public:
     void AttachSymbolsToPipes();
     // Rebuilds the point indexes of pipe ends, attribute positions and
     // block names from model space of the current drawing; when nothing
-    // they were read from has changed since the last build, they stay.
+    // they were read from has changed since the last build, they stay, and
+    // when only entities were appended to model space, those are added.
     void BuildPointIndex();
 
     static ConnTypes::EPipeType GetPipeTypeOfAttributeTag(const ACHAR* tag);
@@ -149,6 +153,13 @@ private:
     // Enters a reference's attribute positions and its block's name
     // (looked up once per block) into the point index.
     void indexReference(const AcDbBlockReference* ref, std::unordered_map<AcDbObjectId, CString>& nameOfBlock);
+    // Records a line's or polyline's ends, or indexes a reference.
+    void indexEntity(const AcDbEntity* entity, std::unordered_map<AcDbObjectId, CString>& nameOfBlock);
+    // Adds the entities of model space from position `first` on to the
+    // indexes of the last build; false when model space does not open.
+    bool indexAppended(AcDbDatabase* db, std::size_t first);
+    // Enters the recorded pipe ends into the emptied PipeEnds.
+    void fillPipeEnds();
     bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
     // What the last BuildPointIndex read.
     PointIndexRecord m_indexRecord;

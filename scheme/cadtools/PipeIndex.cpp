@@ -21,7 +21,14 @@ void CPipeConnector::BuildPointIndex()
 {
     SetPointIndexGrid(DrawingUnit);
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (m_indexRecord.StillCurrent(db, DrawingUnit)) return;
+    std::size_t firstAppended = 0;
+    switch (m_indexRecord.Compare(db, DrawingUnit, firstAppended)) {
+    case PointIndexRecord::Change::None: return;
+    case PointIndexRecord::Change::Appended:
+        if (indexAppended(db, firstAppended)) return;
+        break;
+    case PointIndexRecord::Change::Other: break;
+    }
     PipeEnds.Reset(43);
     ConnectionPositions.Reset(43);
     BlockNames.clear();
@@ -34,42 +41,76 @@ void CPipeConnector::BuildPointIndex()
     AcDbBlockTableRecordIterator* raw = nullptr;
     space->newIterator(raw);
     std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
-    // Lines first, then polylines: where several pipes end in one point the
-    // one entered last is kept. The polylines' ends wait for the lines; the
-    // block references fill their own index and are read while open.
-    struct PolylineEnds {
-        AcGePoint3d First;
-        AcGePoint3d Last;
-        AcDbObjectId Id;
-    };
-    std::vector<PolylineEnds> polylines;
     // Many references share a block: its name is read once.
     std::unordered_map<AcDbObjectId, CString> nameOfBlock;
     for (; it && !it->done(); it->step()) {
         AcDbEntity* entity = nullptr;
         if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (const auto* line = AcDbLine::cast(entity)) {
-            PipeEnds.Insert(line->startPoint(), line->objectId());
-            PipeEnds.Insert(line->endPoint(), line->objectId());
-            m_indexRecord.AddLine(line->objectId(), line->startPoint(), line->endPoint());
-        } else if (const auto* pl = AcDbPolyline::cast(entity)) {
-            PolylineEnds ends{{}, {}, pl->objectId()};
-            const bool hasEnds = pl->numVerts() > 0 && pl->getPointAt(0, ends.First) == Acad::eOk &&
-                                 pl->getPointAt(pl->numVerts() - 1, ends.Last) == Acad::eOk;
-            if (hasEnds) polylines.push_back(ends);
-            m_indexRecord.AddPolyline(pl->objectId(), hasEnds, ends.First, ends.Last);
-        } else if (const auto* ref = AcDbBlockReference::cast(entity)) {
-            indexReference(ref, nameOfBlock);
+        indexEntity(entity, nameOfBlock);
+        entity->close();
+    }
+    fillPipeEnds();
+    for (const auto& [block, name] : nameOfBlock) m_indexRecord.AddBlockName(block, name);
+    m_indexRecord.End(space);
+    space->close();
+}
+
+bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
+{
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
+    std::unordered_map<AcDbObjectId, CString> nameOfBlock;
+    m_indexRecord.ForEachBlockName([&](AcDbObjectId block, const CString& name) { nameOfBlock.emplace(block, name); });
+    std::vector<AcDbObjectId> newBlocks;
+    // The entities appended since the last build, as the walk of model
+    // space meets them after all the others: erased ones passed over. The
+    // attribute positions and block names go on from the last build.
+    const std::vector<AcDbStub*>& entities = space->entities();
+    for (std::size_t i = first; i < entities.size(); ++i) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, AcDbObjectId(entities[i]), AcDb::kForRead) != Acad::eOk) continue;
+        if (const auto* ref = AcDbBlockReference::cast(entity)) {
+            const bool known = nameOfBlock.count(ref->blockTableRecord()) > 0;
+            indexEntity(entity, nameOfBlock);
+            if (!known) newBlocks.push_back(ref->blockTableRecord());
+        } else {
+            indexEntity(entity, nameOfBlock);
         }
         entity->close();
     }
+    // A fresh build enters lines before polylines: the pipe ends are
+    // entered anew, from the record, in that order.
+    PipeEnds.Reset(43);
+    fillPipeEnds();
+    for (const AcDbObjectId& block : newBlocks) m_indexRecord.AddBlockName(block, nameOfBlock.at(block));
+    m_indexRecord.End(space);
     space->close();
-    for (const PolylineEnds& pl : polylines) {
-        PipeEnds.Insert(pl.First, pl.Id);
-        PipeEnds.Insert(pl.Last, pl.Id);
+    return true;
+}
+
+void CPipeConnector::fillPipeEnds()
+{
+    // Where several pipes end in one point the one entered last is kept.
+    m_indexRecord.ForEachPipeEnd([&](AcDbObjectId id, const AcGePoint3d& a, const AcGePoint3d& b) {
+        PipeEnds.Insert(a, id);
+        PipeEnds.Insert(b, id);
+    });
+}
+
+void CPipeConnector::indexEntity(const AcDbEntity* entity, std::unordered_map<AcDbObjectId, CString>& nameOfBlock)
+{
+    // Lines and polylines are recorded; their ends enter the index after
+    // the walk. Block references fill their own index while open.
+    if (const auto* line = AcDbLine::cast(entity)) {
+        m_indexRecord.AddLine(line->objectId(), line->startPoint(), line->endPoint());
+    } else if (const auto* pl = AcDbPolyline::cast(entity)) {
+        AcGePoint3d first, last;
+        const bool hasEnds = pl->numVerts() > 0 && pl->getPointAt(0, first) == Acad::eOk &&
+                             pl->getPointAt(pl->numVerts() - 1, last) == Acad::eOk;
+        m_indexRecord.AddPolyline(pl->objectId(), hasEnds, first, last);
+    } else if (const auto* ref = AcDbBlockReference::cast(entity)) {
+        indexReference(ref, nameOfBlock);
     }
-    for (const auto& [block, name] : nameOfBlock) m_indexRecord.AddBlockName(block, name);
-    m_indexRecord.End();
 }
 
 void CPipeConnector::indexReference(const AcDbBlockReference* ref, std::unordered_map<AcDbObjectId, CString>& nameOfBlock)

@@ -13,6 +13,7 @@
 namespace {
 bool g_reuse = true;
 long g_reads = 0;
+long g_appendedReads = 0;
 
 // Exactly the same coordinates: the indexes keep the points as read.
 bool Same(const AcGePoint3d& a, const AcGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -85,10 +86,12 @@ void PointIndexRecord::AddBlockName(AcDbObjectId block, const CString& name)
     m_names.push_back(name);
 }
 
-void PointIndexRecord::End()
+void PointIndexRecord::End(const AcDbBlockTableRecord* space)
 {
     if (!m_log) return;
     m_valid = true;
+    m_spaceLength = space ? space->entities().size() : 0;
+    m_spaceLast = m_spaceLength > 0 ? AcDbObjectId(space->entities().back()) : AcDbObjectId();
     // Looking at more objects than were read costs as much as reading.
     m_log->setLimit(m_entries.size() + m_attributes.size());
 }
@@ -96,6 +99,8 @@ void PointIndexRecord::End()
 void PointIndexRecord::Forget()
 {
     m_valid = false;
+    m_spaceLength = 0;
+    m_spaceLast = AcDbObjectId();
     m_entries.clear();
     m_attributes.clear();
     m_names.clear();
@@ -107,18 +112,36 @@ bool PointIndexRecord::Reuse() { return g_reuse; }
 
 long PointIndexRecord::ModelSpaceReads() { return g_reads; }
 
-bool PointIndexRecord::StillCurrent(AcDbDatabase* db, double grid)
+long PointIndexRecord::AppendedReads() { return g_appendedReads; }
+
+PointIndexRecord::Change PointIndexRecord::Compare(AcDbDatabase* db, double grid, std::size_t& firstAppended)
 {
     if (!g_reuse || !m_valid || !db || db != m_db || grid != m_grid || !m_log || m_log->database() != db ||
         !m_log->complete() || db->modelSpaceId() != m_modelSpace)
-        return false;
+        return Change::Other;
     // An entity open for write now may have changed without being listed
     // yet, and a build would pass over it.
-    if (db->openObjectCount() > 0) return false;
+    if (db->openObjectCount() > 0) return Change::Other;
     const std::vector<AcDbObjectId>& written = m_log->written();
-    if (written.empty()) return true;
+    if (written.empty()) return Change::None;
 
-    std::unordered_map<AcDbObjectId, bool> listed; // listed object -> among those read
+    // Model space only grows at its end. While the last entity the build
+    // read stands where it stood, none before it was taken out, and what
+    // follows it was appended since, in the order a build walks it.
+    std::vector<AcDbObjectId> tail;
+    {
+        AcDbBlockTableRecord* space = nullptr;
+        if (acdbOpenObject(space, m_modelSpace, AcDb::kForRead) != Acad::eOk) return Change::Other;
+        const std::vector<AcDbStub*>& entities = space->entities();
+        const bool kept = entities.size() >= m_spaceLength &&
+                          (m_spaceLength == 0 || entities[m_spaceLength - 1] == m_spaceLast.stub());
+        if (kept)
+            for (std::size_t i = m_spaceLength; i < entities.size(); ++i) tail.emplace_back(entities[i]);
+        space->close();
+        if (!kept) return Change::Other;
+    }
+
+    std::unordered_map<AcDbObjectId, bool> listed; // listed object -> among those read or appended
     listed.reserve(written.size() * 2);
     for (const AcDbObjectId& id : written) listed.emplace(id, false);
     auto touched = [&](AcDbObjectId id) {
@@ -130,12 +153,26 @@ bool PointIndexRecord::StillCurrent(AcDbDatabase* db, double grid)
     for (const Entry& e : m_entries) {
         bool changed = touched(e.Id);
         for (std::uint32_t k = 0; k < e.Count; ++k) changed = touched(m_attributes[e.First + k].Id) || changed;
-        if (changed && !Unchanged(e)) return false;
+        if (changed && !Unchanged(e)) return Change::Other;
+    }
+    // The appended entities are read as they stand, listed or not.
+    bool appended = false;
+    for (const AcDbObjectId& id : tail) {
+        touched(id);
+        appended = appended || MayEnterIndex(id);
     }
     for (const auto& [id, read] : listed)
-        if (!read && MayEnterIndex(id)) return false;
+        if (!read && MayEnterIndex(id)) return Change::Other;
     m_log->clear();
-    return true;
+    firstAppended = m_spaceLength;
+    if (!appended) {
+        // Nothing appended enters the indexes: as a build now would end.
+        m_spaceLength += tail.size();
+        if (!tail.empty()) m_spaceLast = tail.back();
+        return Change::None;
+    }
+    ++g_appendedReads;
+    return Change::Appended;
 }
 
 bool PointIndexRecord::Unchanged(const Entry& e) const

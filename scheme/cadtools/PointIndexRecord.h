@@ -11,10 +11,12 @@
 #include "platform/arx/base/AcGePoint3d.h"
 #include "platform/mfc/CString.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class AcDbBlockTableRecord;
 class AcDbDatabase;
 
 class PointIndexRecord {
@@ -29,20 +31,49 @@ public:
     // An attribute position of the reference added last.
     void AddAttribute(AcDbObjectId id, const AcGePoint3d& position);
     void AddBlockName(AcDbObjectId block, const CString& name);
-    // The build is complete: the record may answer from now on.
-    void End();
+    // The build is complete: the record may answer from now on. Model space
+    // is still open: the record notes how far the build read it.
+    void End(const AcDbBlockTableRecord* space);
     // Nothing is recorded: the next build reads model space.
     void Forget();
 
-    // True when a build from db on grid would read now what the recorded
-    // one read; the log starts again from here then.
-    bool StillCurrent(AcDbDatabase* db, double grid);
+    // What a build from db on grid would read now, against the recorded one.
+    enum class Change {
+        None,     // the same
+        Appended, // the same, then the entities appended to model space since
+        Other,    // something else: a build reads model space anew
+    };
+    // Appended: `firstAppended` is the position in model space of the first
+    // entity appended since, and the record goes on from the recorded build:
+    // the appended entities are added (Add...) and End closes the record. The
+    // log starts again from here unless the answer is Other.
+    Change Compare(AcDbDatabase* db, double grid, std::size_t& firstAppended);
+
+    // The recorded pipe ends in the order a build enters them: every line's
+    // two ends in model-space order, then every polyline's with ends.
+    template <typename F>
+    void ForEachPipeEnd(F&& f) const
+    {
+        for (const Entry& e : m_entries)
+            if (e.What == Kind::Line) f(e.Id, e.A, e.B);
+        for (const Entry& e : m_entries)
+            if (e.What == Kind::Polyline) f(e.Id, e.A, e.B);
+    }
+    // Calls f(block, name) for every block name recorded.
+    template <typename F>
+    void ForEachBlockName(F&& f) const
+    {
+        for (const Entry& e : m_entries)
+            if (e.What == Kind::Block) f(e.Id, m_names[e.First]);
+    }
 
     // Off, every build reads model space: tests draw both ways and compare.
     static void SetReuse(bool on);
     static bool Reuse();
-    // How many builds have read model space so far.
+    // How many builds have read model space so far: whole, and only the
+    // entities appended since the build before.
     static long ModelSpaceReads();
+    static long AppendedReads();
 
 private:
     enum class Kind : std::uint8_t { Line, Polyline, PolylineWithoutEnds, Reference, Block };
@@ -66,6 +97,10 @@ private:
     AcDbObjectId m_modelSpace;
     double m_grid = 0.0;
     bool m_valid = false;
+    // How many entities model space held when the build ended, and the last
+    // of them: while it stands there, no entity before it was taken out.
+    std::size_t m_spaceLength = 0;
+    AcDbObjectId m_spaceLast;
     std::unique_ptr<ArxWriteLog> m_log;
     std::vector<Entry> m_entries;
     std::vector<Attribute> m_attributes;

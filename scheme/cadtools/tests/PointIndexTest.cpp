@@ -179,6 +179,17 @@ std::string IndexText(const CPipeConnector& pc)
     return out;
 }
 
+// The indexes as kept equal those a build from model space gives now.
+void ExpectAFreshBuildGivesTheSame(CPipeConnector& pc)
+{
+    const std::string kept = IndexText(pc);
+    PointIndexRecord::SetReuse(false);
+    pc.BuildPointIndex();
+    PointIndexRecord::SetReuse(true);
+    EXPECT_EQ(kept, IndexText(pc));
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
 template <typename T>
 void Change(AcDbObjectId id, const std::function<void(T*)>& f)
 {
@@ -271,15 +282,85 @@ TEST_F(PointIndexBuild, KeptIndexesAreThoseOfAFreshBuildAfterEveryChange)
         const long before = PointIndexRecord::ModelSpaceReads();
         pc.BuildPointIndex();
         EXPECT_EQ(PointIndexRecord::ModelSpaceReads() - before, step.reads ? 1 : 0);
-        const std::string kept = IndexText(pc);
-        PointIndexRecord::SetReuse(false);
-        pc.BuildPointIndex();
-        PointIndexRecord::SetReuse(true);
-        EXPECT_EQ(kept, IndexText(pc));
-        EXPECT_EQ(acdbOpenObjectCount(), 0);
+        ExpectAFreshBuildGivesTheSame(pc);
     }
     pc.DrawingUnit = 1.0;
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
+}
+
+// Entities appended to model space after a build are added to the kept
+// indexes: the result is what a fresh build gives, though a fresh build enters
+// all lines before any polyline (a line appended last meets a polyline's end).
+// Any other change still reads model space whole.
+TEST_F(PointIndexBuild, AppendedEntitiesGiveTheIndexesOfAFreshBuild)
+{
+    InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)));
+    auto* pl = new AcDbPolyline;
+    pl->addVertexAt(0, AcGePoint2d(200, 0));
+    pl->addVertexAt(1, AcGePoint2d(250, 0));
+    InsertEntity(pl);
+    const AcDbObjectId valve = symbol(u"S_VALVE", {{u"P1", u"", {-3.125, 0, 0}}, {u"P2", u"", {3.125, 0, 0}}},
+                                      {500, 0, 0});
+    AcDbObjectId appended;
+
+    const struct {
+        const char* what;
+        bool reads;    // model space read whole
+        bool appended; // only the appended entities read
+        std::function<void()> change;
+    } steps[] = {
+        {"the first build", true, false, [] {}},
+        {"a line appended that meets the polyline's end", false, true,
+         [&] { appended = InsertEntity(new AcDbLine(AcGePoint3d(250, 0, 0), AcGePoint3d(300, 0, 0))); }},
+        {"a line meeting that line, and a polyline", false, true,
+         [&] {
+             InsertEntity(new AcDbLine(AcGePoint3d(300, 0, 0), AcGePoint3d(300, 40, 0)));
+             auto* p = new AcDbPolyline;
+             p->addVertexAt(0, AcGePoint2d(300, 40));
+             p->addVertexAt(1, AcGePoint2d(100, 0));
+             InsertEntity(p);
+         }},
+        // (Past as many changes as the build read objects, the log gives up.)
+        {"a reference of the same block", false, true,
+         [&] {
+             AcDbBlockReference* r = nullptr;
+             ASSERT_EQ(acdbOpenObject(r, valve, AcDb::kForRead), Acad::eOk);
+             const AcDbObjectId block = r->blockTableRecord();
+             r->close();
+             insert(block, {600, 0, 0});
+         }},
+        {"a reference of another block", false, true,
+         [&] { symbol(u"S_PUMP", {{u"P1", u"", {-5, 0, 0}}}, {0, 0, 0}); }},
+        {"a circle appended", false, false,
+         [] { InsertEntity(new AcDbCircle(AcGePoint3d(7, 7, 0), AcGeVector3d::kZAxis, 2)); }},
+        {"a line appended and erased", false, false,
+         [&] {
+             const AcDbObjectId gone = InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 9, 0)));
+             Change<AcDbLine>(gone, [](AcDbLine* l) { l->erase(); });
+         }},
+        {"a line appended and an appended one moved", true, false,
+         [&] {
+             InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -9, 0)));
+             Change<AcDbLine>(appended, [](AcDbLine* l) { l->setEndPoint(AcGePoint3d(310, 0, 0)); });
+         }},
+        {"a line appended and the first reference moved", true, false,
+         [&] {
+             InsertEntity(new AcDbLine(AcGePoint3d(0, -9, 0), AcGePoint3d(9, -9, 0)));
+             Change<AcDbBlockReference>(valve, [](AcDbBlockReference* r) {
+                 r->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 20, 0)));
+             });
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const long reads = PointIndexRecord::ModelSpaceReads();
+        const long appendedReads = PointIndexRecord::AppendedReads();
+        pc.BuildPointIndex();
+        EXPECT_EQ(PointIndexRecord::ModelSpaceReads() - reads, step.reads ? 1 : 0);
+        EXPECT_EQ(PointIndexRecord::AppendedReads() - appendedReads, step.appended ? 1 : 0);
+        ExpectAFreshBuildGivesTheSame(pc);
+    }
 }
 
 } // namespace
