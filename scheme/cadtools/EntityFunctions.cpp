@@ -104,6 +104,17 @@ BOOL FindAttributeOfBlockRef(AcDbObjectId& out, const AcDbObjectId& blockRef, co
     return out.isNull() ? FALSE : TRUE;
 }
 
+BOOL FindAttributePositionOfBlockRef(AcDbObjectId& attribute, AcGePoint3d& at, const AcDbObjectId& blockRef,
+                                     const ACHAR* tag)
+{
+    if (blockRef.isNull() || !FindAttributeOfBlockRef(attribute, blockRef, tag)) return FALSE;
+    AcDbAttribute* a = nullptr;
+    if (acdbOpenObject(a, attribute, AcDb::kForRead) != Acad::eOk) return FALSE;
+    at = a->position();
+    a->close();
+    return TRUE;
+}
+
 BOOL FindBlockRefByName(AcDbObjectId& out, const AcDbObjectIdArray& ids, const CString& name, BOOL partial)
 {
     out = AcDbObjectId::kNull;

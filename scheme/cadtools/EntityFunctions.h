@@ -30,6 +30,10 @@ AcDbText* AppendText(AcDbBlockTableRecord* block, const CString& text, const AcG
 
 // The first attribute whose tag equals the tag without regard to case.
 BOOL FindAttributeOfBlockRef(AcDbObjectId& out, const AcDbObjectId& blockRef, const ACHAR* tag);
+// That attribute and where it stands; FALSE when there is none or it does
+// not open.
+BOOL FindAttributePositionOfBlockRef(AcDbObjectId& attribute, AcGePoint3d& at, const AcDbObjectId& blockRef,
+                                     const ACHAR* tag);
 // The first block reference of the list whose upper-case block name equals
 // the name, or with `partial` contains it without regard to case.
 BOOL FindBlockRefByName(AcDbObjectId& out, const AcDbObjectIdArray& ids, const CString& name, BOOL partial);

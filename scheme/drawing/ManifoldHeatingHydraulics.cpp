@@ -13,7 +13,7 @@
 #include "scheme/model/module/DataFolders.h"
 
 #include "platform/arx/AcDb.h"
-#include "platform/arx/AcDbAttribute.h"
+#include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbObject.h"
 #include "platform/cadkit/BlockLoad.h"
 
@@ -30,12 +30,7 @@ constexpr double kHalfPi = 1.5707963267948966;
 bool AttributePoint(const AcDbObjectId& blockRef, const char16_t* tag, AcGePoint3d& out)
 {
     AcDbObjectId attribute;
-    if (blockRef.isNull() || !FindAttributeOfBlockRef(attribute, blockRef, tag)) return false;
-    AcDbAttribute* a = nullptr;
-    if (acdbOpenObject(a, attribute, AcDb::kForRead) != Acad::eOk) return false;
-    out = a->position();
-    a->close();
-    return true;
+    return FindAttributePositionOfBlockRef(attribute, out, blockRef, tag) != FALSE;
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "scheme/drawing/SgSymbolState.h"
 
 #include "platform/arx/AcDb.h"
-#include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbObject.h"
 
@@ -24,17 +23,6 @@ constexpr int kWarmWater = 16;
 constexpr int kCirculation = 32;
 constexpr double kPi = 3.14159265358979323846;
 const auto kUniversal = static_cast<ConnTypes::EPipeType>(1024);
-
-// Where the block reference's attribute of that tag stands, and its id.
-bool AttributeOf(const AcDbObjectId& blockRef, const char16_t* tag, AcDbObjectId& id, AcGePoint3d& at)
-{
-    if (blockRef.isNull() || !FindAttributeOfBlockRef(id, blockRef, tag)) return false;
-    AcDbAttribute* a = nullptr;
-    if (acdbOpenObject(a, id, AcDb::kForRead) != Acad::eOk) return false;
-    at = a->position();
-    a->close();
-    return true;
-}
 
 // The layer the line was drawn on; null when it does not open.
 AcDbObjectId LayerOf(const AcDbObjectId& line)
@@ -112,7 +100,7 @@ BOOL CSgPipeRunManifold::ConnectChainLink(SG::tSymbolChain& chain, const SG::tSy
     AcDbObjectId p2Id;
     AcGePoint3d p1;
     AcGePoint3d p2;
-    if (AttributeOf(block, u"P1", p1Id, p1) && AttributeOf(block, u"P2", p2Id, p2) && (p2 - p1).length() > 0.0) {
+    if (FindAttributePositionOfBlockRef(p1Id, p1, block, u"P1") && FindAttributePositionOfBlockRef(p2Id, p2, block, u"P2") && (p2 - p1).length() > 0.0) {
         const double side = c->AttributeId == p1Id ? -1.0 : 1.0;
         e.x = c->Position.x + side * (p2 - p1).normal().x * 100.0 * u;
     }

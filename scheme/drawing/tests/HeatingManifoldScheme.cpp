@@ -86,19 +86,8 @@ void RealisticScheme::ExpectHeatingManifold()
 {
     // Every pipe end of the net meets a connection point or another pipe,
     // and nothing is marked.
+    EXPECT_GT(ExpectPipeEndsJoined(), 200);
     const std::vector<Piece> pipes = Pipes();
-    const std::vector<AcGePoint3d> points = ConnectionPointsOfAllBlocks();
-    int checked = 0;
-    for (const Piece& p : pipes) {
-        if (!p.layer.ToQString().startsWith(QStringLiteral("H_ZEICHNEN_"), Qt::CaseInsensitive)) continue;
-        for (const AcGePoint3d& end : {p.a, p.b}) {
-            ++checked;
-            const bool met = std::any_of(points.begin(), points.end(), [&](const AcGePoint3d& q) { return q.distanceTo(end) <= 0.1; }) ||
-                             std::any_of(pipes.begin(), pipes.end(), [&](const Piece& o) { return o.id != p.id && OnSegment(end, o, 0.1); });
-            EXPECT_TRUE(met) << "open end at " << end.x << ", " << end.y << " on " << p.layer.ToUtf8();
-        }
-    }
-    EXPECT_GT(checked, 200);
     EXPECT_TRUE(PlacesOf(u"Error").empty()) << "error markers";
     EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0);
     int recorded = 0;

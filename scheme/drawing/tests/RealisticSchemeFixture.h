@@ -112,30 +112,24 @@ protected:
         return true;
     }
 
-    // Every pipe end lies on a connection point or another pipe, nothing
-    // is marked as an error, and every pipe of the net's layers but the
-    // listed ones carries the net's pipe record.
-    void ExpectJoinedAndRecorded(const char16_t* record, const std::vector<CString>& otherLayers,
-                                 const std::function<bool(const drawn::Piece&)>& drawnWithoutRecord = nullptr)
+    static bool OnPipeLayer(const drawn::Piece& p)
+    {
+        return p.layer.ToQString().contains(QStringLiteral("_ZEICHNEN_"), Qt::CaseInsensitive);
+    }
+
+    // Every end of a pipe (a line on a pipe layer; a symbol's own lines may
+    // end anywhere) lies on a connection point or another pipe; answers the
+    // number of ends checked.
+    int ExpectPipeEndsJoined()
     {
         const std::vector<drawn::Piece> pipes = drawn::Pipes();
         const std::vector<AcGePoint3d> points = drawn::ConnectionPointsOfAllBlocks();
-        int netPipes = 0;
+        int checked = 0;
         for (size_t i = 0; i < pipes.size(); ++i) {
             const drawn::Piece& p = pipes[i];
-            const bool other = std::any_of(otherLayers.begin(), otherLayers.end(),
-                                           [&](const CString& l) { return p.layer.CompareNoCase(l) == 0; });
-            // The lines a composite symbol draws between its own parts carry
-            // no pipe record.
-            if (p.layer.ToQString().contains(QStringLiteral("_ZEICHNEN_"), Qt::CaseInsensitive) && !other &&
-                !ownLines.count(p.id.handle()) && !(drawnWithoutRecord && drawnWithoutRecord(p))) {
-                ++netPipes;
-                EXPECT_TRUE(drawn::HasXDataOf(p.id, CString(record)))
-                    << "no record on the pipe " << p.a.x << ", " << p.a.y << " - " << p.b.x << ", " << p.b.y;
-            }
-            // Only the pipes: a symbol's own lines may end anywhere.
-            if (!p.layer.ToQString().contains(QStringLiteral("_ZEICHNEN_"), Qt::CaseInsensitive)) continue;
+            if (!OnPipeLayer(p)) continue;
             for (const AcGePoint3d& end : {p.a, p.b}) {
+                ++checked;
                 bool met = std::any_of(points.begin(), points.end(),
                                        [&](const AcGePoint3d& q) { return q.distanceTo(end) <= 0.1; });
                 // A polyline's pieces meet their neighbours at its vertices.
@@ -146,6 +140,28 @@ protected:
                 EXPECT_TRUE(met) << "open end at " << end.x << ", " << end.y << " on " << p.layer.ToUtf8();
             }
         }
+        return checked;
+    }
+
+    // Every pipe end joined, nothing marked as an error, and every pipe of
+    // the net's layers but the listed ones carries the net's pipe record.
+    void ExpectJoinedAndRecorded(const char16_t* record, const std::vector<CString>& otherLayers,
+                                 const std::function<bool(const drawn::Piece&)>& drawnWithoutRecord = nullptr)
+    {
+        int netPipes = 0;
+        for (const drawn::Piece& p : drawn::Pipes()) {
+            const bool other = std::any_of(otherLayers.begin(), otherLayers.end(),
+                                           [&](const CString& l) { return p.layer.CompareNoCase(l) == 0; });
+            // The lines a composite symbol draws between its own parts carry
+            // no pipe record.
+            if (OnPipeLayer(p) && !other && !ownLines.count(p.id.handle()) &&
+                !(drawnWithoutRecord && drawnWithoutRecord(p))) {
+                ++netPipes;
+                EXPECT_TRUE(drawn::HasXDataOf(p.id, CString(record)))
+                    << "no record on the pipe " << p.a.x << ", " << p.a.y << " - " << p.b.x << ", " << p.b.y;
+            }
+        }
+        ExpectPipeEndsJoined();
         EXPECT_GT(netPipes, 0) << "no pipes drawn";
         EXPECT_EQ(drawn::CountOnLayer(u"Report"), 0) << "no error markers";
     }
