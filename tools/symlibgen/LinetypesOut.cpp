@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 namespace symlib {
@@ -18,7 +19,8 @@ QString LinetypeFileText(const std::vector<LinetypeRow>& rows)
         ";; positive lengths are dashes, negative ones gaps, 0 a dot.\n");
     for (const LinetypeRow& row : rows) {
         QStringList pattern;
-        for (const double length : row.pattern) pattern << QString::number(length, 'g', 12);
+        // The shortest text that reads back as the same number.
+        for (const double length : row.pattern) pattern << QString::number(length, 'g', QLocale::FloatingPointShortest);
         text += QStringLiteral("*%1,%2\nA,%3\n").arg(row.name, row.description, pattern.join(u','));
     }
     return text;

@@ -61,7 +61,8 @@ TEST(SymlibLinetypeFile, PatternsKeepTheirDigitsAndFractions)
     LinetypeRow row;
     row.name = "FEIN";
     row.description = "fein, mit Komma";
-    row.pattern = {12.5, -0.25, 0, -1e-3, 1234567.125};
+    // Also lengths with more digits than a short number format keeps.
+    row.pattern = {12.5, -0.25, 0, -1e-3, 1234567.125, 0.1 + 0.2, -8.11111111111111e46, 1.0 / 3.0};
     LinetypeFile read;
     read.parse(LinetypeFileText({row}));
     ASSERT_EQ(read.definitions().size(), 1u);
