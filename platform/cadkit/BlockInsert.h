@@ -8,6 +8,7 @@
 // the block's attribute definitions (constant ones excepted); a tag the
 // chain does not name keeps the definition's default text.
 
+#include "platform/arx/AcDb.h"
 #include "platform/arx/AcDbObjectId.h"
 #include "platform/arx/base/AcGePlane.h"
 #include "platform/arx/base/AcGePoint3d.h"
@@ -37,6 +38,16 @@ class AcDbBlockTableRecord;
 AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
                           const AcGePoint3d& point, double rotation, const AcGeScale3d& scale,
                           const AcGeVector3d& normal = AcGeVector3d::kZAxis, const resbuf* chain = nullptr);
+
+// What TorvekInsert(openSpace, …) (no rotation, the world's normal, no
+// chain) followed by the new reference's transformBy(xform), setLinetype
+// (when linetype is given and not null) and setLineWeight (when given)
+// makes: the same values, set while the reference is first open, so it is
+// not opened again and its attributes are not collected for each setter.
+class AcGeMatrix3d;
+AcDbObjectId TorvekInsertAligned(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
+                                 const AcGePoint3d& point, const AcGeScale3d& scale, const AcGeMatrix3d& xform,
+                                 const AcDbObjectId* linetype = nullptr, const AcDb::LineWeight* lineWeight = nullptr);
 
 // Gives the new reference (open for write, in a drawing) the attributes of
 // its block's attribute definitions, with the texts the old reference's

@@ -31,13 +31,27 @@ const resbuf* attributeTexts(const resbuf* chain, std::map<CString, CString>& te
     return rb;
 }
 
-// The block's attribute definitions as attributes of the reference.
-bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& texts)
+// What a caller does to a new reference before it is closed, done to each
+// attribute as it is made, with the same values: the reference's
+// transformBy(Then) (each attribute transformed after its first placement),
+// and its linetype and line weight for its sub-entities (set once the
+// reference took them).
+struct AttributeFinish {
+    const AcGeMatrix3d* Then = nullptr;
+    bool SetLinetype = false;
+    AcDbObjectId Linetype;
+    bool SetLineWeight = false;
+    AcDb::LineWeight LineWeight = AcDb::kLnWtByLayer;
+};
+
+// The block's attribute definitions as attributes of the reference, placed
+// by toWorld (the reference's block transform when they are made).
+bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& texts, const AcGeMatrix3d& toWorld,
+                   const AttributeFinish* finish = nullptr)
 {
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
     bool ok = true;
-    const AcGeMatrix3d toWorld = ref->blockTransform(); // the same for every attribute
     // Only the block's attribute definitions, in their order: a symbol's
     // lines and arcs are passed over without being opened.
     for (AcDbStub* stub : block->attributeDefinitionStubs()) {
@@ -57,9 +71,12 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
                     const auto text = texts.find(tag);
                     if (text != texts.end()) attribute->setTextString(text->second.GetString());
                 }
-                if (ref->appendAttribute(attribute) == Acad::eOk)
+                if (finish && finish->Then) attribute->transformBy(*finish->Then);
+                if (ref->appendAttribute(attribute) == Acad::eOk) {
+                    if (finish && finish->SetLinetype) attribute->setLinetype(finish->Linetype, false);
+                    if (finish && finish->SetLineWeight) attribute->setLineWeight(finish->LineWeight, false);
                     attribute->close();
-                else {
+                } else {
                     delete attribute;
                     ok = false;
                 }
@@ -96,6 +113,14 @@ bool isBlockDefinition(AcDbObjectId id)
     return id.database() && id.objectClass() && id.objectClass()->isDerivedFrom(AcDbBlockTableRecord::desc());
 }
 
+// Whether the block may be inserted into the open space: another block of
+// the space's drawing.
+bool mayInsertInto(const AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId)
+{
+    return openSpace && isBlockDefinition(blockDefId) && openSpace->objectId() != blockDefId &&
+           openSpace->database() == blockDefId.database();
+}
+
 // Appends the reference to the open space, fills its attributes and
 // extended data; its id, null (the reference deleted) when refused.
 AcDbObjectId appendReference(AcDbBlockTableRecord* space, AcDbBlockReference* ref, const resbuf* chain)
@@ -107,7 +132,7 @@ AcDbObjectId appendReference(AcDbBlockTableRecord* space, AcDbBlockReference* re
     }
     std::map<CString, CString> texts;
     const resbuf* xdata = attributeTexts(chain, texts);
-    addAttributes(ref, texts);
+    addAttributes(ref, texts, ref->blockTransform());
     ref->close();
     if (xdata) XData::SetXData(id, xdata);
     return id;
@@ -154,17 +179,49 @@ BOOL AttributeEinfuegen(AcDbBlockReference* newRef, const AcDbBlockReference* ol
             a->close();
         }
     }
-    return addAttributes(newRef, texts) ? TRUE : FALSE;
+    return addAttributes(newRef, texts, newRef->blockTransform()) ? TRUE : FALSE;
 }
 
 AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
                           const AcGePoint3d& point, double rotation, const AcGeScale3d& scale,
                           const AcGeVector3d& normal, const resbuf* chain)
 {
-    if (!openSpace || !isBlockDefinition(blockDefId) || openSpace->objectId() == blockDefId ||
-        openSpace->database() != blockDefId.database())
-        return AcDbObjectId::kNull;
+    if (!mayInsertInto(openSpace, blockDefId)) return AcDbObjectId::kNull;
     AcDbBlockReference* ref = newReference(blockDefId.database(), blockDefId, layerId, point, rotation, scale, normal);
     return ref ? appendReference(openSpace, ref, chain) : AcDbObjectId::kNull;
+}
+
+AcDbObjectId TorvekInsertAligned(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
+                                 const AcGePoint3d& point, const AcGeScale3d& scale, const AcGeMatrix3d& xform,
+                                 const AcDbObjectId* linetype, const AcDb::LineWeight* lineWeight)
+{
+    if (!mayInsertInto(openSpace, blockDefId)) return AcDbObjectId::kNull;
+    AcDbBlockReference* ref =
+        newReference(blockDefId.database(), blockDefId, layerId, point, 0.0, scale, AcGeVector3d::kZAxis);
+    if (!ref) return AcDbObjectId::kNull;
+    AcDbObjectId id;
+    if (openSpace->appendAcDbEntity(id, ref) != Acad::eOk) {
+        delete ref;
+        return AcDbObjectId::kNull;
+    }
+    // The attributes are placed by the first block transform and then
+    // transformed as transformBy transforms them; where transformBy refuses
+    // the reference's new placement, it leaves them too.
+    const AcGeMatrix3d first = ref->blockTransform();
+    AttributeFinish finish;
+    if (ref->setBlockTransform(xform * first) == Acad::eOk) finish.Then = &xform;
+    // The reference checks the values as its setters check them, for itself
+    // and for its sub-entities alike.
+    if (linetype && !linetype->isNull()) {
+        finish.SetLinetype = ref->setLinetype(*linetype, false) == Acad::eOk;
+        finish.Linetype = *linetype;
+    }
+    if (lineWeight) {
+        finish.SetLineWeight = ref->setLineWeight(*lineWeight, false) == Acad::eOk;
+        finish.LineWeight = *lineWeight;
+    }
+    addAttributes(ref, {}, first, &finish);
+    ref->close();
+    return id;
 }
 

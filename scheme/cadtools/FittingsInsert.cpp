@@ -95,17 +95,17 @@ void CAutoFittings::InsertFitting(const AcDbObjectId& block, const AcGePoint3d& 
                                   const LineRecord* first)
 {
     const AcDbObjectId layerId = LayerIdOf(layer);
-    const AcDbObjectId id = TorvekInsert(ModelSpace, block, layerId, p, 0.0, AcGeScale3d(size));
-    if (id.isNull()) return;
-    AcDbBlockReference* ref = nullptr;
-    if (acdbOpenObject(ref, id, AcDb::kForWrite) != Acad::eOk) return;
-    ref->transformBy(AlignFromWorldAxesAt(p, x, y, z));
+    AcDbObjectId linetype;
+    AcDb::LineWeight weight = AcDb::kLnWtByLayer;
     if (first) {
-        const AcDbObjectId linetype = LinetypeIdOf(first->Linetype);
-        if (!linetype.isNull()) ref->setLinetype(linetype);
-        ref->setLineWeight(static_cast<AcDb::LineWeight>(first->LineWeight));
+        linetype = LinetypeIdOf(first->Linetype);
+        weight = static_cast<AcDb::LineWeight>(first->LineWeight);
     }
-    ref->close();
+    // Turned onto the fitting's axes and given the first line's look while
+    // it is made, as transformBy, setLinetype and setLineWeight after the
+    // insertion would.
+    TorvekInsertAligned(ModelSpace, block, layerId, p, AcGeScale3d(size), AlignFromWorldAxesAt(p, x, y, z),
+                        first ? &linetype : nullptr, first ? &weight : nullptr);
 }
 
 void CAutoFittings::InsertBends()

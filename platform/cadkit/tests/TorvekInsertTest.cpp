@@ -6,6 +6,7 @@
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbObjectIterator.h"
+#include "platform/arx/base/AcGeMatrix3d.h"
 #include "platform/basekit/Node.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/EntityUtils.h"
@@ -14,9 +15,12 @@
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -122,6 +126,108 @@ TEST_F(TorvekInsertTest, InsertedSymbolsAreHonestDxf)
     const AcDbObjectId ref = TorvekInsert(symbol, AcDbObjectId::kNull, AcGePoint3d(1, 2, 0), 0.0, AcGeScale3d(1.0),
                                           AcGeVector3d::kZAxis, "*Model_Space", chain);
     expectReferenceSurvivesTheFile(ref, QStringLiteral("0 H_701 [('NR', '7')]"), {{"NR", "7"}});
+}
+
+// Every number and id that places a reference and its attributes, bit for
+// bit (a sign of zero counts), and their linetypes and line weights.
+std::vector<uint64_t> placementOf(AcDbObjectId id)
+{
+    std::vector<uint64_t> out;
+    auto add = [&](double v) { out.push_back(std::bit_cast<uint64_t>(v)); };
+    auto point = [&](const AcGePoint3d& p) { add(p.x), add(p.y), add(p.z); };
+    auto vector = [&](const AcGeVector3d& v) { add(v.x), add(v.y), add(v.z); };
+    auto look = [&](const AcDbEntity* e) {
+        out.push_back(e->linetypeId().handle().value());
+        out.push_back(static_cast<uint64_t>(static_cast<int64_t>(e->lineWeight())));
+        out.push_back(e->layerId().handle().value());
+    };
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) return out;
+    point(ref->position());
+    add(ref->rotation());
+    vector(ref->normal());
+    add(ref->scaleFactors().sx), add(ref->scaleFactors().sy), add(ref->scaleFactors().sz);
+    look(ref);
+    std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+    for (; !it->done(); it->step()) {
+        AcDbAttribute* a = nullptr;
+        if (acdbOpenObject(a, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+        point(a->position());
+        point(a->alignmentPoint());
+        vector(a->normal());
+        add(a->height()), add(a->widthFactor()), add(a->rotation()), add(a->thickness());
+        look(a);
+        a->close();
+    }
+    ref->close();
+    return out;
+}
+
+// The fittings' insertion: inserting a reference turned onto its axes at
+// once draws what inserting it, transforming it and giving it a linetype
+// and a line weight draws, also where the transform or a value is refused.
+TEST_F(TorvekInsertTest, AnAlignedInsertDrawsWhatInsertingAndThenTransformingDraws)
+{
+    auto* turned = new AcDbAttributeDefinition(AcGePoint3d(3, 4, 0), u"DN20", u"DN", u"Nennweite");
+    turned->setRotation(0.3);
+    turned->setWidthFactor(0.8);
+    turned->setHeight(2.5);
+    turned->setHorizontalMode(AcDb::kTextCenter);
+    turned->setAlignmentPoint(AcGePoint3d(4, 4, 0));
+    ASSERT_FALSE(appendAcDbEntity(turned, symbol).isNull());
+    const AcDbObjectId layer = tvkLayerUtil::getLayerId("H_FITTINGS", 7);
+    const AcDbObjectId continuous = db->continuousLinetype();
+    const AcDbObjectId notALinetype = appendAcDbEntity(new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 0, 0)), db->modelSpaceId());
+    const AcGePoint3d at(1234.5, -678.25, 0.0);
+    const AcGeMatrix3d zero = AcGeMatrix3d::scaling(0.0, at);
+    struct Case {
+        const char* name;
+        AcGeMatrix3d xform;
+        double scale;
+        const AcDbObjectId* linetype;
+        AcDb::LineWeight weight;
+        bool withWeight;
+    } cases[] = {
+        {"turned in the plane", AcGeMatrix3d::rotation(M_PI / 4, AcGeVector3d::kZAxis, at), 20.0, &continuous,
+         AcDb::kLnWt025, true},
+        {"stood up", AcGeMatrix3d::alignCoordSys(at, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                                                 at, AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis),
+         7.5, nullptr, AcDb::kLnWtByLayer, false},
+        {"slanted", AcGeMatrix3d::rotation(1.1, AcGeVector3d(1, 1, 1), at), 0.37, &continuous, AcDb::kLnWt211, true},
+        {"collapsed, refused", zero, 20.0, &continuous, AcDb::kLnWt050, true},
+        {"refused values", AcGeMatrix3d::rotation(2.0, AcGeVector3d::kZAxis, at), 20.0, &notALinetype,
+         static_cast<AcDb::LineWeight>(500), true},
+    };
+    AcDbObjectId firstAligned;
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AcDbObjectId stepwise = TorvekInsert(space, symbol, layer, at, 0.0, AcGeScale3d(c.scale));
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, stepwise, AcDb::kForWrite), Acad::eOk);
+        ref->transformBy(c.xform);
+        if (c.linetype && !c.linetype->isNull()) ref->setLinetype(*c.linetype);
+        if (c.withWeight) ref->setLineWeight(c.weight);
+        ref->close();
+        const AcDbObjectId aligned = TorvekInsertAligned(space, symbol, layer, at, AcGeScale3d(c.scale), c.xform,
+                                                         c.linetype, c.withWeight ? &c.weight : nullptr);
+        ASSERT_FALSE(aligned.isNull());
+        if (firstAligned.isNull()) firstAligned = aligned;
+        const std::vector<uint64_t> expected = placementOf(stepwise);
+        ASSERT_EQ(expected.size(), 10u + 3u + 2 * (13u + 3u)) << "the reference and its two attributes";
+        EXPECT_EQ(placementOf(aligned), expected);
+        EXPECT_EQ(attributes(aligned), (std::map<CString, CString>{{"NR", "1"}, {"DN", "DN20"}}));
+    }
+    space->close();
+    // The first case turned the reference and gave it the linetype.
+    AcDbBlockReference* first = nullptr;
+    ASSERT_EQ(acdbOpenObject(first, firstAligned, AcDb::kForRead), Acad::eOk);
+    EXPECT_NEAR(first->rotation(), M_PI / 4, 1e-12);
+    EXPECT_EQ(first->linetypeId(), continuous);
+    EXPECT_EQ(first->lineWeight(), AcDb::kLnWt025);
+    first->close();
+    EXPECT_EQ(db->openObjectCount(), 0);
 }
 
 } // namespace
