@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <list>
 #include <map>
+#include <utility>
 #include <vector>
 
 class AcDbBlockTableRecord;
@@ -231,7 +232,8 @@ private:
     size_t m_nearDepth = 0;
     std::map<CString, CString> m_mediumOfLayer;
     // Per run: block definitions, layers and linetypes by name.
-    std::map<CString, AcDbObjectId> m_blocks, m_layerIds, m_linetypeIds;
+    std::vector<std::pair<CString, AcDbObjectId>> m_blocks;
+    std::map<CString, AcDbObjectId> m_layerIds, m_linetypeIds;
     AcDbObjectId LayerIdOf(const CString& name);
     AcDbObjectId LinetypeIdOf(const CString& name);
     int m_crossTeesStrict = -1;

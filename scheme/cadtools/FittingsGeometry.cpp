@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -22,6 +23,19 @@ bool UnitsParallel(const AcGeVector3d& a, double la, const AcGeVector3d& b, doub
     const AcGeVector3d na(a.x / la, a.y / la, a.z / la);
     const AcGeVector3d nb(b.x / lb, b.y / lb, b.z / lb);
     return Len(na.crossProduct(nb)) <= ev;
+}
+
+// The block names of the bends by whole degrees (0 to 180), formatted once:
+// a name formatted for every bend cost more than the rest of its choice.
+const CString* BendBlockName(double degrees)
+{
+    static const std::vector<CString> names = [] {
+        std::vector<CString> all(181);
+        for (size_t i = 0; i < all.size(); ++i) all[i].Format(u"FIT_R%.0f", static_cast<double>(i));
+        return all;
+    }();
+    if (!(degrees >= 0.0 && degrees <= 180.0) || degrees != std::floor(degrees)) return nullptr;
+    return &names[static_cast<size_t>(degrees)];
 }
 
 } // namespace
@@ -144,24 +158,28 @@ Choice ChooseBend(double degrees, bool specialAngles)
     Choice c;
     if (!(degrees > 1e-10 && degrees < 180.0)) return c;
     c.StandardAngle = SnapBendAngle(degrees, specialAngles);
-    c.Block.Format(u"FIT_R%.0f", c.StandardAngle);
+    if (const CString* name = BendBlockName(c.StandardAngle)) c.Block = *name;
+    else c.Block.Format(u"FIT_R%.0f", c.StandardAngle);
     return c;
 }
 
+// The names are made once and shared by every choice.
 Choice ChooseTee(double a)
 {
+    static const CString t45(u"FIT_T45"), t60(u"FIT_T60"), t90(u"FIT_T");
     Choice c;
-    if (a > 1e-10 && a <= 52.5) c = {CString(u"FIT_T45"), 45.0};
-    else if (a > 52.5 && a <= 75.0) c = {CString(u"FIT_T60"), 60.0};
-    else if (a > 75.0 && a <= 97.5) c = {CString(u"FIT_T"), 90.0};
+    if (a > 1e-10 && a <= 52.5) c = {t45, 45.0};
+    else if (a > 52.5 && a <= 75.0) c = {t60, 60.0};
+    else if (a > 75.0 && a <= 97.5) c = {t90, 90.0};
     return c;
 }
 
 Choice ChooseCrossTee(double a)
 {
+    static const CString cross(u"FIT_KT"), double45(u"FIT_DA45");
     Choice c;
-    if (a > 82.5 && a <= 97.5) c = {CString(u"FIT_KT"), 90.0};
-    else if ((a > 37.5 && a <= 52.5) || (a > 127.5 && a <= 142.5)) c = {CString(u"FIT_DA45"), a};
+    if (a > 82.5 && a <= 97.5) c = {cross, 90.0};
+    else if ((a > 37.5 && a <= 52.5) || (a > 127.5 && a <= 142.5)) c = {double45, a};
     return c;
 }
 

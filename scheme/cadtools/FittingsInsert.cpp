@@ -43,11 +43,13 @@ AcGeVector3d direction(const CAutoFittings::LineEnd& le)
 
 AcDbObjectId CAutoFittings::FittingDefinition(const CString& name)
 {
-    const auto cached = m_blocks.find(name);
-    if (cached != m_blocks.end()) return cached->second;
+    // A few names, most of them shared by the choices: a short list reads
+    // faster than a map's string comparisons.
+    for (const auto& [known, id] : m_blocks)
+        if (known == name) return id;
     AcDbObjectId id = getBlockDefId(name, Database);
     if (id.isNull()) id = BlockDefLoad(CompleteFilePath(name, FittingsFolder, CString(u"dwg")), name, Database);
-    m_blocks[name] = id;
+    m_blocks.emplace_back(name, id);
     return id;
 }
 

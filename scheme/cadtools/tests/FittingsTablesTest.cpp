@@ -3,6 +3,10 @@
 #include "scheme/cadtools/FittingsGeometry.h"
 #include "scheme/cadtools/tests/FittingsFixture.h"
 
+#include <cmath>
+#include <set>
+#include <string>
+
 namespace {
 
 using namespace Fittings;
@@ -22,6 +26,27 @@ TEST(FittingsTables, BendAnglesSnapToTheBlocksThatExist)
     EXPECT_EQ(ChooseBend(100, false).Block, u"FIT_R105");
     EXPECT_TRUE(ChooseBend(180, false).Block.IsEmpty());
     EXPECT_TRUE(ChooseBend(0, false).Block.IsEmpty());
+}
+
+// Over the whole range, each bend's block is named by its standard angle in
+// whole degrees, and only the blocks that exist are named.
+TEST(FittingsTables, EveryBendNamesTheBlockOfItsStandardAngle)
+{
+    for (bool special : {false, true}) {
+        std::set<std::string> names;
+        for (double a = 0.125; a < 180.0; a += 0.125) {
+            const Choice c = ChooseBend(a, special);
+            CString expected;
+            expected.Format(u"FIT_R%d", static_cast<int>(c.StandardAngle));
+            EXPECT_EQ(c.Block, expected) << a;
+            EXPECT_EQ(c.StandardAngle, std::floor(c.StandardAngle)) << a;
+            names.insert(c.Block.ToUtf8());
+        }
+        std::set<std::string> blocks;
+        for (int d = 15; d <= 165; d += 15) blocks.insert("FIT_R" + std::to_string(d));
+        if (special) blocks.insert({"FIT_R158", "FIT_R169"});
+        EXPECT_EQ(names, blocks) << special;
+    }
 }
 
 TEST(FittingsTables, BlocksAtTheEdgesOfTheirRanges)
