@@ -17,7 +17,6 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
-#include <list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -134,9 +133,12 @@ public:
     AcDbDatabase* Database = nullptr;
     AcDbBlockTableRecord* ModelSpace = nullptr;
     TORVEKVARS* Store = nullptr;
-    std::list<LineRecord> LineList;
-    std::list<CircleRecord> CircleList;
-    std::list<BlockRecord> BlockList;
+    // The records' lists grow at their end and keep every record in place
+    // (the passes hold records by address), in blocks rather than one node
+    // each.
+    std::deque<LineRecord> LineList;
+    std::deque<CircleRecord> CircleList;
+    std::deque<BlockRecord> BlockList;
     CString FittingsFolder;
     AcGePoint3dArray ErrorPoints;
     AcGePoint3dArray WarningPoints;
@@ -148,13 +150,13 @@ public:
     std::map<CString, CString> IncompatibleLayers;
     std::map<CString, CString> SameMediumLayers;
     std::map<CString, CString> DifferentMediumLayers;
-    std::list<BendRecord> BendList;
+    std::deque<BendRecord> BendList;
     long BendCount = 0;
-    std::list<TeeRecord> TeeList;
+    std::deque<TeeRecord> TeeList;
     long TeeCount = 0;
-    std::list<CrossTeeRecord> CrossTeeList;
+    std::deque<CrossTeeRecord> CrossTeeList;
     long CrossTeeCount = 0;
-    std::list<CircleElbowRecord> CircleElbowList;
+    std::deque<CircleElbowRecord> CircleElbowList;
     long CircleElbowCount = 0;
     double FittingSize = 0.0;
     double DrawingUnit = 1.0;
