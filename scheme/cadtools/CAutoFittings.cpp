@@ -94,6 +94,44 @@ bool CAutoFittings::OnLayerSet(const AcDbObjectId& entity) const
     return false;
 }
 
+namespace {
+
+CString textOf(ACHAR* owned)
+{
+    CString text(owned ? owned : u"");
+    acutDelString(owned);
+    return text;
+}
+
+} // namespace
+
+// The names a collection has read. The lines of one layer share one copy of
+// its name, so that the passes' layer tests between them end at the first
+// comparison. A record's name is read once per collection: the lines name
+// their layer and linetype by record, and a pass's lines share a few of
+// them. (A few names are kept: a pass runs over a few layers.)
+struct CAutoFittings::Collection {
+    std::vector<CString> LayerNames;
+    std::vector<std::pair<AcDbObjectId, CString>> LayerOfId, LinetypeOfId;
+
+    CString SharedLayerName(const CString& name)
+    {
+        for (const CString& known : LayerNames)
+            if (known == name) return known;
+        if (LayerNames.size() < 32) LayerNames.push_back(name);
+        return name;
+    }
+    template <class Read>
+    static CString Named(std::vector<std::pair<AcDbObjectId, CString>>& known, AcDbObjectId id, Read read)
+    {
+        for (const auto& [k, name] : known)
+            if (k == id) return name;
+        const CString name = read();
+        if (known.size() < 32) known.emplace_back(id, name);
+        return name;
+    }
+};
+
 void CAutoFittings::ProcessEntities(const AcDbObjectIdArray& ids)
 {
     if (ids.isEmpty()) return;
@@ -122,23 +160,26 @@ void CAutoFittings::ProcessLayers()
     // The model space is open for write here, so the selection walks the
     // open record; a layer of the set is matched by its id, which names it
     // exactly (a layer filter by name would read '#' or '*' as wildcards).
+    // An entity of the selection is collected while the walk holds it open.
+    // The collection is prepared at the first one, as Collect prepares it.
     AcDbBlockTableRecordIterator* raw = nullptr;
     ModelSpace->newIterator(raw);
     std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    Collection names;
     for (; it && !it->done(); it->step()) {
         AcDbEntity* e = nullptr;
         if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
         const AcDbObjectId layer = e->layerId();
-        const AcDbObjectId id = e->objectId();
-        e->close();
         for (int i = 0; i < Layers.length(); ++i)
             if (Layers[i] == layer) {
-                Selected.append(id);
+                if (Selected.isEmpty()) PrepareCollection();
+                Selected.append(e->objectId());
+                CollectEntity(names, e, e->objectId());
                 break;
             }
+        e->close();
     }
     if (Selected.isEmpty()) return;
-    Collect(Selected);
     Run();
     ClearLists();
 }
@@ -150,18 +191,8 @@ void CAutoFittings::CloseModelSpace()
     ModelSpace = nullptr;
 }
 
-namespace {
 
-CString textOf(ACHAR* owned)
-{
-    CString text(owned ? owned : u"");
-    acutDelString(owned);
-    return text;
-}
-
-} // namespace
-
-void CAutoFittings::Collect(const AcDbObjectIdArray& ids)
+void CAutoFittings::PrepareCollection()
 {
     if (LayerManagement) {
         MediumPartInLayerNames = tvkFrameworkManager::instance()->isKeyInLayerMask(CString(u"M"), Database) ? 1 : 0;
@@ -178,64 +209,56 @@ void CAutoFittings::Collect(const AcDbObjectIdArray& ids)
             }
         }
     }
-    // The lines of one layer share one copy of its name, so that the
-    // passes' layer tests between them end at the first comparison.
-    // (A few names are kept: a pass runs over a few layers.)
-    std::vector<CString> layerNames;
-    auto sharedLayerName = [&](const CString& name) {
-        for (const CString& known : layerNames)
-            if (known == name) return known;
-        if (layerNames.size() < 32) layerNames.push_back(name);
-        return name;
-    };
-    // A record's name read once per collection: the lines name their layer
-    // and linetype by record, and a pass's lines share a few of them.
-    std::vector<std::pair<AcDbObjectId, CString>> layerOfId, linetypeOfId;
-    auto named = [](std::vector<std::pair<AcDbObjectId, CString>>& known, AcDbObjectId id, auto read) {
-        for (const auto& [k, name] : known)
-            if (k == id) return name;
-        const CString name = read();
-        if (known.size() < 32) known.emplace_back(id, name);
-        return name;
-    };
+}
+
+void CAutoFittings::CollectEntity(Collection& names, const AcDbEntity* e, const AcDbObjectId& id)
+{
+    if (const AcDbLine* line = AcDbLine::cast(e)) {
+        LineRecord r;
+        r.Entity = id;
+        r.Start = line->startPoint();
+        r.End = line->endPoint();
+        r.Colour = line->colorIndex();
+        r.Layer = Collection::Named(names.LayerOfId, line->layerId(),
+                                    [&] { return names.SharedLayerName(textOf(line->layer())); });
+        r.Linetype = Collection::Named(names.LinetypeOfId, line->linetypeId(), [&] { return textOf(line->linetype()); });
+        r.LineWeight = line->lineWeight();
+        r.Index = LineList.size();
+        LineList.push_back(r);
+        m_lines.push_back(&LineList.back());
+    } else if (const AcDbCircle* circle = AcDbCircle::cast(e)) {
+        int marker = 0;
+        if (circle->colorIndex() != 7 && !Store->get(CString(u"Marker"), marker, circle)) {
+            CircleRecord r;
+            r.Entity = id;
+            r.Centre = circle->center();
+            r.Radius = circle->radius();
+            r.Colour = circle->colorIndex();
+            r.Layer = textOf(circle->layer());
+            r.Linetype = textOf(circle->linetype());
+            CircleList.push_back(r);
+        }
+    } else if (const AcDbBlockReference* ref = AcDbBlockReference::cast(e)) {
+        const CString name = getBlockname(ref);
+        if (name.CompareNoCase(u"FIT_R90K") != 0 && name.CompareNoCase(u"FIT_TF") != 0 &&
+            name.CompareNoCase(u"FIT_TF_ISO45") != 0) {
+            BlockRecord r;
+            r.Position = ref->position();
+            r.Size = std::fabs(ref->scaleFactors().sx);
+            r.Entity = id;
+            BlockList.push_back(r);
+        }
+    }
+}
+
+void CAutoFittings::Collect(const AcDbObjectIdArray& ids)
+{
+    PrepareCollection();
+    Collection names;
     for (int i = 0; i < ids.length(); ++i) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, ids[i], AcDb::kForRead) != Acad::eOk) continue;
-        if (const AcDbLine* line = AcDbLine::cast(e)) {
-            LineRecord r;
-            r.Entity = ids[i];
-            r.Start = line->startPoint();
-            r.End = line->endPoint();
-            r.Colour = line->colorIndex();
-            r.Layer = named(layerOfId, line->layerId(), [&] { return sharedLayerName(textOf(line->layer())); });
-            r.Linetype = named(linetypeOfId, line->linetypeId(), [&] { return textOf(line->linetype()); });
-            r.LineWeight = line->lineWeight();
-            r.Index = LineList.size();
-            LineList.push_back(r);
-            m_lines.push_back(&LineList.back());
-        } else if (const AcDbCircle* circle = AcDbCircle::cast(e)) {
-            int marker = 0;
-            if (circle->colorIndex() != 7 && !Store->get(CString(u"Marker"), marker, circle)) {
-                CircleRecord r;
-                r.Entity = ids[i];
-                r.Centre = circle->center();
-                r.Radius = circle->radius();
-                r.Colour = circle->colorIndex();
-                r.Layer = textOf(circle->layer());
-                r.Linetype = textOf(circle->linetype());
-                CircleList.push_back(r);
-            }
-        } else if (const AcDbBlockReference* ref = AcDbBlockReference::cast(e)) {
-            const CString name = getBlockname(ref);
-            if (name.CompareNoCase(u"FIT_R90K") != 0 && name.CompareNoCase(u"FIT_TF") != 0 &&
-                name.CompareNoCase(u"FIT_TF_ISO45") != 0) {
-                BlockRecord r;
-                r.Position = ref->position();
-                r.Size = std::fabs(ref->scaleFactors().sx);
-                r.Entity = ids[i];
-                BlockList.push_back(r);
-            }
-        }
+        CollectEntity(names, e, ids[i]);
         e->close();
     }
 }

@@ -23,6 +23,7 @@
 
 class AcDbBlockTableRecord;
 class AcDbDatabase;
+class AcDbEntity;
 class TORVEKVARS;
 
 class CAutoFittings {
@@ -173,6 +174,11 @@ private:
     bool OpenModelSpace();
     bool OnLayerSet(const AcDbObjectId& entity) const;
     void Collect(const AcDbObjectIdArray& ids);
+    // Collect in parts: the media rules read once, then each entity (open
+    // for read) into its list.
+    struct Collection;
+    void PrepareCollection();
+    void CollectEntity(Collection& names, const AcDbEntity* e, const AcDbObjectId& id);
     void Run();
     void Print(const char16_t* format, long count) const;
 

@@ -227,6 +227,46 @@ TEST_F(FittingsPass, SmallDrawings)
     }
 }
 
+// The layer pass selects the entities of its layers in the drawing's order
+// and collects them as it walks: the tee between the lines of its layer is
+// made, the line of another layer that meets them is left alone.
+TEST_F(FittingsPass, TheLayerPassSelectsTheEntitiesOfItsLayersInTheDrawingsOrder)
+{
+    const AcDbObjectId other = layer(u"RL");
+    const AcDbObjectId run = line(vl, {0, 0, 0}, {200, 0, 0});
+    const AcDbObjectId foreign = line(other, {100, 0, 0}, {100, -100, 0});
+    auto* c = new AcDbCircle({1000, 0, 0}, AcGeVector3d::kZAxis, 10);
+    c->setLayer(vl);
+    c->setColorIndex(1);
+    const AcDbObjectId circle = InsertEntity(c);
+    const AcDbObjectId branch = line(vl, {100, 0, 0}, {100, 100, 0});
+    CAutoFittings engine(nullptr, nullptr, nullptr);
+    AcDbObjectIdArray layers;
+    layers.append(vl);
+    engine.AddLayers(layers);
+    engine.ProcessLayers();
+    engine.CloseModelSpace();
+    std::vector<AcDbObjectId> selected;
+    for (int i = 0; i < engine.Selected.length(); ++i) selected.push_back(engine.Selected[i]);
+    EXPECT_EQ(selected, (std::vector<AcDbObjectId>{run, circle, branch}));
+    EXPECT_EQ(fittingNames(), std::vector<CString>{CString(u"FIT_T")});
+    AcDbLine* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, foreign, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(l->startPoint().isEqualTo({100, 0, 0}));
+    l->close();
+
+    // A pass over a layer without entities selects nothing and changes nothing.
+    AcDbObjectIdArray none;
+    none.append(layer(u"KW"));
+    const int before = db->numberOfObjects();
+    CAutoFittings empty(nullptr, nullptr, nullptr);
+    empty.AddLayers(none);
+    empty.ProcessLayers();
+    empty.CloseModelSpace();
+    EXPECT_TRUE(empty.Selected.isEmpty());
+    EXPECT_EQ(db->numberOfObjects(), before);
+}
+
 TEST_F(FittingsPass, ABlockThatCannotBeFoundLeavesItsLinesAlone)
 {
     // A tee at 97.5 degrees would be FIT_T; a fittings folder without it
