@@ -50,6 +50,7 @@ CAutoFittings::~CAutoFittings()
 {
     ClearLists();
     delete m_grid;
+    delete m_endCounts;
     if (Database == acdbHostApplicationServices()->workingDatabase()) CloseModelSpace();
     delete m_ownStore;
 }
@@ -77,6 +78,8 @@ void CAutoFittings::ClearLists()
     m_lines.clear();
     delete m_grid;
     m_grid = nullptr;
+    delete m_endCounts;
+    m_endCounts = nullptr;
     m_blocks.clear();
     m_layerIds.clear();
     m_linetypeIds.clear();

@@ -25,6 +25,9 @@ class AcDbBlockTableRecord;
 class AcDbDatabase;
 class AcDbEntity;
 class TORVEKVARS;
+namespace Fittings {
+class EndCounts;
+}
 
 class CAutoFittings {
 public:
@@ -197,6 +200,10 @@ private:
     // at each line's turn; a line it turns down is not looked near).
     void ForEachMeetingPair(bool strict, const std::function<bool(const LineRecord&)>& worth,
                             const std::function<void(LineRecord&, LineRecord&)>& visit);
+    // The line ends counted within t (FittingsDetect.cpp), and how many
+    // lines were counted; kept for the next detection while no line changes.
+    struct CountedEnds;
+    const Fittings::EndCounts& EndsCounted(double t, size_t& lines);
     void DetectCrossTees();
     void DetectTees();
     void DetectBends();
@@ -245,4 +252,7 @@ private:
     AcDbObjectId LayerIdOf(const CString& name);
     AcDbObjectId LinetypeIdOf(const CString& name);
     int m_crossTeesStrict = -1;
+    CountedEnds* m_endCounts = nullptr;
+    // Each write of a line's points (clean-up, split, moved end) counts.
+    size_t m_lineEdits = 0;
 };

@@ -58,6 +58,7 @@ void CAutoFittings::CleanUpPass()
         ++overlapping;
         a.Start = start;
         a.End = end;
+        ++m_lineEdits;
         writeLine(a);
         IndexLine(a);
     };

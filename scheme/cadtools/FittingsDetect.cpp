@@ -10,7 +10,9 @@
 #include "platform/model3d/LayerPartManagers.h"
 #include "platform/model3d/FrameworkHelpers.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 using namespace Fittings;
@@ -51,16 +53,6 @@ int freeEndMeeting(const CAutoFittings::LineRecord& l, const CAutoFittings::Line
     return 0;
 }
 
-// The ends of all the lines, counted within t; the number of lines counted.
-size_t CountEnds(Fittings::EndCounts& ends, const std::vector<CAutoFittings::LineRecord*>& lines, double t)
-{
-    ends.Reset(t);
-    for (const CAutoFittings::LineRecord* l : lines) {
-        ends.Add(l->Start);
-        ends.Add(l->End);
-    }
-    return lines.size();
-}
 
 // Whether n line ends may lie at a free end of the line.
 bool FreeEndMayMeet(const Fittings::EndCounts& ends, const CAutoFittings::LineRecord& l, unsigned n)
@@ -119,6 +111,28 @@ void CAutoFittings::ForEachMeetingPair(bool strict, const std::function<bool(con
     }
 }
 
+const Fittings::EndCounts& CAutoFittings::EndsCounted(double t, size_t& lines)
+{
+    // The counts of an earlier detection hold while no line moved, grew,
+    // shrank or came in since (every such write counts in m_lineEdits): the
+    // cross-tee detection, which moves nothing, leaves them to the tees when
+    // no cross tee was inserted.
+    lines = m_lines.size();
+    if (m_endCounts && std::bit_cast<uint64_t>(m_endCounts->Tolerance) == std::bit_cast<uint64_t>(t) &&
+        m_endCounts->Lines == lines && m_endCounts->Edits == m_lineEdits)
+        return m_endCounts->Ends;
+    if (!m_endCounts) m_endCounts = new CountedEnds;
+    m_endCounts->Ends.Reset(t);
+    for (const LineRecord* l : m_lines) {
+        m_endCounts->Ends.Add(l->Start);
+        m_endCounts->Ends.Add(l->End);
+    }
+    m_endCounts->Tolerance = t;
+    m_endCounts->Lines = lines;
+    m_endCounts->Edits = m_lineEdits;
+    return m_endCounts->Ends;
+}
+
 bool CAutoFittings::SizeFor(const AcGePoint3d& p, std::initializer_list<const LineRecord*> lines, double& size)
 {
     double shortest = 0.0;
@@ -160,8 +174,8 @@ void CAutoFittings::DetectCrossTees()
     // A cross tee needs the ends of four lines in its point: where fewer lie
     // near, the look for the third and fourth line is saved. Detection adds
     // no lines, so the count holds for the whole walk.
-    Fittings::EndCounts ends;
-    const size_t counted = CountEnds(ends, m_lines, t);
+    size_t counted = 0;
+    const Fittings::EndCounts& ends = EndsCounted(t, counted);
     const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndMayMeet(ends, a, 4); };
     ForEachMeetingPair(strict, worth, [&](LineRecord& a, LineRecord& b) {
             for (const auto& pair : kEndPairs) {
@@ -224,8 +238,8 @@ void CAutoFittings::DetectTees()
     // A tee needs the ends of three lines in its point (b's end lies within
     // the tolerance, or within the global one on a short b: only when that
     // is not the wider one can the count tell).
-    Fittings::EndCounts ends;
-    const size_t counted = CountEnds(ends, m_lines, AcGeContext::gTol.equalPoint() <= t ? t : 0.0);
+    size_t counted = 0;
+    const Fittings::EndCounts& ends = EndsCounted(AcGeContext::gTol.equalPoint() <= t ? t : 0.0, counted);
     const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndMayMeet(ends, a, 3); };
     ForEachMeetingPair(true, worth, [&](LineRecord& a, LineRecord& b) {
             // The end of a at an end of b, both free.

@@ -71,9 +71,12 @@ bool CAutoFittings::ReadLine(LineRecord& line)
 {
     AcDbLine* l = nullptr;
     if (acdbOpenObject(l, line.Entity, AcDb::kForRead) != Acad::eOk) return false;
-    line.Start = l->startPoint();
-    line.End = l->endPoint();
+    const AcGePoint3d start = l->startPoint(), end = l->endPoint();
     l->close();
+    const auto same = [](const AcGePoint3d& p, const AcGePoint3d& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+    if (!same(start, line.Start) || !same(end, line.End)) ++m_lineEdits;
+    line.Start = start;
+    line.End = end;
     return true;
 }
 
@@ -81,6 +84,7 @@ bool CAutoFittings::MoveLineEnd(LineRecord& line, int end, const AcGePoint3d& to
 {
     AcDbLine* l = nullptr;
     if (acdbOpenObject(l, line.Entity, AcDb::kForWrite) != Acad::eOk) return false;
+    ++m_lineEdits;
     if (end == 1) {
         l->setStartPoint(to);
         line.Start = to;

@@ -2,12 +2,22 @@
 // The parts the fittings engine's passes share (not for its callers).
 
 #include "scheme/cadtools/CAutoFittings.h"
+#include "scheme/cadtools/FittingsEndCounts.h"
 #include "scheme/cadtools/FittingsGeometry.h"
 #include "scheme/cadtools/FittingsIndex.h"
 
 struct CAutoFittings::Grid {
     Fittings::SegmentGrid<CAutoFittings::LineRecord> Segments;
     double Margin = 0.0;
+};
+
+// Line ends counted within Tolerance over Lines lines, after Edits writes
+// of their points.
+struct CAutoFittings::CountedEnds {
+    Fittings::EndCounts Ends;
+    double Tolerance = 0.0;
+    size_t Lines = 0;
+    size_t Edits = 0;
 };
 
 namespace Fittings {

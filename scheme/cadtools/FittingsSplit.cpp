@@ -82,6 +82,7 @@ bool CAutoFittings::SplitLine(LineRecord& line, const AcGePoint3d& at)
     piece->close();
     old->setEndPoint(at);
     old->close();
+    ++m_lineEdits;
 
     LineRecord r = line;
     r.Entity = pieceId;
