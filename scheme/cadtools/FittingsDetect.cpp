@@ -245,8 +245,9 @@ void CAutoFittings::DetectTees()
             // The end of a at an end of b, both free.
             int ea = 0;
             int on = 0;
-            if (!a.StartServed && (on = PointOnSegment(a.Start, b.Start, b.End, t)) != 0) ea = 1;
-            else if (!a.EndServed && (on = PointOnSegment(a.End, b.Start, b.End, t)) != 0) ea = 2;
+            const double lb = Length(b);
+            if (!a.StartServed && (on = PointOnSegment(a.Start, b.Start, b.End, t, lb)) != 0) ea = 1;
+            else if (!a.EndServed && (on = PointOnSegment(a.End, b.Start, b.End, t, lb)) != 0) ea = 2;
             if (!ea) return;
             const int eb = on == 2 ? 1 : (on == 3 ? 2 : 0);
             if (!eb || !EndFree(b, eb)) return;

@@ -53,7 +53,12 @@ double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGeP
 
 int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d)
 {
-    if (d > Distance(s, e)) d = AcGeContext::gTol.equalPoint();
+    return PointOnSegment(p, s, e, d, Distance(s, e));
+}
+
+int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length)
+{
+    if (d > length) d = AcGeContext::gTol.equalPoint();
     if (!(DistanceToSegment(p, s, e) <= d)) return 0;
     if (Distance(p, s) < d) return 2;
     if (Distance(p, e) < d) return 3;

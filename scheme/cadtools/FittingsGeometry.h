@@ -14,6 +14,9 @@ namespace Fittings {
 // 0 not on the segment S-E, 2 within d of S, 3 within d of E, 1 between;
 // a segment shorter than d is tested at the global tolerance.
 int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d);
+// The same with the segment's length Distance(s, e) given, for a caller
+// that asks for several points on one segment.
+int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length);
 double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e);
 // p.distanceTo(q) with the same operations, inline for the passes' inner
 // loops.

@@ -129,12 +129,13 @@ void CAutoFittings::SplitAtTeePoints()
             // it lies on b, else the end. Asked first, as most near lines
             // have neither; the other tests answer the same in any order.
             const AcGePoint3d* end = nullptr;
+            const double lb = Length(b);
             if (!a.StartServed) {
-                const int on = PointOnSegment(a.Start, b.Start, b.End, t);
+                const int on = PointOnSegment(a.Start, b.Start, b.End, t, lb);
                 if (on == 1) end = &a.Start;
                 else if (on != 0) return false;
             }
-            if (!end && !a.EndServed && PointOnSegment(a.End, b.Start, b.End, t) == 1) end = &a.End;
+            if (!end && !a.EndServed && PointOnSegment(a.End, b.Start, b.End, t, lb) == 1) end = &a.End;
             if (!end) return false;
             if (!LayersCompatible(a.Layer, b.Layer, true)) return false;
             if (Parallel(a.Start, a.End, b.Start, b.End)) return false;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 #include <string>
 
 namespace {
@@ -98,6 +99,16 @@ TEST(FittingsTables, PointsOnSegmentsAndAlignedLines)
     EXPECT_EQ(PointOnSegment({99.5, 0, 0}, s, e, 1), 3);
     EXPECT_EQ(PointOnSegment({50, 2, 0}, s, e, 1), 0);
     EXPECT_EQ(PointOnSegment({0.5, 0.5, 0}, s, {1, 0, 0}, 2), 0) << "a segment shorter than d: the global tolerance";
+    // With the segment's length given: the same answers, and the length
+    // given is the one that decides on the global tolerance.
+    const std::pair<AcGePoint3d, AcGePoint3d> segments[] = {{s, e}, {s, {1, 0, 0}}, {{3, -2, 1}, {-7, 4, 1.5}}};
+    for (const auto& [a, b] : segments)
+        for (const AcGePoint3d p : {AcGePoint3d(50, 0, 0), AcGePoint3d(0.5, 0.5, 0), AcGePoint3d(99.5, 0, 0),
+                                    AcGePoint3d(3.2, -2.1, 1), AcGePoint3d(-7, 4, 1.5), AcGePoint3d(50, 2, 0)})
+            for (double d : {0.5, 1.0, 2.0}) {
+                EXPECT_EQ(PointOnSegment(p, a, b, d, Distance(a, b)), PointOnSegment(p, a, b, d)) << p.x << " " << d;
+            }
+    EXPECT_EQ(PointOnSegment({0.5, 0.5, 0}, s, e, 1, 0.5), 0) << "given shorter than d";
     EXPECT_TRUE(Aligned(s, e, {200, 0, 0}, {100, 0, 0})) << "one infinite line, either direction";
     EXPECT_TRUE(Aligned(s, e, {0, 5, 0}, {10, 5, 0})) << "the same direction";
     EXPECT_FALSE(Aligned(s, e, {10, 5, 0}, {0, 5, 0}));
