@@ -194,12 +194,12 @@ private:
     bool SplitLine(LineRecord& line, const AcGePoint3d& at);
     void EraseLine(LineRecord& line);
     // Every pair of lines with free ends, compatible and not aligned, in
-    // list order.
-    void ForEachMeetingPair(bool strict, const std::function<void(LineRecord&, LineRecord&)>& visit);
-    // The same for the lines `worth` says may be part of a fitting (asked
-    // at each line's turn; a line it turns down is not looked near).
-    void ForEachMeetingPair(bool strict, const std::function<bool(const LineRecord&)>& worth,
-                            const std::function<void(LineRecord&, LineRecord&)>& visit);
+    // list order, for the lines `worth` says may be part of a fitting (asked
+    // at each line's turn; a line it turns down is not looked near). Both
+    // are called directly, not through a function object, as they are asked
+    // for every line and every near pair (FittingsDetect.cpp).
+    template <class Worth, class Visit>
+    void ForEachMeetingPair(bool strict, Worth worth, Visit visit);
     // The line ends counted within t (FittingsDetect.cpp), and how many
     // lines were counted; kept for the next detection while no line changes.
     struct CountedEnds;

@@ -13,7 +13,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 
 using namespace Fittings;
 
@@ -89,18 +88,13 @@ bool Touching(const CAutoFittings::LineRecord& a, const CAutoFittings::LineRecor
 
 } // namespace
 
-void CAutoFittings::ForEachMeetingPair(bool strict, const std::function<void(LineRecord&, LineRecord&)>& visit)
-{
-    ForEachMeetingPair(strict, nullptr, visit);
-}
-
-void CAutoFittings::ForEachMeetingPair(bool strict, const std::function<bool(const LineRecord&)>& worth,
-                                       const std::function<void(LineRecord&, LineRecord&)>& visit)
+template <class Worth, class Visit>
+void CAutoFittings::ForEachMeetingPair(bool strict, Worth worth, Visit visit)
 {
     for (size_t i = 0; i < m_lines.size(); ++i) {
         LineRecord& a = *m_lines[i];
         if (!HasFreeEnd(a)) continue;
-        if (worth && !worth(a)) continue;
+        if (!worth(a)) continue;
         ForEachNear(&a, a.Start, a.End, PointTolerance, [&](LineRecord& b) {
             if (!HasFreeEnd(a)) return true;
             if (HasFreeEnd(b) && Touching(a, b, PointTolerance * 1.000001) && LayersCompatible(a.Layer, b.Layer, strict) &&
@@ -296,7 +290,7 @@ void CAutoFittings::DetectTees()
 void CAutoFittings::DetectBends()
 {
     const double t = PointTolerance;
-    ForEachMeetingPair(false, [&](LineRecord& a, LineRecord& b) {
+    ForEachMeetingPair(false, [](const LineRecord&) { return true; }, [&](LineRecord& a, LineRecord& b) {
             for (const auto& pair : kEndPairs) {
                 const int ea = pair[0], eb = pair[1];
                 if (!EndFree(a, ea) || !EndFree(b, eb) || !endsMeet(a, ea, b, eb, t)) continue;
