@@ -24,6 +24,7 @@
 class AcDbBlockTableRecord;
 class AcDbDatabase;
 class AcDbEntity;
+class AcDbLine;
 class TORVEKVARS;
 namespace Fittings {
 class EndCounts;
@@ -222,8 +223,10 @@ private:
     void InsertFitting(const AcDbObjectId& block, const AcGePoint3d& p, double size, const CString& layer,
                        const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& z,
                        const LineRecord* first);
-    bool ReadLine(LineRecord& line);
-    bool MoveLineEnd(LineRecord& line, int end, const AcGePoint3d& to);
+    // Reads the line's points into its record; with `held`, the line stays
+    // open for read there, for the MoveLineEnd that gets the same `held`.
+    bool ReadLine(LineRecord& line, AcDbLine** held = nullptr);
+    bool MoveLineEnd(LineRecord& line, int end, const AcGePoint3d& to, AcDbLine** held = nullptr);
 
     // The lines a pass tests near the box of a and b (all but `self`), in
     // list order, also those appended meanwhile; stops when `visit`

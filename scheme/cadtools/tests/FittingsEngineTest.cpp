@@ -246,6 +246,7 @@ TEST_F(FittingsPass, TheLayerPassSelectsTheEntitiesOfItsLayersInTheDrawingsOrder
     engine.AddLayers(layers);
     engine.ProcessLayers();
     engine.CloseModelSpace();
+    EXPECT_EQ(db->openObjectCount(), 0) << "every line the insertion held is closed";
     std::vector<AcDbObjectId> selected;
     for (int i = 0; i < engine.Selected.length(); ++i) selected.push_back(engine.Selected[i]);
     EXPECT_EQ(selected, (std::vector<AcDbObjectId>{run, circle, branch}));
