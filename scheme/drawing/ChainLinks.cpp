@@ -113,14 +113,17 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
 
     if (SG::tSymbol* t = eb.Symbol; t && !skipB) {
         double x = seg.end.x;
-        if (t->IsForNet(1) && temperatureOptimised) {
+        // Whether the symbol is an armature is looked up by its block name:
+        // asked once for the tests below.
+        const bool armature = t->IsForNet(1) != FALSE;
+        if (armature && temperatureOptimised) {
             if (DrawArmatureBlock(*t, medium, seg, 1).isNull()) return FALSE;
-        } else if (t->IsForNet(1) && chain.Name == u"Wassererwärmer") {
+        } else if (armature && chain.Name == u"Wassererwärmer") {
             if (!DrawHeaterChainArmature(chain, a, b, *t, seg)) return FALSE;
-        } else if (t->IsForNet(1) && t->Is(SG::eSymWaterMeter) && m_filer->NetType == SG::eNetDrinkingWater) {
+        } else if (armature && t->Is(SG::eSymWaterMeter) && m_filer->NetType == SG::eNetDrinkingWater) {
             if (ConnectArmatureToLine(*t, seg.end, x)) seg.end.x = x;
             else if (!DrawLinkWaterMeter(chain, b, *t, seg)) return FALSE;
-        } else if (t->IsForNet(1)) {
+        } else if (armature) {
             if (ConnectArmatureToLine(*t, seg.end, x)) {
                 seg.end.x = x;
             } else {
