@@ -63,9 +63,12 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
     SG::tSymbolEntity& ea = chain.Entities[a];
     SG::tSymbolEntity& eb = chain.Entities[b];
     GetEntryPoint(seg.end, eb, seg.start.y, medium);
-    auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
-    if (sanitary && ea.IsStrang() && eb.IsStrang() && chain.FindSymbolOfType(SG::eSymMainManifold))
-        sanitary->ApplyManifoldChainLevel(chain, ea, seg);
+    // The drinking-water drawing's own steps, asked for only where a link
+    // needs them: the cast costs more than the rest of a plain link's tests.
+    const auto sanitary = [this] { return dynamic_cast<CSgDrawingSanitary*>(this); };
+    if (ea.IsStrang() && eb.IsStrang() && chain.FindSymbolOfType(SG::eSymMainManifold)) {
+        if (CSgDrawingSanitary* drawing = sanitary()) drawing->ApplyManifoldChainLevel(chain, ea, seg);
+    }
     const bool temperatureOptimised = chain.Name == u"Temperaturoptimiert";
     bool excludeLine = false;
     bool skipB = false;
@@ -94,7 +97,7 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
                 skipB = true;
             else excludeLine = true;
         } else if (s->Is(SG::eSymPipeRunManifold)) {
-            if (sanitary) sanitary->ApplyManifoldChainLevel(chain, ea, seg);
+            if (CSgDrawingSanitary* drawing = sanitary()) drawing->ApplyManifoldChainLevel(chain, ea, seg);
             if (!DrawPipeRunManifold(chain, *s, seg, 0)) return FALSE;
         } else if (s->Is(SG::eSymOther)) {
             DrawTeeStub(*s, medium, seg, 0);
@@ -153,7 +156,9 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
         } else if (t->Is(SG::eSymMainManifold)) {
             if (!DrawMainManifold(chain, *t, b, seg, 1)) return FALSE;
         } else if (t->Is(SG::eSymPipeRunManifold)) {
-            if (sanitary && ea.IsStrang()) sanitary->ApplyManifoldChainLevel(chain, eb, seg);
+            if (ea.IsStrang()) {
+                if (CSgDrawingSanitary* drawing = sanitary()) drawing->ApplyManifoldChainLevel(chain, eb, seg);
+            }
             if (!DrawPipeRunManifold(chain, *t, seg, 1)) return FALSE;
         } else if (t->Is(SG::eSymOther)) {
             DrawTeeStub(*t, medium, seg, 1);
