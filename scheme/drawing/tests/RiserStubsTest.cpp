@@ -91,4 +91,34 @@ TEST_F(RiserStubs, SidesMeetingTheRiserAtDifferentHeightsGetNoStub)
     EXPECT_DOUBLE_EQ(read(left).end.x, 3000.0);
 }
 
+TEST_F(RiserStubs, EveryRiserFindsItsSidesAmongLinesThatEndBesideNone)
+{
+    doc.filer.AddStrang(1);
+    drawing->State().UsedStrangs.Add(1);
+    const AcDbObjectId second = line(6000, 1500, 6000, 4050);
+    SG::tStrangPipe& pipe = drawing->GetStrangGeometry(1).Pipes[0];
+    pipe.Medium = 1;
+    pipe.Layer = layer;
+    pipe.Segments.Add(tLineSeg(AcGePoint3d(6000, 1500, 0), AcGePoint3d(6000, 4050, 0), second));
+    pipe.Levels = {1500.0, 2500.0, 4050.0};
+    // Level lines that end beside no riser, before and between the sides.
+    const AcDbObjectId apart = line(4500, 1800, 4800, 1800);
+    const AcDbObjectId near = line(3200, 2000, 3500, 2000);
+    const AcDbObjectId left0 = line(2000, 2000, 3000, 2000);
+    const AcDbObjectId right0 = line(3000, 2000, 4000, 2000);
+    const AcDbObjectId left1 = line(5000, 2500, 6000, 2500);
+    const AcDbObjectId right1 = line(6000, 2500, 7000, 2500);
+    const size_t before = ModelSpaceIds().size();
+    drawing->DrawRiserBranchStubs();
+    EXPECT_EQ(ModelSpaceIds().size(), before + 4) << "two pieces beside each riser";
+    EXPECT_DOUBLE_EQ(read(left0).end.x, 3070.0);
+    EXPECT_DOUBLE_EQ(read(right0).start.x, 3070.0);
+    EXPECT_DOUBLE_EQ(read(left1).end.x, 6070.0);
+    EXPECT_DOUBLE_EQ(read(right1).start.x, 6070.0);
+    EXPECT_DOUBLE_EQ(read(apart).start.x, 4500.0);
+    EXPECT_DOUBLE_EQ(read(apart).end.x, 4800.0);
+    EXPECT_DOUBLE_EQ(read(near).start.x, 3200.0) << "a line that does not reach the riser stays";
+    EXPECT_EQ(drawing->GetStrangGeometry(1).Pipes[0].Levels, (std::vector<double>{1500.0, 2570.0, 4050.0}));
+}
+
 } // namespace
