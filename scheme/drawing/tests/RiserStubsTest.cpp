@@ -9,6 +9,7 @@
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,14 +25,21 @@ protected:
         doc.filer.GetStorey(0).RunTime.TopLevel = 4050.0;
         doc.filer.AddStrang(0);
         drawing = std::make_unique<TestDrawing>(&doc.filer);
-        drawing->State().UsedStrangs.Add(0);
         layer = tvkLayerUtil::getLayerId(u"VL", 7);
-        riser = line(3000, 1500, 3000, 4050);
-        SG::tStrangPipe& pipe = drawing->GetStrangGeometry(0).Pipes[0];
+        riser = addRiser(0, 3000, {1500.0, 2000.0, 4050.0});
+    }
+
+    // Riser r's supply run at x through the storey, used by the drawing.
+    AcDbObjectId addRiser(int r, double x, std::vector<double> levels)
+    {
+        drawing->State().UsedStrangs.Add(r);
+        const AcDbObjectId id = line(x, 1500, x, 4050);
+        SG::tStrangPipe& pipe = drawing->GetStrangGeometry(r).Pipes[0];
         pipe.Medium = 1;
         pipe.Layer = layer;
-        pipe.Segments.Add(tLineSeg(AcGePoint3d(3000, 1500, 0), AcGePoint3d(3000, 4050, 0), riser));
-        pipe.Levels = {1500.0, 2000.0, 4050.0};
+        pipe.Segments.Add(tLineSeg(AcGePoint3d(x, 1500, 0), AcGePoint3d(x, 4050, 0), id));
+        pipe.Levels = std::move(levels);
+        return id;
     }
 
     AcDbObjectId line(double x0, double y0, double x1, double y1)
@@ -94,13 +102,7 @@ TEST_F(RiserStubs, SidesMeetingTheRiserAtDifferentHeightsGetNoStub)
 TEST_F(RiserStubs, EveryRiserFindsItsSidesAmongLinesThatEndBesideNone)
 {
     doc.filer.AddStrang(1);
-    drawing->State().UsedStrangs.Add(1);
-    const AcDbObjectId second = line(6000, 1500, 6000, 4050);
-    SG::tStrangPipe& pipe = drawing->GetStrangGeometry(1).Pipes[0];
-    pipe.Medium = 1;
-    pipe.Layer = layer;
-    pipe.Segments.Add(tLineSeg(AcGePoint3d(6000, 1500, 0), AcGePoint3d(6000, 4050, 0), second));
-    pipe.Levels = {1500.0, 2500.0, 4050.0};
+    addRiser(1, 6000, {1500.0, 2500.0, 4050.0});
     // Level lines that end beside no riser, before and between the sides.
     const AcDbObjectId apart = line(4500, 1800, 4800, 1800);
     const AcDbObjectId near = line(3200, 2000, 3500, 2000);
