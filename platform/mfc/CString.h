@@ -49,7 +49,10 @@ public:
     int Collate(const CString& other) const { return sign(QString::localeAwareCompare(m_s, other.m_s)); }
     friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
     friend bool operator==(const CString& a, const char* b) { return a.m_s == QString::fromUtf8(b ? b : ""); }
-    friend bool operator==(const CString& a, const char16_t* b) { return a.m_s == fromUnits(b); }
+    // Compared in place, unit by unit as fromUnits takes them: names are
+    // compared with literals in the drawing's loops, and a copy made for
+    // each comparison costs an allocation.
+    friend bool operator==(const CString& a, const char16_t* b) { return a.m_s == QStringView(b ? b : u""); }
     friend std::strong_ordering operator<=>(const CString& a, const CString& b)
     {
         const int c = a.m_s.compare(b.m_s, Qt::CaseSensitive);

@@ -5,11 +5,9 @@
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbCurve.h"
-#include "platform/arx/AcDbObjectIterator.h"
 #include "platform/cadkit/tLineSeg.h"
 #include "platform/model3d/ConnectedObjects.h"
 
-#include <memory>
 #include <string_view>
 
 namespace {
@@ -19,16 +17,22 @@ constexpr ConnTypes::EPipeType kAnyLine = 196611;
 constexpr UINT kHeatingAndDrinkingWater = 127;
 constexpr UINT kAllMedia = 0xFFFFF;
 
-// The ids of a block reference's attributes, in order; false when the id
-// opens no block reference.
-bool AttributeIdsOf(const AcDbObjectId& object, AcDbObjectIdArray& ids)
+// Calls read(id) for each attribute of a block reference, in order,
+// skipping erased ones as the reference's attribute iterator does; false
+// when the id opens no block reference. The attributes are read from the
+// open reference's own list: asked for every symbol a drawing joins, so no
+// iterator and no list of ids is made for it.
+template <typename Read>
+bool ForEachAttributeOf(const AcDbObjectId& object, Read&& read)
 {
     AcDbBlockReference* ref = nullptr;
     if (acdbOpenObject(ref, object, AcDb::kForRead) != Acad::eOk) return false;
-    std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
-    for (; it && !it->done(); it->step()) ids.append(it->objectId());
+    for (AcDbStub* stub : ref->attributeStubs()) {
+        const AcDbObjectId id(stub);
+        if (!id.isErased()) read(id);
+    }
     ref->close();
-    return it != nullptr;
+    return true;
 }
 
 CString TagOf(const AcDbObjectId& attributeId)
@@ -91,15 +95,12 @@ int CPipeConnector::GetConnectionPoints(const AcDbObjectId& object, UINT mask, B
 {
     out.RemoveAll();
     out.SetGrowBy(3);
-    AcDbObjectIdArray ids;
-    if (AttributeIdsOf(object, ids)) {
-        for (int i = 0; i < ids.length(); ++i) {
-            ConnTypes::tAttrData point;
-            if (ReadConnectionAttribute(ids[i], point) && MatchPipeType(mask, point.Medium, acceptUniversal, TRUE))
-                out.Add(point);
-        }
-        return static_cast<int>(out.GetSize());
-    }
+    const bool isReference = ForEachAttributeOf(object, [&](const AcDbObjectId& id) {
+        ConnTypes::tAttrData point;
+        if (ReadConnectionAttribute(id, point) && MatchPipeType(mask, point.Medium, acceptUniversal, TRUE))
+            out.Add(point);
+    });
+    if (isReference) return static_cast<int>(out.GetSize());
     tvkDbConnectedObject* connected = nullptr;
     if (acdbOpenObject(connected, object, AcDb::kForRead) != Acad::eOk) return -1;
     for (int i = 0; i < connected->getAnschlussCount(); ++i) {
@@ -121,17 +122,15 @@ int CPipeConnector::GetPipeTypeMask(const AcDbObjectId& object)
 {
     if (const auto it = TypeMaskCache.find(object); it != TypeMaskCache.end()) return it->second;
     int mask = 0;
-    AcDbObjectIdArray ids;
-    if (AttributeIdsOf(object, ids)) {
-        for (int i = 0; i < ids.length(); ++i) {
-            AcDbAttribute* att = nullptr;
-            if (acdbOpenObject(att, ids[i], AcDb::kForRead) != Acad::eOk) continue;
-            const ConnTypes::EPipeType t = GetPipeTypeOfAttribute(att);
-            att->close();
-            AttributeTypeCache[ids[i]] = t;
-            mask |= static_cast<int>(t);
-        }
-    } else {
+    const bool isReference = ForEachAttributeOf(object, [&](const AcDbObjectId& id) {
+        AcDbAttribute* att = nullptr;
+        if (acdbOpenObject(att, id, AcDb::kForRead) != Acad::eOk) return;
+        const ConnTypes::EPipeType t = GetPipeTypeOfAttribute(att);
+        att->close();
+        AttributeTypeCache[id] = t;
+        mask |= static_cast<int>(t);
+    });
+    if (!isReference) {
         tvkDbConnectedObject* connected = nullptr;
         if (acdbOpenObject(connected, object, AcDb::kForRead) != Acad::eOk) return 0;
         for (int i = 0; i < connected->getAnschlussCount(); ++i)

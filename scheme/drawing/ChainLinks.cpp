@@ -63,9 +63,12 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
     SG::tSymbolEntity& ea = chain.Entities[a];
     SG::tSymbolEntity& eb = chain.Entities[b];
     GetEntryPoint(seg.end, eb, seg.start.y, medium);
-    auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
-    if (sanitary && ea.IsStrang() && eb.IsStrang() && chain.FindSymbolOfType(SG::eSymMainManifold))
-        sanitary->ApplyManifoldChainLevel(chain, ea, seg);
+    // The drinking-water drawing's own steps, asked for only where a link
+    // needs them: the cast costs more than the rest of a plain link's tests.
+    const auto sanitary = [this] { return dynamic_cast<CSgDrawingSanitary*>(this); };
+    if (ea.IsStrang() && eb.IsStrang() && chain.FindSymbolOfType(SG::eSymMainManifold)) {
+        if (CSgDrawingSanitary* drawing = sanitary()) drawing->ApplyManifoldChainLevel(chain, ea, seg);
+    }
     const bool temperatureOptimised = chain.Name == u"Temperaturoptimiert";
     bool excludeLine = false;
     bool skipB = false;
@@ -94,7 +97,7 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
                 skipB = true;
             else excludeLine = true;
         } else if (s->Is(SG::eSymPipeRunManifold)) {
-            if (sanitary) sanitary->ApplyManifoldChainLevel(chain, ea, seg);
+            if (CSgDrawingSanitary* drawing = sanitary()) drawing->ApplyManifoldChainLevel(chain, ea, seg);
             if (!DrawPipeRunManifold(chain, *s, seg, 0)) return FALSE;
         } else if (s->Is(SG::eSymOther)) {
             DrawTeeStub(*s, medium, seg, 0);
@@ -113,14 +116,17 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
 
     if (SG::tSymbol* t = eb.Symbol; t && !skipB) {
         double x = seg.end.x;
-        if (t->IsForNet(1) && temperatureOptimised) {
+        // Whether the symbol is an armature is looked up by its block name:
+        // asked once for the tests below.
+        const bool armature = t->IsForNet(1) != FALSE;
+        if (armature && temperatureOptimised) {
             if (DrawArmatureBlock(*t, medium, seg, 1).isNull()) return FALSE;
-        } else if (t->IsForNet(1) && chain.Name == u"Wassererwärmer") {
+        } else if (armature && chain.Name == u"Wassererwärmer") {
             if (!DrawHeaterChainArmature(chain, a, b, *t, seg)) return FALSE;
-        } else if (t->IsForNet(1) && t->Is(SG::eSymWaterMeter) && m_filer->NetType == SG::eNetDrinkingWater) {
+        } else if (armature && t->Is(SG::eSymWaterMeter) && m_filer->NetType == SG::eNetDrinkingWater) {
             if (ConnectArmatureToLine(*t, seg.end, x)) seg.end.x = x;
             else if (!DrawLinkWaterMeter(chain, b, *t, seg)) return FALSE;
-        } else if (t->IsForNet(1)) {
+        } else if (armature) {
             if (ConnectArmatureToLine(*t, seg.end, x)) {
                 seg.end.x = x;
             } else {
@@ -150,7 +156,9 @@ BOOL CSgDrawing::DrawChainLink(SG::tSymbolChain& chain, int a, int b, tLineSeg& 
         } else if (t->Is(SG::eSymMainManifold)) {
             if (!DrawMainManifold(chain, *t, b, seg, 1)) return FALSE;
         } else if (t->Is(SG::eSymPipeRunManifold)) {
-            if (sanitary && ea.IsStrang()) sanitary->ApplyManifoldChainLevel(chain, eb, seg);
+            if (ea.IsStrang()) {
+                if (CSgDrawingSanitary* drawing = sanitary()) drawing->ApplyManifoldChainLevel(chain, eb, seg);
+            }
             if (!DrawPipeRunManifold(chain, *t, seg, 1)) return FALSE;
         } else if (t->Is(SG::eSymOther)) {
             DrawTeeStub(*t, medium, seg, 1);

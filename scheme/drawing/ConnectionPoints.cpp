@@ -69,12 +69,13 @@ void CSgDrawing::PrepareChainConnections(SG::tSymbolChain& chain, BOOL loopDefau
     tState& st = *m_state;
     const int m = chain.Medium;
     const bool waste = m == kWasteWater;
+    // One list for all entries: each read empties it first.
+    CArrayEx<ConnTypes::tAttrData> points;
     for (int e = 0; e < chain.Entities.GetSize(); ++e) {
         SG::tSymbolEntity& entry = chain.Entities[e];
         if (!entry.IsOpen() || !entry.Symbol) continue;
         SG::tSymbol& symbol = *entry.Symbol;
         SG::AttrConnList& conns = symbol.GetOrCreateAttrConns();
-        CArrayEx<ConnTypes::tAttrData> points;
         GetSymbolConnections(entry, m, waste ? TRUE : FALSE, points);
         ConnTypes::EPipeType used = 0;
         for (int i = 0; i < points.GetSize(); ++i) {

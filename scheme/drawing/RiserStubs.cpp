@@ -44,11 +44,15 @@ bool MoveEndTo(const AcDbObjectId& id, const AcGePoint3d& at, double x, double t
 // The horizontal lines of model space by the x of their ends, so that the
 // side pipes meeting a riser are found without a walk per riser. Each x
 // keeps its lines from low to high (in drawing order where they are level),
-// so that a storey's look-up starts at its floor.
+// so that a storey's look-up starts at its floor. Only the x steps a look-up
+// at one of `atX` reads are kept: most lines of a scheme end beside no
+// riser, and filing and sorting them all cost more than the look-ups.
 class HorizontalLines {
 public:
-    explicit HorizontalLines(double tolerance) : m_tolerance(tolerance)
+    HorizontalLines(double tolerance, const std::vector<double>& atX) : m_tolerance(tolerance)
     {
+        for (const double x : atX)
+            for (long long k = key(x) - 1; k <= key(x) + 1; ++k) m_byX.try_emplace(k);
         for (const AcDbObjectId& id : ModelSpaceIds()) {
             AcDbLine* line = nullptr;
             if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
@@ -57,16 +61,17 @@ public:
             // Level lines only; one without a height meets no riser.
             if (!std::isfinite(entry.seg.start.y) || std::abs(entry.seg.start.y - entry.seg.end.y) > tolerance)
                 continue;
-            m_byX[key(entry.seg.start.x)].push_back(entry);
-            m_byX[key(entry.seg.end.x)].push_back(entry);
+            for (const double x : {entry.seg.start.x, entry.seg.end.x})
+                if (const auto bucket = m_byX.find(key(x)); bucket != m_byX.end()) bucket->second.push_back(entry);
         }
         for (auto& [x, entries] : m_byX)
             std::stable_sort(entries.begin(), entries.end(),
                              [](const Entry& a, const Entry& b) { return a.seg.start.y < b.seg.start.y; });
     }
 
-    // The lowest line on the layer with an end at x, running off to the
-    // side (0 left, 1 right), at a height from `low` up to below `high`.
+    // The lowest line on the layer with an end at x (one of `atX`), running
+    // off to the side (0 left, 1 right), at a height from `low` up to below
+    // `high`.
     AcDbObjectId Find(double x, int side, const AcDbObjectId& layer, double low, double high) const
     {
         const tLineSeg* best = nullptr;
@@ -111,17 +116,30 @@ void CSgDrawing::DrawRiserBranchStubs()
     if (mode != 0 && mode != 1) return;
     const double u = st.DrawingUnit, tolerance = st.Tolerance.equalPoint();
     const bool label = st.Sections.GetSize() > 0 || m_filer->IsMorvanaSmart();
+    // A run without segments is a layout fault; it gets no stubs.
+    auto drawnRun = [this](int r, int run) -> SG::tStrangPipe* {
+        SG::tStrangPipe& pipe = GetStrangGeometry(r).Pipes[run];
+        return pipe.Medium == 0 || pipe.Segments.IsEmpty() || pipe.Segments[0].id.isNull() ? nullptr : &pipe;
+    };
     // The side pipes that meet a riser in a storey: its horizontal lines
     // ending at the riser's line, on the run's layer.
-    const HorizontalLines lines(tolerance);
+    std::vector<double> riserX;
+    for (INT_PTR i = 0; i < st.UsedStrangs.GetSize(); ++i) {
+        // A bad riser number is refused in the drawing loop below, after
+        // the risers before it got their stubs.
+        if (st.UsedStrangs[i] < 0) break;
+        for (int run = 0; run < 3; ++run)
+            if (const SG::tStrangPipe* pipe = drawnRun(st.UsedStrangs[i], run))
+                riserX.push_back(pipe->Segments[0].start.x);
+    }
+    const HorizontalLines lines(tolerance, riserX);
     const int storeys = m_filer->GetStoreyCount();
     for (INT_PTR i = 0; i < st.UsedStrangs.GetSize(); ++i) {
         const int r = st.UsedStrangs[i];
-        SG::tStrangGeometry& g = GetStrangGeometry(r);
         for (int run = 0; run < 3; ++run) {
-            SG::tStrangPipe& pipe = g.Pipes[run];
-            // A run without segments is a layout fault; it gets no stubs.
-            if (pipe.Medium == 0 || pipe.Segments.IsEmpty() || pipe.Segments[0].id.isNull()) continue;
+            SG::tStrangPipe* drawn = drawnRun(r, run);
+            if (!drawn) continue;
+            SG::tStrangPipe& pipe = *drawn;
             const tLineSeg riser = pipe.Segments[0];
             for (int s = 0; s < storeys; ++s) {
                 const SG::tStrang* record = GetStoreyStrang(s, r);

@@ -96,7 +96,16 @@ struct CSgDrawing::tState {
 
     // --- dr-connect: per (storey, riser, side, run) the lines of the chains
     // --- that meet the riser there: slot 0 branches, slot 1 supply chains ---
-    std::map<std::array<int, 4>, std::array<AcDbObjectId, 2>> RiserBranchLines;
+    // --- (looked up per link and never walked, so kept by hash) ---
+    struct RiserBranchKeyHash {
+        size_t operator()(const std::array<int, 4>& k) const noexcept
+        {
+            size_t h = 0;
+            for (const int v : k) h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
+            return h;
+        }
+    };
+    std::unordered_map<std::array<int, 4>, std::array<AcDbObjectId, 2>, RiserBranchKeyHash> RiserBranchLines;
 };
 
 // Made by the per-net constructors; the deleter goes with the pointer, so the

@@ -133,6 +133,36 @@ TEST(CString, ConcatenationForms)
 
 namespace {
 
+TEST(CString, EqualsAUnitTextExactlyAsItsCopy)
+{
+    const char16_t feff[] = {0xFEFF, u'a', 0};
+    const char16_t lone[] = {0xD800, 0}; // a lone surrogate stays a unit
+    const char16_t* none = nullptr;
+    struct Case {
+        CString text;
+        const char16_t* units;
+        bool equal;
+    };
+    const Case cases[] = {
+        {CString(u"Nebenstrang"), u"Nebenstrang", true},
+        {CString(u"Nebenstrang"), u"nebenstrang", false},
+        {CString(u"Nebenstrang"), u"Nebenstran", false},
+        {CString(u"Neben"), u"Nebenstrang", false},
+        {CString(u"Wassererwärmer"), u"Wassererwärmer", true},
+        {CString(), u"", true},
+        {CString(), none, true},
+        {CString(u"x"), none, false},
+        {CString(feff), feff, true},
+        {CString(u"a"), feff, false},
+        {CString(lone), lone, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.text == c.units, c.equal) << c.text;
+        EXPECT_EQ(c.text != c.units, !c.equal) << c.text;
+        EXPECT_EQ(c.text == c.units, c.text == CString(c.units)) << c.text << ": the same answer as for a copy";
+    }
+}
+
 TEST(CString, KeepsLeadingByteOrderMarkUnitsAsText)
 {
     // Texts that start with U+FEFF or U+FFFE must not be taken for byte-order marks.

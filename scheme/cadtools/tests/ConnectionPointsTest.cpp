@@ -43,6 +43,26 @@ TEST_F(ConnectionPoints, ByMaskInAttributeOrder)
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
+TEST_F(ConnectionPoints, AnErasedAttributeIsNoPointAndTheOthersKeepTheirOrder)
+{
+    const AcDbObjectId ref = symbol(
+        u"H_E", {{u"VL", u"", {-5, 0, 0}}, {u"WW", u"", {0, 0, 0}}, {u"RL", u"", {5, 0, 0}}}, {10, 0, 0});
+    CArrayEx<ConnTypes::tAttrData> points;
+    ASSERT_EQ(pc.GetConnectionPoints(ref, 0xFFFFF, FALSE, points), 3);
+    AcDbObject* ww = nullptr;
+    ASSERT_EQ(acdbOpenObject(ww, points[1].AttributeId, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(ww->erase(), Acad::eOk);
+    ww->close();
+
+    ASSERT_EQ(pc.GetConnectionPoints(ref, 0xFFFFF, FALSE, points), 2);
+    EXPECT_EQ(TagAt(points, 0), "VL");
+    EXPECT_EQ(TagAt(points, 1), "RL");
+    EXPECT_EQ(points[1].Position, AcGePoint3d(15, 0, 0));
+    EXPECT_EQ(pc.GetConnectionPoints(ref, 16, FALSE, points), 0) << "the warm water point is gone";
+    EXPECT_EQ(pc.GetPipeTypeMask(ref), 3) << "the erased point adds no medium";
+    EXPECT_EQ(acdbOpenObjectCount(), 0) << "the reference and its attributes are closed again";
+}
+
 TEST_F(ConnectionPoints, UniversalPointsNameTheirMediumInTheText)
 {
     const AcDbObjectId ref = symbol(

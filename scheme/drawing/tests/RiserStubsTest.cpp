@@ -9,6 +9,7 @@
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,14 +25,21 @@ protected:
         doc.filer.GetStorey(0).RunTime.TopLevel = 4050.0;
         doc.filer.AddStrang(0);
         drawing = std::make_unique<TestDrawing>(&doc.filer);
-        drawing->State().UsedStrangs.Add(0);
         layer = tvkLayerUtil::getLayerId(u"VL", 7);
-        riser = line(3000, 1500, 3000, 4050);
-        SG::tStrangPipe& pipe = drawing->GetStrangGeometry(0).Pipes[0];
+        riser = addRiser(0, 3000, {1500.0, 2000.0, 4050.0});
+    }
+
+    // Riser r's supply run at x through the storey, used by the drawing.
+    AcDbObjectId addRiser(int r, double x, std::vector<double> levels)
+    {
+        drawing->State().UsedStrangs.Add(r);
+        const AcDbObjectId id = line(x, 1500, x, 4050);
+        SG::tStrangPipe& pipe = drawing->GetStrangGeometry(r).Pipes[0];
         pipe.Medium = 1;
         pipe.Layer = layer;
-        pipe.Segments.Add(tLineSeg(AcGePoint3d(3000, 1500, 0), AcGePoint3d(3000, 4050, 0), riser));
-        pipe.Levels = {1500.0, 2000.0, 4050.0};
+        pipe.Segments.Add(tLineSeg(AcGePoint3d(x, 1500, 0), AcGePoint3d(x, 4050, 0), id));
+        pipe.Levels = std::move(levels);
+        return id;
     }
 
     AcDbObjectId line(double x0, double y0, double x1, double y1)
@@ -89,6 +97,30 @@ TEST_F(RiserStubs, SidesMeetingTheRiserAtDifferentHeightsGetNoStub)
     drawing->DrawRiserBranchStubs();
     EXPECT_EQ(ModelSpaceIds().size(), before);
     EXPECT_DOUBLE_EQ(read(left).end.x, 3000.0);
+}
+
+TEST_F(RiserStubs, EveryRiserFindsItsSidesAmongLinesThatEndBesideNone)
+{
+    doc.filer.AddStrang(1);
+    addRiser(1, 6000, {1500.0, 2500.0, 4050.0});
+    // Level lines that end beside no riser, before and between the sides.
+    const AcDbObjectId apart = line(4500, 1800, 4800, 1800);
+    const AcDbObjectId near = line(3200, 2000, 3500, 2000);
+    const AcDbObjectId left0 = line(2000, 2000, 3000, 2000);
+    const AcDbObjectId right0 = line(3000, 2000, 4000, 2000);
+    const AcDbObjectId left1 = line(5000, 2500, 6000, 2500);
+    const AcDbObjectId right1 = line(6000, 2500, 7000, 2500);
+    const size_t before = ModelSpaceIds().size();
+    drawing->DrawRiserBranchStubs();
+    EXPECT_EQ(ModelSpaceIds().size(), before + 4) << "two pieces beside each riser";
+    EXPECT_DOUBLE_EQ(read(left0).end.x, 3070.0);
+    EXPECT_DOUBLE_EQ(read(right0).start.x, 3070.0);
+    EXPECT_DOUBLE_EQ(read(left1).end.x, 6070.0);
+    EXPECT_DOUBLE_EQ(read(right1).start.x, 6070.0);
+    EXPECT_DOUBLE_EQ(read(apart).start.x, 4500.0);
+    EXPECT_DOUBLE_EQ(read(apart).end.x, 4800.0);
+    EXPECT_DOUBLE_EQ(read(near).start.x, 3200.0) << "a line that does not reach the riser stays";
+    EXPECT_EQ(drawing->GetStrangGeometry(1).Pipes[0].Levels, (std::vector<double>{1500.0, 2570.0, 4050.0}));
 }
 
 } // namespace
