@@ -124,7 +124,9 @@ public:
     // pumps, mixers, regulators ...); answers are kept per block name.
     BOOL IsSectionBoundary(const AcDbObjectId& symbol);
     // Appends the pipe ends on the layers that lead nowhere: no symbol's
-    // point and no other pipe's end lies there.
+    // point and no other pipe's end lies there. Works on what the last
+    // BuildPointIndex read (the pipes, their ends and layers), as the
+    // tracing does.
     void FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint3dArray& points);
 
     // The run state and the tables, public as the drawing reads them.

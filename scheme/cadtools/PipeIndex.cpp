@@ -102,12 +102,9 @@ void CPipeConnector::indexEntity(const AcDbEntity* entity, std::unordered_map<Ac
     // Lines and polylines are recorded; their ends enter the index after
     // the walk. Block references fill their own index while open.
     if (const auto* line = AcDbLine::cast(entity)) {
-        m_indexRecord.AddLine(line->objectId(), line->startPoint(), line->endPoint());
+        m_indexRecord.AddLine(line);
     } else if (const auto* pl = AcDbPolyline::cast(entity)) {
-        AcGePoint3d first, last;
-        const bool hasEnds = pl->numVerts() > 0 && pl->getPointAt(0, first) == Acad::eOk &&
-                             pl->getPointAt(pl->numVerts() - 1, last) == Acad::eOk;
-        m_indexRecord.AddPolyline(pl->objectId(), hasEnds, first, last);
+        m_indexRecord.AddPolyline(pl);
     } else if (const auto* ref = AcDbBlockReference::cast(entity)) {
         indexReference(ref, nameOfBlock);
     }

@@ -1,6 +1,7 @@
 // Following the drawn pipes of a section through the point indexes, and
 // finding the pipe ends that lead nowhere.
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/cadtools/ObjectIdMap.h"
 #include "scheme/cadtools/SymbolClasses.h"
 #include "scheme/model/module/ObjectHandles.h"
 
@@ -12,13 +13,11 @@
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/base/AcGeLineSeg3d.h"
 #include "platform/arx/ResBuf.h"
-#include "platform/cadkit/ObjectFilters.h"
 #include "platform/cadkit/tLineSeg.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -112,13 +111,9 @@ private:
 // a walk.
 class StraightPipes {
 public:
-    void Add(const AcDbObjectId& id)
+    void Add(const AcDbObjectId& id, const AcGePoint3d& a, const AcGePoint3d& b, const AcDbObjectId& layer)
     {
-        AcDbLine* line = nullptr;
-        if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return;
-        const AcGePoint3d a = line->startPoint(), b = line->endPoint();
-        const Item item{AcGeLineSeg3d(a, b), id, line->layerId(), 0.0};
-        line->close();
+        const Item item{AcGeLineSeg3d(a, b), id, layer, 0.0};
         if (a.x == b.x) m_vertical.push_back(With(item, a.x));
         else if (a.y == b.y) m_horizontal.push_back(With(item, a.y));
         else m_other.push_back(item);
@@ -274,48 +269,38 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     PointsByX attributes;
     ConnectionPositions.ForEach([&](const AcGePoint3d& p, const AcDbObjectId&) { attributes.Add(p, AcDbObjectId()); });
     attributes.Sort();
-    // Every pipe of model space: the index keeps one entity per point, so a
-    // short piece between two others may be in it with neither of its ends.
+    // Every pipe the last build read, as model space holds it while the
+    // indexes are current: the index keeps one entity per point, so a short
+    // piece between two others may be in it with neither of its ends.
     PointsByX pipeEnds;
     StraightPipes straight;
-    AcDbObjectIdArray all;
-    CollectObjectsByFilter(all, nullptr);
-    for (const AcDbObjectId& id : all) {
-        tLineSeg seg;
-        if (!seg.Read(id)) continue; // lines and polylines only
-        pipeEnds.Add(seg.start, id);
-        pipeEnds.Add(seg.end, id);
-        straight.Add(id);
-    }
+    struct Pipe {
+        AcDbObjectId Layer;
+        bool IsLine = false;
+    };
+    ObjectIdMap<Pipe> pipes(m_indexRecord.CurveCount());
+    m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool isPipe,
+                                   const AcGePoint3d& start, const AcGePoint3d& end) {
+        pipes.Insert(id, Pipe{layer, isLine});
+        if (!isPipe) return;
+        pipeEnds.Add(start, id);
+        pipeEnds.Add(end, id);
+        if (isLine) straight.Add(id, start, end, layer);
+    });
     pipeEnds.Sort();
     straight.Sort();
-    // The layer of each entity, opened once; null when it does not open.
-    std::unordered_map<AcDbObjectId, AcDbObjectId> layerOf;
-    auto layer = [&](const AcDbObjectId& id) {
-        const auto known = layerOf.find(id);
-        if (known != layerOf.end()) return known->second;
-        AcDbObjectId on;
-        AcDbEntity* e = nullptr;
-        if (acdbOpenObject(e, id, AcDb::kForRead) == Acad::eOk) {
-            on = e->layerId();
-            e->close();
-        }
-        layerOf.emplace(id, on);
-        return on;
-    };
-    auto wanted = [&](const AcDbObjectId& id) {
-        const AcDbObjectId on = layer(id);
-        return !on.isNull() && std::find(layers.begin(), layers.end(), on) != layers.end();
+    auto wanted = [&](const Pipe* pipe) {
+        return pipe && !pipe->Layer.isNull() && std::find(layers.begin(), layers.end(), pipe->Layer) != layers.end();
     };
     PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
         AcDbObjectId attribute;
         if (ConnectionPositions.Find(p, attribute)) return;
-        if (!wanted(id)) return;
+        const Pipe* pipe = pipes.Find(id);
+        if (!wanted(pipe)) return;
         if (attributes.Near(p, tol, AcDbObjectId())) return;
         if (pipeEnds.Near(p, tol, id)) return;
         // Few ends get this far in a drawing that holds together.
-        const bool isLine = id.objectClass() && id.objectClass()->isDerivedFrom(AcDbLine::desc());
-        if (!isLine && straight.Meets(p, tol, id, layer(id))) return;
+        if (!pipe->IsLine && straight.Meets(p, tol, id, pipe->Layer)) return;
         points.append(p);
     });
 }

@@ -14,6 +14,7 @@
 #include "platform/cadkit/tvkLayerUtil.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -250,3 +251,61 @@ TEST_F(Tracing, OpenEnds)
 }
 
 } // namespace
+
+// The search works on what the last build read: after each change of the
+// drawing and a build, it answers as the full search over model space does.
+// A change of layer or of a polyline's curve ends (closed: it ends where it
+// starts) is one the build must not pass over as unchanged.
+TEST_F(Tracing, OpenEndsFollowEachChangeOfTheDrawing)
+{
+    const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
+    const AcDbObjectId other = tvkLayerUtil::getLayerId("S_TWW", 1);
+    const AcDbObjectId bent = pipe({{0, 0}, {100, 0}, {100, 50}}, kw);
+    pipe({{100, 50}, {100, 200}}, kw); // meets the bent pipe's end
+    const AcDbObjectId line = InsertEntity(new AcDbLine(AcGePoint3d(500, 0, 0), AcGePoint3d(600, 0, 0)));
+    setLayer(line, other);
+    AcDbObjectIdArray layers;
+    layers.append(kw);
+    auto change = [](AcDbObjectId id, const std::function<void(AcDbEntity*)>& f) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+        f(e);
+        e->close();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<AcGePoint3d> open;
+    } steps[] = {
+        {"as drawn", [] {}, {{0, 0, 0}, {100, 200, 0}}},
+        {"the line moved to the layer asked for", [&] { setLayer(line, kw); },
+         {{0, 0, 0}, {100, 200, 0}, {500, 0, 0}, {600, 0, 0}}},
+        {"the bent pipe closed: it no longer ends at (100, 50)",
+         [&] { change(bent, [](AcDbEntity* e) { AcDbPolyline::cast(e)->setClosed(true); }); },
+         {{0, 0, 0}, {100, 50, 0}, {100, 200, 0}, {500, 0, 0}, {600, 0, 0}}},
+        {"a polyline of one vertex appended, no pipe", [&] { pipe({{700, 0}}, kw); },
+         {{0, 0, 0}, {100, 50, 0}, {100, 200, 0}, {500, 0, 0}, {600, 0, 0}, {700, 0, 0}}},
+        {"a line appended that closes the line's end", [&] {
+             setLayer(InsertEntity(new AcDbLine(AcGePoint3d(600, 0, 0), AcGePoint3d(600, 90, 0))), kw);
+         },
+         {{0, 0, 0}, {100, 50, 0}, {100, 200, 0}, {500, 0, 0}, {600, 90, 0}, {700, 0, 0}}},
+        // The ends of pipes of every layer join: (600, 0) stays closed.
+        {"the line moved back to the other layer", [&] { setLayer(line, other); },
+         {{0, 0, 0}, {100, 50, 0}, {100, 200, 0}, {600, 90, 0}, {700, 0, 0}}},
+    };
+    auto byXY = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        pc.BuildPointIndex();
+        AcGePoint3dArray points;
+        pc.FindOpenLineEnds(layers, points);
+        std::vector<AcGePoint3d> found(points.begin(), points.end());
+        std::sort(found.begin(), found.end(), byXY);
+        EXPECT_EQ(found, step.open);
+        auto reference = OpenEndsByFullSearch(pc, layers);
+        std::sort(reference.begin(), reference.end(), byXY);
+        EXPECT_EQ(found, reference);
+        EXPECT_EQ(acdbOpenObjectCount(), 0);
+    }
+}
