@@ -107,6 +107,20 @@ public:
     // used by position; the id becomes the new block's.
     BOOL ExtendManifold(AcDbObjectId& manifold);
 
+    // The pipes the last BuildPointIndex read, as a pipe segment (tLineSeg)
+    // reads them, in model-space order: f(id, start, end) for every line and
+    // every polyline of two vertices or more. While the indexes are current
+    // these are the pipes of model space.
+    template <typename F>
+    void ForEachPipe(F&& f) const
+    {
+        m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId&, bool, bool isPipe,
+                                       const AcGePoint3d& start, const AcGePoint3d& end) {
+            if (isPipe) f(id, start, end);
+        });
+    }
+    std::size_t PipeCountBound() const { return m_indexRecord.CurveCount(); }
+
     // Section tracing (SectionTracing.cpp), on the indexes of the last
     // BuildPointIndex. Fills the section's curves from its first curve
     // through plain pipes and pass-through symbols; FALSE when the first

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <cmath>
 #include <limits>
@@ -361,6 +362,66 @@ TEST_F(PointIndexBuild, AppendedEntitiesGiveTheIndexesOfAFreshBuild)
         EXPECT_EQ(PointIndexRecord::AppendedReads() - appendedReads, step.appended ? 1 : 0);
         ExpectAFreshBuildGivesTheSame(pc);
     }
+}
+
+// The pipes a build hands on are what a pipe segment reads from each entity
+// of model space, in its order: a closed polyline ends where it starts, an
+// arc's end is the curve's, polylines of fewer than two vertices and other
+// entities are none. After a build that only added the appended entities too.
+TEST_F(PointIndexBuild, ThePipesHandedOnAreThoseAPipeSegmentReads)
+{
+    auto polyline = [](std::initializer_list<std::pair<AcGePoint2d, double>> vertices, bool closed) {
+        auto* pl = new AcDbPolyline;
+        unsigned int i = 0;
+        for (const auto& [at, bulge] : vertices) pl->addVertexAt(i++, at, bulge);
+        pl->setClosed(closed);
+        return InsertEntity(pl);
+    };
+    auto add = [&](int round) {
+        const double y = 1000.0 * round;
+        InsertEntity(new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(100, y, 0)));
+        polyline({{{0.1, y + 0.3}, 0.0}, {{100.7, y + 0.3}, 0.0}, {{100.7, y + 50.9}, 0.0}}, true);
+        InsertEntity(new AcDbCircle(AcGePoint3d(7, y + 7, 0), AcGeVector3d::kZAxis, 2));
+        polyline({{{200, y}, 0.0}, {{300.3, y + 10.1}, 0.7}}, false);
+        polyline({{{400, y}, 0.0}}, false);
+        polyline({}, false);
+        InsertEntity(new AcDbLine(AcGePoint3d(500, y, 0), AcGePoint3d(500, y + 80, 0)));
+        // (Past as many notes as the build read objects, the write log gives
+        // up: the build reads two rounds, then one more is appended.)
+        if (round == 0) symbol(u"S_VALVE", {{u"P1", u"", {-3.125, 0, 0}}}, {600, y, 0});
+    };
+    auto expectTheSegmentsOfModelSpace = [&](std::size_t pipes) {
+        std::vector<std::tuple<AcDbObjectId, AcGePoint3d, AcGePoint3d>> expected, handed;
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecordIterator* raw = nullptr;
+        space->newIterator(raw);
+        std::vector<AcDbObjectId> ids;
+        for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); !it->done(); it->step()) {
+            AcDbObjectId id;
+            if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
+        }
+        space->close();
+        for (const AcDbObjectId& id : ids) {
+            tLineSeg seg;
+            if (seg.Read(id)) expected.emplace_back(id, seg.start, seg.end);
+        }
+        pc.ForEachPipe([&](const AcDbObjectId& id, const AcGePoint3d& start, const AcGePoint3d& end) {
+            handed.emplace_back(id, start, end);
+        });
+        EXPECT_EQ(handed, expected);
+        EXPECT_EQ(expected.size(), pipes) << "two lines and two polylines a round";
+    };
+    add(0);
+    add(2);
+    pc.BuildPointIndex();
+    expectTheSegmentsOfModelSpace(8);
+    add(1);
+    const long appendedReads = PointIndexRecord::AppendedReads();
+    pc.BuildPointIndex();
+    EXPECT_EQ(PointIndexRecord::AppendedReads() - appendedReads, 1);
+    expectTheSegmentsOfModelSpace(12);
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
 } // namespace
