@@ -116,11 +116,13 @@ void CPipeConnector::indexReference(const AcDbBlockReference* ref, std::unordere
     m_indexRecord.AddReference(ref->objectId(), block);
     std::unique_ptr<AcDbObjectIterator> atts(ref->attributeIterator());
     for (; atts && !atts->done(); atts->step()) {
+        const AcDbObjectId id = atts->objectId();
         AcDbAttribute* att = nullptr;
-        if (acdbOpenObject(att, atts->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-        ConnectionPositions.Insert(att->position(), atts->objectId());
-        m_indexRecord.AddAttribute(atts->objectId(), att->position());
+        if (acdbOpenObject(att, id, AcDb::kForRead) != Acad::eOk) continue;
+        const AcGePoint3d at = att->position();
         att->close();
+        ConnectionPositions.Insert(at, id);
+        m_indexRecord.AddAttribute(id, at);
     }
     auto named = nameOfBlock.find(block);
     if (named == nameOfBlock.end()) named = nameOfBlock.emplace(block, getBlockname(ref)).first;

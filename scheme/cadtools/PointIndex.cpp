@@ -46,7 +46,13 @@ PointIndex::PointIndex(std::size_t buckets)
 
 void PointIndex::Reset(std::size_t buckets)
 {
-    m_buckets.assign(buckets == 0 ? 1 : buckets, {});
+    // The buckets keep what they grew to when their number stays: each is
+    // filled again to about its former length.
+    const std::size_t count = buckets == 0 ? 1 : buckets;
+    if (m_buckets.size() == count)
+        for (auto& bucket : m_buckets) bucket.clear();
+    else
+        m_buckets.assign(count, {});
     m_entries.clear();
     // An index filled again keeps the size its table grew to: the drawing
     // passes build it anew over a model space of about the same size.

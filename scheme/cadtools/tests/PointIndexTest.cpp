@@ -74,6 +74,40 @@ TEST_F(PointHash, KeysWithinTheToleranceAndEqualHashAreOne)
     EXPECT_EQ(index.BucketCount(), 43u);
 }
 
+// An index emptied and filled again holds and visits what a new one filled
+// the same way does: nothing of the first filling is left, with the same
+// number of buckets (which keep their room) and with another.
+TEST_F(PointHash, AnIndexFilledAgainIsANewOne)
+{
+    SetPointIndexGrid(1.0);
+    auto fill = [](PointIndex& index, int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            index.Insert(AcGePoint3d(i * 7.0, i * 3.0, 0),
+                         AcDbObjectId(reinterpret_cast<AcDbStub*>(static_cast<std::uintptr_t>(16 * (i + 1)))));
+    };
+    auto visited = [](const PointIndex& index) {
+        std::vector<std::pair<AcGePoint3d, AcDbObjectId>> out;
+        index.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { out.emplace_back(p, id); });
+        return out;
+    };
+    for (const std::size_t buckets : {std::size_t{43}, std::size_t{7}}) {
+        SCOPED_TRACE(buckets);
+        PointIndex reused(43);
+        fill(reused, 0, 3000);
+        reused.Reset(buckets);
+        EXPECT_EQ(reused.Size(), 0u);
+        EXPECT_TRUE(visited(reused).empty());
+        fill(reused, 5000, 200);
+        PointIndex fresh(buckets);
+        fill(fresh, 5000, 200);
+        EXPECT_EQ(reused.BucketCount(), buckets);
+        EXPECT_EQ(reused.Size(), 200u);
+        EXPECT_EQ(visited(reused), visited(fresh));
+        AcDbObjectId found;
+        EXPECT_FALSE(reused.Find(AcGePoint3d(7.0, 3.0, 0), found)) << "a point of the first filling";
+    }
+}
+
 // The index answers as a walk through the point's bucket would, and
 // visits its entries in the same order, for many points in few buckets:
 // points repeated, points a tolerance apart, points whose hashes share
