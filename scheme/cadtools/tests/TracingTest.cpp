@@ -309,3 +309,42 @@ TEST_F(Tracing, OpenEndsFollowEachChangeOfTheDrawing)
         EXPECT_EQ(acdbOpenObjectCount(), 0);
     }
 }
+
+// Two pipes end a given distance apart, at places about the search's cells
+// (their edges, far out, negative): joined within the tolerance (0.5), open
+// beyond it, as the full search finds.
+TEST_F(Tracing, EndsJustWithinAndBeyondTheToleranceAnywhere)
+{
+    const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
+    AcDbObjectIdArray layers;
+    layers.append(kw);
+    auto byXY = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    for (const double at : {0.0, -0.25, 0.99, 1.0, -1.0, 1e12 + 0.5, -3.7e8}) {
+        for (const double gap : {0.2, 0.5, 0.5000001, 0.9}) {
+            SCOPED_TRACE(std::to_string(at) + " gap " + std::to_string(gap));
+            AcDbObjectIdArray drawn;
+            // The first pipe ends at (at, 10), the second starts gap further on a slant.
+            drawn.append(pipe({{at - 100, 10}, {at, 10}}, kw));
+            drawn.append(pipe({{at + gap * 0.6, 10 + gap * 0.8}, {at + 100, 300}}, kw));
+            pc.BuildPointIndex();
+            AcGePoint3dArray points;
+            pc.FindOpenLineEnds(layers, points);
+            std::vector<AcGePoint3d> found(points.begin(), points.end());
+            std::sort(found.begin(), found.end(), byXY);
+            auto reference = OpenEndsByFullSearch(pc, layers);
+            std::sort(reference.begin(), reference.end(), byXY);
+            EXPECT_EQ(found, reference);
+            EXPECT_EQ(found.size(), AcGePoint3d(at, 10, 0).distanceTo(AcGePoint3d(at + gap * 0.6, 10 + gap * 0.8, 0)) <=
+                                            PointIndexTolerance()
+                                        ? 2u
+                                        : 4u);
+            for (const AcDbObjectId& id : drawn) {
+                AcDbEntity* e = nullptr;
+                ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+                e->erase();
+                e->close();
+            }
+        }
+    }
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
