@@ -166,8 +166,8 @@ public:
 private:
     CPipeConnector();
     double TeeScale() const;
-    // Enters a reference's attribute positions and its block's name
-    // (looked up once per block) into the point index.
+    // Records a reference's attribute positions and enters its block's
+    // name (looked up once per block).
     void indexReference(const AcDbBlockReference* ref, std::unordered_map<AcDbObjectId, CString>& nameOfBlock);
     // Records a line's or polyline's ends, or indexes a reference.
     void indexEntity(const AcDbEntity* entity, std::unordered_map<AcDbObjectId, CString>& nameOfBlock);
@@ -176,6 +176,9 @@ private:
     bool indexAppended(AcDbDatabase* db, std::size_t first);
     // Enters the recorded pipe ends into the emptied PipeEnds.
     void fillPipeEnds();
+    // Enters the recorded attribute positions from the `first` on into
+    // ConnectionPositions.
+    void fillConnectionPositions(std::size_t first);
     bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
     // What the last BuildPointIndex read.
     PointIndexRecord m_indexRecord;

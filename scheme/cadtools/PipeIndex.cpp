@@ -49,6 +49,7 @@ void CPipeConnector::BuildPointIndex()
         indexEntity(entity, nameOfBlock);
         entity->close();
     }
+    fillConnectionPositions(0);
     fillPipeEnds();
     for (const auto& [block, name] : nameOfBlock) m_indexRecord.AddBlockName(block, name);
     m_indexRecord.End(space);
@@ -65,6 +66,7 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
     // The entities appended since the last build, as the walk of model
     // space meets them after all the others: erased ones passed over. The
     // attribute positions and block names go on from the last build.
+    const std::size_t firstAttribute = m_indexRecord.AttributeCount();
     const std::vector<AcDbStub*>& entities = space->entities();
     for (std::size_t i = first; i < entities.size(); ++i) {
         AcDbEntity* entity = nullptr;
@@ -78,6 +80,7 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
         }
         entity->close();
     }
+    fillConnectionPositions(firstAttribute);
     // A fresh build enters lines before polylines: the pipe ends are
     // entered anew, from the record, in that order.
     PipeEnds.Reset(43);
@@ -90,6 +93,8 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
 
 void CPipeConnector::fillPipeEnds()
 {
+    // Two ends a line or polyline at most, room made at once.
+    PipeEnds.Reserve(2 * m_indexRecord.CurveCount());
     // Where several pipes end in one point the one entered last is kept.
     m_indexRecord.ForEachPipeEnd([&](AcDbObjectId id, const AcGePoint3d& a, const AcGePoint3d& b) {
         PipeEnds.Insert(a, id);
@@ -97,10 +102,17 @@ void CPipeConnector::fillPipeEnds()
     });
 }
 
+void CPipeConnector::fillConnectionPositions(std::size_t first)
+{
+    // In the order read, as the walk met them.
+    ConnectionPositions.Reserve(ConnectionPositions.Size() + (m_indexRecord.AttributeCount() - first));
+    m_indexRecord.ForEachAttribute(first, [&](AcDbObjectId id, const AcGePoint3d& at) { ConnectionPositions.Insert(at, id); });
+}
+
 void CPipeConnector::indexEntity(const AcDbEntity* entity, std::unordered_map<AcDbObjectId, CString>& nameOfBlock)
 {
-    // Lines and polylines are recorded; their ends enter the index after
-    // the walk. Block references fill their own index while open.
+    // Lines, polylines and the attributes of block references are
+    // recorded; their points enter the indexes after the walk.
     if (const auto* line = AcDbLine::cast(entity)) {
         m_indexRecord.AddLine(line);
     } else if (const auto* pl = AcDbPolyline::cast(entity)) {
@@ -121,7 +133,6 @@ void CPipeConnector::indexReference(const AcDbBlockReference* ref, std::unordere
         if (acdbOpenObject(att, id, AcDb::kForRead) != Acad::eOk) continue;
         const AcGePoint3d at = att->position();
         att->close();
-        ConnectionPositions.Insert(at, id);
         m_indexRecord.AddAttribute(id, at);
     }
     auto named = nameOfBlock.find(block);

@@ -78,16 +78,27 @@ const PointIndex::Slot* PointIndex::findSlot(std::uint32_t hash) const
     }
 }
 
+void PointIndex::rehash(std::size_t length)
+{
+    std::vector<Slot> old(length);
+    old.swap(m_slots);
+    m_shift = 32 - static_cast<unsigned>(std::countr_zero(m_slots.size()));
+    for (const Slot& s : old)
+        if (s.First != kNone) slotOf(s.Hash) = s;
+}
+
+void PointIndex::Reserve(std::size_t entries)
+{
+    std::size_t length = m_slots.size();
+    while (length < entries * 2) length *= 2;
+    if (length != m_slots.size()) rehash(length);
+    m_entries.reserve(entries);
+}
+
 PointIndex::Slot& PointIndex::slotOf(std::uint32_t hash)
 {
-    if ((m_size + 1) * 2 > m_slots.size()) {
-        // Kept at most half full: grown and filled anew.
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        --m_shift;
-        for (const Slot& s : old)
-            if (s.First != kNone) slotOf(s.Hash) = s;
-    }
+    // Kept at most half full: grown and filled anew.
+    if ((m_size + 1) * 2 > m_slots.size()) rehash(m_slots.size() * 2);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = home(hash);; i = (i + 1) & mask) {
         Slot& s = m_slots[i];

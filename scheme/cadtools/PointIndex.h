@@ -27,6 +27,9 @@ public:
 
     // Empties the index and gives it that many buckets.
     void Reset(std::size_t buckets);
+    // Room for that many entries in all: the table is not grown entry by
+    // entry while they are entered.
+    void Reserve(std::size_t entries);
     // Enters the point; an existing key gets the new id.
     void Insert(const AcGePoint3d& point, AcDbObjectId id);
     // The id stored for the point; false (id unchanged) when there is none.
@@ -59,6 +62,8 @@ private:
     // order entered) within the tolerance; kNone when none.
     std::uint32_t match(const AcGePoint3d& point, std::uint32_t hash) const;
     Slot& slotOf(std::uint32_t hash);
+    // The table that many slots long, the slots entered anew.
+    void rehash(std::size_t length);
     std::size_t home(std::uint32_t hash) const;
     const Slot* findSlot(std::uint32_t hash) const;
 

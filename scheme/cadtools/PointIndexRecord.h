@@ -78,6 +78,14 @@ public:
     }
     // How many lines and polylines are recorded.
     std::size_t CurveCount() const { return m_curves; }
+    // The recorded attribute positions from the `first` on, in the order
+    // read: f(id, position).
+    template <typename F>
+    void ForEachAttribute(std::size_t first, F&& f) const
+    {
+        for (std::size_t i = first; i < m_attributes.size(); ++i) f(m_attributes[i].Id, m_attributes[i].Position);
+    }
+    std::size_t AttributeCount() const { return m_attributes.size(); }
     // Calls f(block, name) for every block name recorded.
     template <typename F>
     void ForEachBlockName(F&& f) const

@@ -76,7 +76,8 @@ TEST_F(PointHash, KeysWithinTheToleranceAndEqualHashAreOne)
 
 // An index emptied and filled again holds and visits what a new one filled
 // the same way does: nothing of the first filling is left, with the same
-// number of buckets (which keep their room) and with another.
+// number of buckets (which keep their room) and with another; so does one
+// given room beforehand.
 TEST_F(PointHash, AnIndexFilledAgainIsANewOne)
 {
     SetPointIndexGrid(1.0);
@@ -105,6 +106,22 @@ TEST_F(PointHash, AnIndexFilledAgainIsANewOne)
         EXPECT_EQ(visited(reused), visited(fresh));
         AcDbObjectId found;
         EXPECT_FALSE(reused.Find(AcGePoint3d(7.0, 3.0, 0), found)) << "a point of the first filling";
+    }
+    // Room made before the entries, or between them, changes nothing either.
+    PointIndex reserved(43);
+    reserved.Reserve(5000);
+    fill(reserved, 0, 100);
+    reserved.Reserve(100000);
+    fill(reserved, 100, 3000);
+    reserved.Reserve(10);
+    PointIndex grown(43);
+    fill(grown, 0, 3100);
+    EXPECT_EQ(visited(reserved), visited(grown));
+    for (int i = 0; i < 3100; i += 97) {
+        AcDbObjectId a, b;
+        ASSERT_TRUE(reserved.Find(AcGePoint3d(i * 7.0, i * 3.0, 0), a)) << i;
+        ASSERT_TRUE(grown.Find(AcGePoint3d(i * 7.0, i * 3.0, 0), b)) << i;
+        EXPECT_EQ(a, b);
     }
 }
 
