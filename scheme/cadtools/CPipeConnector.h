@@ -174,14 +174,18 @@ private:
     // Adds the entities of model space from position `first` on to the
     // indexes of the last build; false when model space does not open.
     bool indexAppended(AcDbDatabase* db, std::size_t first);
-    // Enters the recorded pipe ends into the emptied PipeEnds.
-    void fillPipeEnds();
+    // Enters the recorded pipe ends into PipeEnds, which holds the ends of
+    // the lines before entry `firstEntry`: the other lines', then every
+    // polyline's.
+    void fillPipeEnds(std::size_t firstEntry);
     // Enters the recorded attribute positions from the `first` on into
     // ConnectionPositions.
     void fillConnectionPositions(std::size_t first);
     bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
     // What the last BuildPointIndex read.
     PointIndexRecord m_indexRecord;
+    // PipeEnds as it stood after the lines' ends, before the polylines'.
+    PointIndex m_pipeEndsOfLines{43};
     // TagTable's two-letter keys as numbers (first letter high), made
     // once: asked for every connection attribute read.
     std::vector<std::pair<std::uint32_t, ConnTypes::EPipeType>> m_tagLetters;

@@ -50,7 +50,7 @@ void CPipeConnector::BuildPointIndex()
         entity->close();
     }
     fillConnectionPositions(0);
-    fillPipeEnds();
+    fillPipeEnds(0);
     for (const auto& [block, name] : nameOfBlock) m_indexRecord.AddBlockName(block, name);
     m_indexRecord.End(space);
     space->close();
@@ -67,6 +67,7 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
     // space meets them after all the others: erased ones passed over. The
     // attribute positions and block names go on from the last build.
     const std::size_t firstAttribute = m_indexRecord.AttributeCount();
+    const std::size_t firstEntry = m_indexRecord.EntryCount();
     const std::vector<AcDbStub*>& entities = space->entities();
     for (std::size_t i = first; i < entities.size(); ++i) {
         AcDbEntity* entity = nullptr;
@@ -81,25 +82,29 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
         entity->close();
     }
     fillConnectionPositions(firstAttribute);
-    // A fresh build enters lines before polylines: the pipe ends are
-    // entered anew, from the record, in that order.
-    PipeEnds.Reset(43);
-    fillPipeEnds();
+    // A fresh build enters all lines before any polyline: the appended
+    // lines go on from the index as it stood after the lines, and the
+    // polylines are entered again after them.
+    PipeEnds.swap(m_pipeEndsOfLines);
+    fillPipeEnds(firstEntry);
     for (const AcDbObjectId& block : newBlocks) m_indexRecord.AddBlockName(block, nameOfBlock.at(block));
     m_indexRecord.End(space);
     space->close();
     return true;
 }
 
-void CPipeConnector::fillPipeEnds()
+void CPipeConnector::fillPipeEnds(std::size_t firstEntry)
 {
     // Two ends a line or polyline at most, room made at once.
     PipeEnds.Reserve(2 * m_indexRecord.CurveCount());
     // Where several pipes end in one point the one entered last is kept.
-    m_indexRecord.ForEachPipeEnd([&](AcDbObjectId id, const AcGePoint3d& a, const AcGePoint3d& b) {
+    auto enter = [&](AcDbObjectId id, const AcGePoint3d& a, const AcGePoint3d& b) {
         PipeEnds.Insert(a, id);
         PipeEnds.Insert(b, id);
-    });
+    };
+    m_indexRecord.ForEachLineEnds(firstEntry, enter);
+    m_pipeEndsOfLines = PipeEnds;
+    m_indexRecord.ForEachPolylineEnds(enter);
 }
 
 void CPipeConnector::fillConnectionPositions(std::size_t first)

@@ -9,6 +9,7 @@
 #include "platform/arx/base/AcGePoint3d.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Sets the grid of the hash and the point tolerance (grid × 0.5) for every
@@ -43,6 +44,14 @@ public:
             for (const std::uint32_t i : bucket) f(m_entries[i].Point, m_entries[i].Id);
     }
     std::size_t BucketCount() const { return m_buckets.size(); }
+    void swap(PointIndex& other) noexcept
+    {
+        m_entries.swap(other.m_entries);
+        m_buckets.swap(other.m_buckets);
+        m_slots.swap(other.m_slots);
+        std::swap(m_shift, other.m_shift);
+        std::swap(m_size, other.m_size);
+    }
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;

@@ -51,15 +51,22 @@ public:
     Change Compare(AcDbDatabase* db, double grid, std::size_t& firstAppended);
 
     // The recorded pipe ends in the order a build enters them: every line's
-    // two ends in model-space order, then every polyline's with ends.
+    // two ends in model-space order (those of the entries from `firstEntry`
+    // on), then every polyline's with ends.
     template <typename F>
-    void ForEachPipeEnd(F&& f) const
+    void ForEachLineEnds(std::size_t firstEntry, F&& f) const
     {
-        for (const Entry& e : m_entries)
-            if (e.What == Kind::Line) f(e.Id, e.A, e.B);
+        for (std::size_t i = firstEntry; i < m_entries.size(); ++i)
+            if (m_entries[i].What == Kind::Line) f(m_entries[i].Id, m_entries[i].A, m_entries[i].B);
+    }
+    template <typename F>
+    void ForEachPolylineEnds(F&& f) const
+    {
         for (const Entry& e : m_entries)
             if (e.What == Kind::Polyline) f(e.Id, e.A, e.B);
     }
+    // How many entries are recorded: the first appended one's position.
+    std::size_t EntryCount() const { return m_entries.size(); }
     // Every recorded line and polyline in model-space order: f(id, layer,
     // isLine, isPipe, start, end). A pipe is what a pipe segment (tLineSeg)
     // reads: a line, or a polyline of two vertices or more, with its ends as

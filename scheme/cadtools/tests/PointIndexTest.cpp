@@ -415,6 +415,44 @@ TEST_F(PointIndexBuild, AppendedEntitiesGiveTheIndexesOfAFreshBuild)
     }
 }
 
+// Rounds of lines and polylines appended to a drawing of many, whose ends
+// share points and buckets: after each round the kept indexes are those of
+// a fresh build, which enters every line before any polyline, though only
+// the appended entities were read.
+TEST_F(PointIndexBuild, RoundsOfAppendedLinesAmongManyGiveAFreshBuildsIndexes)
+{
+    auto polyline = [](std::initializer_list<AcGePoint2d> vertices) {
+        auto* pl = new AcDbPolyline;
+        unsigned int i = 0;
+        for (const AcGePoint2d& v : vertices) pl->addVertexAt(i++, v);
+        return InsertEntity(pl);
+    };
+    // A grid of lines; every third cell has a polyline from corner to corner.
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 20; ++y) {
+            InsertEntity(new AcDbLine(AcGePoint3d(x * 10, y * 10, 0), AcGePoint3d(x * 10 + 10, y * 10, 0)));
+            if ((x + y) % 3 == 0) polyline({{x * 10.0, y * 10.0}, {x * 10.0, y * 10.0 + 5}, {x * 10.0 + 10, y * 10.0 + 10}});
+        }
+    pc.BuildPointIndex();
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        // Lines that meet the polylines' and the grid's ends, and a polyline.
+        for (int k = 0; k < 6; ++k) {
+            const double x = 10.0 * (3 * k + round), y = 10.0 * (2 * k + round);
+            InsertEntity(new AcDbLine(AcGePoint3d(x, y + 5, 0), AcGePoint3d(x + 10, y + 10, 0)));
+        }
+        polyline({{10.0 * round, 0}, {10.0 * round + 10, 10}});
+        const long reads = PointIndexRecord::ModelSpaceReads();
+        const long appendedReads = PointIndexRecord::AppendedReads();
+        pc.BuildPointIndex();
+        EXPECT_EQ(PointIndexRecord::ModelSpaceReads() - reads, 0);
+        EXPECT_EQ(PointIndexRecord::AppendedReads() - appendedReads, 1);
+        // Every second round after one that also only added: a fresh build
+        // reads anew, and the round after it goes on from that.
+        if (round % 2 == 1) ExpectAFreshBuildGivesTheSame(pc);
+    }
+}
+
 // The pipes a build hands on are what a pipe segment reads from each entity
 // of model space, in its order: a closed polyline ends where it starts, an
 // arc's end is the curve's, polylines of fewer than two vertices and other
