@@ -107,6 +107,20 @@ public:
     // used by position; the id becomes the new block's.
     BOOL ExtendManifold(AcDbObjectId& manifold);
 
+    // The pipes the last BuildPointIndex read, as a pipe segment (tLineSeg)
+    // reads them, in model-space order: f(id, start, end) for every line and
+    // every polyline of two vertices or more. While the indexes are current
+    // these are the pipes of model space.
+    template <typename F>
+    void ForEachPipe(F&& f) const
+    {
+        m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId&, bool, bool isPipe,
+                                       const AcGePoint3d& start, const AcGePoint3d& end) {
+            if (isPipe) f(id, start, end);
+        });
+    }
+    std::size_t PipeCountBound() const { return m_indexRecord.CurveCount(); }
+
     // Section tracing (SectionTracing.cpp), on the indexes of the last
     // BuildPointIndex. Fills the section's curves from its first curve
     // through plain pipes and pass-through symbols; FALSE when the first
@@ -124,7 +138,9 @@ public:
     // pumps, mixers, regulators ...); answers are kept per block name.
     BOOL IsSectionBoundary(const AcDbObjectId& symbol);
     // Appends the pipe ends on the layers that lead nowhere: no symbol's
-    // point and no other pipe's end lies there.
+    // point and no other pipe's end lies there. Works on what the last
+    // BuildPointIndex read (the pipes, their ends and layers), as the
+    // tracing does.
     void FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint3dArray& points);
 
     // The run state and the tables, public as the drawing reads them.
@@ -150,19 +166,26 @@ public:
 private:
     CPipeConnector();
     double TeeScale() const;
-    // Enters a reference's attribute positions and its block's name
-    // (looked up once per block) into the point index.
+    // Records a reference's attribute positions and enters its block's
+    // name (looked up once per block).
     void indexReference(const AcDbBlockReference* ref, std::unordered_map<AcDbObjectId, CString>& nameOfBlock);
     // Records a line's or polyline's ends, or indexes a reference.
     void indexEntity(const AcDbEntity* entity, std::unordered_map<AcDbObjectId, CString>& nameOfBlock);
     // Adds the entities of model space from position `first` on to the
     // indexes of the last build; false when model space does not open.
     bool indexAppended(AcDbDatabase* db, std::size_t first);
-    // Enters the recorded pipe ends into the emptied PipeEnds.
-    void fillPipeEnds();
+    // Enters the recorded pipe ends into PipeEnds, which holds the ends of
+    // the lines before entry `firstEntry`: the other lines', then every
+    // polyline's.
+    void fillPipeEnds(std::size_t firstEntry);
+    // Enters the recorded attribute positions from the `first` on into
+    // ConnectionPositions.
+    void fillConnectionPositions(std::size_t first);
     bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
     // What the last BuildPointIndex read.
     PointIndexRecord m_indexRecord;
+    // PipeEnds as it stood after the lines' ends, before the polylines'.
+    PointIndex m_pipeEndsOfLines{43};
     // TagTable's two-letter keys as numbers (first letter high), made
     // once: asked for every connection attribute read.
     std::vector<std::pair<std::uint32_t, ConnTypes::EPipeType>> m_tagLetters;

@@ -49,7 +49,8 @@ void CPipeConnector::BuildPointIndex()
         indexEntity(entity, nameOfBlock);
         entity->close();
     }
-    fillPipeEnds();
+    fillConnectionPositions(0);
+    fillPipeEnds(0);
     for (const auto& [block, name] : nameOfBlock) m_indexRecord.AddBlockName(block, name);
     m_indexRecord.End(space);
     space->close();
@@ -65,6 +66,8 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
     // The entities appended since the last build, as the walk of model
     // space meets them after all the others: erased ones passed over. The
     // attribute positions and block names go on from the last build.
+    const std::size_t firstAttribute = m_indexRecord.AttributeCount();
+    const std::size_t firstEntry = m_indexRecord.EntryCount();
     const std::vector<AcDbStub*>& entities = space->entities();
     for (std::size_t i = first; i < entities.size(); ++i) {
         AcDbEntity* entity = nullptr;
@@ -78,36 +81,47 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
         }
         entity->close();
     }
-    // A fresh build enters lines before polylines: the pipe ends are
-    // entered anew, from the record, in that order.
-    PipeEnds.Reset(43);
-    fillPipeEnds();
+    fillConnectionPositions(firstAttribute);
+    // A fresh build enters all lines before any polyline: the appended
+    // lines go on from the index as it stood after the lines, and the
+    // polylines are entered again after them.
+    PipeEnds.swap(m_pipeEndsOfLines);
+    fillPipeEnds(firstEntry);
     for (const AcDbObjectId& block : newBlocks) m_indexRecord.AddBlockName(block, nameOfBlock.at(block));
     m_indexRecord.End(space);
     space->close();
     return true;
 }
 
-void CPipeConnector::fillPipeEnds()
+void CPipeConnector::fillPipeEnds(std::size_t firstEntry)
 {
+    // Two ends a line or polyline at most, room made at once.
+    PipeEnds.Reserve(2 * m_indexRecord.CurveCount());
     // Where several pipes end in one point the one entered last is kept.
-    m_indexRecord.ForEachPipeEnd([&](AcDbObjectId id, const AcGePoint3d& a, const AcGePoint3d& b) {
+    auto enter = [&](AcDbObjectId id, const AcGePoint3d& a, const AcGePoint3d& b) {
         PipeEnds.Insert(a, id);
         PipeEnds.Insert(b, id);
-    });
+    };
+    m_indexRecord.ForEachLineEnds(firstEntry, enter);
+    m_pipeEndsOfLines = PipeEnds;
+    m_indexRecord.ForEachPolylineEnds(enter);
+}
+
+void CPipeConnector::fillConnectionPositions(std::size_t first)
+{
+    // In the order read, as the walk met them.
+    ConnectionPositions.Reserve(ConnectionPositions.Size() + (m_indexRecord.AttributeCount() - first));
+    m_indexRecord.ForEachAttribute(first, [&](AcDbObjectId id, const AcGePoint3d& at) { ConnectionPositions.Insert(at, id); });
 }
 
 void CPipeConnector::indexEntity(const AcDbEntity* entity, std::unordered_map<AcDbObjectId, CString>& nameOfBlock)
 {
-    // Lines and polylines are recorded; their ends enter the index after
-    // the walk. Block references fill their own index while open.
+    // Lines, polylines and the attributes of block references are
+    // recorded; their points enter the indexes after the walk.
     if (const auto* line = AcDbLine::cast(entity)) {
-        m_indexRecord.AddLine(line->objectId(), line->startPoint(), line->endPoint());
+        m_indexRecord.AddLine(line);
     } else if (const auto* pl = AcDbPolyline::cast(entity)) {
-        AcGePoint3d first, last;
-        const bool hasEnds = pl->numVerts() > 0 && pl->getPointAt(0, first) == Acad::eOk &&
-                             pl->getPointAt(pl->numVerts() - 1, last) == Acad::eOk;
-        m_indexRecord.AddPolyline(pl->objectId(), hasEnds, first, last);
+        m_indexRecord.AddPolyline(pl);
     } else if (const auto* ref = AcDbBlockReference::cast(entity)) {
         indexReference(ref, nameOfBlock);
     }
@@ -119,11 +133,12 @@ void CPipeConnector::indexReference(const AcDbBlockReference* ref, std::unordere
     m_indexRecord.AddReference(ref->objectId(), block);
     std::unique_ptr<AcDbObjectIterator> atts(ref->attributeIterator());
     for (; atts && !atts->done(); atts->step()) {
+        const AcDbObjectId id = atts->objectId();
         AcDbAttribute* att = nullptr;
-        if (acdbOpenObject(att, atts->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-        ConnectionPositions.Insert(att->position(), atts->objectId());
-        m_indexRecord.AddAttribute(atts->objectId(), att->position());
+        if (acdbOpenObject(att, id, AcDb::kForRead) != Acad::eOk) continue;
+        const AcGePoint3d at = att->position();
         att->close();
+        m_indexRecord.AddAttribute(id, at);
     }
     auto named = nameOfBlock.find(block);
     if (named == nameOfBlock.end()) named = nameOfBlock.emplace(block, getBlockname(ref)).first;

@@ -46,7 +46,13 @@ PointIndex::PointIndex(std::size_t buckets)
 
 void PointIndex::Reset(std::size_t buckets)
 {
-    m_buckets.assign(buckets == 0 ? 1 : buckets, {});
+    // The buckets keep what they grew to when their number stays: each is
+    // filled again to about its former length.
+    const std::size_t count = buckets == 0 ? 1 : buckets;
+    if (m_buckets.size() == count)
+        for (auto& bucket : m_buckets) bucket.clear();
+    else
+        m_buckets.assign(count, {});
     m_entries.clear();
     // An index filled again keeps the size its table grew to: the drawing
     // passes build it anew over a model space of about the same size.
@@ -72,16 +78,27 @@ const PointIndex::Slot* PointIndex::findSlot(std::uint32_t hash) const
     }
 }
 
+void PointIndex::rehash(std::size_t length)
+{
+    std::vector<Slot> old(length);
+    old.swap(m_slots);
+    m_shift = 32 - static_cast<unsigned>(std::countr_zero(m_slots.size()));
+    for (const Slot& s : old)
+        if (s.First != kNone) slotOf(s.Hash) = s;
+}
+
+void PointIndex::Reserve(std::size_t entries)
+{
+    std::size_t length = m_slots.size();
+    while (length < entries * 2) length *= 2;
+    if (length != m_slots.size()) rehash(length);
+    m_entries.reserve(entries);
+}
+
 PointIndex::Slot& PointIndex::slotOf(std::uint32_t hash)
 {
-    if ((m_size + 1) * 2 > m_slots.size()) {
-        // Kept at most half full: grown and filled anew.
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        --m_shift;
-        for (const Slot& s : old)
-            if (s.First != kNone) slotOf(s.Hash) = s;
-    }
+    // Kept at most half full: grown and filled anew.
+    if ((m_size + 1) * 2 > m_slots.size()) rehash(m_slots.size() * 2);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = home(hash);; i = (i + 1) & mask) {
         Slot& s = m_slots[i];

@@ -9,6 +9,7 @@
 #include "platform/arx/base/AcGePoint3d.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Sets the grid of the hash and the point tolerance (grid × 0.5) for every
@@ -27,6 +28,9 @@ public:
 
     // Empties the index and gives it that many buckets.
     void Reset(std::size_t buckets);
+    // Room for that many entries in all: the table is not grown entry by
+    // entry while they are entered.
+    void Reserve(std::size_t entries);
     // Enters the point; an existing key gets the new id.
     void Insert(const AcGePoint3d& point, AcDbObjectId id);
     // The id stored for the point; false (id unchanged) when there is none.
@@ -40,6 +44,14 @@ public:
             for (const std::uint32_t i : bucket) f(m_entries[i].Point, m_entries[i].Id);
     }
     std::size_t BucketCount() const { return m_buckets.size(); }
+    void swap(PointIndex& other) noexcept
+    {
+        m_entries.swap(other.m_entries);
+        m_buckets.swap(other.m_buckets);
+        m_slots.swap(other.m_slots);
+        std::swap(m_shift, other.m_shift);
+        std::swap(m_size, other.m_size);
+    }
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -59,6 +71,8 @@ private:
     // order entered) within the tolerance; kNone when none.
     std::uint32_t match(const AcGePoint3d& point, std::uint32_t hash) const;
     Slot& slotOf(std::uint32_t hash);
+    // The table that many slots long, the slots entered anew.
+    void rehash(std::size_t length);
     std::size_t home(std::uint32_t hash) const;
     const Slot* findSlot(std::uint32_t hash) const;
 

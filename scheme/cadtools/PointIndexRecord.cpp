@@ -58,20 +58,47 @@ void PointIndexRecord::Begin(AcDbDatabase* db, double grid)
     m_log->clear();
 }
 
-void PointIndexRecord::AddLine(AcDbObjectId id, const AcGePoint3d& start, const AcGePoint3d& end)
+PointIndexRecord::Entry PointIndexRecord::Read(const AcDbLine* line)
 {
-    m_entries.push_back(Entry{id, Kind::Line, start, end, {}, 0, 0});
+    return Entry{line->objectId(), Kind::Line, line->startPoint(), line->endPoint(), {}, line->layerId(), 0, 0};
 }
 
-void PointIndexRecord::AddPolyline(AcDbObjectId id, bool hasEnds, const AcGePoint3d& first, const AcGePoint3d& last)
+PointIndexRecord::Entry PointIndexRecord::Read(const AcDbPolyline* pl, PipeEnds& ends)
 {
-    m_entries.push_back(Entry{id, hasEnds ? Kind::Polyline : Kind::PolylineWithoutEnds, first, last, {}, 0, 0});
+    AcGePoint3d first, last;
+    const bool hasEnds = pl->numVerts() > 0 && pl->getPointAt(0, first) == Acad::eOk &&
+                         pl->getPointAt(pl->numVerts() - 1, last) == Acad::eOk;
+    // As a pipe segment reads it: two vertices at least, and its ends as a
+    // curve gives them.
+    const bool pipe =
+        pl->numVerts() >= 2 && pl->getStartPoint(ends.Start) == Acad::eOk && pl->getEndPoint(ends.End) == Acad::eOk;
+    Entry e{pl->objectId(), hasEnds ? Kind::Polyline : Kind::PolylineWithoutEnds, first, last, {}, pl->layerId(), 0, 0};
+    e.Pipe = pipe;
+    return e;
+}
+
+void PointIndexRecord::AddLine(const AcDbLine* line)
+{
+    m_entries.push_back(Read(line));
+    ++m_curves;
+}
+
+void PointIndexRecord::AddPolyline(const AcDbPolyline* polyline)
+{
+    PipeEnds ends;
+    Entry e = Read(polyline, ends);
+    if (e.Pipe) {
+        e.First = static_cast<std::uint32_t>(m_pipeEnds.size());
+        m_pipeEnds.push_back(ends);
+    }
+    m_entries.push_back(e);
+    ++m_curves;
 }
 
 void PointIndexRecord::AddReference(AcDbObjectId id, AcDbObjectId block)
 {
     m_entries.push_back(
-        Entry{id, Kind::Reference, {}, {}, block, static_cast<std::uint32_t>(m_attributes.size()), 0});
+        Entry{id, Kind::Reference, {}, {}, block, {}, static_cast<std::uint32_t>(m_attributes.size()), 0});
 }
 
 void PointIndexRecord::AddAttribute(AcDbObjectId id, const AcGePoint3d& position)
@@ -82,7 +109,7 @@ void PointIndexRecord::AddAttribute(AcDbObjectId id, const AcGePoint3d& position
 
 void PointIndexRecord::AddBlockName(AcDbObjectId block, const CString& name)
 {
-    m_entries.push_back(Entry{block, Kind::Block, {}, {}, {}, static_cast<std::uint32_t>(m_names.size()), 0});
+    m_entries.push_back(Entry{block, Kind::Block, {}, {}, {}, {}, static_cast<std::uint32_t>(m_names.size()), 0});
     m_names.push_back(name);
 }
 
@@ -104,6 +131,8 @@ void PointIndexRecord::Forget()
     m_entries.clear();
     m_attributes.clear();
     m_names.clear();
+    m_pipeEnds.clear();
+    m_curves = 0;
 }
 
 void PointIndexRecord::SetReuse(bool on) { g_reuse = on; }
@@ -180,17 +209,20 @@ bool PointIndexRecord::Unchanged(const Entry& e) const
     switch (e.What) {
     case Kind::Line: {
         const OpenInSpace<AcDbLine> line(e.Id, m_modelSpace);
-        return line && Same(line->startPoint(), e.A) && Same(line->endPoint(), e.B);
+        if (!line) return false;
+        const Entry now = Read(line.get());
+        return Same(now.A, e.A) && Same(now.B, e.B) && now.Layer == e.Layer;
     }
     case Kind::Polyline:
     case Kind::PolylineWithoutEnds: {
         const OpenInSpace<AcDbPolyline> pl(e.Id, m_modelSpace);
         if (!pl) return false;
-        AcGePoint3d first, last;
-        const bool hasEnds = pl->numVerts() > 0 && pl->getPointAt(0, first) == Acad::eOk &&
-                             pl->getPointAt(pl->numVerts() - 1, last) == Acad::eOk;
-        if (!hasEnds) return e.What == Kind::PolylineWithoutEnds;
-        return e.What == Kind::Polyline && Same(first, e.A) && Same(last, e.B);
+        PipeEnds ends;
+        const Entry now = Read(pl.get(), ends);
+        if (now.What != e.What || now.Layer != e.Layer || now.Pipe != e.Pipe) return false;
+        if (e.What == Kind::Polyline && !(Same(now.A, e.A) && Same(now.B, e.B))) return false;
+        return !e.Pipe ||
+               (Same(ends.Start, m_pipeEnds[e.First].Start) && Same(ends.End, m_pipeEnds[e.First].End));
     }
     case Kind::Reference: {
         const OpenInSpace<AcDbBlockReference> ref(e.Id, m_modelSpace);

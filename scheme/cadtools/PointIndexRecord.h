@@ -1,7 +1,7 @@
 #pragma once
 // What the last build of the pipe connector's point indexes read from model
-// space (each line's and polyline's ends, each block reference's block and
-// attribute positions, each block's name), kept with a write log of the
+// space (each line's and polyline's ends and layer, each block reference's
+// block and attribute positions, each block's name), kept with a write log of the
 // database. A later build asks it first: when nothing the log lists changes
 // what was read, the indexes are as a new build would make them and the
 // build is skipped. Model space is walked once per change, not once per use.
@@ -18,15 +18,16 @@
 
 class AcDbBlockTableRecord;
 class AcDbDatabase;
+class AcDbLine;
+class AcDbPolyline;
 
 class PointIndexRecord {
 public:
     // Starts the record of a build from that database's model space on that
     // grid; what was recorded before is dropped.
     void Begin(AcDbDatabase* db, double grid);
-    void AddLine(AcDbObjectId id, const AcGePoint3d& start, const AcGePoint3d& end);
-    // hasEnds false: a polyline whose ends could not be read.
-    void AddPolyline(AcDbObjectId id, bool hasEnds, const AcGePoint3d& first, const AcGePoint3d& last);
+    void AddLine(const AcDbLine* line);
+    void AddPolyline(const AcDbPolyline* polyline);
     void AddReference(AcDbObjectId id, AcDbObjectId block);
     // An attribute position of the reference added last.
     void AddAttribute(AcDbObjectId id, const AcGePoint3d& position);
@@ -50,15 +51,48 @@ public:
     Change Compare(AcDbDatabase* db, double grid, std::size_t& firstAppended);
 
     // The recorded pipe ends in the order a build enters them: every line's
-    // two ends in model-space order, then every polyline's with ends.
+    // two ends in model-space order (those of the entries from `firstEntry`
+    // on), then every polyline's with ends.
     template <typename F>
-    void ForEachPipeEnd(F&& f) const
+    void ForEachLineEnds(std::size_t firstEntry, F&& f) const
     {
-        for (const Entry& e : m_entries)
-            if (e.What == Kind::Line) f(e.Id, e.A, e.B);
+        for (std::size_t i = firstEntry; i < m_entries.size(); ++i)
+            if (m_entries[i].What == Kind::Line) f(m_entries[i].Id, m_entries[i].A, m_entries[i].B);
+    }
+    template <typename F>
+    void ForEachPolylineEnds(F&& f) const
+    {
         for (const Entry& e : m_entries)
             if (e.What == Kind::Polyline) f(e.Id, e.A, e.B);
     }
+    // How many entries are recorded: the first appended one's position.
+    std::size_t EntryCount() const { return m_entries.size(); }
+    // Every recorded line and polyline in model-space order: f(id, layer,
+    // isLine, isPipe, start, end). A pipe is what a pipe segment (tLineSeg)
+    // reads: a line, or a polyline of two vertices or more, with its ends as
+    // a curve's start and end point; start and end are those ends (the
+    // origin where isPipe is false).
+    template <typename F>
+    void ForEachCurve(F&& f) const
+    {
+        static const AcGePoint3d none;
+        for (const Entry& e : m_entries)
+            if (e.What == Kind::Line) f(e.Id, e.Layer, true, true, e.A, e.B);
+            else if (e.What == Kind::Polyline || e.What == Kind::PolylineWithoutEnds) {
+                f(e.Id, e.Layer, false, e.Pipe, e.Pipe ? m_pipeEnds[e.First].Start : none,
+                  e.Pipe ? m_pipeEnds[e.First].End : none);
+            }
+    }
+    // How many lines and polylines are recorded.
+    std::size_t CurveCount() const { return m_curves; }
+    // The recorded attribute positions from the `first` on, in the order
+    // read: f(id, position).
+    template <typename F>
+    void ForEachAttribute(std::size_t first, F&& f) const
+    {
+        for (std::size_t i = first; i < m_attributes.size(); ++i) f(m_attributes[i].Id, m_attributes[i].Position);
+    }
+    std::size_t AttributeCount() const { return m_attributes.size(); }
     // Calls f(block, name) for every block name recorded.
     template <typename F>
     void ForEachBlockName(F&& f) const
@@ -80,15 +114,27 @@ private:
     struct Entry {
         AcDbObjectId Id;
         Kind What = Kind::Line;
-        AcGePoint3d A, B;         // line and polyline ends
+        AcGePoint3d A, B;         // a line's ends; a polyline's first and last vertex
         AcDbObjectId Block;       // a reference's block
-        std::uint32_t First = 0;  // a reference's first attribute; a block's name
+        AcDbObjectId Layer;       // a line's or polyline's layer
+        std::uint32_t First = 0;  // a reference's first attribute; a block's name; a polyline's pipe ends
         std::uint32_t Count = 0;  // a reference's attributes
+        bool Pipe = false;        // a polyline that reads as a pipe: its pipe ends at First
     };
     struct Attribute {
         AcDbObjectId Id;
         AcGePoint3d Position;
     };
+    // A polyline's start and end point as a curve: on a closed one the end
+    // is the start again, and either may differ from the vertex in the last
+    // digits.
+    struct PipeEnds {
+        AcGePoint3d Start, End;
+    };
+    // What a build reads of a line or polyline, as a recorded entry would
+    // hold it (a polyline's pipe ends in `ends`, valid when Pipe is set).
+    static Entry Read(const AcDbLine* line);
+    static Entry Read(const AcDbPolyline* polyline, PipeEnds& ends);
     bool Unchanged(const Entry& e) const;
     bool AttributesUnchanged(const Entry& e, const class AcDbBlockReference* ref) const;
     bool MayEnterIndex(AcDbObjectId id) const;
@@ -105,4 +151,6 @@ private:
     std::vector<Entry> m_entries;
     std::vector<Attribute> m_attributes;
     std::vector<CString> m_names;
+    std::vector<PipeEnds> m_pipeEnds;
+    std::size_t m_curves = 0; // lines and polylines
 };

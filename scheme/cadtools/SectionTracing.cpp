@@ -1,6 +1,7 @@
 // Following the drawn pipes of a section through the point indexes, and
 // finding the pipe ends that lead nowhere.
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/cadtools/ObjectIdMap.h"
 #include "scheme/cadtools/SymbolClasses.h"
 #include "scheme/model/module/ObjectHandles.h"
 
@@ -12,13 +13,14 @@
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/base/AcGeLineSeg3d.h"
 #include "platform/arx/ResBuf.h"
-#include "platform/cadkit/ObjectFilters.h"
 #include "platform/cadkit/tLineSeg.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -76,32 +78,96 @@ BOOL BoundaryByName(const CString& name)
     return FALSE;
 }
 
-// Points with the entity they belong to, ordered by x, so that the points
-// within a tolerance of a point are found in a window of x.
-class PointsByX {
+// The ends to be checked, each asking whether any of many points lies within
+// the tolerance of it (of an entity other than its own). Few ends ask in a
+// drawing that holds together: the many points are passed over once,
+// instead of being ordered for a search. Each end is entered in its cell and
+// the eight around it (cells two tolerances wide), so a point looks into
+// its own cell only.
+class NearEnds {
 public:
-    void Add(const AcGePoint3d& p, const AcDbObjectId& id) { m_points.push_back({p, id}); }
-    void Sort()
+    explicit NearEnds(double tolerance) : m_tolerance(tolerance), m_width(std::max(2.0 * tolerance, 1e-9)) {}
+
+    void Add(const AcGePoint3d& p, const AcDbObjectId& self) { m_ends.push_back({p, self}); }
+    std::size_t Size() const { return m_ends.size(); }
+    const AcGePoint3d& At(std::size_t i) const { return m_ends[i].P; }
+    const AcDbObjectId& Self(std::size_t i) const { return m_ends[i].Self; }
+
+    // Marks every end that a point of another entity than its own (of any
+    // entity when the end's own is null) lies within the tolerance of;
+    // `points` calls its argument with each point and its entity.
+    template <typename Points>
+    std::vector<bool> Near(Points&& points) const
     {
-        std::sort(m_points.begin(), m_points.end(), [](const Item& a, const Item& b) { return a.P.x < b.P.x; });
-    }
-    // Whether a point within the tolerance belongs to an entity other than
-    // `except` (any entity when `except` is null).
-    bool Near(const AcGePoint3d& p, double tolerance, const AcDbObjectId& except) const
-    {
-        auto it = std::lower_bound(m_points.begin(), m_points.end(), p.x - tolerance,
-                                   [](const Item& a, double x) { return a.P.x < x; });
-        for (; it != m_points.end() && it->P.x <= p.x + tolerance; ++it)
-            if ((except.isNull() || it->Id != except) && it->P.distanceTo(p) <= tolerance) return true;
-        return false;
+        std::vector<bool> near(m_ends.size(), false);
+        if (m_ends.empty()) return near;
+        std::size_t length = 64;
+        while (length < m_ends.size() * 18) length *= 2;
+        std::vector<Slot> table(length);
+        std::vector<Link> links;
+        links.reserve(m_ends.size() * 9);
+        const std::size_t mask = length - 1;
+        auto slotOf = [&](const Key& k) -> Slot& {
+            for (std::size_t i = home(k) & mask;; i = (i + 1) & mask)
+                if (table[i].First == kNone || table[i].K == k) return table[i];
+        };
+        for (std::size_t e = 0; e < m_ends.size(); ++e) {
+            const Key k = key(m_ends[e].P);
+            for (long long dx = -1; dx <= 1; ++dx)
+                for (long long dy = -1; dy <= 1; ++dy) {
+                    Slot& slot = slotOf({k.first + dx, k.second + dy});
+                    slot.K = {k.first + dx, k.second + dy};
+                    links.push_back({static_cast<std::uint32_t>(e), slot.First});
+                    slot.First = static_cast<std::uint32_t>(links.size() - 1);
+                }
+        }
+        points([&](const AcGePoint3d& q, const AcDbObjectId& owner) {
+            const Slot& slot = slotOf(key(q));
+            for (std::uint32_t i = slot.First; i != kNone; i = links[i].Next) {
+                const End& end = m_ends[links[i].End];
+                if (!near[links[i].End] && (end.Self.isNull() || owner != end.Self) &&
+                    end.P.distanceTo(q) <= m_tolerance)
+                    near[links[i].End] = true;
+            }
+        });
+        return near;
     }
 
 private:
-    struct Item {
+    using Key = std::pair<long long, long long>;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    struct End {
         AcGePoint3d P;
-        AcDbObjectId Id;
+        AcDbObjectId Self;
     };
-    std::vector<Item> m_points;
+    struct Slot {
+        Key K{0, 0};
+        std::uint32_t First = kNone; // kNone in a free slot
+    };
+    struct Link {
+        std::uint32_t End;
+        std::uint32_t Next;
+    };
+    // A coordinate's cell; beyond 2^60 cells (or not a number) the edge
+    // cell: points that far apart by a cell or more are no tolerance apart.
+    long long cell(double coordinate) const
+    {
+        constexpr double kEdge = 0x1p60;
+        const double v = std::floor(coordinate / m_width);
+        if (v >= -kEdge && v <= kEdge) return static_cast<long long>(v);
+        return v > 0 ? static_cast<long long>(kEdge) : -static_cast<long long>(kEdge);
+    }
+    Key key(const AcGePoint3d& p) const { return {cell(p.x), cell(p.y)}; }
+    static std::size_t home(const Key& k)
+    {
+        const auto h = static_cast<std::uint64_t>(k.first) * 0x9E3779B97F4A7C15ull ^
+                       static_cast<std::uint64_t>(k.second) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+
+    double m_tolerance;
+    double m_width;
+    std::vector<End> m_ends;
 };
 
 // Straight pipes with their layer, for the ends of polylines that meet a
@@ -112,13 +178,9 @@ private:
 // a walk.
 class StraightPipes {
 public:
-    void Add(const AcDbObjectId& id)
+    void Add(const AcDbObjectId& id, const AcGePoint3d& a, const AcGePoint3d& b, const AcDbObjectId& layer)
     {
-        AcDbLine* line = nullptr;
-        if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return;
-        const AcGePoint3d a = line->startPoint(), b = line->endPoint();
-        const Item item{AcGeLineSeg3d(a, b), id, line->layerId(), 0.0};
-        line->close();
+        const Item item{AcGeLineSeg3d(a, b), id, layer, 0.0};
         if (a.x == b.x) m_vertical.push_back(With(item, a.x));
         else if (a.y == b.y) m_horizontal.push_back(With(item, a.y));
         else m_other.push_back(item);
@@ -269,53 +331,61 @@ BOOL CPipeConnector::TraceSection(SG::tSection& section)
 void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint3dArray& points)
 {
     const double tol = PointIndexTolerance();
-    // The full searches of attribute positions and of the other pipes'
-    // ends, ordered by x: the same answers as a walk over every entry.
-    PointsByX attributes;
-    ConnectionPositions.ForEach([&](const AcGePoint3d& p, const AcDbObjectId&) { attributes.Add(p, AcDbObjectId()); });
-    attributes.Sort();
-    // Every pipe of model space: the index keeps one entity per point, so a
-    // short piece between two others may be in it with neither of its ends.
-    PointsByX pipeEnds;
-    StraightPipes straight;
-    AcDbObjectIdArray all;
-    CollectObjectsByFilter(all, nullptr);
-    for (const AcDbObjectId& id : all) {
-        tLineSeg seg;
-        if (!seg.Read(id)) continue; // lines and polylines only
-        pipeEnds.Add(seg.start, id);
-        pipeEnds.Add(seg.end, id);
-        straight.Add(id);
-    }
-    pipeEnds.Sort();
-    straight.Sort();
-    // The layer of each entity, opened once; null when it does not open.
-    std::unordered_map<AcDbObjectId, AcDbObjectId> layerOf;
-    auto layer = [&](const AcDbObjectId& id) {
-        const auto known = layerOf.find(id);
-        if (known != layerOf.end()) return known->second;
-        AcDbObjectId on;
-        AcDbEntity* e = nullptr;
-        if (acdbOpenObject(e, id, AcDb::kForRead) == Acad::eOk) {
-            on = e->layerId();
-            e->close();
-        }
-        layerOf.emplace(id, on);
-        return on;
+    // The layer of every pipe the last build read, and whether it is a line.
+    struct Pipe {
+        AcDbObjectId Layer;
+        bool IsLine = false;
     };
-    auto wanted = [&](const AcDbObjectId& id) {
-        const AcDbObjectId on = layer(id);
-        return !on.isNull() && std::find(layers.begin(), layers.end(), on) != layers.end();
-    };
+    ObjectIdMap<Pipe> pipes(m_indexRecord.CurveCount());
+    m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool,
+                                   const AcGePoint3d&, const AcGePoint3d&) { pipes.Insert(id, Pipe{layer, isLine}); });
+    // The ends on the layers at no symbol's point, in the index's order.
+    NearEnds ends(tol);
+    std::vector<const Pipe*> pipeOf;
     PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
         AcDbObjectId attribute;
         if (ConnectionPositions.Find(p, attribute)) return;
-        if (!wanted(id)) return;
-        if (attributes.Near(p, tol, AcDbObjectId())) return;
-        if (pipeEnds.Near(p, tol, id)) return;
-        // Few ends get this far in a drawing that holds together.
-        const bool isLine = id.objectClass() && id.objectClass()->isDerivedFrom(AcDbLine::desc());
-        if (!isLine && straight.Meets(p, tol, id, layer(id))) return;
-        points.append(p);
+        const Pipe* pipe = pipes.Find(id);
+        if (!pipe || pipe->Layer.isNull() || std::find(layers.begin(), layers.end(), pipe->Layer) == layers.end())
+            return;
+        ends.Add(p, id);
+        pipeOf.push_back(pipe);
     });
+    if (ends.Size() == 0) return;
+    // Those with an attribute position or another pipe's end within the
+    // tolerance are joined: the full searches, over every entry. The pipes
+    // are those the last build read, as model space holds them while the
+    // indexes are current: the index keeps one entity per point, so a short
+    // piece between two others may be in it with neither of its ends.
+    NearEnds asAttribute(tol);
+    for (std::size_t i = 0; i < ends.Size(); ++i) asAttribute.Add(ends.At(i), AcDbObjectId());
+    const std::vector<bool> atAttribute = asAttribute.Near([&](const auto& visit) {
+        ConnectionPositions.ForEach([&](const AcGePoint3d& q, const AcDbObjectId&) { visit(q, AcDbObjectId()); });
+    });
+    const std::vector<bool> atPipe = ends.Near([&](const auto& visit) {
+        m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId&, bool, bool isPipe,
+                                       const AcGePoint3d& start, const AcGePoint3d& end) {
+            if (!isPipe) return;
+            visit(start, id);
+            visit(end, id);
+        });
+    });
+    // Few ends get this far in a drawing that holds together.
+    std::optional<StraightPipes> straight;
+    for (std::size_t k = 0; k < ends.Size(); ++k) {
+        if (atAttribute[k] || atPipe[k]) continue;
+        const Pipe* pipe = pipeOf[k];
+        if (!pipe->IsLine) {
+            if (!straight) {
+                straight.emplace();
+                m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool,
+                                               const AcGePoint3d& start, const AcGePoint3d& end) {
+                    if (isLine) straight->Add(id, start, end, layer);
+                });
+                straight->Sort();
+            }
+            if (straight->Meets(ends.At(k), tol, ends.Self(k), pipe->Layer)) continue;
+        }
+        points.append(ends.At(k));
+    }
 }

@@ -1,6 +1,5 @@
 // The fittings pass after the chains: the fittings engine over the net's
 // medium layers, then the sections of the riser pieces the engine leaves.
-#include "scheme/drawing/ModelSpaceIds.h"
 #include "scheme/drawing/RiserJunctionPipes.h"
 #include "scheme/drawing/SgDrawingState.h"
 
@@ -47,25 +46,24 @@ AcDbObjectIdArray FittingLayers(const CSgDrawing& drawing, std::initializer_list
 }
 
 // The curves of model space by their end points, built once for the
-// transitions at the riser pieces' ends. The ends sit in one array, each
-// grid cell's ends chained in the order entered, found through an
-// open-addressed table of cells: no allocation per cell.
+// transitions at the riser pieces' ends from the pipes the point index read
+// (lines and polylines, as a curve reads them, in model-space order). The
+// ends sit in one array, each grid cell's ends chained in the order entered,
+// found through an open-addressed table of cells: no allocation per cell.
 class CurveEnds {
 public:
-    explicit CurveEnds(double tolerance) : m_tolerance(std::max(tolerance, 1e-9))
+    CurveEnds(double tolerance, const CPipeConnector& connector) : m_tolerance(std::max(tolerance, 1e-9))
     {
-        const std::vector<AcDbObjectId> ids = ModelSpaceIds();
+        const std::size_t curves = connector.PipeCountBound();
         std::size_t cells = 64;
-        while (cells < ids.size() * 4) cells *= 2;
+        while (cells < curves * 4) cells *= 2;
         m_cells.assign(cells, Cell());
         m_shift = 64 - static_cast<unsigned>(std::countr_zero(cells));
-        m_ends.reserve(ids.size() * 2);
-        for (const AcDbObjectId& id : ids) {
-            tCurve curve;
-            if (!curve.Read(id)) continue;
-            add(curve.start, id);
-            add(curve.end, id);
-        }
+        m_ends.reserve(curves * 2);
+        connector.ForEachPipe([&](const AcDbObjectId& id, const AcGePoint3d& start, const AcGePoint3d& end) {
+            add(start, id);
+            add(end, id);
+        });
     }
 
     // The first curve other than `self` with an end at p; null when none.
@@ -92,7 +90,17 @@ private:
         std::uint32_t First = kNone; // kNone in a free slot
         std::uint32_t Last = kNone;
     };
-    Key key(const AcGePoint3d& p) const { return {std::llround(p.x / m_tolerance), std::llround(p.y / m_tolerance)}; }
+    Key key(const AcGePoint3d& p) const { return {cell(p.x), cell(p.y)}; }
+    // A coordinate's cell. Beyond the range of a 64-bit integer (or not a
+    // number) the cell is the edge one, so that its neighbours still are
+    // numbers: such points meet only points within the tolerance, as all do.
+    long long cell(double coordinate) const
+    {
+        constexpr double kEdge = 9.0e18;
+        const double v = coordinate / m_tolerance;
+        if (v >= -kEdge && v <= kEdge) return std::llround(v);
+        return v > 0 ? static_cast<long long>(kEdge) : -static_cast<long long>(kEdge);
+    }
     std::size_t home(const Key& k) const
     {
         const auto h = static_cast<std::uint64_t>(k.first * 1000003LL ^ k.second);
@@ -367,8 +375,10 @@ void CSgDrawing::BuildStrangSections()
     }
     if (m_filer->NetType == 3) return;
     // Where a riser piece meets another pipe, a change of material or
-    // dimension gets its transition block.
-    const CurveEnds ends(st.Tolerance.equalPoint());
+    // dimension gets its transition block. The pipes as they stand now: what
+    // the labels wrote since the build is looked at, not model space.
+    connector->BuildPointIndex();
+    const CurveEnds ends(st.Tolerance.equalPoint(), *connector);
     for (int k = 0; k < kept.length(); ++k) {
         tLineSeg piece;
         if (!piece.Read(kept[k])) continue;

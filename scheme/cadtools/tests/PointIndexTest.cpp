@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <cmath>
 #include <limits>
@@ -71,6 +72,57 @@ TEST_F(PointHash, KeysWithinTheToleranceAndEqualHashAreOne)
     index.Insert(AcGePoint3d(1e20, 0, 0), first);
     EXPECT_TRUE(index.Find(AcGePoint3d(1e20, 0, 0), found));
     EXPECT_EQ(index.BucketCount(), 43u);
+}
+
+// An index emptied and filled again holds and visits what a new one filled
+// the same way does: nothing of the first filling is left, with the same
+// number of buckets (which keep their room) and with another; so does one
+// given room beforehand.
+TEST_F(PointHash, AnIndexFilledAgainIsANewOne)
+{
+    SetPointIndexGrid(1.0);
+    auto fill = [](PointIndex& index, int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            index.Insert(AcGePoint3d(i * 7.0, i * 3.0, 0),
+                         AcDbObjectId(reinterpret_cast<AcDbStub*>(static_cast<std::uintptr_t>(16 * (i + 1)))));
+    };
+    auto visited = [](const PointIndex& index) {
+        std::vector<std::pair<AcGePoint3d, AcDbObjectId>> out;
+        index.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { out.emplace_back(p, id); });
+        return out;
+    };
+    for (const std::size_t buckets : {std::size_t{43}, std::size_t{7}}) {
+        SCOPED_TRACE(buckets);
+        PointIndex reused(43);
+        fill(reused, 0, 3000);
+        reused.Reset(buckets);
+        EXPECT_EQ(reused.Size(), 0u);
+        EXPECT_TRUE(visited(reused).empty());
+        fill(reused, 5000, 200);
+        PointIndex fresh(buckets);
+        fill(fresh, 5000, 200);
+        EXPECT_EQ(reused.BucketCount(), buckets);
+        EXPECT_EQ(reused.Size(), 200u);
+        EXPECT_EQ(visited(reused), visited(fresh));
+        AcDbObjectId found;
+        EXPECT_FALSE(reused.Find(AcGePoint3d(7.0, 3.0, 0), found)) << "a point of the first filling";
+    }
+    // Room made before the entries, or between them, changes nothing either.
+    PointIndex reserved(43);
+    reserved.Reserve(5000);
+    fill(reserved, 0, 100);
+    reserved.Reserve(100000);
+    fill(reserved, 100, 3000);
+    reserved.Reserve(10);
+    PointIndex grown(43);
+    fill(grown, 0, 3100);
+    EXPECT_EQ(visited(reserved), visited(grown));
+    for (int i = 0; i < 3100; i += 97) {
+        AcDbObjectId a, b;
+        ASSERT_TRUE(reserved.Find(AcGePoint3d(i * 7.0, i * 3.0, 0), a)) << i;
+        ASSERT_TRUE(grown.Find(AcGePoint3d(i * 7.0, i * 3.0, 0), b)) << i;
+        EXPECT_EQ(a, b);
+    }
 }
 
 // The index answers as a walk through the point's bucket would, and
@@ -361,6 +413,104 @@ TEST_F(PointIndexBuild, AppendedEntitiesGiveTheIndexesOfAFreshBuild)
         EXPECT_EQ(PointIndexRecord::AppendedReads() - appendedReads, step.appended ? 1 : 0);
         ExpectAFreshBuildGivesTheSame(pc);
     }
+}
+
+// Rounds of lines and polylines appended to a drawing of many, whose ends
+// share points and buckets: after each round the kept indexes are those of
+// a fresh build, which enters every line before any polyline, though only
+// the appended entities were read.
+TEST_F(PointIndexBuild, RoundsOfAppendedLinesAmongManyGiveAFreshBuildsIndexes)
+{
+    auto polyline = [](std::initializer_list<AcGePoint2d> vertices) {
+        auto* pl = new AcDbPolyline;
+        unsigned int i = 0;
+        for (const AcGePoint2d& v : vertices) pl->addVertexAt(i++, v);
+        return InsertEntity(pl);
+    };
+    // A grid of lines; every third cell has a polyline from corner to corner.
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 20; ++y) {
+            InsertEntity(new AcDbLine(AcGePoint3d(x * 10, y * 10, 0), AcGePoint3d(x * 10 + 10, y * 10, 0)));
+            if ((x + y) % 3 == 0) polyline({{x * 10.0, y * 10.0}, {x * 10.0, y * 10.0 + 5}, {x * 10.0 + 10, y * 10.0 + 10}});
+        }
+    pc.BuildPointIndex();
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        // Lines that meet the polylines' and the grid's ends, and a polyline.
+        for (int k = 0; k < 6; ++k) {
+            const double x = 10.0 * (3 * k + round), y = 10.0 * (2 * k + round);
+            InsertEntity(new AcDbLine(AcGePoint3d(x, y + 5, 0), AcGePoint3d(x + 10, y + 10, 0)));
+        }
+        polyline({{10.0 * round, 0}, {10.0 * round + 10, 10}});
+        const long reads = PointIndexRecord::ModelSpaceReads();
+        const long appendedReads = PointIndexRecord::AppendedReads();
+        pc.BuildPointIndex();
+        EXPECT_EQ(PointIndexRecord::ModelSpaceReads() - reads, 0);
+        EXPECT_EQ(PointIndexRecord::AppendedReads() - appendedReads, 1);
+        // Every second round after one that also only added: a fresh build
+        // reads anew, and the round after it goes on from that.
+        if (round % 2 == 1) ExpectAFreshBuildGivesTheSame(pc);
+    }
+}
+
+// The pipes a build hands on are what a pipe segment reads from each entity
+// of model space, in its order: a closed polyline ends where it starts, an
+// arc's end is the curve's, polylines of fewer than two vertices and other
+// entities are none. After a build that only added the appended entities too.
+TEST_F(PointIndexBuild, ThePipesHandedOnAreThoseAPipeSegmentReads)
+{
+    auto polyline = [](std::initializer_list<std::pair<AcGePoint2d, double>> vertices, bool closed) {
+        auto* pl = new AcDbPolyline;
+        unsigned int i = 0;
+        for (const auto& [at, bulge] : vertices) pl->addVertexAt(i++, at, bulge);
+        pl->setClosed(closed);
+        return InsertEntity(pl);
+    };
+    auto add = [&](int round) {
+        const double y = 1000.0 * round;
+        InsertEntity(new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(100, y, 0)));
+        polyline({{{0.1, y + 0.3}, 0.0}, {{100.7, y + 0.3}, 0.0}, {{100.7, y + 50.9}, 0.0}}, true);
+        InsertEntity(new AcDbCircle(AcGePoint3d(7, y + 7, 0), AcGeVector3d::kZAxis, 2));
+        polyline({{{200, y}, 0.0}, {{300.3, y + 10.1}, 0.7}}, false);
+        polyline({{{400, y}, 0.0}}, false);
+        polyline({}, false);
+        InsertEntity(new AcDbLine(AcGePoint3d(500, y, 0), AcGePoint3d(500, y + 80, 0)));
+        // (Past as many notes as the build read objects, the write log gives
+        // up: the build reads two rounds, then one more is appended.)
+        if (round == 0) symbol(u"S_VALVE", {{u"P1", u"", {-3.125, 0, 0}}}, {600, y, 0});
+    };
+    auto expectTheSegmentsOfModelSpace = [&](std::size_t pipes) {
+        std::vector<std::tuple<AcDbObjectId, AcGePoint3d, AcGePoint3d>> expected, handed;
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecordIterator* raw = nullptr;
+        space->newIterator(raw);
+        std::vector<AcDbObjectId> ids;
+        for (std::unique_ptr<AcDbBlockTableRecordIterator> it(raw); !it->done(); it->step()) {
+            AcDbObjectId id;
+            if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
+        }
+        space->close();
+        for (const AcDbObjectId& id : ids) {
+            tLineSeg seg;
+            if (seg.Read(id)) expected.emplace_back(id, seg.start, seg.end);
+        }
+        pc.ForEachPipe([&](const AcDbObjectId& id, const AcGePoint3d& start, const AcGePoint3d& end) {
+            handed.emplace_back(id, start, end);
+        });
+        EXPECT_EQ(handed, expected);
+        EXPECT_EQ(expected.size(), pipes) << "two lines and two polylines a round";
+    };
+    add(0);
+    add(2);
+    pc.BuildPointIndex();
+    expectTheSegmentsOfModelSpace(8);
+    add(1);
+    const long appendedReads = PointIndexRecord::AppendedReads();
+    pc.BuildPointIndex();
+    EXPECT_EQ(PointIndexRecord::AppendedReads() - appendedReads, 1);
+    expectTheSegmentsOfModelSpace(12);
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/cadkit/tvkLayerUtil.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -250,3 +251,100 @@ TEST_F(Tracing, OpenEnds)
 }
 
 } // namespace
+
+// The search works on what the last build read: after each change of the
+// drawing and a build, it answers as the full search over model space does.
+// A change of layer or of a polyline's curve ends (closed: it ends where it
+// starts) is one the build must not pass over as unchanged.
+TEST_F(Tracing, OpenEndsFollowEachChangeOfTheDrawing)
+{
+    const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
+    const AcDbObjectId other = tvkLayerUtil::getLayerId("S_TWW", 1);
+    const AcDbObjectId bent = pipe({{0, 0}, {100, 0}, {100, 50}}, kw);
+    pipe({{100, 50}, {100, 200}}, kw); // meets the bent pipe's end
+    const AcDbObjectId line = InsertEntity(new AcDbLine(AcGePoint3d(500, 0, 0), AcGePoint3d(600, 0, 0)));
+    setLayer(line, other);
+    AcDbObjectIdArray layers;
+    layers.append(kw);
+    auto change = [](AcDbObjectId id, const std::function<void(AcDbEntity*)>& f) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+        f(e);
+        e->close();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<AcGePoint3d> open;
+    } steps[] = {
+        {"as drawn", [] {}, {{0, 0, 0}, {100, 200, 0}}},
+        {"the line moved to the layer asked for", [&] { setLayer(line, kw); },
+         {{0, 0, 0}, {100, 200, 0}, {500, 0, 0}, {600, 0, 0}}},
+        {"the bent pipe closed: it no longer ends at (100, 50)",
+         [&] { change(bent, [](AcDbEntity* e) { AcDbPolyline::cast(e)->setClosed(true); }); },
+         {{0, 0, 0}, {100, 50, 0}, {100, 200, 0}, {500, 0, 0}, {600, 0, 0}}},
+        {"a polyline of one vertex appended, no pipe", [&] { pipe({{700, 0}}, kw); },
+         {{0, 0, 0}, {100, 50, 0}, {100, 200, 0}, {500, 0, 0}, {600, 0, 0}, {700, 0, 0}}},
+        {"a line appended that closes the line's end", [&] {
+             setLayer(InsertEntity(new AcDbLine(AcGePoint3d(600, 0, 0), AcGePoint3d(600, 90, 0))), kw);
+         },
+         {{0, 0, 0}, {100, 50, 0}, {100, 200, 0}, {500, 0, 0}, {600, 90, 0}, {700, 0, 0}}},
+        // The ends of pipes of every layer join: (600, 0) stays closed.
+        {"the line moved back to the other layer", [&] { setLayer(line, other); },
+         {{0, 0, 0}, {100, 50, 0}, {100, 200, 0}, {600, 90, 0}, {700, 0, 0}}},
+    };
+    auto byXY = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        pc.BuildPointIndex();
+        AcGePoint3dArray points;
+        pc.FindOpenLineEnds(layers, points);
+        std::vector<AcGePoint3d> found(points.begin(), points.end());
+        std::sort(found.begin(), found.end(), byXY);
+        EXPECT_EQ(found, step.open);
+        auto reference = OpenEndsByFullSearch(pc, layers);
+        std::sort(reference.begin(), reference.end(), byXY);
+        EXPECT_EQ(found, reference);
+        EXPECT_EQ(acdbOpenObjectCount(), 0);
+    }
+}
+
+// Two pipes end a given distance apart, at places about the search's cells
+// (their edges, far out, negative): joined within the tolerance (0.5), open
+// beyond it, as the full search finds.
+TEST_F(Tracing, EndsJustWithinAndBeyondTheToleranceAnywhere)
+{
+    const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
+    AcDbObjectIdArray layers;
+    layers.append(kw);
+    auto byXY = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    for (const double at : {0.0, -0.25, 0.99, 1.0, -1.0, 1e12 + 0.5, -3.7e8}) {
+        for (const double gap : {0.2, 0.5, 0.5000001, 0.9}) {
+            SCOPED_TRACE(std::to_string(at) + " gap " + std::to_string(gap));
+            AcDbObjectIdArray drawn;
+            // The first pipe ends at (at, 10), the second starts gap further on a slant.
+            drawn.append(pipe({{at - 100, 10}, {at, 10}}, kw));
+            drawn.append(pipe({{at + gap * 0.6, 10 + gap * 0.8}, {at + 100, 300}}, kw));
+            pc.BuildPointIndex();
+            AcGePoint3dArray points;
+            pc.FindOpenLineEnds(layers, points);
+            std::vector<AcGePoint3d> found(points.begin(), points.end());
+            std::sort(found.begin(), found.end(), byXY);
+            auto reference = OpenEndsByFullSearch(pc, layers);
+            std::sort(reference.begin(), reference.end(), byXY);
+            EXPECT_EQ(found, reference);
+            EXPECT_EQ(found.size(), AcGePoint3d(at, 10, 0).distanceTo(AcGePoint3d(at + gap * 0.6, 10 + gap * 0.8, 0)) <=
+                                            PointIndexTolerance()
+                                        ? 2u
+                                        : 4u);
+            for (const AcDbObjectId& id : drawn) {
+                AcDbEntity* e = nullptr;
+                ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+                e->erase();
+                e->close();
+            }
+        }
+    }
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}

@@ -1,0 +1,46 @@
+// The flat map from object ids to values.
+#include "scheme/cadtools/ObjectIdMap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace {
+
+AcDbObjectId Id(std::uintptr_t n) { return AcDbObjectId(reinterpret_cast<AcDbStub*>(n)); }
+
+// Against a standard map, through growth from the smallest table: ids as
+// stubs lie apart (multiples of 16 and 48) and as near neighbours (1, 2, 3).
+TEST(ObjectIdMap, AnswersAsAStandardMapThroughGrowth)
+{
+    ObjectIdMap<int> map;
+    std::unordered_map<AcDbObjectId, int> expected;
+    for (int i = 1; i <= 5000; ++i) {
+        const AcDbObjectId id = Id(i % 3 == 0 ? static_cast<std::uintptr_t>(i) : 16u * i + (i % 2) * 48u * i);
+        const bool entered = expected.emplace(id, i).second;
+        ASSERT_EQ(map.Insert(id, i), entered) << i;
+    }
+    EXPECT_EQ(map.Size(), expected.size());
+    for (const auto& [id, value] : expected) {
+        const int* found = map.Find(id);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(*found, value) << "an id entered twice keeps its first value";
+    }
+    EXPECT_EQ(map.Find(Id(16u * 5001)), nullptr);
+    EXPECT_EQ(map.Find(Id(1)), nullptr) << "a near neighbour of entered ids";
+}
+
+TEST(ObjectIdMap, TheNullIdIsNoKey)
+{
+    ObjectIdMap<int> map(4);
+    EXPECT_FALSE(map.Insert(AcDbObjectId(), 1));
+    EXPECT_EQ(map.Size(), 0u);
+    EXPECT_EQ(map.Find(AcDbObjectId()), nullptr);
+    EXPECT_TRUE(map.Insert(Id(32), 2));
+    EXPECT_EQ(map.Find(AcDbObjectId()), nullptr) << "a null id finds no free slot's value";
+    ASSERT_NE(map.Find(Id(32)), nullptr);
+    EXPECT_EQ(*map.Find(Id(32)), 2);
+}
+
+} // namespace
