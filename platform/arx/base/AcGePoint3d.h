@@ -24,7 +24,8 @@ public:
     AcGePoint3d operator*(double s) const { return {x * s, y * s, z * s}; }
     AcGePoint3d operator/(double s) const { return {x / s, y / s, z / s}; }
     friend AcGePoint3d operator*(double s, const AcGePoint3d& p) { return p * s; }
-    friend AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p);
+    // Defined in AcGeMatrix3d.h.
+    friend inline AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p);
 
     double operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
     double& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
