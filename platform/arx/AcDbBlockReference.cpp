@@ -79,7 +79,9 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const
         if (auto* btr = AcDbBlockTableRecord::cast(s->object)) origin = btr->origin();
     const AcGeVector3d ax = arxOcsXAxis(m_normal);
     const AcGeVector3d ay = m_normal.crossProduct(ax).normal();
-    const AcGeVector3d dx = ax * std::cos(m_rotation) + ay * std::sin(m_rotation);
+    double c, s;
+    arxCosSin(m_rotation, c, s);
+    const AcGeVector3d dx = ax * c + ay * s;
     const AcGeVector3d dy = m_normal.crossProduct(dx).normal();
     AcGeMatrix3d m;
     m.setCoordSystem(m_position, dx * m_scale.sx, dy * m_scale.sy, m_normal * m_scale.sz);
@@ -108,7 +110,7 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xfor
     const AcGeVector3d ax = arxOcsXAxis(n);
     const AcGeVector3d ay = n.crossProduct(ax).normal();
     const AcGeVector3d dir = sx < 0 ? -vx : vx;
-    m_rotation = arxNormalizeAngle(std::atan2(dir.dotProduct(ay), dir.dotProduct(ax)));
+    m_rotation = arxNormalizeAngle(arxAtan2(dir.dotProduct(ay), dir.dotProduct(ax)));
     m_normal = n;
     m_scale = AcGeScale3d(sx, sy, sz);
     m_position = xform * origin;

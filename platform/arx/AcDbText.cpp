@@ -132,7 +132,9 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     // width factor and rotation follow from their images.
     const AcGeVector3d ocsX = arxOcsXAxis(m_normal);
     const AcGeVector3d ocsY = m_normal.crossProduct(ocsX).normal();
-    const AcGeVector3d dirX = ocsX * std::cos(m_rotation) + ocsY * std::sin(m_rotation);
+    double c, s;
+    arxCosSin(m_rotation, c, s);
+    const AcGeVector3d dirX = ocsX * c + ocsY * s;
     const AcGeVector3d dirY = m_normal.crossProduct(dirX).normal();
     const AcGeVector3d newX = xform * dirX;
     const AcGeVector3d newY = xform * dirY;
@@ -148,7 +150,7 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     m_normal = newN;
     const AcGeVector3d ax = arxOcsXAxis(m_normal);
     const AcGeVector3d ay = m_normal.crossProduct(ax).normal();
-    m_rotation = arxNormalizeAngle(std::atan2(newX.dotProduct(ay), newX.dotProduct(ax)));
+    m_rotation = arxNormalizeAngle(arxAtan2(newX.dotProduct(ay), newX.dotProduct(ax)));
     return Acad::eOk;
 }
 

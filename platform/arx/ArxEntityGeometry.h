@@ -11,6 +11,7 @@
 #include "platform/arx/base/AcGePoint3dArray.h"
 #include "platform/arx/base/AcadErrorStatus.h"
 
+#include <cmath>
 #include <vector>
 
 class AcDbEntity;
@@ -43,3 +44,19 @@ Acad::ErrorStatus arxIntersectEntities(const AcDbEntity* a, const AcDbEntity* b,
                                        AcGePoint3dArray& points);
 // Angle normalised to [0, 2pi).
 double arxNormalizeAngle(double a);
+// std::cos and std::sin of the angle. A zero angle (the usual placement)
+// takes the values the library gives for it, 1 and the zero itself,
+// without the call.
+inline void arxCosSin(double angle, double& c, double& s)
+{
+    if (angle == 0.0) {
+        c = 1.0;
+        s = angle;
+        return;
+    }
+    c = std::cos(angle);
+    s = std::sin(angle);
+}
+// std::atan2(y, x); a zero y over a positive x is the zero y itself, as
+// the library defines it, without the call.
+inline double arxAtan2(double y, double x) { return y == 0.0 && x > 0.0 ? y : std::atan2(y, x); }

@@ -16,6 +16,7 @@
 #include "platform/arx/base/AcGePlane.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -150,6 +151,37 @@ TEST(EntityTransforms, TheOcsXAxisOfEveryNormalIsTheArbitraryAxisRulesOne)
     EXPECT_EQ(world.x, 1.0);
     EXPECT_FALSE(std::signbit(world.y));
     EXPECT_FALSE(std::signbit(world.z));
+}
+
+// The short ways for zero angles and angles below a full turn give what the
+// library gives, bit for bit: placements and texts are written with them.
+TEST(EntityTransforms, AngleShortWaysGiveTheLibrarysValues)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto same = [](double a, double b) {
+        return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    const double angles[] = {0.0, -0.0, 1e-300, -1e-300, kPi / 2, -kPi, 2 * kPi, std::nextafter(2 * kPi, 0.0),
+                             -2 * kPi, std::nextafter(-2 * kPi, 0.0), 7.5, -13.25, 1e17, inf, -inf, nan};
+    for (const double a : angles) {
+        double c = 0.0, s = 0.0;
+        arxCosSin(a, c, s);
+        EXPECT_TRUE(same(c, std::cos(a))) << a;
+        EXPECT_TRUE(same(s, std::sin(a))) << a;
+        double expected = std::fmod(a, 2 * kPi);
+        expected = expected < 0.0 ? expected + 2 * kPi : expected;
+        EXPECT_TRUE(same(arxNormalizeAngle(a), expected)) << a;
+    }
+    const double coords[] = {0.0, -0.0, 1e-300, -1e-300, 1.0, -1.0, 3e8, inf, -inf, nan};
+    for (const double y : coords)
+        for (const double x : coords) EXPECT_TRUE(same(arxAtan2(y, x), std::atan2(y, x))) << y << ' ' << x;
+    // The signs of zero angles survive.
+    double c = 0.0, s = 0.0;
+    arxCosSin(-0.0, c, s);
+    EXPECT_TRUE(std::signbit(s));
+    EXPECT_TRUE(std::signbit(arxAtan2(-0.0, 2.0)));
+    EXPECT_FALSE(std::signbit(arxNormalizeAngle(0.0)));
 }
 
 TEST(EntityExtents, CurvesReportTheirBoxes)
