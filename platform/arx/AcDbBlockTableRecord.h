@@ -110,6 +110,7 @@ private:
     friend class AcDbBlockTableRecord;
     explicit AcDbBlockTableRecordIterator(const AcDbBlockTableRecord* block) : m_block(block) {}
     void skip(bool forward, bool skipDeleted);
+    void prefetchAhead(bool forward) const;
 
     const AcDbBlockTableRecord* m_block;
     int m_index = 0;
