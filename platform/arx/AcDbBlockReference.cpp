@@ -132,6 +132,9 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttr
     AcDbDatabase* db = database();
     if (pAttr->layerId().isNull() || pAttr->layerId().database() != db) pAttr->setPropertiesFrom(this, false);
     id = db->addObjectInternal(pAttr, objectId(), true);
+    // Room for three at once: the smallest block the allocator hands out
+    // holds three pointers, and most references have one to three.
+    if (m_attributes.capacity() == 0) m_attributes.reserve(3);
     m_attributes.push_back(id.stub());
     if (m_seqEnd == 0) m_seqEnd = db->nextHandle();
     return Acad::eOk;

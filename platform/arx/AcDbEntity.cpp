@@ -10,7 +10,33 @@
 #include "platform/arx/ArxText.h"
 #include "platform/arx/base/WideCase.h"
 
+#include <vector>
+
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
+
+namespace {
+
+// The setters pass a change on to the sub-entities (attributes, vertices),
+// and they run for every new block reference: the list of sub-entities is
+// collected into one vector kept per thread rather than a new one per
+// call. A walk inside a walk (none of the setters makes one) gets a vector
+// of its own.
+template <class F>
+void forEachSubEntity(const AcDbEntity& owner, F&& visit)
+{
+    thread_local std::vector<AcDbEntity*> shared;
+    thread_local bool busy = false;
+    std::vector<AcDbEntity*> own;
+    const bool outer = !busy;
+    std::vector<AcDbEntity*>& subs = outer ? shared : own;
+    busy = true;
+    subs.clear();
+    owner.getSubEntities(subs);
+    for (AcDbEntity* e : subs) visit(e);
+    if (outer) busy = false;
+}
+
+} // namespace
 
 AcDbEntity::AcDbEntity() = default;
 AcDbEntity::~AcDbEntity() = default;
@@ -20,9 +46,7 @@ Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, bool doSubents)
     if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
     m_color = color;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_color = color;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_color = color; });
     }
     return Acad::eOk;
 }
@@ -58,9 +82,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, bool doSubents, bool
     if (rec->isHidden() && !allowHiddenLayer) return Acad::eInvalidInput;
     m_layerId = newVal;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_layerId = newVal;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_layerId = newVal; });
     }
     return Acad::eOk;
 }
@@ -87,9 +109,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId newVal, bool doSubents)
     if (database() && s->database != database()) return Acad::eWrongDatabase;
     m_linetypeId = newVal;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_linetypeId = newVal;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_linetypeId = newVal; });
     }
     return Acad::eOk;
 }
@@ -100,9 +120,7 @@ Acad::ErrorStatus AcDbEntity::setLinetypeScale(double newVal, bool doSubents)
     if (!(newVal > 0.0)) return Acad::eInvalidInput;
     m_linetypeScale = newVal;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_linetypeScale = newVal;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_linetypeScale = newVal; });
     }
     return Acad::eOk;
 }
@@ -113,9 +131,7 @@ Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight newVal, bool doSube
     if (newVal < AcDb::kLnWtByLwDefault || newVal > AcDb::kLnWt211) return Acad::eInvalidInput;
     m_lineWeight = newVal;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_lineWeight = newVal;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_lineWeight = newVal; });
     }
     return Acad::eOk;
 }
@@ -125,9 +141,7 @@ Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility newVal, bool doSube
     if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
     m_visibility = newVal;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_visibility = newVal;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_visibility = newVal; });
     }
     return Acad::eOk;
 }
@@ -144,16 +158,14 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* pEntity, bool 
     m_lineWeight = pEntity->m_lineWeight;
     m_visibility = pEntity->m_visibility;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) {
+        forEachSubEntity(*this, [&](AcDbEntity* e) {
             e->m_layerId = m_layerId;
             e->m_linetypeId = m_linetypeId;
             e->m_color = m_color;
             e->m_linetypeScale = m_linetypeScale;
             e->m_lineWeight = m_lineWeight;
             e->m_visibility = m_visibility;
-        }
+        });
     }
     return Acad::eOk;
 }

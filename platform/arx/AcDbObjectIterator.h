@@ -4,13 +4,17 @@
 
 #include "platform/arx/AcDbObjectId.h"
 
+#include <cstddef>
 #include <vector>
 
 class AcDbEntity;
 
 class AcDbObjectIterator {
 public:
-    explicit AcDbObjectIterator(std::vector<AcDbStub*> items);
+    // The iterator walks a copy of the list as it is now.
+    explicit AcDbObjectIterator(const std::vector<AcDbStub*>& items);
+    AcDbObjectIterator(const AcDbObjectIterator&) = delete;
+    AcDbObjectIterator& operator=(const AcDbObjectIterator&) = delete;
     bool done() const;
     void step(bool backwards = false, bool skipErasedObjects = true);
     void start(bool atEnd = false);
@@ -21,6 +25,12 @@ public:
 
 private:
     void skipErased(bool backwards);
-    std::vector<AcDbStub*> m_items;
+    // A block reference has a few attributes: a list that short is kept
+    // inside the iterator, a longer one in m_heap.
+    static constexpr std::size_t kInline = 6;
+    AcDbStub* m_inline[kInline];
+    std::vector<AcDbStub*> m_heap;
+    AcDbStub* const* m_items = nullptr;
+    int m_count = 0;
     int m_index = 0;
 };
