@@ -167,6 +167,12 @@ void AcDbBlockReference::getSubEntities(std::vector<AcDbEntity*>& out) const
         if (s->object) out.push_back(static_cast<AcDbEntity*>(s->object));
 }
 
+void AcDbBlockReference::visitSubEntities(void (*visit)(AcDbEntity*, void*), void* context) const
+{
+    for (AcDbStub* s : m_attributes)
+        if (s->object) visit(static_cast<AcDbEntity*>(s->object), context);
+}
+
 Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const
 {
     AcDbStub* bs = m_block.stub();

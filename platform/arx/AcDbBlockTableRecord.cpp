@@ -215,11 +215,6 @@ void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted)
     skip(atBeginning, skipDeleted);
 }
 
-bool AcDbBlockTableRecordIterator::done() const
-{
-    return m_index < 0 || m_index >= static_cast<int>(m_block->entities().size());
-}
-
 void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted)
 {
     if (done()) return;
@@ -252,13 +247,6 @@ void AcDbBlockTableRecordIterator::prefetchAhead(bool forward) const
             __builtin_prefetch(object + 128);
         }
     }
-}
-
-Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& entityId) const
-{
-    if (done()) return Acad::eInvalidIndex;
-    entityId = AcDbObjectId(m_block->entities()[static_cast<std::size_t>(m_index)]);
-    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity, AcDb::OpenMode openMode,

@@ -10,6 +10,7 @@
 #include "platform/arx/ArxText.h"
 #include "platform/arx/base/WideCase.h"
 
+#include <type_traits>
 #include <vector>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
@@ -17,23 +18,14 @@ ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
 namespace {
 
 // The setters pass a change on to the sub-entities (attributes, vertices),
-// and they run for every new block reference: the list of sub-entities is
-// collected into one vector kept per thread rather than a new one per
-// call. A walk inside a walk (none of the setters makes one) gets a vector
-// of its own.
+// and they run for every new block reference: they visit them in place
+// rather than collecting them into a new list each time.
 template <class F>
 void forEachSubEntity(const AcDbEntity& owner, F&& visit)
 {
-    thread_local std::vector<AcDbEntity*> shared;
-    thread_local bool busy = false;
-    std::vector<AcDbEntity*> own;
-    const bool outer = !busy;
-    std::vector<AcDbEntity*>& subs = outer ? shared : own;
-    busy = true;
-    subs.clear();
-    owner.getSubEntities(subs);
-    for (AcDbEntity* e : subs) visit(e);
-    if (outer) busy = false;
+    using Visitor = std::remove_reference_t<F>;
+    owner.visitSubEntities([](AcDbEntity* e, void* context) { (*static_cast<Visitor*>(context))(e); },
+                           const_cast<void*>(static_cast<const void*>(&visit)));
 }
 
 } // namespace
@@ -189,6 +181,13 @@ void AcDbEntity::onAddedToDatabase()
 }
 
 void AcDbEntity::getSubEntities(std::vector<AcDbEntity*>&) const {}
+
+void AcDbEntity::visitSubEntities(void (*visit)(AcDbEntity*, void*), void* context) const
+{
+    std::vector<AcDbEntity*> subs;
+    getSubEntities(subs);
+    for (AcDbEntity* e : subs) visit(e, context);
+}
 
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
 

@@ -2,6 +2,7 @@
 // and passing the reference's properties on to them.
 #include "ArxTestSupport.h"
 
+#include "platform/arx/AcDb2dPolyline.h"
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbLayerTable.h"
@@ -155,4 +156,25 @@ TEST_F(AttributeTest, PropertiesReachTheAttributesOnlyWhenAsked)
     for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(attributeAt(i)->colorIndex(), 5) << i;
     delete model;
     ref->close();
+}
+
+// Vertices follow their polyline the same way (the list is collected).
+TEST_F(AttributeTest, PropertiesReachThePolylinesVertices)
+{
+    AcGePoint3dArray points;
+    for (int i = 0; i < 5; ++i) points.append(AcGePoint3d(i, i * i, 0));
+    const AcDbObjectId id = append(new AcDb2dPolyline(AcDb::k2dSimplePoly, points));
+    AcDb2dPolyline* pl = nullptr;
+    ASSERT_EQ(acdbOpenObject(pl, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(pl->setColorIndex(6, true), Acad::eOk);
+    ASSERT_EQ(pl->setLineWeight(AcDb::kLnWt025, false), Acad::eOk);
+    std::unique_ptr<AcDbObjectIterator> it(pl->vertexIterator());
+    int vertices = 0;
+    for (; !it->done(); it->step()) {
+        ++vertices;
+        EXPECT_EQ(it->entity()->colorIndex(), 6);
+        EXPECT_NE(it->entity()->lineWeight(), AcDb::kLnWt025);
+    }
+    EXPECT_EQ(vertices, 5);
+    pl->close();
 }
