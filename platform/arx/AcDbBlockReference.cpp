@@ -77,8 +77,8 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const
     AcGePoint3d origin;
     if (AcDbStub* s = m_block.stub(); s && s->object)
         if (auto* btr = AcDbBlockTableRecord::cast(s->object)) origin = btr->origin();
-    const AcGeVector3d ax = arxOcsXAxis(m_normal);
-    const AcGeVector3d ay = m_normal.crossProduct(ax).normal();
+    AcGeVector3d ax, ay;
+    arxOcsAxes(m_normal, ax, ay);
     double c, s;
     arxCosSin(m_rotation, c, s);
     const AcGeVector3d dx = ax * c + ay * s;
@@ -107,8 +107,8 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xfor
         n = -n;
         sx = -sx;
     }
-    const AcGeVector3d ax = arxOcsXAxis(n);
-    const AcGeVector3d ay = n.crossProduct(ax).normal();
+    AcGeVector3d ax, ay;
+    arxOcsAxes(n, ax, ay);
     const AcGeVector3d dir = sx < 0 ? -vx : vx;
     m_rotation = arxNormalizeAngle(arxAtan2(dir.dotProduct(ay), dir.dotProduct(ax)));
     m_normal = n;

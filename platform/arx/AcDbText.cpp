@@ -130,8 +130,8 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
     // The text's own axes in the world, transformed; the new normal, height,
     // width factor and rotation follow from their images.
-    const AcGeVector3d ocsX = arxOcsXAxis(m_normal);
-    const AcGeVector3d ocsY = m_normal.crossProduct(ocsX).normal();
+    AcGeVector3d ocsX, ocsY;
+    arxOcsAxes(m_normal, ocsX, ocsY);
     double c, s;
     arxCosSin(m_rotation, c, s);
     const AcGeVector3d dirX = ocsX * c + ocsY * s;
@@ -148,8 +148,8 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     m_widthFactor *= sx / sy;
     m_thickness *= (xform * m_normal).length();
     m_normal = newN;
-    const AcGeVector3d ax = arxOcsXAxis(m_normal);
-    const AcGeVector3d ay = m_normal.crossProduct(ax).normal();
+    AcGeVector3d ax, ay;
+    arxOcsAxes(m_normal, ax, ay);
     m_rotation = arxNormalizeAngle(arxAtan2(newX.dotProduct(ay), newX.dotProduct(ax)));
     return Acad::eOk;
 }
@@ -157,8 +157,8 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
 Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const
 {
     extents = AcDbExtents();
-    const AcGeVector3d ocsX = arxOcsXAxis(m_normal);
-    const AcGeVector3d ocsY = m_normal.crossProduct(ocsX).normal();
+    AcGeVector3d ocsX, ocsY;
+    arxOcsAxes(m_normal, ocsX, ocsY);
     const AcGeVector3d dirX = ocsX * std::cos(m_rotation) + ocsY * std::sin(m_rotation);
     const AcGeVector3d dirY = m_normal.crossProduct(dirX).normal();
     const double width = 0.6 * m_height * m_widthFactor * static_cast<double>(m_text.size());

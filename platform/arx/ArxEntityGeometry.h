@@ -20,6 +20,19 @@ class AcDbEntity;
 AcGePoint3d arxWorldToOcs(const AcGeVector3d& normal, const AcGePoint3d& p);
 AcGePoint3d arxOcsToWorld(const AcGeVector3d& normal, const AcGePoint3d& p);
 AcGeVector3d arxOcsXAxis(const AcGeVector3d& normal);
+// The plane's x axis (arxOcsXAxis) and its y axis, normal x xAxis made
+// unit length. For the world plane's exact normal (zeros without sign)
+// they are the world axes, which that formula gives there bit for bit.
+inline void arxOcsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis)
+{
+    if (normal.z == 1.0 && normal.x == 0.0 && normal.y == 0.0 && !std::signbit(normal.x) && !std::signbit(normal.y)) {
+        xAxis = AcGeVector3d::kXAxis;
+        yAxis = AcGeVector3d::kYAxis;
+        return;
+    }
+    xAxis = arxOcsXAxis(normal);
+    yAxis = normal.crossProduct(xAxis).normal();
+}
 bool arxIsZAxis(const AcGeVector3d& normal);
 // A normal read from a file: the z axis for a zero vector, made unit length
 // only when it is not already (so that values read back unchanged).

@@ -153,6 +153,23 @@ TEST(EntityTransforms, TheOcsXAxisOfEveryNormalIsTheArbitraryAxisRulesOne)
     EXPECT_FALSE(std::signbit(world.z));
 }
 
+// Both plane axes of every normal are what the rule and the cross product
+// give, bit for bit, the short way for the world plane's normal included.
+TEST(EntityTransforms, ThePlaneAxesOfEveryNormalAreTheRulesOnes)
+{
+    const AcGeVector3d normals[] = {{0.0, 0.0, 1.0}, {-0.0, 0.0, 1.0}, {0.0, -0.0, 1.0}, {0.0, 0.0, 2.0},
+                                    {0.0, 0.0, -1.0}, {1e-3, 0.0, 1.0}, {0.0, 1e-300, 1.0}, {0.6, 0.0, 0.8},
+                                    {1.0, 0.0, 0.0}, {0.0, -1.0, 0.0}};
+    for (const AcGeVector3d& n : normals) {
+        AcGeVector3d x, y;
+        arxOcsAxes(n, x, y);
+        const AcGeVector3d ruleX = n.perpVector();
+        const AcGeVector3d ruleY = n.crossProduct(ruleX).normal();
+        EXPECT_EQ(std::memcmp(&x, &ruleX, sizeof x), 0) << n.x << ' ' << n.y << ' ' << n.z;
+        EXPECT_EQ(std::memcmp(&y, &ruleY, sizeof y), 0) << n.x << ' ' << n.y << ' ' << n.z;
+    }
+}
+
 // The short ways for zero angles and angles below a full turn give what the
 // library gives, bit for bit: placements and texts are written with them.
 TEST(EntityTransforms, AngleShortWaysGiveTheLibrarysValues)
