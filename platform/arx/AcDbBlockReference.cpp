@@ -98,9 +98,13 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xfor
     AcGeVector3d vx, vy, vz;
     xform.getCoordSystem(o, vx, vy, vz);
     AcGeVector3d n = vx.crossProduct(vy);
-    if (n.isZeroLength() || vz.isZeroLength()) return Acad::eDegenerateGeometry;
-    n.normalize();
+    // Each length once: the zero tests, the unit normal and the scales use
+    // the same values.
+    const double ln = n.length();
     double sx = vx.length(), sy = vy.length(), sz = vz.length();
+    const double zero = AcGeContext::gTol.equalVector();
+    if (ln <= zero || sz <= zero) return Acad::eDegenerateGeometry;
+    n = {n.x / ln, n.y / ln, n.z / ln};
     // A mirrored placement shows as a negative x factor with the normal
     // kept on the side of the z image.
     if (vz.dotProduct(n) < 0.0) {

@@ -95,7 +95,7 @@ Acad::ErrorStatus AcDbObject::close()
     AcDbStub* s = m_stub;
     if (s->writer) {
         s->writer = false;
-        s->database->setDbmod(1);
+        s->database->state().dbmod = 1; // AcDbDatabase::setDbmod(1)
         s->database->noteWritten(s);
     } else if (s->readers > 0) {
         --s->readers;

@@ -139,9 +139,12 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     const AcGeVector3d newX = xform * dirX;
     const AcGeVector3d newY = xform * dirY;
     AcGeVector3d newN = newX.crossProduct(newY);
-    if (newX.isZeroLength() || newY.isZeroLength() || newN.isZeroLength()) return Acad::eDegenerateGeometry;
-    newN.normalize();
-    const double sx = newX.length(), sy = newY.length();
+    // Each length once: the zero tests, the unit normal and the scales use
+    // the same values.
+    const double sx = newX.length(), sy = newY.length(), sn = newN.length();
+    const double zero = AcGeContext::gTol.equalVector();
+    if (sx <= zero || sy <= zero || sn <= zero) return Acad::eDegenerateGeometry;
+    newN = {newN.x / sn, newN.y / sn, newN.z / sn};
     m_position.transformBy(xform);
     m_alignment.transformBy(xform);
     m_height *= sy;

@@ -153,6 +153,41 @@ TEST(EntityTransforms, TheOcsXAxisOfEveryNormalIsTheArbitraryAxisRulesOne)
     EXPECT_FALSE(std::signbit(world.z));
 }
 
+// A transform that flattens a text or a reference is refused and changes
+// nothing; a mirror is taken (a reference shows it as a negative x factor).
+TEST(EntityTransforms, FlatteningTransformsAreRefusedMirrorsTaken)
+{
+    for (const int axis : {0, 1, 2}) {
+        AcGeMatrix3d flat;
+        flat.entry[axis][axis] = 0.0;
+        AcDbText text(AcGePoint3d(1, 2, 0), u"Vorlauf", AcDbObjectId::kNull, 2.5, 0.5);
+        const Acad::ErrorStatus es = text.transformBy(flat);
+        if (axis == 2) {
+            // Squashing the text's own plane onto itself keeps a text.
+            EXPECT_EQ(es, Acad::eOk);
+            EXPECT_DOUBLE_EQ(text.height(), 2.5);
+        } else {
+            EXPECT_EQ(es, Acad::eDegenerateGeometry) << axis;
+            EXPECT_EQ(text.height(), 2.5);
+            EXPECT_EQ(text.rotation(), 0.5);
+            EXPECT_EQ(text.position().x, 1.0);
+        }
+        AcDbBlockReference ref(AcGePoint3d(4, 5, 6), AcDbObjectId::kNull);
+        ref.setRotation(0.25);
+        EXPECT_EQ(ref.setBlockTransform(flat), Acad::eDegenerateGeometry) << axis;
+        EXPECT_EQ(ref.rotation(), 0.25);
+        EXPECT_EQ(ref.position().x, 4.0);
+    }
+    AcGeMatrix3d mirror;
+    mirror.entry[0][0] = -1.0;
+    AcDbBlockReference ref(AcGePoint3d(4, 5, 6), AcDbObjectId::kNull);
+    ASSERT_EQ(ref.transformBy(mirror), Acad::eOk);
+    EXPECT_EQ(ref.scaleFactors().sx, -1.0);
+    EXPECT_EQ(ref.scaleFactors().sy, 1.0);
+    EXPECT_TRUE(near(ref.position(), AcGePoint3d(-4, 5, 6)));
+    EXPECT_TRUE(near(AcGePoint3d::kOrigin + ref.normal(), AcGePoint3d(0, 0, 1)));
+}
+
 // Both plane axes of every normal are what the rule and the cross product
 // give, bit for bit, the short way for the world plane's normal included.
 TEST(EntityTransforms, ThePlaneAxesOfEveryNormalAreTheRulesOnes)
