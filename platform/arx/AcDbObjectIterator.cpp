@@ -17,8 +17,6 @@ AcDbObjectIterator::AcDbObjectIterator(const std::vector<AcDbStub*>& items) : m_
     start();
 }
 
-bool AcDbObjectIterator::done() const { return m_index < 0 || m_index >= m_count; }
-
 void AcDbObjectIterator::skipErased(bool backwards)
 {
     while (!done() && m_items[m_index]->erased) m_index += backwards ? -1 : 1;
@@ -35,11 +33,6 @@ void AcDbObjectIterator::step(bool backwards, bool skipErasedObjects)
     if (done()) return;
     m_index += backwards ? -1 : 1;
     if (skipErasedObjects) skipErased(backwards);
-}
-
-AcDbObjectId AcDbObjectIterator::objectId() const
-{
-    return done() ? AcDbObjectId::kNull : AcDbObjectId(m_items[m_index]);
 }
 
 AcDbEntity* AcDbObjectIterator::entity() const

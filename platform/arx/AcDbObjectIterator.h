@@ -15,10 +15,10 @@ public:
     explicit AcDbObjectIterator(const std::vector<AcDbStub*>& items);
     AcDbObjectIterator(const AcDbObjectIterator&) = delete;
     AcDbObjectIterator& operator=(const AcDbObjectIterator&) = delete;
-    bool done() const;
+    bool done() const { return m_index < 0 || m_index >= m_count; }
     void step(bool backwards = false, bool skipErasedObjects = true);
     void start(bool atEnd = false);
-    AcDbObjectId objectId() const;
+    AcDbObjectId objectId() const { return done() ? AcDbObjectId::kNull : AcDbObjectId(m_items[m_index]); }
     // The entity without opening it (as the platform's iterator hands it out).
     AcDbEntity* entity() const;
     bool seek(AcDbObjectId id);

@@ -9,12 +9,6 @@ AcGePoint3d::AcGePoint3d(const AcGePlane& plane, const AcGePoint2d& pnt)
     *this = pnt.convert3d(plane);
 }
 
-AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m)
-{
-    *this = m * *this;
-    return *this;
-}
-
 AcGePoint3d& AcGePoint3d::rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& center)
 {
     AcGeVector3d offset = *this - center;

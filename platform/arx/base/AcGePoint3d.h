@@ -33,7 +33,8 @@ public:
     AcGeVector3d asVector() const { return {x, y, z}; }
 
     double distanceTo(const AcGePoint3d& p) const { return (*this - p).length(); }
-    AcGePoint3d& transformBy(const AcGeMatrix3d& m);
+    // Defined in AcGeMatrix3d.h.
+    inline AcGePoint3d& transformBy(const AcGeMatrix3d& m);
     // Right-hand rotation about the axis through center.
     AcGePoint3d& rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& center = kOrigin);
     AcGePoint3d& scaleBy(double factor, const AcGePoint3d& center = kOrigin);

@@ -40,12 +40,6 @@ AcGeVector3d& AcGeVector3d::rotateBy(double angle, const AcGeVector3d& axis)
     return *this;
 }
 
-AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m)
-{
-    *this = m * *this;
-    return *this;
-}
-
 bool AcGeVector3d::isUnitLength(const AcGeTol& tol) const
 {
     return std::fabs(length() - 1.0) <= tol.equalVector();

@@ -70,7 +70,8 @@ public:
 
     // Right-hand rotation about axis.
     AcGeVector3d& rotateBy(double angle, const AcGeVector3d& axis);
-    AcGeVector3d& transformBy(const AcGeMatrix3d& m);
+    // Defined in AcGeMatrix3d.h.
+    inline AcGeVector3d& transformBy(const AcGeMatrix3d& m);
 
     bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
     bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const;
