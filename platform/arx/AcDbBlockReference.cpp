@@ -77,9 +77,11 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const
     AcGePoint3d origin;
     if (AcDbStub* s = m_block.stub(); s && s->object)
         if (auto* btr = AcDbBlockTableRecord::cast(s->object)) origin = btr->origin();
-    const AcGeVector3d ax = arxOcsXAxis(m_normal);
-    const AcGeVector3d ay = m_normal.crossProduct(ax).normal();
-    const AcGeVector3d dx = ax * std::cos(m_rotation) + ay * std::sin(m_rotation);
+    AcGeVector3d ax, ay;
+    arxOcsAxes(m_normal, ax, ay);
+    double c, s;
+    arxCosSin(m_rotation, c, s);
+    const AcGeVector3d dx = ax * c + ay * s;
     const AcGeVector3d dy = m_normal.crossProduct(dx).normal();
     AcGeMatrix3d m;
     m.setCoordSystem(m_position, dx * m_scale.sx, dy * m_scale.sy, m_normal * m_scale.sz);
@@ -96,19 +98,23 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xfor
     AcGeVector3d vx, vy, vz;
     xform.getCoordSystem(o, vx, vy, vz);
     AcGeVector3d n = vx.crossProduct(vy);
-    if (n.isZeroLength() || vz.isZeroLength()) return Acad::eDegenerateGeometry;
-    n.normalize();
+    // Each length once: the zero tests, the unit normal and the scales use
+    // the same values.
+    const double ln = n.length();
     double sx = vx.length(), sy = vy.length(), sz = vz.length();
+    const double zero = AcGeContext::gTol.equalVector();
+    if (ln <= zero || sz <= zero) return Acad::eDegenerateGeometry;
+    n = {n.x / ln, n.y / ln, n.z / ln};
     // A mirrored placement shows as a negative x factor with the normal
     // kept on the side of the z image.
     if (vz.dotProduct(n) < 0.0) {
         n = -n;
         sx = -sx;
     }
-    const AcGeVector3d ax = arxOcsXAxis(n);
-    const AcGeVector3d ay = n.crossProduct(ax).normal();
+    AcGeVector3d ax, ay;
+    arxOcsAxes(n, ax, ay);
     const AcGeVector3d dir = sx < 0 ? -vx : vx;
-    m_rotation = arxNormalizeAngle(std::atan2(dir.dotProduct(ay), dir.dotProduct(ax)));
+    m_rotation = arxNormalizeAngle(arxAtan2(dir.dotProduct(ay), dir.dotProduct(ax)));
     m_normal = n;
     m_scale = AcGeScale3d(sx, sy, sz);
     m_position = xform * origin;
@@ -130,6 +136,9 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttr
     AcDbDatabase* db = database();
     if (pAttr->layerId().isNull() || pAttr->layerId().database() != db) pAttr->setPropertiesFrom(this, false);
     id = db->addObjectInternal(pAttr, objectId(), true);
+    // Room for three at once: the smallest block the allocator hands out
+    // holds three pointers, and most references have one to three.
+    if (m_attributes.capacity() == 0) m_attributes.reserve(3);
     m_attributes.push_back(id.stub());
     if (m_seqEnd == 0) m_seqEnd = db->nextHandle();
     return Acad::eOk;
@@ -160,6 +169,12 @@ void AcDbBlockReference::getSubEntities(std::vector<AcDbEntity*>& out) const
 {
     for (AcDbStub* s : m_attributes)
         if (s->object) out.push_back(static_cast<AcDbEntity*>(s->object));
+}
+
+void AcDbBlockReference::visitSubEntities(void (*visit)(AcDbEntity*, void*), void* context) const
+{
+    for (AcDbStub* s : m_attributes)
+        if (s->object) visit(static_cast<AcDbEntity*>(s->object), context);
 }
 
 Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const

@@ -55,6 +55,7 @@ public:
 
     void getOwnedSubObjects(std::vector<AcDbStub*>& out) const override;
     void getSubEntities(std::vector<AcDbEntity*>& out) const override;
+    void visitSubEntities(void (*visit)(AcDbEntity*, void*), void* context) const override;
     Adesk::UInt64 seqEndHandle() const override { return hasLiveAttributes() ? m_seqEnd : 0; }
     void setSeqEndHandle(Adesk::UInt64 h) override { m_seqEnd = h; }
     bool adoptSubEntity(AcDbStub* sub) override;

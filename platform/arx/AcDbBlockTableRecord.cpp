@@ -215,23 +215,38 @@ void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted)
     skip(atBeginning, skipDeleted);
 }
 
-bool AcDbBlockTableRecordIterator::done() const
-{
-    return m_index < 0 || m_index >= static_cast<int>(m_block->entities().size());
-}
-
 void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted)
 {
     if (done()) return;
     m_index += forward ? 1 : -1;
     skip(forward, skipDeleted);
+    prefetchAhead(forward);
 }
 
-Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& entityId) const
+void AcDbBlockTableRecordIterator::prefetchAhead(bool forward) const
 {
-    if (done()) return Acad::eInvalidIndex;
-    entityId = AcDbObjectId(m_block->entities()[static_cast<std::size_t>(m_index)]);
-    return Acad::eOk;
+    // A walk over a large block opens one entity after the other, and each
+    // lies in memory apart from the last: every first touch (the stub's
+    // erased flag, the object's class and its fields) waits for memory. So
+    // the walk asks ahead of time for the stub a few steps further and for
+    // the object of the stub fetched before, whose address is known by then.
+    // Asking ahead changes nothing the walk reads.
+    constexpr int kAhead = 8;
+    const auto& ents = m_block->entities();
+    const int n = static_cast<int>(ents.size());
+    const int stubAt = m_index + (forward ? 2 * kAhead : -2 * kAhead);
+    if (stubAt >= 0 && stubAt < n) __builtin_prefetch(ents[static_cast<std::size_t>(stubAt)]);
+    const int objectAt = m_index + (forward ? kAhead : -kAhead);
+    if (objectAt >= 0 && objectAt < n) {
+        const char* object = reinterpret_cast<const char*>(ents[static_cast<std::size_t>(objectAt)]->object);
+        if (object) {
+            // The class and the entity's common fields, then the first of
+            // the class's own (a line's points start at byte 96).
+            __builtin_prefetch(object);
+            __builtin_prefetch(object + 64);
+            __builtin_prefetch(object + 128);
+        }
+    }
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity, AcDb::OpenMode openMode,

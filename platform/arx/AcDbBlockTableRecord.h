@@ -98,9 +98,14 @@ private:
 class AcDbBlockTableRecordIterator {
 public:
     void start(bool atBeginning = true, bool skipDeleted = true);
-    bool done() const;
+    bool done() const { return m_index < 0 || m_index >= static_cast<int>(m_block->entities().size()); }
     void step(bool forward = true, bool skipDeleted = true);
-    Acad::ErrorStatus getEntityId(AcDbObjectId& entityId) const;
+    Acad::ErrorStatus getEntityId(AcDbObjectId& entityId) const
+    {
+        if (done()) return Acad::eInvalidIndex;
+        entityId = AcDbObjectId(m_block->entities()[static_cast<std::size_t>(m_index)]);
+        return Acad::eOk;
+    }
     Acad::ErrorStatus getEntity(AcDbEntity*& pEntity, AcDb::OpenMode openMode = AcDb::kForRead,
                                 bool openErasedEntity = false) const;
     Acad::ErrorStatus seek(AcDbObjectId id);
@@ -110,6 +115,7 @@ private:
     friend class AcDbBlockTableRecord;
     explicit AcDbBlockTableRecordIterator(const AcDbBlockTableRecord* block) : m_block(block) {}
     void skip(bool forward, bool skipDeleted);
+    void prefetchAhead(bool forward) const;
 
     const AcDbBlockTableRecord* m_block;
     int m_index = 0;

@@ -10,7 +10,25 @@
 #include "platform/arx/ArxText.h"
 #include "platform/arx/base/WideCase.h"
 
+#include <type_traits>
+#include <vector>
+
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
+
+namespace {
+
+// The setters pass a change on to the sub-entities (attributes, vertices),
+// and they run for every new block reference: they visit them in place
+// rather than collecting them into a new list each time.
+template <class F>
+void forEachSubEntity(const AcDbEntity& owner, F&& visit)
+{
+    using Visitor = std::remove_reference_t<F>;
+    owner.visitSubEntities([](AcDbEntity* e, void* context) { (*static_cast<Visitor*>(context))(e); },
+                           const_cast<void*>(static_cast<const void*>(&visit)));
+}
+
+} // namespace
 
 AcDbEntity::AcDbEntity() = default;
 AcDbEntity::~AcDbEntity() = default;
@@ -20,9 +38,7 @@ Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, bool doSubents)
     if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
     m_color = color;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_color = color;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_color = color; });
     }
     return Acad::eOk;
 }
@@ -58,9 +74,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, bool doSubents, bool
     if (rec->isHidden() && !allowHiddenLayer) return Acad::eInvalidInput;
     m_layerId = newVal;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_layerId = newVal;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_layerId = newVal; });
     }
     return Acad::eOk;
 }
@@ -87,9 +101,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId newVal, bool doSubents)
     if (database() && s->database != database()) return Acad::eWrongDatabase;
     m_linetypeId = newVal;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_linetypeId = newVal;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_linetypeId = newVal; });
     }
     return Acad::eOk;
 }
@@ -100,9 +112,7 @@ Acad::ErrorStatus AcDbEntity::setLinetypeScale(double newVal, bool doSubents)
     if (!(newVal > 0.0)) return Acad::eInvalidInput;
     m_linetypeScale = newVal;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_linetypeScale = newVal;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_linetypeScale = newVal; });
     }
     return Acad::eOk;
 }
@@ -113,9 +123,7 @@ Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight newVal, bool doSube
     if (newVal < AcDb::kLnWtByLwDefault || newVal > AcDb::kLnWt211) return Acad::eInvalidInput;
     m_lineWeight = newVal;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_lineWeight = newVal;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_lineWeight = newVal; });
     }
     return Acad::eOk;
 }
@@ -125,9 +133,7 @@ Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility newVal, bool doSube
     if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
     m_visibility = newVal;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) e->m_visibility = newVal;
+        forEachSubEntity(*this, [&](AcDbEntity* e) { e->m_visibility = newVal; });
     }
     return Acad::eOk;
 }
@@ -144,16 +150,14 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* pEntity, bool 
     m_lineWeight = pEntity->m_lineWeight;
     m_visibility = pEntity->m_visibility;
     if (doSubents) {
-        std::vector<AcDbEntity*> subs;
-        getSubEntities(subs);
-        for (AcDbEntity* e : subs) {
+        forEachSubEntity(*this, [&](AcDbEntity* e) {
             e->m_layerId = m_layerId;
             e->m_linetypeId = m_linetypeId;
             e->m_color = m_color;
             e->m_linetypeScale = m_linetypeScale;
             e->m_lineWeight = m_lineWeight;
             e->m_visibility = m_visibility;
-        }
+        });
     }
     return Acad::eOk;
 }
@@ -177,6 +181,13 @@ void AcDbEntity::onAddedToDatabase()
 }
 
 void AcDbEntity::getSubEntities(std::vector<AcDbEntity*>&) const {}
+
+void AcDbEntity::visitSubEntities(void (*visit)(AcDbEntity*, void*), void* context) const
+{
+    std::vector<AcDbEntity*> subs;
+    getSubEntities(subs);
+    for (AcDbEntity* e : subs) visit(e, context);
+}
 
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
 

@@ -81,6 +81,10 @@ public:
     // Entities whose properties follow this one's (attributes of a block
     // reference, vertices of a polyline).
     virtual void getSubEntities(std::vector<AcDbEntity*>& out) const;
+    // Calls visit(entity, context) for each of them, in that order. The base
+    // collects them with getSubEntities; a class that holds them in a list
+    // walks that list without a copy.
+    virtual void visitSubEntities(void (*visit)(AcDbEntity*, void*), void* context) const;
     // Entity subclasses write their own groups after the common ones.
     void setLayerIdInternal(AcDbObjectId id) { m_layerId = id; }
     void setLinetypeIdInternal(AcDbObjectId id) { m_linetypeId = id; }

@@ -44,6 +44,14 @@ bool isExtendedDataCode(int code)
            code == 1070 || code == 1071;
 }
 
+// Every open and close counts in the object's database and in all of them
+// (AcDbDatabase::noteOpen, here without the two calls).
+void noteOpenOf(AcDbStub* s, int delta)
+{
+    s->database->state().openCount += delta;
+    g_openObjects += delta;
+}
+
 } // namespace
 
 int acdbOpenObjectCount() { return g_openObjects; }
@@ -87,7 +95,7 @@ Acad::ErrorStatus AcDbObject::close()
     AcDbStub* s = m_stub;
     if (s->writer) {
         s->writer = false;
-        s->database->setDbmod(1);
+        s->database->state().dbmod = 1; // AcDbDatabase::setDbmod(1)
         s->database->noteWritten(s);
     } else if (s->readers > 0) {
         --s->readers;
@@ -96,7 +104,7 @@ Acad::ErrorStatus AcDbObject::close()
     } else {
         return Acad::eNotOpenForRead;
     }
-    s->database->noteOpen(-1);
+    noteOpenOf(s, -1);
     return Acad::eOk;
 }
 
@@ -383,7 +391,7 @@ Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMo
     default:
         return Acad::eInvalidOpenState;
     }
-    s->database->noteOpen(1);
+    noteOpenOf(s, 1);
     obj = s->object;
     return Acad::eOk;
 }

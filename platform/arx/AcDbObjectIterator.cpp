@@ -3,18 +3,28 @@
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbStub.h"
 
-AcDbObjectIterator::AcDbObjectIterator(std::vector<AcDbStub*> items) : m_items(std::move(items)) { start(); }
+#include <algorithm>
 
-bool AcDbObjectIterator::done() const { return m_index < 0 || m_index >= static_cast<int>(m_items.size()); }
+AcDbObjectIterator::AcDbObjectIterator(const std::vector<AcDbStub*>& items) : m_count(static_cast<int>(items.size()))
+{
+    if (items.size() <= kInline) {
+        std::copy(items.begin(), items.end(), m_inline);
+        m_items = m_inline;
+    } else {
+        m_heap = items;
+        m_items = m_heap.data();
+    }
+    start();
+}
 
 void AcDbObjectIterator::skipErased(bool backwards)
 {
-    while (!done() && m_items[static_cast<std::size_t>(m_index)]->erased) m_index += backwards ? -1 : 1;
+    while (!done() && m_items[m_index]->erased) m_index += backwards ? -1 : 1;
 }
 
 void AcDbObjectIterator::start(bool atEnd)
 {
-    m_index = atEnd ? static_cast<int>(m_items.size()) - 1 : 0;
+    m_index = atEnd ? m_count - 1 : 0;
     skipErased(atEnd);
 }
 
@@ -25,23 +35,18 @@ void AcDbObjectIterator::step(bool backwards, bool skipErasedObjects)
     if (skipErasedObjects) skipErased(backwards);
 }
 
-AcDbObjectId AcDbObjectIterator::objectId() const
-{
-    return done() ? AcDbObjectId::kNull : AcDbObjectId(m_items[static_cast<std::size_t>(m_index)]);
-}
-
 AcDbEntity* AcDbObjectIterator::entity() const
 {
     if (done()) return nullptr;
-    AcDbStub* s = m_items[static_cast<std::size_t>(m_index)];
+    AcDbStub* s = m_items[m_index];
     return s->object ? AcDbEntity::cast(s->object) : nullptr;
 }
 
 bool AcDbObjectIterator::seek(AcDbObjectId id)
 {
-    for (std::size_t i = 0; i < m_items.size(); ++i)
+    for (int i = 0; i < m_count; ++i)
         if (m_items[i] == id.stub()) {
-            m_index = static_cast<int>(i);
+            m_index = i;
             return true;
         }
     return false;

@@ -130,33 +130,38 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
     // The text's own axes in the world, transformed; the new normal, height,
     // width factor and rotation follow from their images.
-    const AcGeVector3d ocsX = arxOcsXAxis(m_normal);
-    const AcGeVector3d ocsY = m_normal.crossProduct(ocsX).normal();
-    const AcGeVector3d dirX = ocsX * std::cos(m_rotation) + ocsY * std::sin(m_rotation);
+    AcGeVector3d ocsX, ocsY;
+    arxOcsAxes(m_normal, ocsX, ocsY);
+    double c, s;
+    arxCosSin(m_rotation, c, s);
+    const AcGeVector3d dirX = ocsX * c + ocsY * s;
     const AcGeVector3d dirY = m_normal.crossProduct(dirX).normal();
     const AcGeVector3d newX = xform * dirX;
     const AcGeVector3d newY = xform * dirY;
     AcGeVector3d newN = newX.crossProduct(newY);
-    if (newX.isZeroLength() || newY.isZeroLength() || newN.isZeroLength()) return Acad::eDegenerateGeometry;
-    newN.normalize();
-    const double sx = newX.length(), sy = newY.length();
+    // Each length once: the zero tests, the unit normal and the scales use
+    // the same values.
+    const double sx = newX.length(), sy = newY.length(), sn = newN.length();
+    const double zero = AcGeContext::gTol.equalVector();
+    if (sx <= zero || sy <= zero || sn <= zero) return Acad::eDegenerateGeometry;
+    newN = {newN.x / sn, newN.y / sn, newN.z / sn};
     m_position.transformBy(xform);
     m_alignment.transformBy(xform);
     m_height *= sy;
     m_widthFactor *= sx / sy;
     m_thickness *= (xform * m_normal).length();
     m_normal = newN;
-    const AcGeVector3d ax = arxOcsXAxis(m_normal);
-    const AcGeVector3d ay = m_normal.crossProduct(ax).normal();
-    m_rotation = arxNormalizeAngle(std::atan2(newX.dotProduct(ay), newX.dotProduct(ax)));
+    AcGeVector3d ax, ay;
+    arxOcsAxes(m_normal, ax, ay);
+    m_rotation = arxNormalizeAngle(arxAtan2(newX.dotProduct(ay), newX.dotProduct(ax)));
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const
 {
     extents = AcDbExtents();
-    const AcGeVector3d ocsX = arxOcsXAxis(m_normal);
-    const AcGeVector3d ocsY = m_normal.crossProduct(ocsX).normal();
+    AcGeVector3d ocsX, ocsY;
+    arxOcsAxes(m_normal, ocsX, ocsY);
     const AcGeVector3d dirX = ocsX * std::cos(m_rotation) + ocsY * std::sin(m_rotation);
     const AcGeVector3d dirY = m_normal.crossProduct(dirX).normal();
     const double width = 0.6 * m_height * m_widthFactor * static_cast<double>(m_text.size());

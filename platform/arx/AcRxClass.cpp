@@ -50,13 +50,6 @@ AcRxClass::AcRxClass(const ACHAR* name, AcRxClass* parent, AcRxPseudoConstructor
 {
 }
 
-bool AcRxClass::isDerivedFrom(const AcRxClass* other) const
-{
-    for (const AcRxClass* c = this; c; c = c->m_parent)
-        if (c == other) return true;
-    return false;
-}
-
 AcRxDictionary::AcRxDictionary() : m_impl(new Impl) {}
 
 AcRxDictionary::~AcRxDictionary() { delete m_impl; }

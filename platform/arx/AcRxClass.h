@@ -26,7 +26,13 @@ public:
     const ACHAR* appName() const { return m_appName.c_str(); }
     AcRxClass* myParent() const { return m_parent; }
     int proxyFlags() const { return m_proxyFlags; }
-    bool isDerivedFrom(const AcRxClass* other) const;
+    // Inline: every typed open and cast walks the chain of parents.
+    bool isDerivedFrom(const AcRxClass* other) const
+    {
+        for (const AcRxClass* c = this; c; c = c->m_parent)
+            if (c == other) return true;
+        return false;
+    }
     // A new default object of the class; null for abstract classes.
     AcRxObject* create() const { return m_constructor ? m_constructor() : nullptr; }
     // One of the database's own classes (not a module's).

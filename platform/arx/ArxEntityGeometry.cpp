@@ -14,7 +14,9 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 double arxNormalizeAngle(double a)
 {
-    a = std::fmod(a, kTwoPi);
+    // Below a full turn fmod gives the angle back exactly (angles from
+    // atan2 always are), so it is called only for larger ones and NaN.
+    if (!(std::fabs(a) < kTwoPi)) a = std::fmod(a, kTwoPi);
     return a < 0.0 ? a + kTwoPi : a;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/arx/base/AcGePoint3dArray.h"
 #include "platform/arx/base/AcadErrorStatus.h"
 
+#include <cmath>
 #include <vector>
 
 class AcDbEntity;
@@ -19,6 +20,19 @@ class AcDbEntity;
 AcGePoint3d arxWorldToOcs(const AcGeVector3d& normal, const AcGePoint3d& p);
 AcGePoint3d arxOcsToWorld(const AcGeVector3d& normal, const AcGePoint3d& p);
 AcGeVector3d arxOcsXAxis(const AcGeVector3d& normal);
+// The plane's x axis (arxOcsXAxis) and its y axis, normal x xAxis made
+// unit length. For the world plane's exact normal (zeros without sign)
+// they are the world axes, which that formula gives there bit for bit.
+inline void arxOcsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis)
+{
+    if (normal.z == 1.0 && normal.x == 0.0 && normal.y == 0.0 && !std::signbit(normal.x) && !std::signbit(normal.y)) {
+        xAxis = AcGeVector3d::kXAxis;
+        yAxis = AcGeVector3d::kYAxis;
+        return;
+    }
+    xAxis = arxOcsXAxis(normal);
+    yAxis = normal.crossProduct(xAxis).normal();
+}
 bool arxIsZAxis(const AcGeVector3d& normal);
 // A normal read from a file: the z axis for a zero vector, made unit length
 // only when it is not already (so that values read back unchanged).
@@ -43,3 +57,19 @@ Acad::ErrorStatus arxIntersectEntities(const AcDbEntity* a, const AcDbEntity* b,
                                        AcGePoint3dArray& points);
 // Angle normalised to [0, 2pi).
 double arxNormalizeAngle(double a);
+// std::cos and std::sin of the angle. A zero angle (the usual placement)
+// takes the values the library gives for it, 1 and the zero itself,
+// without the call.
+inline void arxCosSin(double angle, double& c, double& s)
+{
+    if (angle == 0.0) {
+        c = 1.0;
+        s = angle;
+        return;
+    }
+    c = std::cos(angle);
+    s = std::sin(angle);
+}
+// std::atan2(y, x); a zero y over a positive x is the zero y itself, as
+// the library defines it, without the call.
+inline double arxAtan2(double y, double x) { return y == 0.0 && x > 0.0 ? y : std::atan2(y, x); }

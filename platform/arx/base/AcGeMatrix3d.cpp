@@ -30,13 +30,15 @@ AcGeMatrix3d& AcGeMatrix3d::setToIdentity()
 
 AcGeMatrix3d AcGeMatrix3d::operator*(const AcGeMatrix3d& m) const
 {
+    // Every entry is summed from 0.0 in the order k = 0..3 (the sum from
+    // 0.0 turns a -0.0 product into +0.0), written out so that the four
+    // entries of a row are computed side by side.
     AcGeMatrix3d r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k) sum += entry[i][k] * m.entry[k][j];
-            r.entry[i][j] = sum;
-        }
+    for (int i = 0; i < 4; ++i) {
+        const double a0 = entry[i][0], a1 = entry[i][1], a2 = entry[i][2], a3 = entry[i][3];
+        for (int j = 0; j < 4; ++j)
+            r.entry[i][j] = 0.0 + a0 * m.entry[0][j] + a1 * m.entry[1][j] + a2 * m.entry[2][j] + a3 * m.entry[3][j];
+    }
     return r;
 }
 

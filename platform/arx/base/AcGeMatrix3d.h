@@ -91,3 +91,29 @@ public:
 };
 
 inline const AcGeMatrix3d AcGeMatrix3d::kIdentity;
+
+inline AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p)
+{
+    return {m.entry[0][0] * p.x + m.entry[0][1] * p.y + m.entry[0][2] * p.z + m.entry[0][3],
+            m.entry[1][0] * p.x + m.entry[1][1] * p.y + m.entry[1][2] * p.z + m.entry[1][3],
+            m.entry[2][0] * p.x + m.entry[2][1] * p.y + m.entry[2][2] * p.z + m.entry[2][3]};
+}
+
+inline AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v)
+{
+    return {m.entry[0][0] * v.x + m.entry[0][1] * v.y + m.entry[0][2] * v.z,
+            m.entry[1][0] * v.x + m.entry[1][1] * v.y + m.entry[1][2] * v.z,
+            m.entry[2][0] * v.x + m.entry[2][1] * v.y + m.entry[2][2] * v.z};
+}
+
+inline AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m)
+{
+    *this = m * *this;
+    return *this;
+}
+
+inline AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m)
+{
+    *this = m * *this;
+    return *this;
+}

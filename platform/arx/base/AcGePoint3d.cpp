@@ -9,19 +9,6 @@ AcGePoint3d::AcGePoint3d(const AcGePlane& plane, const AcGePoint2d& pnt)
     *this = pnt.convert3d(plane);
 }
 
-AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p)
-{
-    return {m.entry[0][0] * p.x + m.entry[0][1] * p.y + m.entry[0][2] * p.z + m.entry[0][3],
-            m.entry[1][0] * p.x + m.entry[1][1] * p.y + m.entry[1][2] * p.z + m.entry[1][3],
-            m.entry[2][0] * p.x + m.entry[2][1] * p.y + m.entry[2][2] * p.z + m.entry[2][3]};
-}
-
-AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m)
-{
-    *this = m * *this;
-    return *this;
-}
-
 AcGePoint3d& AcGePoint3d::rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& center)
 {
     AcGeVector3d offset = *this - center;

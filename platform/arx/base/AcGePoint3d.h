@@ -24,7 +24,8 @@ public:
     AcGePoint3d operator*(double s) const { return {x * s, y * s, z * s}; }
     AcGePoint3d operator/(double s) const { return {x / s, y / s, z / s}; }
     friend AcGePoint3d operator*(double s, const AcGePoint3d& p) { return p * s; }
-    friend AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p);
+    // Defined in AcGeMatrix3d.h.
+    friend inline AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p);
 
     double operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
     double& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
@@ -32,7 +33,8 @@ public:
     AcGeVector3d asVector() const { return {x, y, z}; }
 
     double distanceTo(const AcGePoint3d& p) const { return (*this - p).length(); }
-    AcGePoint3d& transformBy(const AcGeMatrix3d& m);
+    // Defined in AcGeMatrix3d.h.
+    inline AcGePoint3d& transformBy(const AcGeMatrix3d& m);
     // Right-hand rotation about the axis through center.
     AcGePoint3d& rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& center = kOrigin);
     AcGePoint3d& scaleBy(double factor, const AcGePoint3d& center = kOrigin);

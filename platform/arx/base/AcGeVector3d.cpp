@@ -7,24 +7,6 @@
 #include <cmath>
 #include <numbers>
 
-double AcGeVector3d::length() const
-{
-    return std::sqrt(lengthSqrd());
-}
-
-AcGeVector3d AcGeVector3d::normal(const AcGeTol& tol) const
-{
-    const double len = length();
-    if (len <= tol.equalVector()) return *this;
-    return {x / len, y / len, z / len};
-}
-
-AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol)
-{
-    *this = normal(tol);
-    return *this;
-}
-
 AcGeVector3d AcGeVector3d::perpVector() const
 {
     const AcGeVector3d n = normal();
@@ -56,24 +38,6 @@ AcGeVector3d& AcGeVector3d::rotateBy(double angle, const AcGeVector3d& axis)
     const double s = std::sin(angle);
     *this = *this * c + k.crossProduct(*this) * s + k * (k.dotProduct(*this) * (1.0 - c));
     return *this;
-}
-
-AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m)
-{
-    *this = m * *this;
-    return *this;
-}
-
-AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v)
-{
-    return {m.entry[0][0] * v.x + m.entry[0][1] * v.y + m.entry[0][2] * v.z,
-            m.entry[1][0] * v.x + m.entry[1][1] * v.y + m.entry[1][2] * v.z,
-            m.entry[2][0] * v.x + m.entry[2][1] * v.y + m.entry[2][2] * v.z};
-}
-
-bool AcGeVector3d::isZeroLength(const AcGeTol& tol) const
-{
-    return length() <= tol.equalVector();
 }
 
 bool AcGeVector3d::isUnitLength(const AcGeTol& tol) const

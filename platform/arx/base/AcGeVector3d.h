@@ -3,6 +3,8 @@
 
 #include "platform/arx/base/AcGeContext.h"
 
+#include <cmath>
+
 class AcGeMatrix3d;
 class AcGePlane;
 class AcGeVector2d;
@@ -28,13 +30,16 @@ public:
     AcGeVector3d& operator/=(double s) { x /= s; y /= s; z /= s; return *this; }
     friend AcGeVector3d operator*(double s, const AcGeVector3d& v) { return v * s; }
     // The matrix applied to the vector (its translation part has no effect).
-    friend AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v);
+    // Defined in AcGeMatrix3d.h.
+    friend inline AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v);
 
     double operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
     double& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     AcGeVector3d& set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; return *this; }
 
-    double length() const;
+    // The small operations are inline: the drawing code calls them for
+    // every entity it transforms or compares.
+    double length() const { return std::sqrt(lengthSqrd()); }
     double lengthSqrd() const { return x * x + y * y + z * z; }
     double dotProduct(const AcGeVector3d& v) const { return x * v.x + y * v.y + z * v.z; }
     AcGeVector3d crossProduct(const AcGeVector3d& v) const
@@ -42,8 +47,17 @@ public:
         return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
     }
     // Unit vector; a vector not longer than tol.equalVector() stays as it is.
-    AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const;
-    AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol);
+    AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const
+    {
+        const double len = length();
+        if (len <= tol.equalVector()) return *this;
+        return {x / len, y / len, z / len};
+    }
+    AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol)
+    {
+        *this = normal(tol);
+        return *this;
+    }
     // A unit vector perpendicular to this one: the x axis that the arbitrary
     // axis rule of the drawing format gives a plane with this normal.
     AcGeVector3d perpVector() const;
@@ -56,9 +70,10 @@ public:
 
     // Right-hand rotation about axis.
     AcGeVector3d& rotateBy(double angle, const AcGeVector3d& axis);
-    AcGeVector3d& transformBy(const AcGeMatrix3d& m);
+    // Defined in AcGeMatrix3d.h.
+    inline AcGeVector3d& transformBy(const AcGeMatrix3d& m);
 
-    bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const;
+    bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
     bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const;
     // Parallel or anti-parallel; a zero-length vector is parallel to nothing.
     bool isParallelTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;

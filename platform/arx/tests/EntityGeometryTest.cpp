@@ -16,6 +16,7 @@
 #include "platform/arx/base/AcGePlane.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -150,6 +151,89 @@ TEST(EntityTransforms, TheOcsXAxisOfEveryNormalIsTheArbitraryAxisRulesOne)
     EXPECT_EQ(world.x, 1.0);
     EXPECT_FALSE(std::signbit(world.y));
     EXPECT_FALSE(std::signbit(world.z));
+}
+
+// A transform that flattens a text or a reference is refused and changes
+// nothing; a mirror is taken (a reference shows it as a negative x factor).
+TEST(EntityTransforms, FlatteningTransformsAreRefusedMirrorsTaken)
+{
+    for (const int axis : {0, 1, 2}) {
+        AcGeMatrix3d flat;
+        flat.entry[axis][axis] = 0.0;
+        AcDbText text(AcGePoint3d(1, 2, 0), u"Vorlauf", AcDbObjectId::kNull, 2.5, 0.5);
+        const Acad::ErrorStatus es = text.transformBy(flat);
+        if (axis == 2) {
+            // Squashing the text's own plane onto itself keeps a text.
+            EXPECT_EQ(es, Acad::eOk);
+            EXPECT_DOUBLE_EQ(text.height(), 2.5);
+        } else {
+            EXPECT_EQ(es, Acad::eDegenerateGeometry) << axis;
+            EXPECT_EQ(text.height(), 2.5);
+            EXPECT_EQ(text.rotation(), 0.5);
+            EXPECT_EQ(text.position().x, 1.0);
+        }
+        AcDbBlockReference ref(AcGePoint3d(4, 5, 6), AcDbObjectId::kNull);
+        ref.setRotation(0.25);
+        EXPECT_EQ(ref.setBlockTransform(flat), Acad::eDegenerateGeometry) << axis;
+        EXPECT_EQ(ref.rotation(), 0.25);
+        EXPECT_EQ(ref.position().x, 4.0);
+    }
+    AcGeMatrix3d mirror;
+    mirror.entry[0][0] = -1.0;
+    AcDbBlockReference ref(AcGePoint3d(4, 5, 6), AcDbObjectId::kNull);
+    ASSERT_EQ(ref.transformBy(mirror), Acad::eOk);
+    EXPECT_EQ(ref.scaleFactors().sx, -1.0);
+    EXPECT_EQ(ref.scaleFactors().sy, 1.0);
+    EXPECT_TRUE(near(ref.position(), AcGePoint3d(-4, 5, 6)));
+    EXPECT_TRUE(near(AcGePoint3d::kOrigin + ref.normal(), AcGePoint3d(0, 0, 1)));
+}
+
+// Both plane axes of every normal are what the rule and the cross product
+// give, bit for bit, the short way for the world plane's normal included.
+TEST(EntityTransforms, ThePlaneAxesOfEveryNormalAreTheRulesOnes)
+{
+    const AcGeVector3d normals[] = {{0.0, 0.0, 1.0}, {-0.0, 0.0, 1.0}, {0.0, -0.0, 1.0}, {0.0, 0.0, 2.0},
+                                    {0.0, 0.0, -1.0}, {1e-3, 0.0, 1.0}, {0.0, 1e-300, 1.0}, {0.6, 0.0, 0.8},
+                                    {1.0, 0.0, 0.0}, {0.0, -1.0, 0.0}};
+    for (const AcGeVector3d& n : normals) {
+        AcGeVector3d x, y;
+        arxOcsAxes(n, x, y);
+        const AcGeVector3d ruleX = n.perpVector();
+        const AcGeVector3d ruleY = n.crossProduct(ruleX).normal();
+        EXPECT_EQ(std::memcmp(&x, &ruleX, sizeof x), 0) << n.x << ' ' << n.y << ' ' << n.z;
+        EXPECT_EQ(std::memcmp(&y, &ruleY, sizeof y), 0) << n.x << ' ' << n.y << ' ' << n.z;
+    }
+}
+
+// The short ways for zero angles and angles below a full turn give what the
+// library gives, bit for bit: placements and texts are written with them.
+TEST(EntityTransforms, AngleShortWaysGiveTheLibrarysValues)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto same = [](double a, double b) {
+        return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    const double angles[] = {0.0, -0.0, 1e-300, -1e-300, kPi / 2, -kPi, 2 * kPi, std::nextafter(2 * kPi, 0.0),
+                             -2 * kPi, std::nextafter(-2 * kPi, 0.0), 7.5, -13.25, 1e17, inf, -inf, nan};
+    for (const double a : angles) {
+        double c = 0.0, s = 0.0;
+        arxCosSin(a, c, s);
+        EXPECT_TRUE(same(c, std::cos(a))) << a;
+        EXPECT_TRUE(same(s, std::sin(a))) << a;
+        double expected = std::fmod(a, 2 * kPi);
+        expected = expected < 0.0 ? expected + 2 * kPi : expected;
+        EXPECT_TRUE(same(arxNormalizeAngle(a), expected)) << a;
+    }
+    const double coords[] = {0.0, -0.0, 1e-300, -1e-300, 1.0, -1.0, 3e8, inf, -inf, nan};
+    for (const double y : coords)
+        for (const double x : coords) EXPECT_TRUE(same(arxAtan2(y, x), std::atan2(y, x))) << y << ' ' << x;
+    // The signs of zero angles survive.
+    double c = 0.0, s = 0.0;
+    arxCosSin(-0.0, c, s);
+    EXPECT_TRUE(std::signbit(s));
+    EXPECT_TRUE(std::signbit(arxAtan2(-0.0, 2.0)));
+    EXPECT_FALSE(std::signbit(arxNormalizeAngle(0.0)));
 }
 
 TEST(EntityExtents, CurvesReportTheirBoxes)

@@ -5,6 +5,9 @@
 #include "platform/arx/AcDbCircle.h"
 #include "platform/arx/AcDbLine.h"
 
+#include <algorithm>
+#include <vector>
+
 TEST_F(ArxDbTest, ReadersShareWriterIsAlone)
 {
     const AcDbObjectId id = append(new AcDbLine());
@@ -119,6 +122,47 @@ TEST_F(ArxDbTest, ModelSpaceIterationSkipsErasedUnlessAsked)
         delete it;
         if (skip) EXPECT_EQ(seen, (std::vector<AcDbObjectId>{ids[0], ids[2]}));
         else EXPECT_EQ(seen, (std::vector<AcDbObjectId>{ids[0], ids[1], ids[2]}));
+    }
+    ms->close();
+}
+
+// A walk longer than the stretch the iterator reads ahead, both ways, with
+// erased entities at both ends, in runs and alone: every live entity once,
+// in block order, and each opens to itself.
+TEST_F(ArxDbTest, LongWalksBothWaysMeetEveryLiveEntityInOrder)
+{
+    constexpr int kCount = 50;
+    std::vector<AcDbObjectId> ids;
+    for (int i = 0; i < kCount; ++i) ids.push_back(append(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0))));
+    const auto erased = [](int i) { return i == 0 || i == 1 || i == 7 || (i >= 20 && i < 37) || i == kCount - 1; };
+    for (int i = 0; i < kCount; ++i) {
+        if (!erased(i)) continue;
+        AcDbObject* obj = nullptr;
+        ASSERT_EQ(acdbOpenObject(obj, ids[static_cast<std::size_t>(i)], AcDb::kForWrite), Acad::eOk);
+        obj->erase();
+        obj->close();
+    }
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    for (const bool forward : {true, false}) {
+        std::vector<AcDbObjectId> expected;
+        for (int k = 0; k < kCount; ++k) {
+            const int i = forward ? k : kCount - 1 - k;
+            if (!erased(i)) expected.push_back(ids[static_cast<std::size_t>(i)]);
+        }
+        AcDbBlockTableRecordIterator* it = nullptr;
+        ms->newIterator(it, forward, true);
+        std::vector<AcDbObjectId> seen;
+        for (; !it->done(); it->step(forward, true)) {
+            AcDbEntity* ent = nullptr;
+            ASSERT_EQ(it->getEntity(ent, AcDb::kForRead), Acad::eOk);
+            seen.push_back(ent->objectId());
+            EXPECT_EQ(static_cast<AcDbLine*>(ent)->startPoint().x, static_cast<double>(
+                std::find(ids.begin(), ids.end(), ent->objectId()) - ids.begin()));
+            ent->close();
+        }
+        delete it;
+        EXPECT_EQ(seen, expected) << (forward ? "forward" : "backward");
     }
     ms->close();
 }

@@ -5,7 +5,11 @@
 
 #include "GeTestSupport.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -67,6 +71,58 @@ TEST(GeMatrix, VectorsIgnoreTranslation)
     EXPECT_TRUE(vectorNear(m * AcGeVector3d::kXAxis, AcGeVector3d::kYAxis));
     AcGeVector3d v(1, 1, 1);
     EXPECT_TRUE(vectorNear(v.transformBy(AcGeMatrix3d::translation({3, 3, 3})), AcGeVector3d(1, 1, 1)));
+}
+
+// The product sums each entry from +0.0 over k = 0..3 in that order: the
+// drawing's output depends on the exact rounding of every placement.
+TEST(GeMatrix, ProductSumsEachEntryInOrderFromPlusZero)
+{
+    AcGeMatrix3d a;
+    AcGeMatrix3d b;
+    for (int k = 0; k < 4; ++k) {
+        a.entry[0][k] = k % 2 ? 1.0 : (k == 0 ? 1e16 : -1e16); // 1e16, 1, -1e16, 1
+        a.entry[1][k] = -1.0;
+        a.entry[2][k] = k == 3 ? std::numeric_limits<double>::infinity() : 2.0;
+        a.entry[3][k] = k == 1 ? std::numeric_limits<double>::quiet_NaN() : 0.5;
+        b.entry[k][0] = 1.0;
+        b.entry[k][1] = 0.0;
+        b.entry[k][2] = k == 3 ? 0.0 : 3.0;
+        b.entry[k][3] = -0.0;
+    }
+    const AcGeMatrix3d p = a * b;
+    // In order: 1e16 + 1 rounds back to 1e16, minus 1e16 is 0, plus 1 is 1;
+    // any other order gives 0 or 2.
+    EXPECT_EQ(p.entry[0][0], 1.0);
+    // 3e16 + 3 rounds up to 3e16 + 4 (the spacing there is 4), which stays.
+    EXPECT_EQ(p.entry[0][2], 4.0);
+    // Products that are all -0.0 sum to +0.0.
+    EXPECT_EQ(p.entry[1][1], 0.0);
+    EXPECT_FALSE(std::signbit(p.entry[1][1]));
+    EXPECT_FALSE(std::signbit(p.entry[1][3]));
+    EXPECT_FALSE(std::signbit(p.entry[0][3]));
+    // Infinity times zero is NaN; a NaN entry spreads along its row.
+    EXPECT_TRUE(std::isnan(p.entry[2][1]));
+    EXPECT_EQ(p.entry[2][0], std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(p.entry[2][2]));
+    for (int j = 0; j < 4; ++j) EXPECT_TRUE(std::isnan(p.entry[3][j])) << j;
+
+    // Random matrices against the sum written out, bit for bit.
+    std::mt19937_64 rng(39);
+    std::uniform_real_distribution<double> value(-1e6, 1e6);
+    for (int n = 0; n < 2000; ++n) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                a.entry[i][j] = value(rng) * (j == n % 4 ? 1e-9 : 1.0);
+                b.entry[i][j] = value(rng);
+            }
+        const AcGeMatrix3d r = a * b;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                double sum = 0.0;
+                for (int k = 0; k < 4; ++k) sum += a.entry[i][k] * b.entry[k][j];
+                ASSERT_EQ(std::memcmp(&sum, &r.entry[i][j], sizeof sum), 0) << n << " " << i << " " << j;
+            }
+    }
 }
 
 TEST(GeMatrix, InverseTimesMatrixIsIdentity)
