@@ -72,13 +72,11 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
     for (std::size_t i = first; i < entities.size(); ++i) {
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, AcDbObjectId(entities[i]), AcDb::kForRead) != Acad::eOk) continue;
-        if (const auto* ref = AcDbBlockReference::cast(entity)) {
-            const bool known = nameOfBlock.count(ref->blockTableRecord()) > 0;
-            indexEntity(entity, nameOfBlock);
-            if (!known) newBlocks.push_back(ref->blockTableRecord());
-        } else {
-            indexEntity(entity, nameOfBlock);
-        }
+        // Asked before the entity is indexed: indexing names its block.
+        const auto* ref = AcDbBlockReference::cast(entity);
+        const bool newBlock = ref && nameOfBlock.count(ref->blockTableRecord()) == 0;
+        indexEntity(entity, nameOfBlock);
+        if (newBlock) newBlocks.push_back(ref->blockTableRecord());
         entity->close();
     }
     fillConnectionPositions(firstAttribute);

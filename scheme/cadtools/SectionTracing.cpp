@@ -357,15 +357,11 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     // are those the last build read, as model space holds them while the
     // indexes are current: the index keeps one entity per point, so a short
     // piece between two others may be in it with neither of its ends.
-    NearEnds asAttribute(tol);
-    for (std::size_t i = 0; i < ends.Size(); ++i) asAttribute.Add(ends.At(i), AcDbObjectId());
-    const std::vector<bool> atAttribute = asAttribute.Near([&](const auto& visit) {
+    // An attribute position counts for every end (it has no owner), a
+    // pipe's end for the ends of other pipes.
+    const std::vector<bool> joined = ends.Near([&](const auto& visit) {
         ConnectionPositions.ForEach([&](const AcGePoint3d& q, const AcDbObjectId&) { visit(q, AcDbObjectId()); });
-    });
-    const std::vector<bool> atPipe = ends.Near([&](const auto& visit) {
-        m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId&, bool, bool isPipe,
-                                       const AcGePoint3d& start, const AcGePoint3d& end) {
-            if (!isPipe) return;
+        ForEachPipe([&](const AcDbObjectId& id, const AcGePoint3d& start, const AcGePoint3d& end) {
             visit(start, id);
             visit(end, id);
         });
@@ -373,7 +369,7 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     // Few ends get this far in a drawing that holds together.
     std::optional<StraightPipes> straight;
     for (std::size_t k = 0; k < ends.Size(); ++k) {
-        if (atAttribute[k] || atPipe[k]) continue;
+        if (joined[k]) continue;
         const Pipe* pipe = pipeOf[k];
         if (!pipe->IsLine) {
             if (!straight) {
