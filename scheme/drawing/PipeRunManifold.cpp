@@ -89,12 +89,8 @@ BOOL CSgPipeRunManifold::ConnectChainLink(SG::tSymbolChain& chain, const SG::tSy
     SgDraw::SetInsertPoint(manifold, at);
     const AcDbObjectId block = Drawing->DrawConnTypeBlock(manifold, medium, kPi, 0.0);
     if (block.isNull()) return FALSE;
-    if (st.PipeConnector) {
-        CArrayEx<ConnTypes::tAttrData> points;
-        st.PipeConnector->GetConnectionPoints(block, medium, TRUE, points);
-        SgDraw::ConnectionsOf(record).AddOrUpdateAll(points);
-    }
-    SG::tAttrConn* c = SgDraw::ConnectionsOf(record).FindNearest(kUniversal, TRUE, far, SG::tAttrConn::eFilterFree);
+    SG::AttrConnList& conns = SgDraw::ReadBlockConnections(*Drawing, record, medium);
+    SG::tAttrConn* c = conns.FindNearest(kUniversal, TRUE, far, SG::tAttrConn::eFilterFree);
     if (!c) return TRUE;
     AcDbObjectId p1Id;
     AcDbObjectId p2Id;
