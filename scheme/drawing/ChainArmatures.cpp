@@ -276,12 +276,12 @@ BOOL CSgDrawing::DrawArmatureChain(SG::tSymbolChain& chain)
         }
         tLineSeg link(pa, pb);
         SG::tSymbol* heatMeter = symbolAt(b);
-        const BOOL valveOnLink =
-            heatMeter && heatMeter->Is(SG::eSymHeatMeter) && FitHeatMeter(chain, *heatMeter, link, pos.Strang);
+        SG::tSymbol* valveOnLink =
+            heatMeter && heatMeter->Is(SG::eSymHeatMeter) ? FitHeatMeter(chain, *heatMeter, link, pos.Strang) : nullptr;
         if (link.Length() > st.Tolerance.equalPoint() &&
             link.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
             return FALSE;
-        if (valveOnLink) InsertValveOnLink(const_cast<SG::tSymbol&>(*HeatMeterValve(chain)), m, link);
+        if (valveOnLink) InsertValveOnLink(*valveOnLink, m, link);
         for (SG::tAttrConn* c : {ca, cb}) {
             if (!c) continue;
             c->Connected = 1;
@@ -418,21 +418,21 @@ const SG::tSymbol* CSgDrawing::HeatMeterValve(const SG::tSymbolChain& chain) con
     return valve;
 }
 
-BOOL CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser)
+SG::tSymbol* CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser)
 {
     tState& st = *m_state;
     const double u = st.DrawingUnit;
     SgDraw::tArmature::tMedium* r = RecordOf(&meter, chain.Medium);
-    if (!r || riser < 0 || (chain.Medium != 1 && chain.Medium != 2)) return FALSE;
+    if (!r || riser < 0 || (chain.Medium != 1 && chain.Medium != 2)) return nullptr;
     const double dir = link.end.x >= link.start.x ? 1.0 : -1.0;
     const AcGePoint3d along = link.start + AcGeVector3d(500.0 * u * dir, 0.0, 0.0);
     SG::tAttrConn* c =
         SgDraw::ConnectionsOf(*r).FindNearest(static_cast<ConnTypes::EPipeType>(1024), TRUE, along, SG::tAttrConn::eFilterAny);
-    if (!c) return FALSE;
+    if (!c) return nullptr;
     const double rlOffset = GetRunOffset(riser, 2);
     const double h = 60.0 * u > rlOffset ? 100.0 * u : rlOffset + 40.0 * u;
     double x = (h - st.SymbolSpacing) * dir + c->Position.x;
-    const SG::tSymbol* valve = HeatMeterValve(chain);
+    SG::tSymbol* valve = const_cast<SG::tSymbol*>(HeatMeterValve(chain));
     if (valve) x += 100.0 * u * dir;
     if (chain.Medium == 1) {
         // The flow only passes the meter; its block is the return's.
@@ -443,25 +443,23 @@ BOOL CSgDrawing::FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLine
         // being gone.
         SG::AttrConnList& conns = SgDraw::ConnectionsOf(*r);
         for (int i = 0; i < conns.GetCount(); ++i) conns[i].Position.x = x;
-        return FALSE;
+        return nullptr;
     }
     // Without room beyond the meter's point the return keeps its link to
     // the meter alone, and the valve sits on that link.
-    if ((x - c->Position.x) * dir <= st.Tolerance.equalPoint()) return valve ? TRUE : FALSE;
+    if ((x - c->Position.x) * dir <= st.Tolerance.equalPoint()) return valve;
     // The return keeps its link to the meter and is led on from the
     // meter's far side to where the flow ends; the valve in front of the
     // meter sits on that piece.
     tLineSeg past(c->Position, AcGePoint3d(x, c->Position.y, c->Position.z));
-    if (past.Length() <= st.Tolerance.equalPoint() ||
-        past.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull())
-        return FALSE;
+    if (past.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer).isNull()) return nullptr;
     SetEntityStorey(past.id, meter.RunTime.Pos.Storey);
     LabelPipe(chain.Medium, meter.Section1, past.id, meter.RunTime.Pos.Storey);
     c->Connected = 1;
     c->Seg = past;
     if (st.PipeConnector) st.PipeConnector->MarkConnected(*c, TRUE);
-    if (valve) InsertValveOnLink(const_cast<SG::tSymbol&>(*valve), chain.Medium, past);
-    return FALSE;
+    if (valve) InsertValveOnLink(*valve, chain.Medium, past);
+    return nullptr;
 }
 
 void CSgDrawing::InsertValveOnLink(SG::tSymbol& valve, int medium, const tLineSeg& link)

@@ -177,11 +177,12 @@ void CSgDrawing::DrawChain(SG::tSymbolChain& chain)
         // manifold's to another riser, which meet only that riser.
         const bool fromManifold = ea.Symbol && ea.Symbol->Is(SG::eSymMainManifold);
         const bool offRiser = m_filer->NetType == SG::eNetHeating && fromManifold && eb.Symbol;
-        if (medium != kWasteWater && offRiser) {
-        } else if (medium != kWasteWater) {
-            if (pa.Strang >= 0 && !(fromManifold && pb.Strang >= 0 && pb.Strang != pa.Strang))
-                AddStrangLevel(pa.Strang, medium, seg.start.y);
-            if (pb.Strang >= 0 && pb.Strang != pa.Strang) AddStrangLevel(pb.Strang, medium, seg.end.y);
+        if (medium != kWasteWater) {
+            if (!offRiser) {
+                const bool toOther = pb.Strang >= 0 && pb.Strang != pa.Strang;
+                if (pa.Strang >= 0 && !(fromManifold && toOther)) AddStrangLevel(pa.Strang, medium, seg.start.y);
+                if (toOther) AddStrangLevel(pb.Strang, medium, seg.end.y);
+            }
         } else if (IsStrangEntry(eb)) {
             // A sewer link that ends at the riser meets it at its own height;
             // links leaving the riser book their start piece's foot.

@@ -28,17 +28,6 @@ double RiserPipeX(CSgDrawing& drawing, int riser, int medium)
     return drawing.GetStrangLineX(riser, 0);
 }
 
-// The armature's block for the medium and its connection points; FALSE
-// when it is not drawn.
-BOOL RecordPoints(SgDraw::tArmature::tMedium& record, int medium, CPipeConnector* connector)
-{
-    if (record.Block.isNull()) return FALSE;
-    CArrayEx<ConnTypes::tAttrData> points;
-    if (connector) connector->GetConnectionPoints(record.Block, static_cast<UINT>(medium), TRUE, points);
-    SgDraw::ConnectionsOf(record).AddOrUpdateAll(points);
-    return TRUE;
-}
-
 } // namespace
 
 BOOL CSgDrawing::DrawHeaterChainArmature(SG::tSymbolChain& chain, int a, int b, SG::tSymbol& armature, tLineSeg& seg)
@@ -60,7 +49,8 @@ BOOL CSgDrawing::DrawHeaterChainArmature(SG::tSymbolChain& chain, int a, int b, 
                    sanitary && armature.Is(SG::eSymWaterMeter)) {
             sanitary->DrawWaterMeter(r.Block, armature, medium, FALSE);
         }
-        if (!RecordPoints(r, medium, st.PipeConnector)) return FALSE;
+        if (r.Block.isNull()) return FALSE;
+        SgDraw::ReadBlockConnections(*this, r, medium);
     }
     SG::AttrConnList& conns = SgDraw::ConnectionsOf(r);
     SG::tAttrConn* c = conns.FindNearest(bits, TRUE, seg.start, SG::tAttrConn::eFilterAny);
@@ -127,8 +117,9 @@ BOOL CSgDrawing::DrawLinkWaterMeter(SG::tSymbolChain& chain, int b, SG::tSymbol&
     }
     SgDraw::SetInsertPoint(meter, at);
     sanitary->DrawWaterMeter(r.Block, meter, medium, FALSE);
-    if (!RecordPoints(r, medium, st.PipeConnector)) return FALSE;
-    SG::tAttrConn* c = SgDraw::ConnectionsOf(r).FindNearest(bits, TRUE, seg.start, SG::tAttrConn::eFilterAny);
+    if (r.Block.isNull()) return FALSE;
+    SG::AttrConnList& conns = SgDraw::ReadBlockConnections(*this, r, medium);
+    SG::tAttrConn* c = conns.FindNearest(bits, TRUE, seg.start, SG::tAttrConn::eFilterAny);
     if (!c) return FALSE;
     seg.end.x = c->Position.x;
     c->Connected = 1;

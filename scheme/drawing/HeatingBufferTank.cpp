@@ -8,12 +8,12 @@
 #include "scheme/drawing/CSgDrawingHeating.h"
 #include "scheme/drawing/HeatingSymbolHelpers.h"
 #include "scheme/drawing/SgDrawData.h"
+#include "scheme/drawing/SgDrawingHelpers.h"
 #include "scheme/drawing/SgSymbolState.h"
 
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/cadkit/tLineSeg.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,14 +32,6 @@ BOOL ColumnOf(const AcDbObjectId& ref, int medium, double& x)
     for (const ConnTypes::tAttrData& p : points) sum += p.Position.x;
     x = sum / static_cast<double>(points.GetSize());
     return TRUE;
-}
-
-double DistanceToSegment(const AcGePoint3d& p, const tLineSeg& line)
-{
-    const AcGeVector3d d = line.end - line.start;
-    const double len2 = d.dotProduct(d);
-    const double t = len2 > 0.0 ? std::clamp((p - line.start).dotProduct(d) / len2, 0.0, 1.0) : 0.0;
-    return p.distanceTo(line.start + d * t);
 }
 
 // The tank is cut into the line only where both of its connections nearest

@@ -127,6 +127,12 @@ CSgManifoldSocketSanitary* CSgManifoldSanitary::FindSocket(const SG::tStrangData
     return nullptr;
 }
 
+CSgManifoldSocketSanitary* CSgManifoldSanitary::FindSocketOfRiser(int riser) const
+{
+    CSgFiler& filer = *Drawing->GetFiler();
+    return filer.IsValidStrang(riser) ? FindSocket(&filer.GetStrangData(riser), nullptr) : nullptr;
+}
+
 CSgManifoldSocketSanitary* CSgManifoldSanitary::FindActiveSocket(int start, int step) const
 {
     return SgDraw::FindActiveSocketOf(Sockets, start, step);
@@ -160,9 +166,7 @@ BOOL CSgManifoldSanitary::SetChainLevel(SG::tSymbolChain& chain, const SG::tSymb
         if (i < 0 || i + 1 >= chain.Entities.GetSize() || !chain.Entities[i + 1].IsStrang()) return FALSE;
         riser = chain.Entities[i + 1].GetStrangPos().Strang;
     }
-    CSgFiler& filer = *Drawing->GetFiler();
-    if (!filer.IsValidStrang(riser)) return FALSE;
-    const CSgManifoldSocketSanitary* socket = FindSocket(&filer.GetStrangData(riser), nullptr);
+    const CSgManifoldSocketSanitary* socket = FindSocketOfRiser(riser);
     if (!socket) return FALSE;
     if (chain.Level == DBL_MAX) chain.Level = y - (socket->Index + 2) * 85.0 * Drawing->State().DrawingUnit;
     return TRUE;

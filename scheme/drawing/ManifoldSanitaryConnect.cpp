@@ -52,9 +52,7 @@ BOOL CSgManifoldSanitary::ConnectChainEntity(SG::tSymbolChain& chain, SG::tSymbo
     CSgFiler& filer = *Drawing->GetFiler();
     const double u = Drawing->State().DrawingUnit;
     if (entity.IsStrang()) {
-        const int riser = entity.GetStrangPos().Strang;
-        CSgManifoldSocketSanitary* socket =
-            filer.IsValidStrang(riser) ? FindSocket(&filer.GetStrangData(riser), nullptr) : nullptr;
+        CSgManifoldSocketSanitary* socket = FindSocketOfRiser(entity.GetStrangPos().Strang);
         if (!socket) return FALSE;
         const bool drawn = DropIsDrawn(*socket);
         if (!ConnectDrop(chain, manifold, *socket, line, edge)) return FALSE;
@@ -65,9 +63,7 @@ BOOL CSgManifoldSanitary::ConnectChainEntity(SG::tSymbolChain& chain, SG::tSymbo
     SG::tSymbol& symbol = *entity.Symbol;
     if (symbol.Is(SG::eSymHouseConnection)) return ConnectHouseConnection(manifold, symbol, line);
     if (symbol.Is(SG::eSymPipeRunManifold)) {
-        const int riser = symbol.RunTime.Pos.Strang;
-        CSgManifoldSocketSanitary* socket =
-            filer.IsValidStrang(riser) ? FindSocket(&filer.GetStrangData(riser), nullptr) : nullptr;
+        CSgManifoldSocketSanitary* socket = FindSocketOfRiser(symbol.RunTime.Pos.Strang);
         return socket ? ConnectDrop(chain, manifold, *socket, line, edge) : FALSE;
     }
     if (!symbol.Is(SG::eSymWaterHeater) && !filer.IsSymbolOfNet(symbol)) return FALSE;

@@ -4,6 +4,7 @@
 
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/cadtools/EntityFunctions.h"
+#include "scheme/cadtools/PipeAttachment.h"
 #include "scheme/drawing/CSgDrawingSanitary.h"
 #include "scheme/drawing/SgAttrConn.h"
 #include "scheme/drawing/SgDrawData.h"
@@ -11,8 +12,6 @@
 #include "scheme/drawing/SgSymbolState.h"
 
 #include "platform/arx/AcDb.h"
-#include "platform/arx/AcDbEntity.h"
-#include "platform/arx/AcDbObject.h"
 
 #include <cmath>
 
@@ -23,16 +22,6 @@ constexpr int kWarmWater = 16;
 constexpr int kCirculation = 32;
 constexpr double kPi = 3.14159265358979323846;
 const auto kUniversal = static_cast<ConnTypes::EPipeType>(1024);
-
-// The layer the line was drawn on; null when it does not open.
-AcDbObjectId LayerOf(const AcDbObjectId& line)
-{
-    AcDbEntity* entity = nullptr;
-    if (line.isNull() || acdbOpenObject(entity, line, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
-    const AcDbObjectId layer = entity->layerId();
-    entity->close();
-    return layer;
-}
 
 } // namespace
 
@@ -70,11 +59,12 @@ BOOL CSgPipeRunManifold::ConnectChainLink(SG::tSymbolChain& chain, const SG::tSy
             rise.Draw(kColourByLayer, AcDb::kLnWtByLayer, st.CurrentLayer);
             const int near = warmLine.GetNearestEdge(join);
             const AcGePoint3d oldEnd = warmLine.GetEdgePoint(near);
-            const AcDbObjectId layer = LayerOf(warmLine.id);
+            AcDbObjectId layer;
+            GetEntityLayer(layer, warmLine.id, &st.CurrentLayer);
             warmLine.SetEdgePoint(near, join);
             if (!warmLine.id.isNull()) warmLine.Write();
             tLineSeg rest(join, oldEnd);
-            const AcDbObjectId piece = rest.Draw(kColourByLayer, AcDb::kLnWtByLayer, layer.isNull() ? st.CurrentLayer : layer);
+            const AcDbObjectId piece = rest.Draw(kColourByLayer, AcDb::kLnWtByLayer, layer);
             if (!piece.isNull()) Drawing->LabelShortLine(medium, piece);
             return TRUE;
         }
@@ -89,12 +79,8 @@ BOOL CSgPipeRunManifold::ConnectChainLink(SG::tSymbolChain& chain, const SG::tSy
     SgDraw::SetInsertPoint(manifold, at);
     const AcDbObjectId block = Drawing->DrawConnTypeBlock(manifold, medium, kPi, 0.0);
     if (block.isNull()) return FALSE;
-    if (st.PipeConnector) {
-        CArrayEx<ConnTypes::tAttrData> points;
-        st.PipeConnector->GetConnectionPoints(block, medium, TRUE, points);
-        SgDraw::ConnectionsOf(record).AddOrUpdateAll(points);
-    }
-    SG::tAttrConn* c = SgDraw::ConnectionsOf(record).FindNearest(kUniversal, TRUE, far, SG::tAttrConn::eFilterFree);
+    SG::AttrConnList& conns = SgDraw::ReadBlockConnections(*Drawing, record, medium);
+    SG::tAttrConn* c = conns.FindNearest(kUniversal, TRUE, far, SG::tAttrConn::eFilterFree);
     if (!c) return TRUE;
     AcDbObjectId p1Id;
     AcDbObjectId p2Id;

@@ -1,6 +1,7 @@
 #include "scheme/drawing/RiserJunctionPipes.h"
 
 #include "scheme/drawing/ModelSpaceIds.h"
+#include "scheme/drawing/SgDrawingHelpers.h"
 
 #include "platform/arx/AcDbLine.h"
 #include "platform/cadkit/tLineSeg.h"
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace {
-
-double DistanceToSegment(const AcGePoint3d& p, const tLineSeg& seg)
-{
-    const AcGeVector3d v = seg.end - seg.start;
-    const double len2 = v.lengthSqrd();
-    double t = len2 > 0.0 ? (p - seg.start).dotProduct(v) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return p.distanceTo(seg.start + v * t);
-}
 
 // The riser lines by the x of the vertical ones; any other (slanted, or
 // too far out for a cell number) is tested for every point.

@@ -351,6 +351,9 @@ public:
     // The first socket holding the riser data or, with a symbol, whose
     // symbol is that one or a water heater; null when none.
     CSgManifoldSocketSanitary* FindSocket(const SG::tStrangData* strang, const SG::tSymbol* symbol) const;
+    // The socket holding the riser's data; null for a riser the drawing's
+    // filer does not know, or without such a socket.
+    CSgManifoldSocketSanitary* FindSocketOfRiser(int riser) const;
     CSgManifoldSocketSanitary* FindActiveSocket(int start, int step) const;
     // The socket points 500 units apart from the insertion point along +x,
     // each drop still without length; FALSE when not valid.

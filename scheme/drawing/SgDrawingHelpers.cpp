@@ -1,5 +1,7 @@
 #include "scheme/drawing/SgDrawingHelpers.h"
 
+#include <algorithm>
+
 BOOL MirrorBlockName(CString& name)
 {
     if (name == CString("EN806_HWZ")) {
@@ -29,3 +31,11 @@ void ReadLineSegments(const AcDbObjectIdArray& ids, CArrayEx<tLineSeg>& segments
 }
 
 AcGeLine3d GetSegmentLine(const tLineSeg& segment) { return AcGeLine3d(segment.start, segment.end); }
+
+double DistanceToSegment(const AcGePoint3d& p, const tLineSeg& segment)
+{
+    const AcGeVector3d v = segment.end - segment.start;
+    const double len2 = v.lengthSqrd();
+    const double t = len2 > 0.0 ? std::clamp((p - segment.start).dotProduct(v) / len2, 0.0, 1.0) : 0.0;
+    return p.distanceTo(segment.start + v * t);
+}

@@ -16,3 +16,6 @@ BOOL MirrorBlockName(CString& name);
 void ReadLineSegments(const AcDbObjectIdArray& ids, CArrayEx<tLineSeg>& segments);
 // The infinite line through the segment.
 AcGeLine3d GetSegmentLine(const tLineSeg& segment);
+// The distance from the point to the nearest point of the segment (to its
+// start when the segment has no length).
+double DistanceToSegment(const AcGePoint3d& p, const tLineSeg& segment);

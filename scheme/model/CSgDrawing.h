@@ -380,9 +380,9 @@ public:
     // A heat meter at the end of a flow or return link: the flow's link
     // runs past the meter to its far end; the return keeps its link and is
     // led past the meter to the same x, carrying the meter's valve.
-    // TRUE when the return's valve in front of the meter goes onto the link
-    // itself (no room beyond the meter for it).
-    BOOL FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser);
+    // The return's valve in front of the meter when it goes onto the link
+    // itself (no room beyond the meter for it); null otherwise.
+    SG::tSymbol* FitHeatMeter(SG::tSymbolChain& chain, SG::tSymbol& meter, tLineSeg& link, int riser);
     // The open shut-off valve in front of the chain's heat meter (a lower
     // key); null without meter or valve.
     const SG::tSymbol* HeatMeterValve(const SG::tSymbolChain& chain) const;

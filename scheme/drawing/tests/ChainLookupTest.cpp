@@ -252,6 +252,27 @@ TEST(Helpers, MirroredBlockNamesAndLoopingConnectionTypes)
     EXPECT_TRUE(CSgDrawing::IsLoopingConnType(&warmRing, 32));
 }
 
+TEST(Helpers, DistanceToASegmentIsToItsNearestPointAndItsEndsBeyondThem)
+{
+    const tLineSeg slanted(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(30.0, 40.0, 0.0));
+    const tLineSeg point(AcGePoint3d(5.0, 5.0, 0.0), AcGePoint3d(5.0, 5.0, 0.0));
+    struct {
+        const tLineSeg& seg;
+        AcGePoint3d p;
+        double distance;
+    } cases[] = {
+        {slanted, AcGePoint3d(15.0, 20.0, 0.0), 0.0},     // on the segment
+        {slanted, AcGePoint3d(-4.0, 3.0, 0.0), 5.0},      // square to its start
+        {slanted, AcGePoint3d(7.0, 26.0, 0.0), 10.0},     // square to its middle
+        {slanted, AcGePoint3d(-3.0, -4.0, 0.0), 5.0},     // before the start: to the start
+        {slanted, AcGePoint3d(36.0, 48.0, 0.0), 10.0},    // past the end: to the end
+        {slanted, AcGePoint3d(30.0, 40.0, 12.0), 12.0},   // above the end
+        {point, AcGePoint3d(8.0, 9.0, 0.0), 5.0},         // no length: to its start
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(DistanceToSegment(c.p, c.seg), c.distance, 1e-9) << c.p.x << ", " << c.p.y << ", " << c.p.z;
+}
+
 TEST(Helpers, FreeKeysPipePositionsAndStoreysOfARiserPiece)
 {
     ChainScheme scheme(SG::eNetHeating, 3, 1);
