@@ -78,6 +78,13 @@ Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& value)
     return Acad::eOk;
 }
 
+void AcDbText::copyCString(std::u16string& to, const std::u16string& from)
+{
+    const std::size_t length = std::char_traits<char16_t>::length(from.c_str());
+    if (length == from.size()) to = from;
+    else to.assign(from.c_str(), length);
+}
+
 ACHAR* AcDbText::textString() const { return arxNewString(m_text); }
 
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text)

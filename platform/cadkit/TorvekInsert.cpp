@@ -59,8 +59,8 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
         if (acdbOpenObject(ent, AcDbObjectId(stub), AcDb::kForRead) != Acad::eOk) continue;
         const AcDbAttributeDefinition* def = AcDbAttributeDefinition::cast(ent);
         if (def && !def->isConstant()) {
+            // setAttributeFromBlock takes the definition's properties too.
             auto* attribute = new AcDbAttribute;
-            attribute->setPropertiesFrom(def);
             if (attribute->setAttributeFromBlock(def, toWorld) != Acad::eOk) {
                 delete attribute;
                 ok = false;
