@@ -84,4 +84,8 @@ protected:
     AcDb::TextVertMode m_vert = AcDb::kTextBase;
     Adesk::Int16 m_generation = 0;
     bool m_alignmentRead = false;
+
+private:
+    Acad::ErrorStatus transformFrame(const AcGeMatrix3d& xform, const AcGeVector3d& dirX, const AcGeVector3d& dirY,
+                                     const AcGeVector3d& normal);
 };

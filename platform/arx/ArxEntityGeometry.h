@@ -20,12 +20,18 @@ class AcDbEntity;
 AcGePoint3d arxWorldToOcs(const AcGeVector3d& normal, const AcGePoint3d& p);
 AcGePoint3d arxOcsToWorld(const AcGeVector3d& normal, const AcGePoint3d& p);
 AcGeVector3d arxOcsXAxis(const AcGeVector3d& normal);
+// The exact world normal (+0, +0, 1), zeros without sign.
+inline bool arxIsWorldNormal(const AcGeVector3d& normal)
+{
+    return normal.z == 1.0 && normal.x == 0.0 && normal.y == 0.0 && !std::signbit(normal.x) &&
+           !std::signbit(normal.y);
+}
 // The plane's x axis (arxOcsXAxis) and its y axis, normal x xAxis made
 // unit length. For the world plane's exact normal (zeros without sign)
 // they are the world axes, which that formula gives there bit for bit.
 inline void arxOcsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis)
 {
-    if (normal.z == 1.0 && normal.x == 0.0 && normal.y == 0.0 && !std::signbit(normal.x) && !std::signbit(normal.y)) {
+    if (arxIsWorldNormal(normal)) {
         xAxis = AcGeVector3d::kXAxis;
         yAxis = AcGeVector3d::kYAxis;
         return;
