@@ -174,14 +174,16 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     if (arxIsWorldNormal(m_normal) && m_rotation == 0.0)
         return transformFrame(xform, AcGeVector3d(1.0, 0.0, 0.0), AcGeVector3d(0.0, 1.0, 0.0),
                               AcGeVector3d(0.0, 0.0, 1.0));
+    return transformTurned(xform);
+}
+
+// Out of line, so that the short way above keeps a small frame.
+[[gnu::noinline]] Acad::ErrorStatus AcDbText::transformTurned(const AcGeMatrix3d& xform)
+{
     // The text's own axes in the world; the new normal, height, width
     // factor and rotation follow from their images.
-    AcGeVector3d ocsX, ocsY;
-    arxOcsAxes(m_normal, ocsX, ocsY);
-    double c, s;
-    arxCosSin(m_rotation, c, s);
-    const AcGeVector3d dirX = ocsX * c + ocsY * s;
-    const AcGeVector3d dirY = m_normal.crossProduct(dirX).normal();
+    AcGeVector3d dirX, dirY;
+    arxTurnedAxes(m_normal, m_rotation, dirX, dirY);
     return transformFrame(xform, dirX, dirY, m_normal);
 }
 

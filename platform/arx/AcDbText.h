@@ -86,6 +86,7 @@ protected:
     bool m_alignmentRead = false;
 
 private:
+    Acad::ErrorStatus transformTurned(const AcGeMatrix3d& xform);
     Acad::ErrorStatus transformFrame(const AcGeMatrix3d& xform, const AcGeVector3d& dirX, const AcGeVector3d& dirY,
                                      const AcGeVector3d& normal);
 };

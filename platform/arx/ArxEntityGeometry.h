@@ -76,6 +76,24 @@ inline void arxCosSin(double angle, double& c, double& s)
     c = std::cos(angle);
     s = std::sin(angle);
 }
+// The directions of an angle in the plane of the normal: the plane's x
+// axis turned by the angle, and normal x that made unit length. Unturned
+// in the world plane they are the world axes, as the rule gives them
+// there bit for bit (the plane's axes, cos 1 and sin +-0 summed to +0).
+inline void arxTurnedAxes(const AcGeVector3d& normal, double angle, AcGeVector3d& dirX, AcGeVector3d& dirY)
+{
+    if (angle == 0.0 && arxIsWorldNormal(normal)) {
+        dirX = AcGeVector3d(1.0, 0.0, 0.0);
+        dirY = AcGeVector3d(0.0, 1.0, 0.0);
+        return;
+    }
+    AcGeVector3d ax, ay;
+    arxOcsAxes(normal, ax, ay);
+    double c, s;
+    arxCosSin(angle, c, s);
+    dirX = ax * c + ay * s;
+    dirY = normal.crossProduct(dirX).normal();
+}
 // std::atan2(y, x); a zero y over a positive x is the zero y itself, as
 // the library defines it, without the call.
 inline double arxAtan2(double y, double x) { return y == 0.0 && x > 0.0 ? y : std::atan2(y, x); }
