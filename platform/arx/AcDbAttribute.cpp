@@ -50,7 +50,9 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
     m_position = pAttdef->position();
     m_alignment = pAttdef->alignmentPoint();
     m_normal = pAttdef->normal();
-    m_text = pAttdef->textStringConst();
+    // The strings copied as strings (a plain copy into the string's own
+    // room) rather than through the general replace of a pointer's copy.
+    copyTextStringFrom(*pAttdef);
     m_style = pAttdef->textStyle();
     m_height = pAttdef->height();
     m_widthFactor = pAttdef->widthFactor();
@@ -59,7 +61,7 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
     m_thickness = pAttdef->thickness();
     m_horz = pAttdef->horizontalMode();
     m_vert = pAttdef->verticalMode();
-    m_tag = pAttdef->tagConst();
+    copyCString(m_tag, pAttdef->tagString());
     m_flags = static_cast<Adesk::Int16>((pAttdef->isInvisible() ? 1 : 0) | (pAttdef->isConstant() ? 2 : 0) |
                                         (pAttdef->isVerifiable() ? 4 : 0) | (pAttdef->isPreset() ? 8 : 0));
     m_fieldLength = pAttdef->fieldLength();

@@ -19,6 +19,7 @@ public:
     Acad::ErrorStatus setPrompt(const ACHAR* prompt);
     ACHAR* tag() const;
     const ACHAR* tagConst() const { return m_tag.c_str(); }
+    const std::u16string& tagString() const { return m_tag; }
     // Tags have no spaces; eInvalidInput for an empty tag or one with a space.
     Acad::ErrorStatus setTag(const ACHAR* tag);
     bool isInvisible() const { return (m_flags & 1) != 0; }

@@ -78,6 +78,13 @@ Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& value)
     return Acad::eOk;
 }
 
+void AcDbText::copyCString(std::u16string& to, const std::u16string& from)
+{
+    const std::size_t length = std::char_traits<char16_t>::length(from.c_str());
+    if (length == from.size()) to = from;
+    else to.assign(from.c_str(), length);
+}
+
 ACHAR* AcDbText::textString() const { return arxNewString(m_text); }
 
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text)
@@ -125,17 +132,15 @@ Acad::ErrorStatus AcDbText::mirroredInY(bool mirror)
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
+// The new placement from the images of the text's own x and y directions
+// and of its normal. Inline into both callers of transformBy, so that the
+// short way's constant directions fold (a product with 1 is the entry
+// itself); the products with 0 stay, as they decide the signs of zeros.
+[[gnu::always_inline]] inline Acad::ErrorStatus AcDbText::transformFrame(const AcGeMatrix3d& xform,
+                                                                        const AcGeVector3d& dirX,
+                                                                        const AcGeVector3d& dirY,
+                                                                        const AcGeVector3d& normal)
 {
-    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
-    // The text's own axes in the world, transformed; the new normal, height,
-    // width factor and rotation follow from their images.
-    AcGeVector3d ocsX, ocsY;
-    arxOcsAxes(m_normal, ocsX, ocsY);
-    double c, s;
-    arxCosSin(m_rotation, c, s);
-    const AcGeVector3d dirX = ocsX * c + ocsY * s;
-    const AcGeVector3d dirY = m_normal.crossProduct(dirX).normal();
     const AcGeVector3d newX = xform * dirX;
     const AcGeVector3d newY = xform * dirY;
     AcGeVector3d newN = newX.crossProduct(newY);
@@ -149,12 +154,37 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     m_alignment.transformBy(xform);
     m_height *= sy;
     m_widthFactor *= sx / sy;
-    m_thickness *= (xform * m_normal).length();
+    m_thickness *= (xform * normal).length();
     m_normal = newN;
     AcGeVector3d ax, ay;
     arxOcsAxes(m_normal, ax, ay);
-    m_rotation = arxNormalizeAngle(arxAtan2(newX.dotProduct(ay), newX.dotProduct(ax)));
+    const double angle = arxAtan2(newX.dotProduct(ay), newX.dotProduct(ax));
+    // A zero angle (either sign) is its own normal form.
+    m_rotation = angle == 0.0 ? angle : arxNormalizeAngle(angle);
     return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
+{
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    // An unturned text in the world plane (every attribute before its
+    // block's placement, and after a placement that only scales and moves):
+    // its directions are the world axes, bit for bit what the general rule
+    // below gives for the normal (+0, +0, 1) and a rotation of either zero.
+    if (arxIsWorldNormal(m_normal) && m_rotation == 0.0)
+        return transformFrame(xform, AcGeVector3d(1.0, 0.0, 0.0), AcGeVector3d(0.0, 1.0, 0.0),
+                              AcGeVector3d(0.0, 0.0, 1.0));
+    return transformTurned(xform);
+}
+
+// Out of line, so that the short way above keeps a small frame.
+[[gnu::noinline]] Acad::ErrorStatus AcDbText::transformTurned(const AcGeMatrix3d& xform)
+{
+    // The text's own axes in the world; the new normal, height, width
+    // factor and rotation follow from their images.
+    AcGeVector3d dirX, dirY;
+    arxTurnedAxes(m_normal, m_rotation, dirX, dirY);
+    return transformFrame(xform, dirX, dirY, m_normal);
 }
 
 Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const

@@ -60,6 +60,12 @@ public:
     void dxfInDone(AcDbDxfFiler* filer) override;
 
 protected:
+    // A copy of a text string as its c_str() reads: up to a first NUL (a
+    // file's "^@"), which the plain copy of the common case skips scanning for.
+    static void copyCString(std::u16string& to, const std::u16string& from);
+    // The other text's string, as copied through textStringConst().
+    void copyTextStringFrom(const AcDbText& other) { copyCString(m_text, other.m_text); }
+
     // The common text groups (the first "AcDbText" part).
     void writeTextBody(AcDbDxfFiler* filer) const;
     bool readTextBody(AcDbDxfFiler* filer, const AcDbDxfItem& item);
@@ -78,4 +84,9 @@ protected:
     AcDb::TextVertMode m_vert = AcDb::kTextBase;
     Adesk::Int16 m_generation = 0;
     bool m_alignmentRead = false;
+
+private:
+    Acad::ErrorStatus transformTurned(const AcGeMatrix3d& xform);
+    Acad::ErrorStatus transformFrame(const AcGeMatrix3d& xform, const AcGeVector3d& dirX, const AcGeVector3d& dirY,
+                                     const AcGeVector3d& normal);
 };

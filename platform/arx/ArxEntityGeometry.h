@@ -20,12 +20,18 @@ class AcDbEntity;
 AcGePoint3d arxWorldToOcs(const AcGeVector3d& normal, const AcGePoint3d& p);
 AcGePoint3d arxOcsToWorld(const AcGeVector3d& normal, const AcGePoint3d& p);
 AcGeVector3d arxOcsXAxis(const AcGeVector3d& normal);
+// The exact world normal (+0, +0, 1), zeros without sign.
+inline bool arxIsWorldNormal(const AcGeVector3d& normal)
+{
+    return normal.z == 1.0 && normal.x == 0.0 && normal.y == 0.0 && !std::signbit(normal.x) &&
+           !std::signbit(normal.y);
+}
 // The plane's x axis (arxOcsXAxis) and its y axis, normal x xAxis made
 // unit length. For the world plane's exact normal (zeros without sign)
 // they are the world axes, which that formula gives there bit for bit.
 inline void arxOcsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis)
 {
-    if (normal.z == 1.0 && normal.x == 0.0 && normal.y == 0.0 && !std::signbit(normal.x) && !std::signbit(normal.y)) {
+    if (arxIsWorldNormal(normal)) {
         xAxis = AcGeVector3d::kXAxis;
         yAxis = AcGeVector3d::kYAxis;
         return;
@@ -69,6 +75,24 @@ inline void arxCosSin(double angle, double& c, double& s)
     }
     c = std::cos(angle);
     s = std::sin(angle);
+}
+// The directions of an angle in the plane of the normal: the plane's x
+// axis turned by the angle, and normal x that made unit length. Unturned
+// in the world plane they are the world axes, as the rule gives them
+// there bit for bit (the plane's axes, cos 1 and sin +-0 summed to +0).
+inline void arxTurnedAxes(const AcGeVector3d& normal, double angle, AcGeVector3d& dirX, AcGeVector3d& dirY)
+{
+    if (angle == 0.0 && arxIsWorldNormal(normal)) {
+        dirX = AcGeVector3d(1.0, 0.0, 0.0);
+        dirY = AcGeVector3d(0.0, 1.0, 0.0);
+        return;
+    }
+    AcGeVector3d ax, ay;
+    arxOcsAxes(normal, ax, ay);
+    double c, s;
+    arxCosSin(angle, c, s);
+    dirX = ax * c + ay * s;
+    dirY = normal.crossProduct(dirX).normal();
 }
 // std::atan2(y, x); a zero y over a positive x is the zero y itself, as
 // the library defines it, without the call.

@@ -31,23 +31,12 @@ const resbuf* attributeTexts(const resbuf* chain, std::map<CString, CString>& te
     return rb;
 }
 
-// What a caller does to a new reference before it is closed, done to each
-// attribute as it is made, with the same values: the reference's
-// transformBy(Then) (each attribute transformed after its first placement),
-// and its linetype and line weight for its sub-entities (set once the
-// reference took them).
-struct AttributeFinish {
-    const AcGeMatrix3d* Then = nullptr;
-    bool SetLinetype = false;
-    AcDbObjectId Linetype;
-    bool SetLineWeight = false;
-    AcDb::LineWeight LineWeight = AcDb::kLnWtByLayer;
-};
-
 // The block's attribute definitions as attributes of the reference, placed
-// by toWorld (the reference's block transform when they are made).
+// by toWorld (the reference's block transform when they are made) and then,
+// where given, transformed by then: what the reference's transformBy(then)
+// does to its attributes, done to each before it enters the drawing.
 bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& texts, const AcGeMatrix3d& toWorld,
-                   const AttributeFinish* finish = nullptr)
+                   const AcGeMatrix3d* then = nullptr)
 {
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
@@ -59,8 +48,8 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
         if (acdbOpenObject(ent, AcDbObjectId(stub), AcDb::kForRead) != Acad::eOk) continue;
         const AcDbAttributeDefinition* def = AcDbAttributeDefinition::cast(ent);
         if (def && !def->isConstant()) {
+            // setAttributeFromBlock takes the definition's properties too.
             auto* attribute = new AcDbAttribute;
-            attribute->setPropertiesFrom(def);
             if (attribute->setAttributeFromBlock(def, toWorld) != Acad::eOk) {
                 delete attribute;
                 ok = false;
@@ -71,10 +60,8 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
                     const auto text = texts.find(tag);
                     if (text != texts.end()) attribute->setTextString(text->second.GetString());
                 }
-                if (finish && finish->Then) attribute->transformBy(*finish->Then);
+                if (then) attribute->transformBy(*then);
                 if (ref->appendAttribute(attribute) == Acad::eOk) {
-                    if (finish && finish->SetLinetype) attribute->setLinetype(finish->Linetype, false);
-                    if (finish && finish->SetLineWeight) attribute->setLineWeight(finish->LineWeight, false);
                     attribute->close();
                 } else {
                     delete attribute;
@@ -208,19 +195,13 @@ AcDbObjectId TorvekInsertAligned(AcDbBlockTableRecord* openSpace, AcDbObjectId b
     // transformed as transformBy transforms them; where transformBy refuses
     // the reference's new placement, it leaves them too.
     const AcGeMatrix3d first = ref->blockTransform();
-    AttributeFinish finish;
-    if (ref->setBlockTransform(xform * first) == Acad::eOk) finish.Then = &xform;
-    // The reference checks the values as its setters check them, for itself
-    // and for its sub-entities alike.
-    if (linetype && !linetype->isNull()) {
-        finish.SetLinetype = ref->setLinetype(*linetype, false) == Acad::eOk;
-        finish.Linetype = *linetype;
-    }
-    if (lineWeight) {
-        finish.SetLineWeight = ref->setLineWeight(*lineWeight, false) == Acad::eOk;
-        finish.LineWeight = *lineWeight;
-    }
-    addAttributes(ref, {}, first, &finish);
+    const bool placed = ref->setBlockTransform(xform * first) == Acad::eOk;
+    addAttributes(ref, {}, first, placed ? &xform : nullptr);
+    // The reference checks the values once, as its setters check them, and
+    // hands them to its attributes (an attribute that took the reference's
+    // properties on appending ends with the same values).
+    if (linetype && !linetype->isNull()) ref->setLinetype(*linetype, true);
+    if (lineWeight) ref->setLineWeight(*lineWeight, true);
     ref->close();
     return id;
 }

@@ -1,0 +1,131 @@
+// An attribute made from its block's definition: what it takes over, and
+// how it takes a text or tag that a file gave a NUL character ("^@").
+#include "ArxTestSupport.h"
+
+#include "platform/arx/AcDbAttribute.h"
+#include "platform/arx/AcDbAttributeDefinition.h"
+#include "platform/arx/AcDbBlockReference.h"
+#include "platform/arx/AcDbBlockTableRecord.h"
+#include "platform/arx/DxfReader.h"
+#include "platform/arx/DxfWriter.h"
+#include "platform/arx/base/AcGeMatrix3d.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class AttributeFromBlock : public ArxDbTest {};
+
+AcDbObjectId appendTo(AcDbDatabase& db, AcDbEntity* ent)
+{
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(space->appendAcDbEntity(id, ent), Acad::eOk);
+    ent->close();
+    space->close();
+    return id;
+}
+
+// The first attribute definition of model space.
+const AcDbAttributeDefinition* firstDefinition(AcDbDatabase& db)
+{
+    for (AcDbStub* e : static_cast<AcDbBlockTableRecord*>(db.modelSpaceId().stub()->object)->entities())
+        if (e->object && !e->erased)
+            if (auto* def = AcDbAttributeDefinition::cast(e->object)) return def;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(AttributeFromBlock, TakesTheDefinitionsTextTagSwitchesAndProperties)
+{
+    auto* def = new AcDbAttributeDefinition(AcGePoint3d(1, 2, 0), u"DN20 Vorlauf", u"NENNWEITE", u"Nennweite");
+    def->setHeight(2.5);
+    def->setWidthFactor(0.8);
+    def->setOblique(0.1);
+    def->setThickness(1.5);
+    def->setHorizontalMode(AcDb::kTextCenter);
+    def->setVerticalMode(AcDb::kTextTop);
+    def->setAlignmentPoint(AcGePoint3d(3, 2, 0));
+    def->setInvisible(true);
+    def->setPreset(true);
+    def->setFieldLength(12);
+    // On a layer, so that its own properties are kept when it is added.
+    def->setLayer(db->layerZero());
+    def->setColorIndex(3);
+    def->setLinetypeScale(2.0);
+    def->setLineWeight(AcDb::kLnWt035);
+    const AcDbObjectId defId = append(def);
+    AcDbAttributeDefinition* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, defId, AcDb::kForRead), Acad::eOk);
+    AcDbAttribute attribute;
+    ASSERT_EQ(attribute.setAttributeFromBlock(open, AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0))), Acad::eOk);
+    EXPECT_EQ(std::u16string(attribute.textStringConst()), u"DN20 Vorlauf");
+    EXPECT_EQ(std::u16string(attribute.tagConst()), u"NENNWEITE");
+    EXPECT_TRUE(attribute.isInvisible());
+    EXPECT_TRUE(attribute.isPreset());
+    EXPECT_FALSE(attribute.isConstant());
+    EXPECT_FALSE(attribute.isVerifiable());
+    EXPECT_EQ(attribute.fieldLength(), 12);
+    EXPECT_EQ(attribute.position(), AcGePoint3d(11, 2, 0));
+    EXPECT_EQ(attribute.alignmentPoint(), AcGePoint3d(13, 2, 0));
+    EXPECT_EQ(attribute.height(), 2.5);
+    EXPECT_EQ(attribute.widthFactor(), 0.8);
+    EXPECT_EQ(attribute.oblique(), 0.1);
+    EXPECT_EQ(attribute.thickness(), 1.5);
+    EXPECT_EQ(attribute.horizontalMode(), AcDb::kTextCenter);
+    EXPECT_EQ(attribute.verticalMode(), AcDb::kTextTop);
+    EXPECT_EQ(attribute.layerId(), open->layerId());
+    EXPECT_EQ(attribute.colorIndex(), 3);
+    EXPECT_EQ(attribute.linetypeScale(), 2.0);
+    EXPECT_EQ(attribute.lineWeight(), AcDb::kLnWt035);
+    open->close();
+}
+
+// A text or tag read with a NUL character is taken as far as it reads as
+// a string, as it always was: the attribute written out holds no more.
+TEST_F(AttributeFromBlock, ATextOrTagWithANulIsTakenUpToIt)
+{
+    struct Case {
+        const char* text;
+        const char* tag;
+        std::u16string attributeText, attributeTag;
+        const char* written; // the attribute's text and tag groups in the file
+    } cases[] = {
+        {"ab^@cd", "NR", u"ab", u"NR", "  1\nab\n"},
+        {"^@", "NR", u"", u"NR", "  1\n\n"},
+        {"Vorlauf", "T^@X", u"Vorlauf", u"T", "  2\nT\n"},
+        {"lang genug fuer eigenen Speicher^@Rest", "NR", u"lang genug fuer eigenen Speicher", u"NR",
+         "  1\nlang genug fuer eigenen Speicher\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string dxf = std::string("  0\nSECTION\n  2\nENTITIES\n  0\nATTDEF\n  5\n40\n100\nAcDbEntity\n  8\n0\n"
+                                            "100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n0.25\n  1\n") +
+                                c.text + "\n100\nAcDbAttributeDefinition\n  3\n\n  2\n" + c.tag +
+                                "\n 70\n0\n  0\nENDSEC\n  0\nEOF\n";
+        AcDbDatabase read;
+        DxfReadReport report;
+        ASSERT_EQ(dxfReadFromString(read, dxf, report), Acad::eOk) << report.error;
+        const AcDbAttributeDefinition* def = firstDefinition(read);
+        ASSERT_NE(def, nullptr);
+        const AcDbObjectId refId = appendTo(read, new AcDbBlockReference(AcGePoint3d(), read.modelSpaceId()));
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+        auto* attribute = new AcDbAttribute;
+        ASSERT_EQ(attribute->setAttributeFromBlock(def, AcGeMatrix3d::kIdentity), Acad::eOk);
+        EXPECT_EQ(std::u16string(attribute->textStringConst()), c.attributeText);
+        EXPECT_EQ(std::u16string(attribute->tagConst()), c.attributeTag);
+        ASSERT_EQ(ref->appendAttribute(attribute), Acad::eOk);
+        attribute->close();
+        ref->close();
+        const std::string written = dxfWriteToString(read);
+        const size_t at = written.find("\nATTRIB\n");
+        ASSERT_NE(at, std::string::npos);
+        const std::string attrib = written.substr(at, written.find("\n  0\n", at) - at);
+        EXPECT_NE(attrib.find(c.written), std::string::npos) << attrib;
+        EXPECT_EQ(attrib.find("^@"), std::string::npos) << attrib;
+    }
+}
