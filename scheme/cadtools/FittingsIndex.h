@@ -13,6 +13,11 @@
 
 namespace Fittings {
 
+// A box of a query: the box of two points.
+struct QueryBox {
+    AcGePoint3d A, B;
+};
+
 template <class Record>
 class SegmentGrid {
 public:
@@ -55,16 +60,38 @@ public:
     bool Query(const AcGePoint3d& a, const AcGePoint3d& b, double margin, size_t from, OrderOf order,
                std::vector<Record*>& out) const
     {
+        const QueryBox box{a, b};
+        return Query(&box, 1, margin, from, order, out);
+    }
+
+    // The same over several boxes at once (at most kMaxBoxes): the records
+    // near any of them, each once, in order. A pass that only asks about a
+    // line's ends looks near its ends, not along the whole line.
+    static constexpr size_t kMaxBoxes = 4;
+    template <class OrderOf>
+    bool Query(const QueryBox* boxes, size_t count, double margin, size_t from, OrderOf order,
+               std::vector<Record*>& out) const
+    {
         out.clear();
-        long long x0, y0, x1, y1;
-        if (!range(a, b, margin, x0, y0, x1, y1)) return false;
+        if (count > kMaxBoxes) return false;
+        long long x0[kMaxBoxes], y0[kMaxBoxes], x1[kMaxBoxes], y1[kMaxBoxes];
+        for (size_t i = 0; i < count; ++i)
+            if (!range(boxes[i].A, boxes[i].B, margin, x0[i], y0[i], x1[i], y1[i])) return false;
+        // The two ends of a short line mostly read the same cells.
+        if (count == 2 && x0[0] == x0[1] && x1[0] == x1[1] && y0[0] == y0[1] && y1[0] == y1[1]) count = 1;
         std::vector<Found>& found = m_found;
         found.clear();
-        for (long long x = x0; x <= x1; ++x)
-            for (long long y = y0; y <= y1; ++y) {
-                for (int32_t e = slotOf(key(x, y), false).Head; e >= 0; e = m_entries[e].Next)
-                    if (m_entries[e].Order >= from) found.push_back({m_entries[e].Order, m_entries[e].Item});
-            }
+        for (size_t i = 0; i < count; ++i)
+            for (long long x = x0[i]; x <= x1[i]; ++x)
+                for (long long y = y0[i]; y <= y1[i]; ++y) {
+                    // A cell an earlier box read is not read again.
+                    bool seen = false;
+                    for (size_t j = 0; j < i && !seen; ++j)
+                        seen = x >= x0[j] && x <= x1[j] && y >= y0[j] && y <= y1[j];
+                    if (seen) continue;
+                    for (int32_t e = slotOf(key(x, y), false).Head; e >= 0; e = m_entries[e].Next)
+                        if (m_entries[e].Order >= from) found.push_back({m_entries[e].Order, m_entries[e].Item});
+                }
         for (Record* r : m_wide)
             if (order(r) >= from) found.push_back({order(r), r});
         std::sort(found.begin(), found.end(), [](const Found& p, const Found& q) { return p.Order < q.Order; });

@@ -10,6 +10,8 @@
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/cadkit/tvkLineTypeUtil.h"
 
+#include <algorithm>
+
 using namespace Fittings;
 
 void CAutoFittings::MarkServedEnds()
@@ -123,7 +125,9 @@ void CAutoFittings::SplitAtTeePoints()
     for (size_t i = 0; i < m_lines.size(); ++i) {
         LineRecord& a = *m_lines[i];
         if (!HasFreeEnd(a)) continue;
-        ForEachNear(&a, a.Start, a.End, t, [&](LineRecord& b) {
+        // Only a line that a free end of a lies on is split: one within t of
+        // the end (or within the global tolerance, which a short b takes).
+        ForEachNearFreeEnds(a, std::max(t, AcGeContext::gTol.equalPoint()), [&](LineRecord& b) {
             if (b.Erased) return false;
             // A free end of a on b's interior splits b there: the start when
             // it lies on b, else the end. Asked first, as most near lines

@@ -86,3 +86,56 @@ TEST(SegmentGrid, ARecordTooLargeForTheGridIsACandidateOfEveryQuery)
     // A box too large for the grid leaves the caller to walk the whole list.
     EXPECT_FALSE(grid.Query(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1e8, 1e8, 0.0), 0.5, 0, order, out));
 }
+
+// A query over several boxes (a line's two ends) returns what the queries
+// of each box return together: every record near any of them, once, in
+// order, also where the boxes share cells.
+TEST(SegmentGrid, AQueryOverSeveralBoxesFindsWhatEachBoxFinds)
+{
+    std::mt19937 random(40);
+    std::uniform_real_distribution<double> where(-3000.0, 3000.0), length(0.0, 900.0);
+    std::vector<Piece> pieces(3000);
+    Fittings::SegmentGrid<Piece> grid;
+    grid.Reset(100.0);
+    const auto order = [](const Piece* p) { return p->Order; };
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        Piece& p = pieces[i];
+        p.Order = i;
+        p.A = AcGePoint3d(where(random), where(random), 0.0);
+        const double len = length(random);
+        p.B = i % 2 ? AcGePoint3d(p.A.x + len, p.A.y, 0.0) : AcGePoint3d(p.A.x, p.A.y + len, 0.0);
+        grid.Add(&p, p.Order, p.A, p.B);
+    }
+    std::vector<Piece*> out, one;
+    int overlapping = 0;
+    for (int q = 0; q < 400; ++q) {
+        // Up to four point boxes: far apart, in one cell, or the same point.
+        Fittings::QueryBox boxes[Fittings::SegmentGrid<Piece>::kMaxBoxes];
+        const size_t count = 1 + q % 4;
+        for (size_t i = 0; i < count; ++i) {
+            const AcGePoint3d p(where(random), where(random), 0.0);
+            const AcGePoint3d near = i > 0 && q % 3 == 0 ? boxes[i - 1].A + AcGeVector3d(length(random) / 20.0, 0, 0) : p;
+            boxes[i] = {near, near};
+        }
+        overlapping += q % 3 == 0 && count > 1;
+        const size_t from = q % 2 ? 0 : pieces.size() / 3;
+        ASSERT_TRUE(grid.Query(boxes, count, 5.0, from, order, out));
+        ASSERT_TRUE(std::is_sorted(out.begin(), out.end(), [](Piece* x, Piece* y) { return x->Order < y->Order; }));
+        ASSERT_EQ(std::adjacent_find(out.begin(), out.end()), out.end()) << "a record comes back twice";
+        std::vector<Piece*> together;
+        for (size_t i = 0; i < count; ++i) {
+            ASSERT_TRUE(grid.Query(boxes[i].A, boxes[i].B, 5.0, from, order, one));
+            together.insert(together.end(), one.begin(), one.end());
+            for (const Piece& p : pieces)
+                if (p.Order >= from && Near(p, boxes[i].A, boxes[i].B, 5.0))
+                    EXPECT_TRUE(std::find(out.begin(), out.end(), &p) != out.end()) << "record " << p.Order << " is missing";
+        }
+        std::sort(together.begin(), together.end(), [](Piece* x, Piece* y) { return x->Order < y->Order; });
+        together.erase(std::unique(together.begin(), together.end()), together.end());
+        EXPECT_EQ(out, together);
+    }
+    EXPECT_GT(overlapping, 50);
+    // More boxes than a query takes leave the caller to walk the whole list.
+    Fittings::QueryBox many[Fittings::SegmentGrid<Piece>::kMaxBoxes + 1] = {};
+    EXPECT_FALSE(grid.Query(many, Fittings::SegmentGrid<Piece>::kMaxBoxes + 1, 5.0, 0, order, out));
+}
