@@ -6,6 +6,8 @@
 #include "platform/arx/base/AcGeVector3d.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -146,6 +148,25 @@ AcGeMatrix3d AlignFromWorldAxesAt(const AcGePoint3d& p, const AcGeVector3d& x, c
     back.setToIdentity();
     for (int i = 0; i < 3; ++i) back.entry[i][3] = p[i] == 0.0 ? 0.0 : -p[i];
     return to * back;
+}
+
+AcGeVector3d TurnedBy(AcGeVector3d v, const Turn& turn, const AcGeVector3d& axis)
+{
+    // Rodrigues' formula about the unit axis, as the library writes it.
+    const AcGeVector3d k = axis.normal();
+    if (!k.isZeroLength()) {
+        const double c = turn.Cos, s = turn.Sin;
+        v = v * c + k.crossProduct(v) * s + k * (k.dotProduct(v) * (1.0 - c));
+    }
+    return v.normal();
+}
+
+const Turn& Turns::Of(double angle)
+{
+    for (const Turn& t : m_known)
+        if (std::bit_cast<uint64_t>(t.Angle) == std::bit_cast<uint64_t>(angle)) return t;
+    if (m_known.size() >= 16) m_known.erase(m_known.begin());
+    return m_known.emplace_back(angle);
 }
 
 double SnapBendAngle(double a, bool specialAngles)

@@ -8,6 +8,7 @@
 #include "platform/mfc/CString.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Fittings {
 
@@ -43,6 +44,27 @@ bool InfiniteLinesMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGeP
 // p is no finite point, the library answers.
 AcGeMatrix3d AlignFromWorldAxesAt(const AcGePoint3d& p, const AcGeVector3d& x, const AcGeVector3d& y,
                                   const AcGeVector3d& z);
+
+// An angle with its cosine and sine, taken once for the many turns by it.
+struct Turn {
+    explicit Turn(double angle) : Angle(angle), Cos(std::cos(angle)), Sin(std::sin(angle)) {}
+    double Angle;
+    double Cos;
+    double Sin;
+};
+// v turned about the axis by the angle and made a unit vector: what
+// AcGeVector3d::rotateBy and normal give, by the same operations (a zero
+// axis leaves v as it is).
+AcGeVector3d TurnedBy(AcGeVector3d v, const Turn& turn, const AcGeVector3d& axis);
+// The turns of a run by angle (bit for bit: a zero's sign changes its
+// sine); a run turns by few angles.
+class Turns {
+public:
+    const Turn& Of(double angle);
+
+private:
+    std::vector<Turn> m_known;
+};
 
 // The bend angle a fitting exists for (degrees in, degrees out).
 double SnapBendAngle(double degrees, bool specialAngles);

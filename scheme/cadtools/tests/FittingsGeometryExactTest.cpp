@@ -96,3 +96,49 @@ TEST(FittingsGeometryExact, AFittingsPlacementIsTheLibrarysAlignment)
                     << library.entry[i][j];
     }
 }
+
+// The fittings' turns take each angle's cosine and sine once; the turned
+// vector must be the library's rotateBy and normal bit for bit, for the
+// fittings' angles and others, zero and non-finite axes and vectors, and
+// the signed zeros whose sines differ.
+TEST(FittingsGeometryExact, ATurnByAKnownAngleIsTheLibrarysRotation)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double pi = 3.14159265358979323846;
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<double> angles = {0.0, -0.0, pi / 2.0, -pi / 2.0, pi, 2.0 * pi, 1e-300, nan, inf};
+    for (double degrees = 15.0; degrees <= 165.0; degrees += 15.0) angles.push_back(degrees * pi / 180.0);
+    angles.push_back(158.0 * pi / 180.0);
+    angles.push_back(169.0 * pi / 180.0);
+    std::vector<AcGeVector3d> vectors = {{1, 0, 0}, {0, 0, 0}, {-0.0, 1, -0.0}, {1e-300, 0, 0}, {nan, 1, 0},
+                                         {inf, 0, 0}, {3, 4, 12}, {1e300, -1e300, 0}};
+    std::vector<AcGeVector3d> axes = {{0, 0, 1}, {0, 0, -1}, {0, 0, 0}, {1e-13, 0, 0}, {1, 1, 1}, {nan, 0, 1},
+                                      {0, inf, 0}, {-0.0, -0.0, 1}};
+    for (int i = 0; i < 300; ++i) {
+        vectors.emplace_back(unit(random) * 1000.0, unit(random) * 1000.0, i % 2 ? 0.0 : unit(random));
+        axes.emplace_back(unit(random), unit(random), unit(random));
+    }
+    Fittings::Turns turns;
+    int compared = 0;
+    for (int round = 0; round < 2; ++round) // the second round reads every angle's kept cosine and sine
+        for (double angle : angles)
+            for (size_t i = 0; i < vectors.size(); ++i) {
+                const AcGeVector3d& v = vectors[i];
+                const AcGeVector3d& axis = axes[(i * 7 + round) % axes.size()];
+                AcGeVector3d expected = v;
+                expected.rotateBy(angle, axis);
+                expected = expected.normal();
+                const AcGeVector3d got = Fittings::TurnedBy(v, turns.Of(angle), axis);
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_TRUE(SameBits(got[c], expected[c]) || (std::isnan(got[c]) && std::isnan(expected[c])))
+                        << "angle " << angle << " vector " << i << " component " << c << ": " << got[c] << " vs "
+                        << expected[c];
+                ++compared;
+            }
+    EXPECT_EQ(compared, 2 * static_cast<int>(angles.size() * vectors.size()));
+    // The sine of -0 is -0: the two zeros are kept apart.
+    EXPECT_TRUE(SameBits(turns.Of(-0.0).Sin, -0.0));
+    EXPECT_TRUE(SameBits(turns.Of(0.0).Sin, 0.0));
+}
