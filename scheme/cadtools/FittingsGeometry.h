@@ -18,6 +18,9 @@ int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d
 // The same with the segment's length Distance(s, e) given, for a caller
 // that asks for several points on one segment.
 int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length);
+// The same, always by the distances (PointOnSegment answers a point at an
+// end without them, with this answer).
+int PointOnSegmentInFull(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length);
 double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e);
 // p.distanceTo(q) with the same operations, inline for the passes' inner
 // loops.

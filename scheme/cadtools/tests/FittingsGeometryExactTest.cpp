@@ -142,3 +142,71 @@ TEST(FittingsGeometryExact, ATurnByAKnownAngleIsTheLibrarysRotation)
     EXPECT_TRUE(SameBits(turns.Of(-0.0).Sin, -0.0));
     EXPECT_TRUE(SameBits(turns.Of(0.0).Sin, 0.0));
 }
+
+// A point at an end of the segment is answered without the distances; the
+// answer must be the full test's, over every magnitude, the signs of zeros,
+// far-out and non-finite ends, and tolerances around the ends' rounding.
+TEST(FittingsGeometryExact, APointAtAnEndIsAnsweredAsTheFullTestAnswersIt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    std::mt19937 random(40);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> power(-320, 160);
+    int asked = 0, between = 0, atStart = 0, atEnd = 0;
+    auto check = [&](const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length) {
+        const int fast = Fittings::PointOnSegment(p, s, e, d, length);
+        const int full = Fittings::PointOnSegmentInFull(p, s, e, d, length);
+        ++asked;
+        between += full == 1;
+        atStart += full == 2;
+        atEnd += full == 3;
+        EXPECT_EQ(fast, full) << "p " << p.x << " " << p.y << " " << p.z << " s " << s.x << " " << s.y << " " << s.z
+                              << " e " << e.x << " " << e.y << " " << e.z << " d " << d << " length " << length;
+    };
+    auto ends = [&](const AcGePoint3d& s, const AcGePoint3d& e, double d) {
+        const double length = Fittings::Distance(s, e);
+        for (double l : {length, 0.0, inf, nan, d})
+            for (const AcGePoint3d& p : {s, e, AcGePoint3d(-s.x, s.y, s.z), AcGePoint3d(e.x, e.y, -e.z)})
+                check(p, s, e, d, l);
+    };
+    // Table: zero signs, a collapsed segment, non-finite and far-out ends,
+    // tolerances of none, below and at the rounding of the ends.
+    const std::vector<std::pair<AcGePoint3d, AcGePoint3d>> segments = {
+        {{0.0, 0.0, 0.0}, {-0.0, 5.0, -0.0}},
+        {{-0.0, -0.0, 0.0}, {0.0, 0.0, -0.0}},
+        {{3.0, 4.0, 0.0}, {3.0, 4.0, 0.0}},
+        {{1.0, 2.0, 3.0}, {nan, 2.0, 3.0}},
+        {{1.0, inf, 3.0}, {1.0, 2.0, 3.0}},
+        {{1e150, 1.0, 0.0}, {-1e150, 1.0, 0.0}},
+        {{1e154, 1.0, 0.0}, {-1e154, 1.0, 0.0}},
+        {{1e300, 0.0, 0.0}, {-1e300, 1e300, 0.0}},
+        {{1e300, 0.0, 0.0}, {1e300, 1.0, 0.0}},
+        {{tiny, 0.0, 0.0}, {0.0, tiny, 0.0}},
+        {{1e-310, -3e-310, 0.0}, {7e-311, 1e-309, 0.0}},
+        {{1e-170, 0.0, 0.0}, {0.0, 1e-170, 0.0}},
+        {{123456.789, -98765.4321, 0.0}, {123456.789 + 0.1, -98765.4321 - 1e-9, 0.0}},
+        {{0.1, 0.2, 0.3}, {0.7, -0.4, 1e-17}},
+    };
+    for (const auto& [s, e] : segments) {
+        const double b = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)});
+        for (double d : {0.0, -0.0, -1.0, nan, inf, tiny, 1e-300, 1e-20, 1e-16 * b, 1e-14 * b, 1e-13 * b, 2e-13 * b,
+                         1e-9, 0.1, Fittings::Distance(s, e), std::nextafter(Fittings::Distance(s, e), inf), 1e10})
+            ends(s, e, d);
+    }
+    // Random segments over all magnitudes, many of them shorter than d.
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::ldexp(1.0, power(random)), reach = std::ldexp(1.0, power(random) / 4);
+        const AcGePoint3d s(unit(random) * scale, unit(random) * scale, i % 3 ? 0.0 : unit(random) * scale);
+        const AcGePoint3d e(s.x + unit(random) * scale * reach, s.y + unit(random) * scale * reach, s.z);
+        const double d = std::fabs(unit(random)) * std::ldexp(1.0, power(random));
+        const double length = i % 4 ? Fittings::Distance(s, e) : std::fabs(unit(random)) * scale;
+        check(s, s, e, d, length);
+        check(e, s, e, d, length);
+    }
+    EXPECT_GT(atStart, 1000);
+    EXPECT_GT(atEnd, 1000);
+    EXPECT_GT(between, 100) << "ends the full test finds near neither end at a tolerance of 0";
+    EXPECT_GT(asked, 40000);
+}
