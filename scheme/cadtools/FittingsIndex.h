@@ -26,6 +26,7 @@ public:
     void Reset(double cell)
     {
         m_cell = cell > 0.0 && std::isfinite(cell) ? cell : 1.0;
+        m_inverse = 1.0 / m_cell;
         m_slots.assign(kFirstSlots, Slot());
         m_used = 0;
         m_entries.clear();
@@ -156,23 +157,34 @@ private:
     {
         return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^ static_cast<uint64_t>(y);
     }
+    // The cells of the box grown by the margin. A cell is floor(coordinate /
+    // edge), taken as a product with the edge's inverse rounded down by a
+    // cast: any cell function that never decreases as the coordinate grows
+    // finds every segment whose box meets the query's, and a product is
+    // cheaper than a quotient.
     bool range(const AcGePoint3d& a, const AcGePoint3d& b, double margin, long long& x0, long long& y0,
                long long& x1, long long& y1) const
     {
-        const double lx = (std::min(a.x, b.x) - margin) / m_cell, hx = (std::max(a.x, b.x) + margin) / m_cell;
-        const double ly = (std::min(a.y, b.y) - margin) / m_cell, hy = (std::max(a.y, b.y) + margin) / m_cell;
+        const double lx = (std::min(a.x, b.x) - margin) * m_inverse, hx = (std::max(a.x, b.x) + margin) * m_inverse;
+        const double ly = (std::min(a.y, b.y) - margin) * m_inverse, hy = (std::max(a.y, b.y) + margin) * m_inverse;
         // Only finite cells of a bounded span are converted to integers.
         constexpr double kLimit = 1e15;
-        for (double v : {lx, hx, ly, hy})
-            if (!(std::fabs(v) < kLimit)) return false;
-        x0 = static_cast<long long>(std::floor(lx));
-        x1 = static_cast<long long>(std::floor(hx));
-        y0 = static_cast<long long>(std::floor(ly));
-        y1 = static_cast<long long>(std::floor(hy));
+        if (!(std::fabs(lx) < kLimit && std::fabs(hx) < kLimit && std::fabs(ly) < kLimit && std::fabs(hy) < kLimit))
+            return false;
+        x0 = floorOf(lx);
+        x1 = floorOf(hx);
+        y0 = floorOf(ly);
+        y1 = floorOf(hy);
         return x1 - x0 <= kMaxSpan && y1 - y0 <= kMaxSpan && (x1 - x0 + 1) * (y1 - y0 + 1) <= 4 * kMaxSpan;
+    }
+    static long long floorOf(double v)
+    {
+        const long long i = static_cast<long long>(v);
+        return v < static_cast<double>(i) ? i - 1 : i;
     }
 
     double m_cell = 1.0;
+    double m_inverse = 1.0;
     std::vector<Slot> m_slots;
     size_t m_used = 0; // slots taken
     std::vector<Entry> m_entries;
