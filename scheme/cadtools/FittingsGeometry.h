@@ -7,6 +7,7 @@
 #include "platform/arx/base/AcGePoint3d.h"
 #include "platform/mfc/CString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +23,20 @@ int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d
 // end without them, with this answer).
 int PointOnSegmentInFull(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length);
 double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e);
+// The margin beyond which a point is surely farther than d from a segment,
+// for coordinates of at most `largest` (of the points and the segments'
+// ends): d with room for the rounding of the distance. NaN (no point is
+// far) when either is no number.
+inline double FarMargin(double d, double largest) { return d + 1e-9 * (largest + d); }
+// Whether p lies outside the plan box of s and e grown by the margin: then
+// it is farther than d from the segment when margin is FarMargin(d, ...),
+// and PointOnSegment answers 0 for any tolerance up to d (d must cover
+// the global tolerance, which a segment shorter than the tolerance takes).
+inline bool OutsideBox(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double margin)
+{
+    return p.x < std::min(s.x, e.x) - margin || p.x > std::max(s.x, e.x) + margin ||
+           p.y < std::min(s.y, e.y) - margin || p.y > std::max(s.y, e.y) + margin;
+}
 // p.distanceTo(q) with the same operations, inline for the passes' inner
 // loops.
 inline double Distance(const AcGePoint3d& p, const AcGePoint3d& q) { return std::sqrt((p - q).lengthSqrd()); }

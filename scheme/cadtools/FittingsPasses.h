@@ -37,6 +37,20 @@ inline bool Aligned(const CAutoFittings::LineRecord& a, const CAutoFittings::Lin
     return Aligned(a.Start, a.End, b.Start, b.End);
 }
 
+// At least the size of every plan coordinate of the lines (the sum of a
+// point's two); NaN when a coordinate is no number, so that a margin made
+// with it keeps every line near.
+inline double LargestPlanCoordinate(const std::vector<CAutoFittings::LineRecord*>& lines)
+{
+    double largest = 0.0;
+    for (const CAutoFittings::LineRecord* l : lines) {
+        const double s = std::fabs(l->Start.x) + std::fabs(l->Start.y), e = std::fabs(l->End.x) + std::fabs(l->End.y);
+        largest = s > largest || s != s ? s : largest;
+        largest = e > largest || e != e ? e : largest;
+    }
+    return largest;
+}
+
 } // namespace Fittings
 
 template <class Visit>

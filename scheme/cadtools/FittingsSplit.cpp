@@ -122,6 +122,11 @@ void CAutoFittings::SplitAtTeePoints()
 {
     const double t = PointTolerance;
     const double u = DrawingUnit;
+    // Near lines that no free end of a comes near (nearly half of them) are
+    // passed by their boxes before any distance is measured. The margin
+    // holds for every point of the pass: a split point lies within t of
+    // the lines (and no coordinate that is no number keeps a line out).
+    const double far = FarMargin(std::max(t, AcGeContext::gTol.equalPoint()), LargestPlanCoordinate(m_lines) + t);
     for (size_t i = 0; i < m_lines.size(); ++i) {
         LineRecord& a = *m_lines[i];
         if (!HasFreeEnd(a)) continue;
@@ -129,6 +134,9 @@ void CAutoFittings::SplitAtTeePoints()
         // the end (or within the global tolerance, which a short b takes).
         ForEachNearFreeEnds(a, std::max(t, AcGeContext::gTol.equalPoint()), [&](LineRecord& b) {
             if (b.Erased) return false;
+            if ((a.StartServed || OutsideBox(a.Start, b.Start, b.End, far)) &&
+                (a.EndServed || OutsideBox(a.End, b.Start, b.End, far)))
+                return false;
             // A free end of a on b's interior splits b there: the start when
             // it lies on b, else the end. Asked first, as most near lines
             // have neither; the other tests answer the same in any order.

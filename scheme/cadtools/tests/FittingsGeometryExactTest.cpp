@@ -210,3 +210,52 @@ TEST(FittingsGeometryExact, APointAtAnEndIsAnsweredAsTheFullTestAnswersIt)
     EXPECT_GT(between, 100) << "ends the full test finds near neither end at a tolerance of 0";
     EXPECT_GT(asked, 40000);
 }
+
+// The tee split passes a line by its box when the point lies beyond it by
+// the far margin: the full test must then answer 0 for that tolerance, also
+// for points just beyond the margin, on slanted and collapsed segments and
+// at every magnitude.
+TEST(FittingsGeometryExact, APointBeyondTheFarMarginIsOnNoSegment)
+{
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> power(-30, 60);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    int outside = 0, inside = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const double scale = std::ldexp(1.0, power(random));
+        const double d = std::fabs(unit(random)) * scale * std::ldexp(1.0, -(i % 40));
+        const AcGePoint3d s(unit(random) * scale, unit(random) * scale, 0.0);
+        const AcGePoint3d e = i % 7 == 0 ? s : AcGePoint3d(s.x + unit(random) * scale, s.y + unit(random) * scale, 0.0);
+        const double largest =
+            std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)}) + scale + d;
+        // As the split asks: d covers the global tolerance, which a short
+        // segment is tested at.
+        const double margin = Fittings::FarMargin(std::max(d, AcGeContext::gTol.equalPoint()), largest);
+        // A point just beyond one side of the grown box, or anywhere near.
+        AcGePoint3d p(unit(random) * scale, unit(random) * scale, 0.0);
+        switch (i % 4) {
+        case 0: p.x = std::nextafter(std::max(s.x, e.x) + margin, inf); break;
+        case 1: p.y = std::nextafter(std::min(s.y, e.y) - margin, -inf); break;
+        case 2: p.x = std::max(s.x, e.x) + d; break; // within the margin: not passed
+        default: break;
+        }
+        if (!Fittings::OutsideBox(p, s, e, margin)) {
+            ++inside;
+            continue;
+        }
+        ++outside;
+        const double length = Fittings::Distance(s, e);
+        for (double tolerance : {d, d * 0.5, std::nextafter(d, 0.0)})
+            EXPECT_EQ(Fittings::PointOnSegmentInFull(p, s, e, tolerance, length), 0)
+                << p.x << " " << p.y << " s " << s.x << " " << s.y << " e " << e.x << " " << e.y << " d " << d;
+    }
+    EXPECT_GT(outside, 15000);
+    EXPECT_GT(inside, 1000);
+    // No number in a coordinate passes nothing.
+    EXPECT_FALSE(Fittings::OutsideBox(AcGePoint3d(1e9, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0),
+                                      Fittings::FarMargin(0.1, nan)));
+    EXPECT_FALSE(Fittings::OutsideBox(AcGePoint3d(1e9, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0),
+                                      Fittings::FarMargin(0.1, inf)));
+}
