@@ -31,6 +31,7 @@ public:
         m_used = 0;
         m_entries.clear();
         m_wide.clear();
+        m_spans.clear();
     }
 
     // Adds the record's current segment (a record added again after it
@@ -43,14 +44,53 @@ public:
         long long x0, y0, x1, y1;
         if (!range(a, b, 0.0, x0, y0, x1, y1)) {
             m_wide.push_back(r);
+            if (order < m_spans.size()) m_spans[order].Valid = false;
             return;
         }
+        if (m_spans.size() <= order) m_spans.resize(order + 1);
+        m_spans[order] = {m_entries.size(), x0, y0, x1, y1, true};
         for (long long x = x0; x <= x1; ++x)
-            for (long long y = y0; y <= y1; ++y) {
-                Slot& slot = slotOf(key(x, y), true);
-                m_entries.push_back({r, order, slot.Head});
-                slot.Head = static_cast<int32_t>(m_entries.size() - 1);
-            }
+            for (long long y = y0; y <= y1; ++y) push(r, order, x, y);
+    }
+
+    // A record cut in two: `kept` now runs from ka to kb, `piece` (new, of a
+    // later order) from pa to pb, both within the record's old segment. The
+    // entries of kept's last addition in cells kept no longer reaches go
+    // over to the piece where it reaches them (so neither leaves entries
+    // there that only cost a test); the piece's other cells get entries of
+    // their own. Every cell of either segment keeps a candidate, as if the
+    // piece had been added.
+    void Split(Record* kept, size_t keptOrder, const AcGePoint3d& ka, const AcGePoint3d& kb, Record* piece,
+               size_t pieceOrder, const AcGePoint3d& pa, const AcGePoint3d& pb)
+    {
+        long long kx0, ky0, kx1, ky1, px0, py0, px1, py1;
+        if (keptOrder >= m_spans.size() || !m_spans[keptOrder].Valid || !range(ka, kb, 0.0, kx0, ky0, kx1, ky1) ||
+            !range(pa, pb, 0.0, px0, py0, px1, py1)) {
+            Add(piece, pieceOrder, pa, pb);
+            return;
+        }
+        const Span span = m_spans[keptOrder];
+        const long long height = span.Y1 - span.Y0 + 1, pieceHeight = py1 - py0 + 1;
+        m_reached.assign(static_cast<size_t>((px1 - px0 + 1) * pieceHeight), false);
+        const size_t count = static_cast<size_t>((span.X1 - span.X0 + 1) * height);
+        for (size_t k = 0; k < count; ++k) {
+            Entry& entry = m_entries[span.First + k];
+            if (entry.Item != kept) continue; // gone over to an earlier piece
+            const long long x = span.X0 + static_cast<long long>(k) / height;
+            const long long y = span.Y0 + static_cast<long long>(k) % height;
+            if (x >= kx0 && x <= kx1 && y >= ky0 && y <= ky1) continue; // kept reaches it
+            if (x < px0 || x > px1 || y < py0 || y > py1) continue;       // neither does: a stale candidate
+            entry.Item = piece;
+            entry.Order = pieceOrder;
+            m_reached[static_cast<size_t>((x - px0) * pieceHeight + (y - py0))] = true;
+        }
+        // The piece's entries lie in kept's span: a split of the piece reads
+        // them there.
+        if (m_spans.size() <= pieceOrder) m_spans.resize(pieceOrder + 1);
+        m_spans[pieceOrder] = span;
+        for (long long x = px0; x <= px1; ++x)
+            for (long long y = py0; y <= py1; ++y)
+                if (!m_reached[static_cast<size_t>((x - px0) * pieceHeight + (y - py0))]) push(piece, pieceOrder, x, y);
     }
 
     // The records whose segments may come within the margin of the box of
@@ -119,6 +159,20 @@ private:
         Record* Item;
     };
     static constexpr size_t kFirstSlots = 1024; // a power of two
+    // A record's last addition: its entries, one per cell of the rectangle
+    // in x-major order from First (or, for a piece, the span it came from).
+    struct Span {
+        size_t First = 0;
+        long long X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
+        bool Valid = false;
+    };
+
+    void push(Record* r, size_t order, long long x, long long y)
+    {
+        Slot& slot = slotOf(key(x, y), true);
+        m_entries.push_back({r, order, slot.Head});
+        slot.Head = static_cast<int32_t>(m_entries.size() - 1);
+    }
 
     // The slot of the key: its own, or the free one where it would go
     // (taken when `make` is set, after growing the table if needed).
@@ -190,6 +244,8 @@ private:
     std::vector<Entry> m_entries;
     mutable std::vector<Found> m_found; // a query's candidates before sorting (one query at a time)
     std::vector<Record*> m_wide;
+    std::vector<Span> m_spans;    // by order
+    std::vector<bool> m_reached;  // a split's piece cells that entries went over to
 };
 
 } // namespace Fittings

@@ -93,7 +93,9 @@ bool CAutoFittings::SplitLine(LineRecord& line, const AcGePoint3d& at)
     r.Index = LineList.size();
     LineList.push_back(r);
     m_lines.push_back(&LineList.back());
-    IndexLine(LineList.back());
+    // The piece lies in the line's cells: the grid hands it the cells the
+    // line no longer reaches instead of indexing it anew.
+    if (m_grid) m_grid->Segments.Split(&line, line.Index, line.Start, at, &LineList.back(), r.Index, at, r.End);
     line.End = at;
     line.EndServed = 0;
     if (LineSplit) LineSplit(line.Entity, pieceId);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <vector>
 
@@ -138,4 +139,64 @@ TEST(SegmentGrid, AQueryOverSeveralBoxesFindsWhatEachBoxFinds)
     // More boxes than a query takes leave the caller to walk the whole list.
     Fittings::QueryBox many[Fittings::SegmentGrid<Piece>::kMaxBoxes + 1] = {};
     EXPECT_FALSE(grid.Query(many, Fittings::SegmentGrid<Piece>::kMaxBoxes + 1, 5.0, 0, order, out));
+}
+
+// Records cut in two again and again (a riser split at every storey, its
+// pieces split further): every record whose current segment comes near a
+// query is found, once and in order, whether the cells went over from the
+// record cut or were given to the piece anew, also for cut points a hair
+// off the segment and for records added again or too large for the grid.
+TEST(SegmentGrid, CutRecordsAndTheirPiecesAreFoundWhereTheyNowLie)
+{
+    std::mt19937 random(43);
+    std::uniform_real_distribution<double> where(-2000.0, 2000.0), length(0.0, 3000.0), share(0.0, 1.0);
+    std::deque<Piece> pieces;
+    Fittings::SegmentGrid<Piece> grid;
+    grid.Reset(50.0);
+    const auto order = [](const Piece* p) { return p->Order; };
+    auto add = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+        pieces.push_back({pieces.size(), a, b});
+        grid.Add(&pieces.back(), pieces.back().Order, a, b);
+    };
+    for (int i = 0; i < 600; ++i) {
+        const AcGePoint3d a(where(random), where(random), 0.0);
+        const double len = length(random);
+        add(a, i % 3 == 0 ? a + AcGeVector3d(0, len, 0) : (i % 3 == 1 ? a + AcGeVector3d(len, 0, 0) : a + AcGeVector3d(len, -len / 3, 0)));
+    }
+    add(AcGePoint3d(-1e12, 0, 0), AcGePoint3d(1e12, 0, 0)); // too large for the cells
+    std::vector<Piece*> out;
+    int cuts = 0;
+    for (int round = 0; round < 30; ++round) {
+        for (int c = 0; c < 80; ++c) {
+            Piece& cut = pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(random)];
+            if (c % 17 == 0) {
+                // Grown and added again: its old cells stay, the new ones count.
+                cut.B = cut.B + (cut.B - cut.A) * 0.5;
+                grid.Add(&cut, cut.Order, cut.A, cut.B);
+                continue;
+            }
+            const double u = share(random);
+            const AcGePoint3d at = cut.A + (cut.B - cut.A) * u + AcGeVector3d(c % 2 ? 1e-9 : 0.0, c % 3 ? -1e-9 : 0.0, 0.0);
+            const AcGePoint3d end = cut.B;
+            pieces.push_back({pieces.size(), at, end});
+            Piece& piece = pieces.back();
+            cut.B = at;
+            grid.Split(&cut, cut.Order, cut.A, cut.B, &piece, piece.Order, piece.A, piece.B);
+            ++cuts;
+        }
+        for (int q = 0; q < 30; ++q) {
+            const AcGePoint3d a(where(random), where(random), 0.0);
+            const AcGePoint3d b = q % 2 ? a : a + AcGeVector3d(length(random) / 10.0, 0, 0);
+            const size_t from = q % 3 == 0 ? pieces.size() / 2 : 0;
+            ASSERT_TRUE(grid.Query(a, b, 1.0, from, order, out));
+            ASSERT_TRUE(std::is_sorted(out.begin(), out.end(), [](Piece* x, Piece* y) { return x->Order < y->Order; }));
+            ASSERT_EQ(std::adjacent_find(out.begin(), out.end()), out.end()) << "a record comes back twice";
+            for (const Piece& p : pieces) {
+                const bool found = std::find(out.begin(), out.end(), &p) != out.end();
+                if (p.Order < from) EXPECT_FALSE(found) << "record " << p.Order << " lies before the order asked for";
+                else if (Near(p, a, b, 1.0)) EXPECT_TRUE(found) << "record " << p.Order << " near the box is missing";
+            }
+        }
+    }
+    EXPECT_GT(cuts, 2000);
 }
