@@ -72,17 +72,19 @@ public:
         const Span span = m_spans[keptOrder];
         const long long height = span.Y1 - span.Y0 + 1, pieceHeight = py1 - py0 + 1;
         m_reached.assign(static_cast<size_t>((px1 - px0 + 1) * pieceHeight), false);
-        const size_t count = static_cast<size_t>((span.X1 - span.X0 + 1) * height);
-        for (size_t k = 0; k < count; ++k) {
-            Entry& entry = m_entries[span.First + k];
-            if (entry.Item != kept) continue; // gone over to an earlier piece
-            const long long x = span.X0 + static_cast<long long>(k) / height;
-            const long long y = span.Y0 + static_cast<long long>(k) % height;
-            if (x >= kx0 && x <= kx1 && y >= ky0 && y <= ky1) continue; // kept reaches it
-            if (x < px0 || x > px1 || y < py0 || y > py1) continue;       // neither does: a stale candidate
-            entry.Item = piece;
-            entry.Order = pieceOrder;
-            m_reached[static_cast<size_t>((x - px0) * pieceHeight + (y - py0))] = true;
+        // Only the span's cells the piece reaches are read; those kept still
+        // reaches stay its own, and the rest stay stale candidates of kept.
+        for (long long x = std::max(span.X0, px0); x <= std::min(span.X1, px1); ++x) {
+            const size_t column = span.First + static_cast<size_t>((x - span.X0) * height);
+            const bool keptColumn = x >= kx0 && x <= kx1;
+            for (long long y = std::max(span.Y0, py0); y <= std::min(span.Y1, py1); ++y) {
+                if (keptColumn && y >= ky0 && y <= ky1) continue;
+                Entry& entry = m_entries[column + static_cast<size_t>(y - span.Y0)];
+                if (entry.Item != kept) continue; // gone over to an earlier piece
+                entry.Item = piece;
+                entry.Order = pieceOrder;
+                m_reached[static_cast<size_t>((x - px0) * pieceHeight + (y - py0))] = true;
+            }
         }
         // The piece's entries lie in kept's span: a split of the piece reads
         // them there.
