@@ -21,7 +21,9 @@ public:
     {
         m_bounded = t > 0.0 && std::isfinite(t);
         m_margin = 2.0 * t;
-        m_cell = 8.0 * t; // a box mostly within one or two cells
+        // A box mostly within one cell: ends lie at a fitting point or a line
+        // length apart, far more than the cell.
+        m_cell = 32.0 * t;
         m_inverse = 1.0 / m_cell;
         m_slots.assign(kFirstSlots, Slot());
         m_used = 0;
