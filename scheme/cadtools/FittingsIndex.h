@@ -34,6 +34,18 @@ public:
         m_spans.clear();
     }
 
+    // Room for about n records (a few cells each), made at once instead of
+    // by growing step by step; only before the first addition.
+    void Reserve(size_t n)
+    {
+        if (m_used != 0 || !m_entries.empty()) return;
+        size_t room = kFirstSlots;
+        while (room < 2 * n && room < (size_t(1) << 28)) room *= 2;
+        if (room > m_slots.size()) m_slots.assign(room, Slot());
+        m_entries.reserve(3 * n);
+        m_spans.reserve(n);
+    }
+
     // Adds the record's current segment (a record added again after it
     // grew stays a candidate of its old cells, which only costs a test).
     // `order` is the record's place in list order, as Query's `order` gives

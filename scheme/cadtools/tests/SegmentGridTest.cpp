@@ -200,3 +200,39 @@ TEST(SegmentGrid, CutRecordsAndTheirPiecesAreFoundWhereTheyNowLie)
     }
     EXPECT_GT(cuts, 2000);
 }
+
+// Room made at once changes no answer, and room asked for once records are
+// in keeps them.
+TEST(SegmentGrid, RoomMadeAtOnceChangesNoAnswer)
+{
+    std::mt19937 random(44);
+    std::uniform_real_distribution<double> where(-3000.0, 3000.0), length(0.0, 500.0);
+    std::vector<Piece> pieces(2500);
+    for (size_t room : {size_t(0), size_t(100), pieces.size(), size_t(1) << 18}) {
+        Fittings::SegmentGrid<Piece> grown, reserved;
+        grown.Reset(40.0);
+        reserved.Reset(40.0);
+        reserved.Reserve(room);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            Piece& p = pieces[i];
+            p.Order = i;
+            p.A = AcGePoint3d(where(random), where(random), 0.0);
+            p.B = p.A + AcGeVector3d(length(random), i % 2 ? length(random) : 0.0, 0.0);
+            grown.Add(&p, p.Order, p.A, p.B);
+            reserved.Add(&p, p.Order, p.A, p.B);
+            if (i == pieces.size() / 2) reserved.Reserve(8 * room + 4096);
+        }
+        const auto order = [](const Piece* p) { return p->Order; };
+        std::vector<Piece*> a, b;
+        size_t found = 0;
+        for (int q = 0; q < 300; ++q) {
+            const AcGePoint3d p(where(random), where(random), 0.0);
+            const AcGePoint3d e = p + AcGeVector3d(length(random) / 5.0, 0, 0);
+            ASSERT_TRUE(grown.Query(p, e, 2.0, 0, order, a));
+            ASSERT_TRUE(reserved.Query(p, e, 2.0, 0, order, b));
+            EXPECT_EQ(a, b) << room << ' ' << q;
+            found += a.size();
+        }
+        EXPECT_GT(found, 300u);
+    }
+}
