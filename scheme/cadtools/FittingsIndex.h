@@ -149,7 +149,13 @@ public:
                 }
         for (Record* r : m_wide)
             if (order(r) >= from) found.push_back({order(r), r});
-        std::sort(found.begin(), found.end(), [](const Found& p, const Found& q) { return p.Order < q.Order; });
+        // A cell's chain runs newest first, so the finds of one cell mostly
+        // come in falling order: turned round, not sorted.
+        const auto before = [](const Found& p, const Found& q) { return p.Order < q.Order; };
+        if (!std::is_sorted(found.begin(), found.end(), before)) {
+            if (std::is_sorted(found.rbegin(), found.rend(), before)) std::reverse(found.begin(), found.end());
+            else std::sort(found.begin(), found.end(), before);
+        }
         for (const Found& f : found)
             if (out.empty() || out.back() != f.Item) out.push_back(f.Item);
         return true;
