@@ -82,29 +82,31 @@ public:
             return;
         }
         const Span span = m_spans[keptOrder];
-        const long long height = span.Y1 - span.Y0 + 1, pieceHeight = py1 - py0 + 1;
-        m_reached.assign(static_cast<size_t>((px1 - px0 + 1) * pieceHeight), false);
-        // Only the span's cells the piece reaches are read; those kept still
-        // reaches stay its own, and the rest stay stale candidates of kept.
-        for (long long x = std::max(span.X0, px0); x <= std::min(span.X1, px1); ++x) {
-            const size_t column = span.First + static_cast<size_t>((x - span.X0) * height);
-            const bool keptColumn = x >= kx0 && x <= kx1;
-            for (long long y = std::max(span.Y0, py0); y <= std::min(span.Y1, py1); ++y) {
-                if (keptColumn && y >= ky0 && y <= ky1) continue;
-                Entry& entry = m_entries[column + static_cast<size_t>(y - span.Y0)];
-                if (entry.Item != kept) continue; // gone over to an earlier piece
-                entry.Item = piece;
-                entry.Order = pieceOrder;
-                m_reached[static_cast<size_t>((x - px0) * pieceHeight + (y - py0))] = true;
-            }
-        }
+        const long long height = span.Y1 - span.Y0 + 1;
         // The piece's entries lie in kept's span: a split of the piece reads
         // them there.
         if (m_spans.size() <= pieceOrder) m_spans.resize(pieceOrder + 1);
         m_spans[pieceOrder] = span;
-        for (long long x = px0; x <= px1; ++x)
-            for (long long y = py0; y <= py1; ++y)
-                if (!m_reached[static_cast<size_t>((x - px0) * pieceHeight + (y - py0))]) push(piece, pieceOrder, x, y);
+        // Each cell of the piece: kept's entry there goes over to the piece
+        // where kept no longer reaches it; a cell kept still reaches, one
+        // outside the span or one an earlier piece took gets an entry of its
+        // own. Kept's entries beyond the piece stay stale candidates.
+        for (long long x = px0; x <= px1; ++x) {
+            const bool spanColumn = x >= span.X0 && x <= span.X1;
+            const bool keptColumn = x >= kx0 && x <= kx1;
+            const size_t column = spanColumn ? span.First + static_cast<size_t>((x - span.X0) * height) : 0;
+            for (long long y = py0; y <= py1; ++y) {
+                if (spanColumn && y >= span.Y0 && y <= span.Y1 && !(keptColumn && y >= ky0 && y <= ky1)) {
+                    Entry& entry = m_entries[column + static_cast<size_t>(y - span.Y0)];
+                    if (entry.Item == kept) {
+                        entry.Item = piece;
+                        entry.Order = pieceOrder;
+                        continue;
+                    }
+                }
+                push(piece, pieceOrder, x, y);
+            }
+        }
     }
 
     // The records whose segments may come within the margin of the box of
@@ -265,7 +267,6 @@ private:
     mutable std::vector<Found> m_found; // a query's candidates before sorting (one query at a time)
     std::vector<Record*> m_wide;
     std::vector<Span> m_spans;    // by order
-    std::vector<bool> m_reached;  // a split's piece cells that entries went over to
 };
 
 } // namespace Fittings
