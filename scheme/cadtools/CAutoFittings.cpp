@@ -291,6 +291,7 @@ void CAutoFittings::BuildIndex()
         cell = lengths[lengths.size() / 2];
     }
     m_grid->Segments.Reset(std::max({4.0 * cell, 4.0 * m_grid->Margin, 1e-9}));
+    m_grid->Segments.Reserve(m_lines.size());
     for (LineRecord* l : m_lines) IndexLine(*l);
 }
 

@@ -28,6 +28,7 @@ class AcDbLine;
 class TORVEKVARS;
 namespace Fittings {
 class EndCounts;
+struct QueryBox;
 }
 
 class CAutoFittings {
@@ -233,6 +234,14 @@ private:
     // answers true.
     template <class Visit>
     void ForEachNear(const LineRecord* self, const AcGePoint3d& a, const AcGePoint3d& b, double margin, Visit visit);
+    // The same near the line's free ends only (those free when asked), for
+    // a pass that looks for lines at an end of the line: a long line's
+    // whole box holds many lines none of its ends comes near.
+    template <class Visit>
+    void ForEachNearFreeEnds(const LineRecord& line, double margin, Visit visit);
+    template <class Visit>
+    void ForEachNearBoxes(const LineRecord* self, const Fittings::QueryBox* boxes, size_t count, double margin,
+                          Visit visit);
     void IndexLine(LineRecord& line);
     void BuildIndex();
 

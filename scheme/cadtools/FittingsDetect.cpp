@@ -117,6 +117,7 @@ const Fittings::EndCounts& CAutoFittings::EndsCounted(double t, size_t& lines)
         return m_endCounts->Ends;
     if (!m_endCounts) m_endCounts = new CountedEnds;
     m_endCounts->Ends.Reset(t);
+    m_endCounts->Ends.Reserve(2 * lines);
     for (const LineRecord* l : m_lines) {
         m_endCounts->Ends.Add(l->Start);
         m_endCounts->Ends.Add(l->End);

@@ -21,9 +21,21 @@ public:
     {
         m_bounded = t > 0.0 && std::isfinite(t);
         m_margin = 2.0 * t;
-        m_cell = 8.0 * t; // a box mostly within one or two cells
+        // A box mostly within one cell: ends lie at a fitting point or a line
+        // length apart, far more than the cell.
+        m_cell = 32.0 * t;
+        m_inverse = 1.0 / m_cell;
         m_slots.assign(kFirstSlots, Slot());
         m_used = 0;
+    }
+
+    // Room for the cells of about n ends, so that counting them does not
+    // grow the table step by step (ends gather two or three to a cell).
+    void Reserve(size_t n)
+    {
+        size_t room = kFirstSlots;
+        while (room < n && room < (size_t(1) << 30)) room *= 2;
+        if (room > m_slots.size() && m_used == 0) m_slots.assign(room, Slot());
     }
 
     // Counts an end. An end too far out for the cells (or not a number)
@@ -66,13 +78,25 @@ private:
     static constexpr size_t kFirstSlots = 64;
     static constexpr double kLimit = 2147483000.0;
 
+    // The cell is floor(coordinate / edge), taken as a product with the
+    // edge's inverse: any cell function that never decreases as the
+    // coordinate grows keeps the bound (an end within the tolerance of a
+    // point lies between the cells of the box's corners), and a product is
+    // cheaper than a quotient.
     bool cellOf(double x, double y, int64_t& cx, int64_t& cy) const
     {
-        const double qx = std::floor(x / m_cell), qy = std::floor(y / m_cell);
+        const double qx = x * m_inverse, qy = y * m_inverse;
         if (!(qx > -kLimit && qx < kLimit && qy > -kLimit && qy < kLimit)) return false;
-        cx = static_cast<int64_t>(qx);
-        cy = static_cast<int64_t>(qy);
+        cx = floorOf(qx);
+        cy = floorOf(qy);
         return true;
+    }
+    // floor below the limit: the integer part, one less for a negative
+    // fraction.
+    static int64_t floorOf(double q)
+    {
+        const int64_t i = static_cast<int64_t>(q);
+        return q < static_cast<double>(i) ? i - 1 : i;
     }
     static uint64_t key(int64_t x, int64_t y)
     {
@@ -126,6 +150,7 @@ private:
     bool m_bounded = false;
     double m_margin = 0.0;
     double m_cell = 1.0;
+    double m_inverse = 1.0;
     std::vector<Slot> m_slots = std::vector<Slot>(kFirstSlots);
     size_t m_used = 0;
 };

@@ -6,6 +6,9 @@
 #include "platform/arx/base/AcGeVector3d.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <vector>
 
@@ -56,13 +59,50 @@ int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d
     return PointOnSegment(p, s, e, d, Distance(s, e));
 }
 
-int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length)
+namespace {
+
+int PointOnSegmentWithin(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d)
 {
-    if (d > length) d = AcGeContext::gTol.equalPoint();
     if (!(DistanceToSegment(p, s, e) <= d)) return 0;
     if (Distance(p, s) < d) return 2;
     if (Distance(p, e) < d) return 3;
     return 1;
+}
+
+double LargestOf(const AcGeVector3d& v) { return std::max(std::max(std::fabs(v.x), std::fabs(v.y)), std::fabs(v.z)); }
+
+} // namespace
+
+int PointOnSegmentInFull(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length)
+{
+    if (d > length) d = AcGeContext::gTol.equalPoint();
+    return PointOnSegmentWithin(p, s, e, d);
+}
+
+int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length)
+{
+    if (d > length) d = AcGeContext::gTol.equalPoint();
+    // Lines drawn end to end meet exactly, so many points asked about are an
+    // end of the segment, and the distances' answer is known without them
+    // while e - s is finite (then s and e are):
+    // - p at s: the nearest point's parameter is a zero, the nearest point s
+    //   itself, at distance 0: within any positive d, of s first;
+    // - p at e: the parameter is exactly 1, the nearest point s + (e - s)
+    //   within a few units in the last place of the largest coordinate (at
+    //   most |e| + |e - s|) from e, so within a d well above that; then p is
+    //   within d of e, and of s when Distance(p, s) is.
+    // Anything else takes the distances.
+    if (d > 0.0) {
+        const bool atStart = p.x == s.x && p.y == s.y && p.z == s.z;
+        if (atStart || (p.x == e.x && p.y == e.y && p.z == e.z)) {
+            const AcGeVector3d v = e - s;
+            if (v.lengthSqrd() <= std::numeric_limits<double>::max()) {
+                if (atStart) return 2;
+                if (d > 1e-13 * (LargestOf(e.asVector()) + LargestOf(v)) + 1e-300) return Distance(p, s) < d ? 2 : 3;
+            }
+        }
+    }
+    return PointOnSegmentWithin(p, s, e, d);
 }
 
 bool Parallel(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2)
@@ -146,6 +186,25 @@ AcGeMatrix3d AlignFromWorldAxesAt(const AcGePoint3d& p, const AcGeVector3d& x, c
     back.setToIdentity();
     for (int i = 0; i < 3; ++i) back.entry[i][3] = p[i] == 0.0 ? 0.0 : -p[i];
     return to * back;
+}
+
+AcGeVector3d TurnedBy(AcGeVector3d v, const Turn& turn, const AcGeVector3d& axis)
+{
+    // Rodrigues' formula about the unit axis, as the library writes it.
+    const AcGeVector3d k = axis.normal();
+    if (!k.isZeroLength()) {
+        const double c = turn.Cos, s = turn.Sin;
+        v = v * c + k.crossProduct(v) * s + k * (k.dotProduct(v) * (1.0 - c));
+    }
+    return v.normal();
+}
+
+const Turn& Turns::Of(double angle)
+{
+    for (const Turn& t : m_known)
+        if (std::bit_cast<uint64_t>(t.Angle) == std::bit_cast<uint64_t>(angle)) return t;
+    if (m_known.size() >= 16) m_known.erase(m_known.begin());
+    return m_known.emplace_back(angle);
 }
 
 double SnapBendAngle(double a, bool specialAngles)

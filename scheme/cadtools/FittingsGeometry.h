@@ -7,7 +7,9 @@
 #include "platform/arx/base/AcGePoint3d.h"
 #include "platform/mfc/CString.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Fittings {
 
@@ -17,7 +19,24 @@ int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d
 // The same with the segment's length Distance(s, e) given, for a caller
 // that asks for several points on one segment.
 int PointOnSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length);
+// The same, always by the distances (PointOnSegment answers a point at an
+// end without them, with this answer).
+int PointOnSegmentInFull(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length);
 double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e);
+// The margin beyond which a point is surely farther than d from a segment,
+// for coordinates of at most `largest` (of the points and the segments'
+// ends): d with room for the rounding of the distance. NaN (no point is
+// far) when either is no number.
+inline double FarMargin(double d, double largest) { return d + 1e-9 * (largest + d); }
+// Whether p lies outside the plan box of s and e grown by the margin: then
+// it is farther than d from the segment when margin is FarMargin(d, ...),
+// and PointOnSegment answers 0 for any tolerance up to d (d must cover
+// the global tolerance, which a segment shorter than the tolerance takes).
+inline bool OutsideBox(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double margin)
+{
+    return p.x < std::min(s.x, e.x) - margin || p.x > std::max(s.x, e.x) + margin ||
+           p.y < std::min(s.y, e.y) - margin || p.y > std::max(s.y, e.y) + margin;
+}
 // p.distanceTo(q) with the same operations, inline for the passes' inner
 // loops.
 inline double Distance(const AcGePoint3d& p, const AcGePoint3d& q) { return std::sqrt((p - q).lengthSqrd()); }
@@ -43,6 +62,27 @@ bool InfiniteLinesMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGeP
 // p is no finite point, the library answers.
 AcGeMatrix3d AlignFromWorldAxesAt(const AcGePoint3d& p, const AcGeVector3d& x, const AcGeVector3d& y,
                                   const AcGeVector3d& z);
+
+// An angle with its cosine and sine, taken once for the many turns by it.
+struct Turn {
+    explicit Turn(double angle) : Angle(angle), Cos(std::cos(angle)), Sin(std::sin(angle)) {}
+    double Angle;
+    double Cos;
+    double Sin;
+};
+// v turned about the axis by the angle and made a unit vector: what
+// AcGeVector3d::rotateBy and normal give, by the same operations (a zero
+// axis leaves v as it is).
+AcGeVector3d TurnedBy(AcGeVector3d v, const Turn& turn, const AcGeVector3d& axis);
+// The turns of a run by angle (bit for bit: a zero's sign changes its
+// sine); a run turns by few angles.
+class Turns {
+public:
+    const Turn& Of(double angle);
+
+private:
+    std::vector<Turn> m_known;
+};
 
 // The bend angle a fitting exists for (degrees in, degrees out).
 double SnapBendAngle(double degrees, bool specialAngles);

@@ -13,6 +13,11 @@
 
 namespace Fittings {
 
+// A box of a query: the box of two points.
+struct QueryBox {
+    AcGePoint3d A, B;
+};
+
 template <class Record>
 class SegmentGrid {
 public:
@@ -21,10 +26,24 @@ public:
     void Reset(double cell)
     {
         m_cell = cell > 0.0 && std::isfinite(cell) ? cell : 1.0;
+        m_inverse = 1.0 / m_cell;
         m_slots.assign(kFirstSlots, Slot());
         m_used = 0;
         m_entries.clear();
         m_wide.clear();
+        m_spans.clear();
+    }
+
+    // Room for about n records (a few cells each), made at once instead of
+    // by growing step by step; only before the first addition.
+    void Reserve(size_t n)
+    {
+        if (m_used != 0 || !m_entries.empty()) return;
+        size_t room = kFirstSlots;
+        while (room < 2 * n && room < (size_t(1) << 28)) room *= 2;
+        if (room > m_slots.size()) m_slots.assign(room, Slot());
+        m_entries.reserve(3 * n);
+        m_spans.reserve(n);
     }
 
     // Adds the record's current segment (a record added again after it
@@ -37,14 +56,57 @@ public:
         long long x0, y0, x1, y1;
         if (!range(a, b, 0.0, x0, y0, x1, y1)) {
             m_wide.push_back(r);
+            if (order < m_spans.size()) m_spans[order].Valid = false;
             return;
         }
+        if (m_spans.size() <= order) m_spans.resize(order + 1);
+        m_spans[order] = {m_entries.size(), x0, y0, x1, y1, true};
         for (long long x = x0; x <= x1; ++x)
-            for (long long y = y0; y <= y1; ++y) {
-                Slot& slot = slotOf(key(x, y), true);
-                m_entries.push_back({r, order, slot.Head});
-                slot.Head = static_cast<int32_t>(m_entries.size() - 1);
+            for (long long y = y0; y <= y1; ++y) push(r, order, x, y);
+    }
+
+    // A record cut in two: `kept` now runs from ka to kb, `piece` (new, of a
+    // later order) from pa to pb, both within the record's old segment. The
+    // entries of kept's last addition in cells kept no longer reaches go
+    // over to the piece where it reaches them (so neither leaves entries
+    // there that only cost a test); the piece's other cells get entries of
+    // their own. Every cell of either segment keeps a candidate, as if the
+    // piece had been added.
+    void Split(Record* kept, size_t keptOrder, const AcGePoint3d& ka, const AcGePoint3d& kb, Record* piece,
+               size_t pieceOrder, const AcGePoint3d& pa, const AcGePoint3d& pb)
+    {
+        long long kx0, ky0, kx1, ky1, px0, py0, px1, py1;
+        if (keptOrder >= m_spans.size() || !m_spans[keptOrder].Valid || !range(ka, kb, 0.0, kx0, ky0, kx1, ky1) ||
+            !range(pa, pb, 0.0, px0, py0, px1, py1)) {
+            Add(piece, pieceOrder, pa, pb);
+            return;
+        }
+        const Span span = m_spans[keptOrder];
+        const long long height = span.Y1 - span.Y0 + 1;
+        // The piece's entries lie in kept's span: a split of the piece reads
+        // them there.
+        if (m_spans.size() <= pieceOrder) m_spans.resize(pieceOrder + 1);
+        m_spans[pieceOrder] = span;
+        // Each cell of the piece: kept's entry there goes over to the piece
+        // where kept no longer reaches it; a cell kept still reaches, one
+        // outside the span or one an earlier piece took gets an entry of its
+        // own. Kept's entries beyond the piece stay stale candidates.
+        for (long long x = px0; x <= px1; ++x) {
+            const bool spanColumn = x >= span.X0 && x <= span.X1;
+            const bool keptColumn = x >= kx0 && x <= kx1;
+            const size_t column = spanColumn ? span.First + static_cast<size_t>((x - span.X0) * height) : 0;
+            for (long long y = py0; y <= py1; ++y) {
+                if (spanColumn && y >= span.Y0 && y <= span.Y1 && !(keptColumn && y >= ky0 && y <= ky1)) {
+                    Entry& entry = m_entries[column + static_cast<size_t>(y - span.Y0)];
+                    if (entry.Item == kept) {
+                        entry.Item = piece;
+                        entry.Order = pieceOrder;
+                        continue;
+                    }
+                }
+                push(piece, pieceOrder, x, y);
             }
+        }
     }
 
     // The records whose segments may come within the margin of the box of
@@ -55,19 +117,47 @@ public:
     bool Query(const AcGePoint3d& a, const AcGePoint3d& b, double margin, size_t from, OrderOf order,
                std::vector<Record*>& out) const
     {
+        const QueryBox box{a, b};
+        return Query(&box, 1, margin, from, order, out);
+    }
+
+    // The same over several boxes at once (at most kMaxBoxes): the records
+    // near any of them, each once, in order. A pass that only asks about a
+    // line's ends looks near its ends, not along the whole line.
+    static constexpr size_t kMaxBoxes = 4;
+    template <class OrderOf>
+    bool Query(const QueryBox* boxes, size_t count, double margin, size_t from, OrderOf order,
+               std::vector<Record*>& out) const
+    {
         out.clear();
-        long long x0, y0, x1, y1;
-        if (!range(a, b, margin, x0, y0, x1, y1)) return false;
+        if (count > kMaxBoxes) return false;
+        long long x0[kMaxBoxes], y0[kMaxBoxes], x1[kMaxBoxes], y1[kMaxBoxes];
+        for (size_t i = 0; i < count; ++i)
+            if (!range(boxes[i].A, boxes[i].B, margin, x0[i], y0[i], x1[i], y1[i])) return false;
+        // The two ends of a short line mostly read the same cells.
+        if (count == 2 && x0[0] == x0[1] && x1[0] == x1[1] && y0[0] == y0[1] && y1[0] == y1[1]) count = 1;
         std::vector<Found>& found = m_found;
         found.clear();
-        for (long long x = x0; x <= x1; ++x)
-            for (long long y = y0; y <= y1; ++y) {
-                for (int32_t e = slotOf(key(x, y), false).Head; e >= 0; e = m_entries[e].Next)
-                    if (m_entries[e].Order >= from) found.push_back({m_entries[e].Order, m_entries[e].Item});
-            }
+        for (size_t i = 0; i < count; ++i)
+            for (long long x = x0[i]; x <= x1[i]; ++x)
+                for (long long y = y0[i]; y <= y1[i]; ++y) {
+                    // A cell an earlier box read is not read again.
+                    bool seen = false;
+                    for (size_t j = 0; j < i && !seen; ++j)
+                        seen = x >= x0[j] && x <= x1[j] && y >= y0[j] && y <= y1[j];
+                    if (seen) continue;
+                    for (int32_t e = slotOf(key(x, y), false).Head; e >= 0; e = m_entries[e].Next)
+                        if (m_entries[e].Order >= from) found.push_back({m_entries[e].Order, m_entries[e].Item});
+                }
         for (Record* r : m_wide)
             if (order(r) >= from) found.push_back({order(r), r});
-        std::sort(found.begin(), found.end(), [](const Found& p, const Found& q) { return p.Order < q.Order; });
+        // A cell's chain runs newest first, so the finds of one cell mostly
+        // come in falling order: turned round, not sorted.
+        const auto before = [](const Found& p, const Found& q) { return p.Order < q.Order; };
+        if (!std::is_sorted(found.begin(), found.end(), before)) {
+            if (std::is_sorted(found.rbegin(), found.rend(), before)) std::reverse(found.begin(), found.end());
+            else std::sort(found.begin(), found.end(), before);
+        }
         for (const Found& f : found)
             if (out.empty() || out.back() != f.Item) out.push_back(f.Item);
         return true;
@@ -91,6 +181,20 @@ private:
         Record* Item;
     };
     static constexpr size_t kFirstSlots = 1024; // a power of two
+    // A record's last addition: its entries, one per cell of the rectangle
+    // in x-major order from First (or, for a piece, the span it came from).
+    struct Span {
+        size_t First = 0;
+        long long X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
+        bool Valid = false;
+    };
+
+    void push(Record* r, size_t order, long long x, long long y)
+    {
+        Slot& slot = slotOf(key(x, y), true);
+        m_entries.push_back({r, order, slot.Head});
+        slot.Head = static_cast<int32_t>(m_entries.size() - 1);
+    }
 
     // The slot of the key: its own, or the free one where it would go
     // (taken when `make` is set, after growing the table if needed).
@@ -129,28 +233,40 @@ private:
     {
         return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ULL) ^ static_cast<uint64_t>(y);
     }
+    // The cells of the box grown by the margin. A cell is floor(coordinate /
+    // edge), taken as a product with the edge's inverse rounded down by a
+    // cast: any cell function that never decreases as the coordinate grows
+    // finds every segment whose box meets the query's, and a product is
+    // cheaper than a quotient.
     bool range(const AcGePoint3d& a, const AcGePoint3d& b, double margin, long long& x0, long long& y0,
                long long& x1, long long& y1) const
     {
-        const double lx = (std::min(a.x, b.x) - margin) / m_cell, hx = (std::max(a.x, b.x) + margin) / m_cell;
-        const double ly = (std::min(a.y, b.y) - margin) / m_cell, hy = (std::max(a.y, b.y) + margin) / m_cell;
+        const double lx = (std::min(a.x, b.x) - margin) * m_inverse, hx = (std::max(a.x, b.x) + margin) * m_inverse;
+        const double ly = (std::min(a.y, b.y) - margin) * m_inverse, hy = (std::max(a.y, b.y) + margin) * m_inverse;
         // Only finite cells of a bounded span are converted to integers.
         constexpr double kLimit = 1e15;
-        for (double v : {lx, hx, ly, hy})
-            if (!(std::fabs(v) < kLimit)) return false;
-        x0 = static_cast<long long>(std::floor(lx));
-        x1 = static_cast<long long>(std::floor(hx));
-        y0 = static_cast<long long>(std::floor(ly));
-        y1 = static_cast<long long>(std::floor(hy));
+        if (!(std::fabs(lx) < kLimit && std::fabs(hx) < kLimit && std::fabs(ly) < kLimit && std::fabs(hy) < kLimit))
+            return false;
+        x0 = floorOf(lx);
+        x1 = floorOf(hx);
+        y0 = floorOf(ly);
+        y1 = floorOf(hy);
         return x1 - x0 <= kMaxSpan && y1 - y0 <= kMaxSpan && (x1 - x0 + 1) * (y1 - y0 + 1) <= 4 * kMaxSpan;
+    }
+    static long long floorOf(double v)
+    {
+        const long long i = static_cast<long long>(v);
+        return v < static_cast<double>(i) ? i - 1 : i;
     }
 
     double m_cell = 1.0;
+    double m_inverse = 1.0;
     std::vector<Slot> m_slots;
     size_t m_used = 0; // slots taken
     std::vector<Entry> m_entries;
     mutable std::vector<Found> m_found; // a query's candidates before sorting (one query at a time)
     std::vector<Record*> m_wide;
+    std::vector<Span> m_spans;    // by order
 };
 
 } // namespace Fittings

@@ -27,10 +27,11 @@ constexpr double kPi = 3.14159265358979323846;
 double degrees(double radians) { return radians * 180.0 / kPi; }
 double radians(double degrees) { return degrees * kPi / 180.0; }
 
-AcGeVector3d turned(AcGeVector3d v, double angle, const AcGeVector3d& axis)
+// The fittings turn their lines and axes by a few angles, so each angle's
+// cosine and sine are taken once per run.
+AcGeVector3d turned(const AcGeVector3d& v, double angle, const AcGeVector3d& axis, Turns& turns)
 {
-    v.rotateBy(angle, axis);
-    return v.normal();
+    return TurnedBy(v, turns.Of(angle), axis);
 }
 
 // The unit vector from the line's end at the fitting to its far end.
@@ -161,6 +162,7 @@ void CAutoFittings::InsertFitting(const AcDbObjectId& block, const AcGePoint3d& 
 
 void CAutoFittings::InsertBends()
 {
+    Turns turns;
     for (BendRecord& r : BendList) {
         const Choice choice = ChooseBend(degrees(r.Angle), SpecialBendAngles != 0);
         if (choice.Block.IsEmpty()) continue;
@@ -175,13 +177,14 @@ void CAutoFittings::InsertBends()
         const AcGeVector3d n = d1.crossProduct(d2).normal();
         if (n.isZeroLength()) continue;
         MoveLineEnd(*r.Lines[0].Line, r.Lines[0].End, p + d1 * r.Size, held[0]);
-        MoveLineEnd(*r.Lines[1].Line, r.Lines[1].End, p + turned(d1, r.Angle, n) * r.Size, held[1]);
-        InsertFitting(block, p, r.Size, r.Layer, d1, turned(d1, kPi / 2.0, n), n, r.Lines[0].Line);
+        MoveLineEnd(*r.Lines[1].Line, r.Lines[1].End, p + turned(d1, r.Angle, n, turns) * r.Size, held[1]);
+        InsertFitting(block, p, r.Size, r.Layer, d1, turned(d1, kPi / 2.0, n, turns), n, r.Lines[0].Line);
     }
 }
 
 void CAutoFittings::InsertTees()
 {
+    Turns turns;
     for (TeeRecord& r : TeeList) {
         const Choice choice = ChooseTee(degrees(r.Angle));
         if (choice.Block.IsEmpty()) continue;
@@ -198,7 +201,7 @@ void CAutoFittings::InsertTees()
         const AcGeVector3d d3 = direction(r.Lines[2]);
         const AcGeVector3d n = d1.crossProduct(d3).normal();
         if (n.isZeroLength()) continue;
-        const AcGeVector3d b = turned(d1, r.Angle, n);
+        const AcGeVector3d b = turned(d1, r.Angle, n, turns);
         MoveLineEnd(*r.Lines[0].Line, r.Lines[0].End, p + d1 * r.Size, held[0]);
         MoveLineEnd(*r.Lines[1].Line, r.Lines[1].End, p + d2 * r.Size, held[1]);
         MoveLineEnd(*r.Lines[2].Line, r.Lines[2].End, p + b * r.Size, held[2]);
@@ -207,12 +210,13 @@ void CAutoFittings::InsertTees()
         // last bit).
         const AcGeVector3d x = b.dotProduct(d1) < -1e-9 ? d1 : d2;
         const AcGeVector3d z = x.crossProduct(b).normal();
-        InsertFitting(block, p, r.Size, r.Layer, x, turned(x, kPi / 2.0, z), z, r.Lines[0].Line);
+        InsertFitting(block, p, r.Size, r.Layer, x, turned(x, kPi / 2.0, z, turns), z, r.Lines[0].Line);
     }
 }
 
 void CAutoFittings::InsertCrossTees()
 {
+    Turns turns;
     for (CrossTeeRecord& r : CrossTeeList) {
         const Choice choice = ChooseCrossTee(degrees(r.Angle));
         if (choice.Block.IsEmpty()) continue;
@@ -242,7 +246,7 @@ void CAutoFittings::InsertCrossTees()
             const bool at45 = std::fabs(a3 - kPi / 4.0) <= 1e-10;
             if (std::fabs(a3 - a4) > 1e-10 || (!at45 && std::fabs(a3 - 3.0 * kPi / 4.0) > 1e-10)) continue;
             x = at45 ? d[1] : d[0];
-            y = turned(x, kPi / 2.0, AcGeVector3d::kZAxis);
+            y = turned(x, kPi / 2.0, AcGeVector3d::kZAxis, turns);
             z = x.crossProduct(y).normal();
             layer = r.Lines[2].Line->Layer;
         }
@@ -256,6 +260,7 @@ void CAutoFittings::InsertCrossTees()
 
 void CAutoFittings::InsertCircleElbows()
 {
+    Turns turns;
     for (CircleElbowRecord& r : CircleElbowList) {
         const AcDbObjectId block = FittingDefinition(CString(u"FIT_R90K"));
         if (block.isNull()) continue;
@@ -275,7 +280,7 @@ void CAutoFittings::InsertCircleElbows()
         circle->erase();
         circle->close();
         r.Circle->Erased = 1;
-        const AcGeVector3d y = turned(d, kPi / 2.0, n);
+        const AcGeVector3d y = turned(d, kPi / 2.0, n, turns);
         InsertFitting(block, p, radius, r.Layer, d, y, d.crossProduct(y).normal(), &line);
     }
 }

@@ -37,11 +37,43 @@ inline bool Aligned(const CAutoFittings::LineRecord& a, const CAutoFittings::Lin
     return Aligned(a.Start, a.End, b.Start, b.End);
 }
 
+// At least the size of every plan coordinate of the lines (the sum of a
+// point's two); NaN when a coordinate is no number, so that a margin made
+// with it keeps every line near.
+inline double LargestPlanCoordinate(const std::vector<CAutoFittings::LineRecord*>& lines)
+{
+    double largest = 0.0;
+    for (const CAutoFittings::LineRecord* l : lines) {
+        const double s = std::fabs(l->Start.x) + std::fabs(l->Start.y), e = std::fabs(l->End.x) + std::fabs(l->End.y);
+        largest = s > largest || s != s ? s : largest;
+        largest = e > largest || e != e ? e : largest;
+    }
+    return largest;
+}
+
 } // namespace Fittings
 
 template <class Visit>
 void CAutoFittings::ForEachNear(const LineRecord* self, const AcGePoint3d& a, const AcGePoint3d& b, double margin,
                                 Visit visit)
+{
+    const Fittings::QueryBox box{a, b};
+    ForEachNearBoxes(self, &box, 1, margin, visit);
+}
+
+template <class Visit>
+void CAutoFittings::ForEachNearFreeEnds(const LineRecord& line, double margin, Visit visit)
+{
+    Fittings::QueryBox boxes[2];
+    size_t count = 0;
+    if (!line.StartServed) boxes[count++] = {line.Start, line.Start};
+    if (!line.EndServed) boxes[count++] = {line.End, line.End};
+    if (count > 0) ForEachNearBoxes(&line, boxes, count, margin, visit);
+}
+
+template <class Visit>
+void CAutoFittings::ForEachNearBoxes(const LineRecord* self, const Fittings::QueryBox* boxes, size_t count,
+                                     double margin, Visit visit)
 {
     auto plain = [&](size_t from) {
         for (size_t i = from; i < m_lines.size(); ++i)
@@ -52,7 +84,7 @@ void CAutoFittings::ForEachNear(const LineRecord* self, const AcGePoint3d& a, co
         plain(0);
         return;
     }
-    // Batches in list order: the lines near the box, then those appended
+    // Batches in list order: the lines near the boxes, then those appended
     // while the batch ran, until no more come. A visit may look near again.
     if (m_nearBatches.size() <= m_nearDepth) m_nearBatches.emplace_back();
     std::vector<LineRecord*>& batch = m_nearBatches[m_nearDepth];
@@ -66,8 +98,8 @@ void CAutoFittings::ForEachNear(const LineRecord* self, const AcGePoint3d& a, co
     size_t from = 0;
     while (from < m_lines.size()) {
         const size_t limit = m_lines.size();
-        if (!m_grid->Segments.Query(a, b, margin + m_grid->Margin, from, [](const LineRecord* r) { return r->Index; },
-                                    batch)) {
+        if (!m_grid->Segments.Query(boxes, count, margin + m_grid->Margin, from,
+                                    [](const LineRecord* r) { return r->Index; }, batch)) {
             plain(from);
             return;
         }

@@ -10,6 +10,8 @@
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/cadkit/tvkLineTypeUtil.h"
 
+#include <algorithm>
+
 using namespace Fittings;
 
 void CAutoFittings::MarkServedEnds()
@@ -91,7 +93,9 @@ bool CAutoFittings::SplitLine(LineRecord& line, const AcGePoint3d& at)
     r.Index = LineList.size();
     LineList.push_back(r);
     m_lines.push_back(&LineList.back());
-    IndexLine(LineList.back());
+    // The piece lies in the line's cells: the grid hands it the cells the
+    // line no longer reaches instead of indexing it anew.
+    if (m_grid) m_grid->Segments.Split(&line, line.Index, line.Start, at, &LineList.back(), r.Index, at, r.End);
     line.End = at;
     line.EndServed = 0;
     if (LineSplit) LineSplit(line.Entity, pieceId);
@@ -120,11 +124,21 @@ void CAutoFittings::SplitAtTeePoints()
 {
     const double t = PointTolerance;
     const double u = DrawingUnit;
+    // Near lines that no free end of a comes near (nearly half of them) are
+    // passed by their boxes before any distance is measured. The margin
+    // holds for every point of the pass: a split point lies within t of
+    // the lines (and no coordinate that is no number keeps a line out).
+    const double far = FarMargin(std::max(t, AcGeContext::gTol.equalPoint()), LargestPlanCoordinate(m_lines) + t);
     for (size_t i = 0; i < m_lines.size(); ++i) {
         LineRecord& a = *m_lines[i];
         if (!HasFreeEnd(a)) continue;
-        ForEachNear(&a, a.Start, a.End, t, [&](LineRecord& b) {
+        // Only a line that a free end of a lies on is split: one within t of
+        // the end (or within the global tolerance, which a short b takes).
+        ForEachNearFreeEnds(a, std::max(t, AcGeContext::gTol.equalPoint()), [&](LineRecord& b) {
             if (b.Erased) return false;
+            if ((a.StartServed || OutsideBox(a.Start, b.Start, b.End, far)) &&
+                (a.EndServed || OutsideBox(a.End, b.Start, b.End, far)))
+                return false;
             // A free end of a on b's interior splits b there: the start when
             // it lies on b, else the end. Asked first, as most near lines
             // have neither; the other tests answer the same in any order.

@@ -84,3 +84,33 @@ TEST(EndCounts, WithoutCellsEveryQuestionAnswersEnough)
         EXPECT_TRUE(counts.MayHold(c.Asked, 4)) << c.Tolerance << ' ' << c.End.x << ' ' << c.Asked.x;
     }
 }
+
+// Room made beforehand changes no answer: counts with a table made large at
+// once answer every question as counts whose table grew step by step.
+TEST(EndCounts, RoomMadeBeforehandChangesNoAnswer)
+{
+    std::mt19937 random(40);
+    std::uniform_real_distribution<double> where(-5000.0, 5000.0);
+    std::vector<AcGePoint3d> ends;
+    for (int i = 0; i < 3000; ++i) {
+        const AcGePoint3d p(std::round(where(random)), std::round(where(random)), 0.0);
+        for (int k = 0; k <= i % 4; ++k) ends.push_back(p);
+    }
+    for (size_t room : {size_t(0), size_t(10), ends.size(), size_t(1) << 20}) {
+        Fittings::EndCounts grown, reserved;
+        grown.Reset(1.0);
+        reserved.Reset(1.0);
+        reserved.Reserve(room);
+        for (size_t i = 0; i < ends.size(); ++i) {
+            grown.Add(ends[i]);
+            reserved.Add(ends[i]);
+            // Room asked for once ends are counted keeps them.
+            if (i == ends.size() / 2) reserved.Reserve(4 * room + 64);
+        }
+        for (size_t i = 0; i < ends.size(); i += 7)
+            for (unsigned n = 1; n <= 5; ++n) {
+                const AcGePoint3d q(ends[i].x + 0.5, ends[i].y - 0.25, 0.0);
+                EXPECT_EQ(reserved.MayHold(q, n), grown.MayHold(q, n)) << room << ' ' << i << ' ' << n;
+            }
+    }
+}

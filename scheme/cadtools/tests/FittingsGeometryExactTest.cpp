@@ -96,3 +96,166 @@ TEST(FittingsGeometryExact, AFittingsPlacementIsTheLibrarysAlignment)
                     << library.entry[i][j];
     }
 }
+
+// The fittings' turns take each angle's cosine and sine once; the turned
+// vector must be the library's rotateBy and normal bit for bit, for the
+// fittings' angles and others, zero and non-finite axes and vectors, and
+// the signed zeros whose sines differ.
+TEST(FittingsGeometryExact, ATurnByAKnownAngleIsTheLibrarysRotation)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double pi = 3.14159265358979323846;
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<double> angles = {0.0, -0.0, pi / 2.0, -pi / 2.0, pi, 2.0 * pi, 1e-300, nan, inf};
+    for (double degrees = 15.0; degrees <= 165.0; degrees += 15.0) angles.push_back(degrees * pi / 180.0);
+    angles.push_back(158.0 * pi / 180.0);
+    angles.push_back(169.0 * pi / 180.0);
+    std::vector<AcGeVector3d> vectors = {{1, 0, 0}, {0, 0, 0}, {-0.0, 1, -0.0}, {1e-300, 0, 0}, {nan, 1, 0},
+                                         {inf, 0, 0}, {3, 4, 12}, {1e300, -1e300, 0}};
+    std::vector<AcGeVector3d> axes = {{0, 0, 1}, {0, 0, -1}, {0, 0, 0}, {1e-13, 0, 0}, {1, 1, 1}, {nan, 0, 1},
+                                      {0, inf, 0}, {-0.0, -0.0, 1}};
+    for (int i = 0; i < 300; ++i) {
+        vectors.emplace_back(unit(random) * 1000.0, unit(random) * 1000.0, i % 2 ? 0.0 : unit(random));
+        axes.emplace_back(unit(random), unit(random), unit(random));
+    }
+    Fittings::Turns turns;
+    int compared = 0;
+    for (int round = 0; round < 2; ++round) // the second round reads every angle's kept cosine and sine
+        for (double angle : angles)
+            for (size_t i = 0; i < vectors.size(); ++i) {
+                const AcGeVector3d& v = vectors[i];
+                const AcGeVector3d& axis = axes[(i * 7 + round) % axes.size()];
+                AcGeVector3d expected = v;
+                expected.rotateBy(angle, axis);
+                expected = expected.normal();
+                const AcGeVector3d got = Fittings::TurnedBy(v, turns.Of(angle), axis);
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_TRUE(SameBits(got[c], expected[c]) || (std::isnan(got[c]) && std::isnan(expected[c])))
+                        << "angle " << angle << " vector " << i << " component " << c << ": " << got[c] << " vs "
+                        << expected[c];
+                ++compared;
+            }
+    EXPECT_EQ(compared, 2 * static_cast<int>(angles.size() * vectors.size()));
+    // The sine of -0 is -0: the two zeros are kept apart.
+    EXPECT_TRUE(SameBits(turns.Of(-0.0).Sin, -0.0));
+    EXPECT_TRUE(SameBits(turns.Of(0.0).Sin, 0.0));
+}
+
+// A point at an end of the segment is answered without the distances; the
+// answer must be the full test's, over every magnitude, the signs of zeros,
+// far-out and non-finite ends, and tolerances around the ends' rounding.
+TEST(FittingsGeometryExact, APointAtAnEndIsAnsweredAsTheFullTestAnswersIt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    std::mt19937 random(40);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> power(-320, 160);
+    int asked = 0, between = 0, atStart = 0, atEnd = 0;
+    auto check = [&](const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length) {
+        const int fast = Fittings::PointOnSegment(p, s, e, d, length);
+        const int full = Fittings::PointOnSegmentInFull(p, s, e, d, length);
+        ++asked;
+        between += full == 1;
+        atStart += full == 2;
+        atEnd += full == 3;
+        EXPECT_EQ(fast, full) << "p " << p.x << " " << p.y << " " << p.z << " s " << s.x << " " << s.y << " " << s.z
+                              << " e " << e.x << " " << e.y << " " << e.z << " d " << d << " length " << length;
+    };
+    auto ends = [&](const AcGePoint3d& s, const AcGePoint3d& e, double d) {
+        const double length = Fittings::Distance(s, e);
+        for (double l : {length, 0.0, inf, nan, d})
+            for (const AcGePoint3d& p : {s, e, AcGePoint3d(-s.x, s.y, s.z), AcGePoint3d(e.x, e.y, -e.z)})
+                check(p, s, e, d, l);
+    };
+    // Table: zero signs, a collapsed segment, non-finite and far-out ends,
+    // tolerances of none, below and at the rounding of the ends.
+    const std::vector<std::pair<AcGePoint3d, AcGePoint3d>> segments = {
+        {{0.0, 0.0, 0.0}, {-0.0, 5.0, -0.0}},
+        {{-0.0, -0.0, 0.0}, {0.0, 0.0, -0.0}},
+        {{3.0, 4.0, 0.0}, {3.0, 4.0, 0.0}},
+        {{1.0, 2.0, 3.0}, {nan, 2.0, 3.0}},
+        {{1.0, inf, 3.0}, {1.0, 2.0, 3.0}},
+        {{1e150, 1.0, 0.0}, {-1e150, 1.0, 0.0}},
+        {{1e154, 1.0, 0.0}, {-1e154, 1.0, 0.0}},
+        {{1e300, 0.0, 0.0}, {-1e300, 1e300, 0.0}},
+        {{1e300, 0.0, 0.0}, {1e300, 1.0, 0.0}},
+        {{tiny, 0.0, 0.0}, {0.0, tiny, 0.0}},
+        {{1e-310, -3e-310, 0.0}, {7e-311, 1e-309, 0.0}},
+        {{1e-170, 0.0, 0.0}, {0.0, 1e-170, 0.0}},
+        {{123456.789, -98765.4321, 0.0}, {123456.789 + 0.1, -98765.4321 - 1e-9, 0.0}},
+        {{0.1, 0.2, 0.3}, {0.7, -0.4, 1e-17}},
+    };
+    for (const auto& [s, e] : segments) {
+        const double b = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)});
+        for (double d : {0.0, -0.0, -1.0, nan, inf, tiny, 1e-300, 1e-20, 1e-16 * b, 1e-14 * b, 1e-13 * b, 2e-13 * b,
+                         1e-9, 0.1, Fittings::Distance(s, e), std::nextafter(Fittings::Distance(s, e), inf), 1e10})
+            ends(s, e, d);
+    }
+    // Random segments over all magnitudes, many of them shorter than d.
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::ldexp(1.0, power(random)), reach = std::ldexp(1.0, power(random) / 4);
+        const AcGePoint3d s(unit(random) * scale, unit(random) * scale, i % 3 ? 0.0 : unit(random) * scale);
+        const AcGePoint3d e(s.x + unit(random) * scale * reach, s.y + unit(random) * scale * reach, s.z);
+        const double d = std::fabs(unit(random)) * std::ldexp(1.0, power(random));
+        const double length = i % 4 ? Fittings::Distance(s, e) : std::fabs(unit(random)) * scale;
+        check(s, s, e, d, length);
+        check(e, s, e, d, length);
+    }
+    EXPECT_GT(atStart, 1000);
+    EXPECT_GT(atEnd, 1000);
+    EXPECT_GT(between, 100) << "ends the full test finds near neither end at a tolerance of 0";
+    EXPECT_GT(asked, 40000);
+}
+
+// The tee split passes a line by its box when the point lies beyond it by
+// the far margin: the full test must then answer 0 for that tolerance, also
+// for points just beyond the margin, on slanted and collapsed segments and
+// at every magnitude.
+TEST(FittingsGeometryExact, APointBeyondTheFarMarginIsOnNoSegment)
+{
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> power(-30, 60);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    int outside = 0, inside = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const double scale = std::ldexp(1.0, power(random));
+        const double d = std::fabs(unit(random)) * scale * std::ldexp(1.0, -(i % 40));
+        const AcGePoint3d s(unit(random) * scale, unit(random) * scale, 0.0);
+        const AcGePoint3d e = i % 7 == 0 ? s : AcGePoint3d(s.x + unit(random) * scale, s.y + unit(random) * scale, 0.0);
+        const double largest =
+            std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)}) + scale + d;
+        // As the split asks: d covers the global tolerance, which a short
+        // segment is tested at.
+        const double margin = Fittings::FarMargin(std::max(d, AcGeContext::gTol.equalPoint()), largest);
+        // A point just beyond one side of the grown box, or anywhere near.
+        AcGePoint3d p(unit(random) * scale, unit(random) * scale, 0.0);
+        switch (i % 4) {
+        case 0: p.x = std::nextafter(std::max(s.x, e.x) + margin, inf); break;
+        case 1: p.y = std::nextafter(std::min(s.y, e.y) - margin, -inf); break;
+        case 2: p.x = std::max(s.x, e.x) + d; break; // within the margin: not passed
+        default: break;
+        }
+        if (!Fittings::OutsideBox(p, s, e, margin)) {
+            ++inside;
+            continue;
+        }
+        ++outside;
+        const double length = Fittings::Distance(s, e);
+        for (double tolerance : {d, d * 0.5, std::nextafter(d, 0.0)})
+            EXPECT_EQ(Fittings::PointOnSegmentInFull(p, s, e, tolerance, length), 0)
+                << p.x << " " << p.y << " s " << s.x << " " << s.y << " e " << e.x << " " << e.y << " d " << d;
+    }
+    EXPECT_GT(outside, 15000);
+    EXPECT_GT(inside, 1000);
+    // No number in a coordinate passes nothing.
+    EXPECT_FALSE(Fittings::OutsideBox(AcGePoint3d(1e9, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0),
+                                      Fittings::FarMargin(0.1, nan)));
+    EXPECT_FALSE(Fittings::OutsideBox(AcGePoint3d(1e9, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0),
+                                      Fittings::FarMargin(0.1, inf)));
+}

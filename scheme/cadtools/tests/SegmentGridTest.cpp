@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <vector>
 
@@ -85,4 +86,153 @@ TEST(SegmentGrid, ARecordTooLargeForTheGridIsACandidateOfEveryQuery)
     EXPECT_EQ(out, (std::vector<Piece*>{&huge, &small}));
     // A box too large for the grid leaves the caller to walk the whole list.
     EXPECT_FALSE(grid.Query(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1e8, 1e8, 0.0), 0.5, 0, order, out));
+}
+
+// A query over several boxes (a line's two ends) returns what the queries
+// of each box return together: every record near any of them, once, in
+// order, also where the boxes share cells.
+TEST(SegmentGrid, AQueryOverSeveralBoxesFindsWhatEachBoxFinds)
+{
+    std::mt19937 random(40);
+    std::uniform_real_distribution<double> where(-3000.0, 3000.0), length(0.0, 900.0);
+    std::vector<Piece> pieces(3000);
+    Fittings::SegmentGrid<Piece> grid;
+    grid.Reset(100.0);
+    const auto order = [](const Piece* p) { return p->Order; };
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        Piece& p = pieces[i];
+        p.Order = i;
+        p.A = AcGePoint3d(where(random), where(random), 0.0);
+        const double len = length(random);
+        p.B = i % 2 ? AcGePoint3d(p.A.x + len, p.A.y, 0.0) : AcGePoint3d(p.A.x, p.A.y + len, 0.0);
+        grid.Add(&p, p.Order, p.A, p.B);
+    }
+    std::vector<Piece*> out, one;
+    int overlapping = 0;
+    for (int q = 0; q < 400; ++q) {
+        // Up to four point boxes: far apart, in one cell, or the same point.
+        Fittings::QueryBox boxes[Fittings::SegmentGrid<Piece>::kMaxBoxes];
+        const size_t count = 1 + q % 4;
+        for (size_t i = 0; i < count; ++i) {
+            const AcGePoint3d p(where(random), where(random), 0.0);
+            const AcGePoint3d near = i > 0 && q % 3 == 0 ? boxes[i - 1].A + AcGeVector3d(length(random) / 20.0, 0, 0) : p;
+            boxes[i] = {near, near};
+        }
+        overlapping += q % 3 == 0 && count > 1;
+        const size_t from = q % 2 ? 0 : pieces.size() / 3;
+        ASSERT_TRUE(grid.Query(boxes, count, 5.0, from, order, out));
+        ASSERT_TRUE(std::is_sorted(out.begin(), out.end(), [](Piece* x, Piece* y) { return x->Order < y->Order; }));
+        ASSERT_EQ(std::adjacent_find(out.begin(), out.end()), out.end()) << "a record comes back twice";
+        std::vector<Piece*> together;
+        for (size_t i = 0; i < count; ++i) {
+            ASSERT_TRUE(grid.Query(boxes[i].A, boxes[i].B, 5.0, from, order, one));
+            together.insert(together.end(), one.begin(), one.end());
+            for (const Piece& p : pieces)
+                if (p.Order >= from && Near(p, boxes[i].A, boxes[i].B, 5.0))
+                    EXPECT_TRUE(std::find(out.begin(), out.end(), &p) != out.end()) << "record " << p.Order << " is missing";
+        }
+        std::sort(together.begin(), together.end(), [](Piece* x, Piece* y) { return x->Order < y->Order; });
+        together.erase(std::unique(together.begin(), together.end()), together.end());
+        EXPECT_EQ(out, together);
+    }
+    EXPECT_GT(overlapping, 50);
+    // More boxes than a query takes leave the caller to walk the whole list.
+    Fittings::QueryBox many[Fittings::SegmentGrid<Piece>::kMaxBoxes + 1] = {};
+    EXPECT_FALSE(grid.Query(many, Fittings::SegmentGrid<Piece>::kMaxBoxes + 1, 5.0, 0, order, out));
+}
+
+// Records cut in two again and again (a riser split at every storey, its
+// pieces split further): every record whose current segment comes near a
+// query is found, once and in order, whether the cells went over from the
+// record cut or were given to the piece anew, also for cut points a hair
+// off the segment and for records added again or too large for the grid.
+TEST(SegmentGrid, CutRecordsAndTheirPiecesAreFoundWhereTheyNowLie)
+{
+    std::mt19937 random(43);
+    std::uniform_real_distribution<double> where(-2000.0, 2000.0), length(0.0, 3000.0), share(0.0, 1.0);
+    std::deque<Piece> pieces;
+    Fittings::SegmentGrid<Piece> grid;
+    grid.Reset(50.0);
+    const auto order = [](const Piece* p) { return p->Order; };
+    auto add = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+        pieces.push_back({pieces.size(), a, b});
+        grid.Add(&pieces.back(), pieces.back().Order, a, b);
+    };
+    for (int i = 0; i < 600; ++i) {
+        const AcGePoint3d a(where(random), where(random), 0.0);
+        const double len = length(random);
+        add(a, i % 3 == 0 ? a + AcGeVector3d(0, len, 0) : (i % 3 == 1 ? a + AcGeVector3d(len, 0, 0) : a + AcGeVector3d(len, -len / 3, 0)));
+    }
+    add(AcGePoint3d(-1e12, 0, 0), AcGePoint3d(1e12, 0, 0)); // too large for the cells
+    std::vector<Piece*> out;
+    int cuts = 0;
+    for (int round = 0; round < 30; ++round) {
+        for (int c = 0; c < 80; ++c) {
+            Piece& cut = pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(random)];
+            if (c % 17 == 0) {
+                // Grown and added again: its old cells stay, the new ones count.
+                cut.B = cut.B + (cut.B - cut.A) * 0.5;
+                grid.Add(&cut, cut.Order, cut.A, cut.B);
+                continue;
+            }
+            const double u = share(random);
+            const AcGePoint3d at = cut.A + (cut.B - cut.A) * u + AcGeVector3d(c % 2 ? 1e-9 : 0.0, c % 3 ? -1e-9 : 0.0, 0.0);
+            const AcGePoint3d end = cut.B;
+            pieces.push_back({pieces.size(), at, end});
+            Piece& piece = pieces.back();
+            cut.B = at;
+            grid.Split(&cut, cut.Order, cut.A, cut.B, &piece, piece.Order, piece.A, piece.B);
+            ++cuts;
+        }
+        for (int q = 0; q < 30; ++q) {
+            const AcGePoint3d a(where(random), where(random), 0.0);
+            const AcGePoint3d b = q % 2 ? a : a + AcGeVector3d(length(random) / 10.0, 0, 0);
+            const size_t from = q % 3 == 0 ? pieces.size() / 2 : 0;
+            ASSERT_TRUE(grid.Query(a, b, 1.0, from, order, out));
+            ASSERT_TRUE(std::is_sorted(out.begin(), out.end(), [](Piece* x, Piece* y) { return x->Order < y->Order; }));
+            ASSERT_EQ(std::adjacent_find(out.begin(), out.end()), out.end()) << "a record comes back twice";
+            for (const Piece& p : pieces) {
+                const bool found = std::find(out.begin(), out.end(), &p) != out.end();
+                if (p.Order < from) EXPECT_FALSE(found) << "record " << p.Order << " lies before the order asked for";
+                else if (Near(p, a, b, 1.0)) EXPECT_TRUE(found) << "record " << p.Order << " near the box is missing";
+            }
+        }
+    }
+    EXPECT_GT(cuts, 2000);
+}
+
+// Room made at once changes no answer, and room asked for once records are
+// in keeps them.
+TEST(SegmentGrid, RoomMadeAtOnceChangesNoAnswer)
+{
+    std::mt19937 random(44);
+    std::uniform_real_distribution<double> where(-3000.0, 3000.0), length(0.0, 500.0);
+    std::vector<Piece> pieces(2500);
+    for (size_t room : {size_t(0), size_t(100), pieces.size(), size_t(1) << 18}) {
+        Fittings::SegmentGrid<Piece> grown, reserved;
+        grown.Reset(40.0);
+        reserved.Reset(40.0);
+        reserved.Reserve(room);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            Piece& p = pieces[i];
+            p.Order = i;
+            p.A = AcGePoint3d(where(random), where(random), 0.0);
+            p.B = p.A + AcGeVector3d(length(random), i % 2 ? length(random) : 0.0, 0.0);
+            grown.Add(&p, p.Order, p.A, p.B);
+            reserved.Add(&p, p.Order, p.A, p.B);
+            if (i == pieces.size() / 2) reserved.Reserve(8 * room + 4096);
+        }
+        const auto order = [](const Piece* p) { return p->Order; };
+        std::vector<Piece*> a, b;
+        size_t found = 0;
+        for (int q = 0; q < 300; ++q) {
+            const AcGePoint3d p(where(random), where(random), 0.0);
+            const AcGePoint3d e = p + AcGeVector3d(length(random) / 5.0, 0, 0);
+            ASSERT_TRUE(grown.Query(p, e, 2.0, 0, order, a));
+            ASSERT_TRUE(reserved.Query(p, e, 2.0, 0, order, b));
+            EXPECT_EQ(a, b) << room << ' ' << q;
+            found += a.size();
+        }
+        EXPECT_GT(found, 300u);
+    }
 }
