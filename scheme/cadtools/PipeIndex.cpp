@@ -9,7 +9,6 @@
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbLine.h"
-#include "platform/arx/AcDbObjectIterator.h"
 #include "platform/arx/AcDbPolyline.h"
 #include "platform/cadkit/EntityUtils.h"
 
@@ -129,9 +128,11 @@ void CPipeConnector::indexReference(const AcDbBlockReference* ref, std::unordere
 {
     const AcDbObjectId block = ref->blockTableRecord();
     m_indexRecord.AddReference(ref->objectId(), block);
-    std::unique_ptr<AcDbObjectIterator> atts(ref->attributeIterator());
-    for (; atts && !atts->done(); atts->step()) {
-        const AcDbObjectId id = atts->objectId();
+    // The open reference's own list: no iterator is made for each of the
+    // many references. An erased attribute does not open, as the iterator
+    // would have passed over it.
+    for (AcDbStub* stub : ref->attributeStubs()) {
+        const AcDbObjectId id(stub);
         AcDbAttribute* att = nullptr;
         if (acdbOpenObject(att, id, AcDb::kForRead) != Acad::eOk) continue;
         const AcGePoint3d at = att->position();

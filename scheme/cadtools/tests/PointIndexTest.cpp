@@ -56,6 +56,48 @@ TEST_F(PointHash, ValuesWithoutAnIntegerHashToZero)
     EXPECT_EQ(PointIndexHash(AcGePoint3d(1, 0, 0)), 0u) << "a zero grid";
 }
 
+// The hash as its rule states it, with the library's floor: the index's own
+// rounding must give the same hash for every point, whole, halfway, negative,
+// tiny or huge.
+std::uint32_t HashByTheRule(const AcGePoint3d& point)
+{
+    const double s = (point.y * 73.79 + point.x * 11.11) + point.z * 107.17;
+    const double v = s * 100.0 / PointIndexGrid();
+    const double r = std::floor(v * 100 + 0.5) / 100;
+    if (!std::isfinite(r) || r < -0x1p63 || r >= 0x1p63) return 0;
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(r)));
+}
+
+TEST_F(PointHash, RoundingIsTheLibraryFloorsForEveryPoint)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<AcGePoint3d> points = {
+        {0, 0, 0}, {-0.0, -0.0, -0.0}, {-1e-300, 0, 0}, {1e-300, 0, 0}, {-0.0045, 0, 0}, {0.0045, 0, 0},
+        // v * 100 + 0.5 exactly whole, and one step either side of it
+        {-0.5 / 11.11 / 10000, 0, 0}, {1.5 / 11.11 / 10000, 0, 0}, {std::nextafter(-0.5 / 1111100, 0.0), 0, 0},
+        // around 2^52 and 2^63 of v * 100, and beyond
+        {0x1p52 / 111100, 0, 0}, {-0x1p52 / 111100, 0, 0}, {0x1p53 / 111100, 0, 0}, {-0x1p53 / 111100, 0, 0},
+        {0x1p63 / 111100, 0, 0}, {-0x1p63 / 111100, 0, 0}, {1e20, 0, 0}, {-1e20, 0, 0},
+        {inf, 0, 0}, {-inf, 0, 0}, {nan, 0, 0}, {0, 0, nan}};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        // magnitudes from 1e-6 to 1e16, both signs, and values on grids
+        const double scale = std::pow(10.0, std::uniform_real_distribution<double>(-6, 16)(random));
+        std::uniform_real_distribution<double> u(-scale, scale);
+        points.push_back({u(random), u(random), i % 4 == 0 ? u(random) : 0.0});
+        points.push_back({std::round(u(random)) * 0.125, std::round(u(random)) * 0.5, 0.0});
+    }
+    for (const double grid : {1.0, 0.1, 25.0, 1e-9}) {
+        SetPointIndexGrid(grid);
+        int wrong = 0;
+        for (const AcGePoint3d& p : points)
+            if (PointIndexHash(p) != HashByTheRule(p) && ++wrong <= 5)
+                ADD_FAILURE() << p.x << "," << p.y << "," << p.z << " grid " << grid;
+        EXPECT_EQ(wrong, 0) << "grid " << grid;
+    }
+}
+
 TEST_F(PointHash, KeysWithinTheToleranceAndEqualHashAreOne)
 {
     SetPointIndexGrid(1.0);
@@ -249,6 +291,45 @@ void Change(AcDbObjectId id, const std::function<void(T*)>& f)
     ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
     f(object);
     object->close();
+}
+
+// An erased attribute is no connection position; the reference's other
+// attributes keep theirs, and a later build that finds one erased since reads
+// model space again.
+TEST_F(PointIndexBuild, AnErasedAttributeIsNoConnectionPosition)
+{
+    const AcDbObjectId ref = symbol(
+        u"S_VALVE", {{u"P1", u"", {-3.125, 0, 0}}, {u"P2", u"", {0, 4, 0}}, {u"P3", u"", {3.125, 0, 0}}}, {500, 0, 0});
+    std::vector<AcDbObjectId> atts;
+    {
+        AcDbBlockReference* r = nullptr;
+        ASSERT_EQ(acdbOpenObject(r, ref, AcDb::kForRead), Acad::eOk);
+        for (std::unique_ptr<AcDbObjectIterator> it(r->attributeIterator()); !it->done(); it->step())
+            atts.push_back(it->objectId());
+        r->close();
+    }
+    ASSERT_EQ(atts.size(), 3u);
+    const AcGePoint3d at[] = {{496.875, 0, 0}, {500, 4, 0}, {503.125, 0, 0}};
+    auto expectFound = [&](const std::vector<bool>& found) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            AcDbObjectId owner, attribute;
+            ASSERT_EQ(pc.FindConnectionAtPoint(at[i], owner, attribute) == TRUE, found[i]);
+            if (found[i]) {
+                EXPECT_EQ(attribute, atts[i]);
+                EXPECT_EQ(owner, ref);
+            }
+        }
+    };
+    pc.BuildPointIndex();
+    expectFound({true, true, true});
+    Change<AcDbAttribute>(atts[1], [](AcDbAttribute* a) { a->erase(); });
+    const long before = PointIndexRecord::ModelSpaceReads();
+    pc.BuildPointIndex();
+    EXPECT_EQ(PointIndexRecord::ModelSpaceReads() - before, 1);
+    expectFound({true, false, true});
+    EXPECT_EQ(pc.ConnectionPositions.Size(), 2u);
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
 // The indexes are kept while the drawing has not changed what they were read
