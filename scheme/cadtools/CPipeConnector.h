@@ -184,8 +184,10 @@ private:
     bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
     // What the last BuildPointIndex read.
     PointIndexRecord m_indexRecord;
-    // PipeEnds as it stood after the lines' ends, before the polylines'.
+    // PipeEnds as it stood after the lines' ends, before the polylines';
+    // unused while PipeEnds holds lines only (then it is PipeEnds itself).
     PointIndex m_pipeEndsOfLines{43};
+    bool m_pipeEndsAreLinesOnly = true;
     // TagTable's two-letter keys as numbers (first letter high), made
     // once: asked for every connection attribute read.
     std::vector<std::pair<std::uint32_t, ConnTypes::EPipeType>> m_tagLetters;

@@ -82,7 +82,7 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
     // A fresh build enters all lines before any polyline: the appended
     // lines go on from the index as it stood after the lines, and the
     // polylines are entered again after them.
-    PipeEnds.swap(m_pipeEndsOfLines);
+    if (!m_pipeEndsAreLinesOnly) PipeEnds.swap(m_pipeEndsOfLines);
     fillPipeEnds(firstEntry);
     for (const AcDbObjectId& block : newBlocks) m_indexRecord.AddBlockName(block, nameOfBlock.at(block));
     m_indexRecord.End(space);
@@ -100,6 +100,10 @@ void CPipeConnector::fillPipeEnds(std::size_t firstEntry)
         PipeEnds.Insert(b, id);
     };
     m_indexRecord.ForEachLineEnds(firstEntry, enter);
+    // Without polylines the index after the lines is the whole one: no copy
+    // is kept for an append to go on from.
+    m_pipeEndsAreLinesOnly = m_indexRecord.PolylineEndsCount() == 0;
+    if (m_pipeEndsAreLinesOnly) return;
     m_pipeEndsOfLines = PipeEnds;
     m_indexRecord.ForEachPolylineEnds(enter);
 }

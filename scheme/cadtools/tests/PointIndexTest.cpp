@@ -421,6 +421,17 @@ TEST_F(PointIndexBuild, KeptIndexesAreThoseOfAFreshBuildAfterEveryChange)
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
 }
 
+// Builds the indexes: model space read whole or not, the appended entities
+// read alone or not, as expected.
+void BuildReading(CPipeConnector& pc, bool whole, bool appended)
+{
+    const long reads = PointIndexRecord::ModelSpaceReads();
+    const long appendedReads = PointIndexRecord::AppendedReads();
+    pc.BuildPointIndex();
+    EXPECT_EQ(PointIndexRecord::ModelSpaceReads() - reads, whole ? 1 : 0);
+    EXPECT_EQ(PointIndexRecord::AppendedReads() - appendedReads, appended ? 1 : 0);
+}
+
 // Entities appended to model space after a build are added to the kept
 // indexes: the result is what a fresh build gives, though a fresh build enters
 // all lines before any polyline (a line appended last meets a polyline's end).
@@ -487,11 +498,57 @@ TEST_F(PointIndexBuild, AppendedEntitiesGiveTheIndexesOfAFreshBuild)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        const long reads = PointIndexRecord::ModelSpaceReads();
-        const long appendedReads = PointIndexRecord::AppendedReads();
-        pc.BuildPointIndex();
-        EXPECT_EQ(PointIndexRecord::ModelSpaceReads() - reads, step.reads ? 1 : 0);
-        EXPECT_EQ(PointIndexRecord::AppendedReads() - appendedReads, step.appended ? 1 : 0);
+        BuildReading(pc, step.reads, step.appended);
+        ExpectAFreshBuildGivesTheSame(pc);
+    }
+}
+
+// A drawing of lines only keeps no copy of its pipe ends: appends go on from
+// the index itself until the first polyline comes, and from the copy after
+// it. Lines that end where a polyline ends give way to it, as in a fresh
+// build, which enters every line first; after each step the kept indexes
+// are those of a fresh build.
+TEST_F(PointIndexBuild, AppendsToADrawingOfLinesOnlyAndThenWithPolylines)
+{
+    InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)));
+    InsertEntity(new AcDbLine(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 50, 0)));
+    auto polyline = [](std::initializer_list<AcGePoint2d> vertices) {
+        auto* pl = new AcDbPolyline;
+        unsigned int i = 0;
+        for (const AcGePoint2d& v : vertices) pl->addVertexAt(i++, v);
+        return InsertEntity(pl);
+    };
+    AcDbObjectId poly;
+    const struct {
+        const char* what;
+        bool reads;    // model space read whole
+        bool appended; // only the appended entities read
+        std::function<void()> change;
+        AcGePoint3d at; // a pipe end whose pipe the step decides
+        std::function<AcDbObjectId()> pipeThere;
+    } steps[] = {
+        {"the first build, lines only", true, false, [] {}, {100, 0, 0}, nullptr},
+        {"a line appended to lines only", false, true,
+         [] { InsertEntity(new AcDbLine(AcGePoint3d(100, 50, 0), AcGePoint3d(0, 50, 0))); }, {0, 50, 0}, nullptr},
+        {"the first polyline, ending where lines end", false, true,
+         [&] { poly = polyline({{0, 50}, {-40, 50}, {-40, 0}, {0, 0}}); }, {0, 0, 0}, [&] { return poly; }},
+        {"a line ending where the polyline ends", false, true,
+         [] { InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -30, 0))); }, {0, 0, 0},
+         [&] { return poly; }},
+        {"another line there and one beyond", false, true,
+         [] {
+             InsertEntity(new AcDbLine(AcGePoint3d(0, -30, 0), AcGePoint3d(0, 50, 0)));
+             InsertEntity(new AcDbLine(AcGePoint3d(0, -30, 0), AcGePoint3d(20, -30, 0)));
+         },
+         {0, 50, 0}, [&] { return poly; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        BuildReading(pc, step.reads, step.appended);
+        AcDbObjectId pipe;
+        EXPECT_TRUE(pc.FindPipeAtPoint(step.at, pipe));
+        if (step.pipeThere) EXPECT_EQ(pipe, step.pipeThere());
         ExpectAFreshBuildGivesTheSame(pc);
     }
 }
