@@ -1,4 +1,5 @@
 #include "scheme/cadtools/PointIndex.h"
+#include "scheme/cadtools/ExactRounding.h"
 
 #include "platform/arx/base/AcGeContext.h"
 
@@ -10,18 +11,6 @@ namespace {
 
 double g_grid = 1.0;
 double g_tolerance = AcGeContext::gTol.equalPoint();
-
-// std::floor, worked out in line: the hash is taken for every point
-// entered or looked up, and the library call is most of its cost. Below
-// 2^52 the truncation is exact and one step down corrects a negative
-// fraction; from there on every double is whole (or not a number) and is
-// its own floor. Only the sign of a zero may differ, which the hash loses.
-double Floor(double w)
-{
-    if (!(std::fabs(w) < 0x1p52)) return w;
-    const double t = static_cast<double>(static_cast<std::int64_t>(w));
-    return t > w ? t - 1.0 : t;
-}
 
 } // namespace
 
@@ -45,7 +34,7 @@ std::uint32_t PointIndexHash(const AcGePoint3d& point)
 {
     const double s = (point.y * 73.79 + point.x * 11.11) + point.z * 107.17;
     const double v = s * 100.0 / g_grid;
-    const double r = Floor(v * 100 + 0.5) / 100;
+    const double r = FloorInLine(v * 100 + 0.5) / 100;
     // A value outside the signed 64-bit range has no defined conversion.
     if (!std::isfinite(r) || r < -0x1p63 || r >= 0x1p63) return 0;
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(r)));
