@@ -111,7 +111,11 @@ std::uint32_t PointIndex::match(const AcGePoint3d& point, std::uint32_t hash) co
 {
     // The same entry as a walk through the hash's bucket would meet first:
     // all entries of a hash share its bucket, and its chain keeps their order.
-    const Slot* slot = findSlot(hash);
+    return matchIn(findSlot(hash), point);
+}
+
+std::uint32_t PointIndex::matchIn(const Slot* slot, const AcGePoint3d& point) const
+{
     for (std::uint32_t i = slot ? slot->First : kNone; i != kNone; i = m_entries[i].NextOfHash)
         if (m_entries[i].Point.distanceTo(point) <= g_tolerance) return i;
     return kNone;
@@ -147,4 +151,24 @@ bool PointIndex::Find(const AcGePoint3d& point, AcDbObjectId& id) const
     if (found == kNone) return false;
     id = m_entries[found].Id;
     return true;
+}
+
+std::vector<bool> PointIndex::FindEach(const std::vector<AcGePoint3d>& points) const
+{
+    // A big index's slots and entries lie mostly outside the cache, and
+    // FindOpenLineEnds looks up every pipe end: each look-up asks for its
+    // slot 16 points ahead and for its first entry 8 points ahead, the slot
+    // being there by then. Asking ahead changes nothing that is read.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = points.size();
+    std::vector<std::uint32_t> hashes(n);
+    for (std::size_t i = 0; i < n; ++i) hashes[i] = PointIndexHash(points[i]);
+    std::vector<bool> found(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) __builtin_prefetch(&m_slots[home(hashes[i + 2 * kAhead])]);
+        if (i + kAhead < n)
+            if (const Slot* s = findSlot(hashes[i + kAhead])) __builtin_prefetch(&m_entries[s->First]);
+        found[i] = matchIn(findSlot(hashes[i]), points[i]) != kNone;
+    }
+    return found;
 }

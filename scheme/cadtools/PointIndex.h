@@ -35,6 +35,11 @@ public:
     void Insert(const AcGePoint3d& point, AcDbObjectId id);
     // The id stored for the point; false (id unchanged) when there is none.
     bool Find(const AcGePoint3d& point, AcDbObjectId& id) const;
+    // Whether Find finds each of the points: true at found[i] for points[i].
+    // For many points at once: a big index's table and entries lie mostly
+    // outside the cache, and each look-up asks for its memory ahead of time,
+    // a few points before it is made.
+    std::vector<bool> FindEach(const std::vector<AcGePoint3d>& points) const;
     std::size_t Size() const { return m_size; }
     // Calls f(point, id) for every entry, bucket by bucket.
     template <typename F>
@@ -70,6 +75,8 @@ private:
     // The entry that a point's key finds: the first of its hash (in the
     // order entered) within the tolerance; kNone when none.
     std::uint32_t match(const AcGePoint3d& point, std::uint32_t hash) const;
+    // The same within the hash's slot (null when the hash has none).
+    std::uint32_t matchIn(const Slot* slot, const AcGePoint3d& point) const;
     Slot& slotOf(std::uint32_t hash);
     // The table that many slots long, the slots entered anew.
     void rehash(std::size_t length);

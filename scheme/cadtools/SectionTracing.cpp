@@ -307,18 +307,27 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     ObjectIdMap<Pipe> pipes(m_indexRecord.CurveCount());
     m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool,
                                    const AcGePoint3d&, const AcGePoint3d&) { pipes.Insert(id, Pipe{layer, isLine}); });
-    // The ends on the layers at no symbol's point, in the index's order.
+    // The ends on the layers at no symbol's point, in the index's order
+    // (whether at a symbol's point asked for all of them at once).
+    std::vector<AcGePoint3d> at;
+    std::vector<AcDbObjectId> of;
+    at.reserve(PipeEnds.Size());
+    of.reserve(PipeEnds.Size());
+    PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
+        at.push_back(p);
+        of.push_back(id);
+    });
+    const std::vector<bool> atSymbol = ConnectionPositions.FindEach(at);
     NearEnds ends(tol);
     std::vector<const Pipe*> pipeOf;
-    PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
-        AcDbObjectId attribute;
-        if (ConnectionPositions.Find(p, attribute)) return;
-        const Pipe* pipe = pipes.Find(id);
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        if (atSymbol[i]) continue;
+        const Pipe* pipe = pipes.Find(of[i]);
         if (!pipe || pipe->Layer.isNull() || std::find(layers.begin(), layers.end(), pipe->Layer) == layers.end())
-            return;
-        ends.Add(p, id);
+            continue;
+        ends.Add(at[i], of[i]);
         pipeOf.push_back(pipe);
-    });
+    }
     if (ends.Size() == 0) return;
     // Those with an attribute position or another pipe's end within the
     // tolerance are joined: the full searches, over every entry. The pipes

@@ -204,6 +204,7 @@ TEST_F(PointHash, AnswersAndOrderAreThoseOfABucketWalk)
         for (const Kept& k : bucket) expected.emplace_back(k.point, k.id);
     index.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { visited.emplace_back(p, id); });
     ASSERT_EQ(visited, expected);
+    std::vector<AcGePoint3d> queries;
     for (int q = 0; q < 20000; ++q) {
         const AcGePoint3d p(coordinate(random) * 0.75 + (q % 3) * 0.5, coordinate(random) * 1.5, 0);
         AcDbObjectId found;
@@ -212,7 +213,18 @@ TEST_F(PointHash, AnswersAndOrderAreThoseOfABucketWalk)
         if (k) {
             ASSERT_EQ(found, k->id);
         }
+        queries.push_back(p);
     }
+    // Many points at once answer as each alone, and so do fewer than the
+    // look-ups ask ahead, one and none, and an empty index.
+    queries.insert(queries.end(), entered.begin(), entered.begin() + 3000);
+    for (const std::size_t n : {queries.size(), std::size_t{20}, std::size_t{9}, std::size_t{1}, std::size_t{0}}) {
+        const std::vector<AcGePoint3d> some(queries.begin(), queries.begin() + static_cast<std::ptrdiff_t>(n));
+        const std::vector<bool> found = index.FindEach(some);
+        ASSERT_EQ(found.size(), n);
+        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(found[i], walkFind(some[i]) != nullptr) << "point " << i << " of " << n;
+    }
+    EXPECT_EQ(PointIndex(43).FindEach(queries), std::vector<bool>(queries.size(), false));
 }
 
 using PointIndexBuild = CadtoolsFixture;
