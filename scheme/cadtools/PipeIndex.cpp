@@ -95,24 +95,29 @@ void CPipeConnector::fillPipeEnds(std::size_t firstEntry)
     // Two ends a line or polyline at most, room made at once.
     PipeEnds.Reserve(2 * m_indexRecord.CurveCount());
     // Where several pipes end in one point the one entered last is kept.
+    PointIndex::Batch batch(PipeEnds);
     auto enter = [&](AcDbObjectId id, const AcGePoint3d& a, const AcGePoint3d& b) {
-        PipeEnds.Insert(a, id);
-        PipeEnds.Insert(b, id);
+        batch.Insert(a, id);
+        batch.Insert(b, id);
     };
     m_indexRecord.ForEachLineEnds(firstEntry, enter);
+    batch.Flush();
     // Without polylines the index after the lines is the whole one: no copy
     // is kept for an append to go on from.
     m_pipeEndsAreLinesOnly = m_indexRecord.PolylineEndsCount() == 0;
     if (m_pipeEndsAreLinesOnly) return;
     m_pipeEndsOfLines = PipeEnds;
     m_indexRecord.ForEachPolylineEnds(enter);
+    batch.Flush();
 }
 
 void CPipeConnector::fillConnectionPositions(std::size_t first)
 {
     // In the order read, as the walk met them.
     ConnectionPositions.Reserve(ConnectionPositions.Size() + (m_indexRecord.AttributeCount() - first));
-    m_indexRecord.ForEachAttribute(first, [&](AcDbObjectId id, const AcGePoint3d& at) { ConnectionPositions.Insert(at, id); });
+    PointIndex::Batch batch(ConnectionPositions);
+    m_indexRecord.ForEachAttribute(first, [&](AcDbObjectId id, const AcGePoint3d& at) { batch.Insert(at, id); });
+    batch.Flush();
 }
 
 void CPipeConnector::indexEntity(const AcDbEntity* entity, std::unordered_map<AcDbObjectId, CString>& nameOfBlock)

@@ -62,13 +62,6 @@ void PointIndex::Reset(std::size_t buckets)
     m_size = 0;
 }
 
-std::size_t PointIndex::home(std::uint32_t hash) const
-{
-    // The high bits of the product: hashes of grid points differ mostly in
-    // their high digits, and the low bits of a product only see the low bits.
-    return static_cast<std::uint32_t>(hash * 0x9E3779B1u) >> m_shift;
-}
-
 const PointIndex::Slot* PointIndex::findSlot(std::uint32_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
@@ -123,7 +116,20 @@ std::uint32_t PointIndex::matchIn(const Slot* slot, const AcGePoint3d& point) co
 
 void PointIndex::Insert(const AcGePoint3d& point, AcDbObjectId id)
 {
-    const std::uint32_t hash = PointIndexHash(point);
+    insert(point, PointIndexHash(point), id);
+}
+
+void PointIndex::Batch::Flush()
+{
+    for (std::size_t k = m_handed > kAhead ? m_handed - kAhead : 0; k < m_handed; ++k) {
+        const Pending& p = m_pending[k % kAhead];
+        m_index.insert(p.Point, p.Hash, p.Id);
+    }
+    m_handed = 0;
+}
+
+void PointIndex::insert(const AcGePoint3d& point, std::uint32_t hash, AcDbObjectId id)
+{
     // One probe serves the look-up and the entry: the slot of the hash, or
     // the free slot where it goes (left free when the key exists).
     Slot& slot = slotOf(hash);

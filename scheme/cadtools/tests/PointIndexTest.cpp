@@ -204,6 +204,32 @@ TEST_F(PointHash, AnswersAndOrderAreThoseOfABucketWalk)
         for (const Kept& k : bucket) expected.emplace_back(k.point, k.id);
     index.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { visited.emplace_back(p, id); });
     ASSERT_EQ(visited, expected);
+    // Entered through a batch, into a table that grows meanwhile, the index
+    // is the same; so for a batch of fewer points than it holds back, as
+    // many and one more, flushed twice and used again after a flush.
+    auto contents = [](const PointIndex& i) {
+        std::vector<std::pair<AcGePoint3d, AcDbObjectId>> out;
+        i.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { out.emplace_back(p, id); });
+        return out;
+    };
+    for (const std::size_t n : {entered.size(), std::size_t{5}, std::size_t{16}, std::size_t{17}, std::size_t{40}}) {
+        SCOPED_TRACE(n);
+        PointIndex one(43), batched(43);
+        PointIndex::Batch batch(batched);
+        for (std::size_t i = 0; i < n; ++i) {
+            const AcDbObjectId id(reinterpret_cast<AcDbStub*>(static_cast<std::uintptr_t>(16 * (i + 1))));
+            one.Insert(entered[i], id);
+            batch.Insert(entered[i], id);
+            if (i == n / 2 && n < 100) {
+                batch.Flush();
+                ASSERT_EQ(contents(batched), contents(one));
+            }
+        }
+        batch.Flush();
+        batch.Flush();
+        ASSERT_EQ(batched.Size(), one.Size());
+        ASSERT_EQ(contents(batched), contents(one));
+    }
     std::vector<AcGePoint3d> queries;
     for (int q = 0; q < 20000; ++q) {
         const AcGePoint3d p(coordinate(random) * 0.75 + (q % 3) * 0.5, coordinate(random) * 1.5, 0);
