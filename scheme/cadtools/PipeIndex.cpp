@@ -13,7 +13,6 @@
 #include "platform/cadkit/EntityUtils.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 void CPipeConnector::BuildPointIndex()
@@ -30,7 +29,7 @@ void CPipeConnector::BuildPointIndex()
     }
     PipeEnds.Reset(43);
     ConnectionPositions.Reset(43);
-    BlockNames.clear();
+    clearBlockNames();
     m_indexRecord.Forget();
 
     if (!db) return;
@@ -40,17 +39,16 @@ void CPipeConnector::BuildPointIndex()
     AcDbBlockTableRecordIterator* raw = nullptr;
     space->newIterator(raw);
     std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
-    // Many references share a block: its name is read once.
-    std::unordered_map<AcDbObjectId, CString> nameOfBlock;
     for (; it && !it->done(); it->step()) {
         AcDbEntity* entity = nullptr;
         if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        indexEntity(entity, nameOfBlock);
+        indexEntity(entity);
         entity->close();
     }
     fillConnectionPositions(0);
     fillPipeEnds(0);
-    for (const auto& [block, name] : nameOfBlock) m_indexRecord.AddBlockName(block, name);
+    m_blockNameOfBlock.ForEach(
+        [&](const AcDbObjectId& block, std::uint32_t name) { m_indexRecord.AddBlockName(block, m_blockNames[name]); });
     m_indexRecord.End(space);
     space->close();
 }
@@ -59,8 +57,7 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
 {
     AcDbBlockTableRecord* space = nullptr;
     if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
-    std::unordered_map<AcDbObjectId, CString> nameOfBlock;
-    m_indexRecord.ForEachBlockName([&](AcDbObjectId block, const CString& name) { nameOfBlock.emplace(block, name); });
+    // The block names go on from the last build.
     std::vector<AcDbObjectId> newBlocks;
     // The entities appended since the last build, as the walk of model
     // space meets them after all the others: erased ones passed over. The
@@ -73,8 +70,8 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
         if (acdbOpenObject(entity, AcDbObjectId(entities[i]), AcDb::kForRead) != Acad::eOk) continue;
         // Asked before the entity is indexed: indexing names its block.
         const auto* ref = AcDbBlockReference::cast(entity);
-        const bool newBlock = ref && nameOfBlock.count(ref->blockTableRecord()) == 0;
-        indexEntity(entity, nameOfBlock);
+        const bool newBlock = ref && !m_blockNameOfBlock.Find(ref->blockTableRecord());
+        indexEntity(entity);
         if (newBlock) newBlocks.push_back(ref->blockTableRecord());
         entity->close();
     }
@@ -84,7 +81,8 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
     // polylines are entered again after them.
     if (!m_pipeEndsAreLinesOnly) PipeEnds.swap(m_pipeEndsOfLines);
     fillPipeEnds(firstEntry);
-    for (const AcDbObjectId& block : newBlocks) m_indexRecord.AddBlockName(block, nameOfBlock.at(block));
+    for (const AcDbObjectId& block : newBlocks)
+        m_indexRecord.AddBlockName(block, m_blockNames[*m_blockNameOfBlock.Find(block)]);
     m_indexRecord.End(space);
     space->close();
     return true;
@@ -120,7 +118,14 @@ void CPipeConnector::fillConnectionPositions(std::size_t first)
     batch.Flush();
 }
 
-void CPipeConnector::indexEntity(const AcDbEntity* entity, std::unordered_map<AcDbObjectId, CString>& nameOfBlock)
+void CPipeConnector::clearBlockNames()
+{
+    m_blockNames.clear();
+    m_blockNameOfReference.Clear();
+    m_blockNameOfBlock.Clear();
+}
+
+void CPipeConnector::indexEntity(const AcDbEntity* entity)
 {
     // Lines, polylines and the attributes of block references are
     // recorded; their points enter the indexes after the walk.
@@ -129,11 +134,11 @@ void CPipeConnector::indexEntity(const AcDbEntity* entity, std::unordered_map<Ac
     } else if (const auto* pl = AcDbPolyline::cast(entity)) {
         m_indexRecord.AddPolyline(pl);
     } else if (const auto* ref = AcDbBlockReference::cast(entity)) {
-        indexReference(ref, nameOfBlock);
+        indexReference(ref);
     }
 }
 
-void CPipeConnector::indexReference(const AcDbBlockReference* ref, std::unordered_map<AcDbObjectId, CString>& nameOfBlock)
+void CPipeConnector::indexReference(const AcDbBlockReference* ref)
 {
     const AcDbObjectId block = ref->blockTableRecord();
     m_indexRecord.AddReference(ref->objectId(), block);
@@ -148,9 +153,14 @@ void CPipeConnector::indexReference(const AcDbBlockReference* ref, std::unordere
         att->close();
         m_indexRecord.AddAttribute(id, at);
     }
-    auto named = nameOfBlock.find(block);
-    if (named == nameOfBlock.end()) named = nameOfBlock.emplace(block, getBlockname(ref)).first;
-    BlockNames[ref->objectId()] = named->second;
+    // Many references share a block: its name is read once.
+    const std::uint32_t* named = m_blockNameOfBlock.Find(block);
+    std::uint32_t name = named ? *named : static_cast<std::uint32_t>(m_blockNames.size());
+    if (!named) {
+        m_blockNames.push_back(getBlockname(ref));
+        m_blockNameOfBlock.Insert(block, name);
+    }
+    m_blockNameOfReference.Insert(ref->objectId(), name);
 }
 
 BOOL CPipeConnector::FindConnectionAtPoint(const AcGePoint3d& p, AcDbObjectId& owner, AcDbObjectId& attribute) const

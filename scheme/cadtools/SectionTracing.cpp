@@ -212,8 +212,8 @@ void FindLineAtPoint(AcDbObjectId& out, const AcGePoint3d& p, const AcDbObjectId
 
 BOOL CPipeConnector::IsSectionBoundary(const AcDbObjectId& symbol)
 {
-    const auto indexed = BlockNames.find(symbol);
-    const CString name = indexed == BlockNames.end() ? CString() : indexed->second;
+    const CString* indexed = BlockNameOf(symbol);
+    const CString name = indexed ? *indexed : CString();
     if (const auto known = g_boundaries.find(name); known != g_boundaries.end()) return known->second;
     // A heat generator ends a section only where it is a net object.
     if (name == u"H_701") return HasTorvekData(symbol) ? TRUE : FALSE;

@@ -288,8 +288,9 @@ TEST_F(PointIndexBuild, PipeEndsConnectionPositionsAndBlockNames)
     EXPECT_EQ(owner, ref);
     EXPECT_EQ(GetAttributeOwner(attribute), ref);
     EXPECT_FALSE(pc.FindConnectionAtPoint(AcGePoint3d(510, 0, 0), owner, attribute));
-    ASSERT_EQ(pc.BlockNames.count(ref), 1u);
-    EXPECT_EQ(pc.BlockNames.at(ref), "S_VALVE");
+    ASSERT_NE(pc.BlockNameOf(ref), nullptr);
+    EXPECT_EQ(*pc.BlockNameOf(ref), "S_VALVE");
+    EXPECT_EQ(pc.BlockNameOf(first), nullptr) << "a line has no block name";
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
@@ -305,7 +306,9 @@ std::string IndexText(const CPipeConnector& pc)
     pc.PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { point("pipe ", p, id); });
     pc.ConnectionPositions.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { point("attribute ", p, id); });
     std::vector<std::string> names;
-    for (const auto& [ref, name] : pc.BlockNames) names.push_back(std::to_string(ref.handle().value()) + " " + name.ToUtf8());
+    pc.ForEachBlockName([&](const AcDbObjectId& ref, const CString& name) {
+        names.push_back(std::to_string(ref.handle().value()) + " " + name.ToUtf8());
+    });
     std::sort(names.begin(), names.end());
     for (const std::string& n : names) out += "block " + n + "\n";
     return out;
