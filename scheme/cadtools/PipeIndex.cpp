@@ -128,8 +128,17 @@ void CPipeConnector::clearBlockNames()
 void CPipeConnector::indexEntity(const AcDbEntity* entity)
 {
     // Lines, polylines and the attributes of block references are
-    // recorded; their points enter the indexes after the walk.
-    if (const auto* line = AcDbLine::cast(entity)) {
+    // recorded; their points enter the indexes after the walk. Nearly every
+    // entity is of exactly one of the three classes, which its class tells
+    // at once; another is asked as the casts ask (a class derived from one).
+    const AcRxClass* kind = entity->isA();
+    if (kind == AcDbLine::desc()) {
+        m_indexRecord.AddLine(static_cast<const AcDbLine*>(entity));
+    } else if (kind == AcDbBlockReference::desc()) {
+        indexReference(static_cast<const AcDbBlockReference*>(entity));
+    } else if (kind == AcDbPolyline::desc()) {
+        m_indexRecord.AddPolyline(static_cast<const AcDbPolyline*>(entity));
+    } else if (const auto* line = AcDbLine::cast(entity)) {
         m_indexRecord.AddLine(line);
     } else if (const auto* pl = AcDbPolyline::cast(entity)) {
         m_indexRecord.AddPolyline(pl);
