@@ -1,6 +1,7 @@
 // Following the drawn pipes of a section through the point indexes, and
 // finding the pipe ends that lead nowhere.
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/cadtools/ExactRounding.h"
 #include "scheme/cadtools/ObjectIdMap.h"
 #include "scheme/cadtools/SymbolClasses.h"
 #include "scheme/model/module/ObjectHandles.h"
@@ -81,12 +82,12 @@ BOOL BoundaryByName(const CString& name)
 // The ends to be checked, each asking whether any of many points lies within
 // the tolerance of it (of an entity other than its own). Few ends ask in a
 // drawing that holds together: the many points are passed over once,
-// instead of being ordered for a search, and each looks only at the ends
-// whose x lies within two tolerances of its own, found by a binary search
-// among the few.
+// instead of being ordered for a search. Each end is entered in its cell and
+// the eight around it (cells two tolerances wide), so a point looks into
+// its own cell only.
 class NearEnds {
 public:
-    explicit NearEnds(double tolerance) : m_tolerance(tolerance), m_window(2.0 * tolerance) {}
+    explicit NearEnds(double tolerance) : m_tolerance(tolerance), m_width(std::max(2.0 * tolerance, 1e-9)) {}
 
     void Add(const AcGePoint3d& p, const AcDbObjectId& self) { m_ends.push_back({p, self}); }
     std::size_t Size() const { return m_ends.size(); }
@@ -100,41 +101,74 @@ public:
     std::vector<bool> Near(Points&& points) const
     {
         std::vector<bool> near(m_ends.size(), false);
-        // By x. An end whose x is not finite is no finite distance from any
-        // point: it is never near and is left out.
-        std::vector<std::uint32_t> byX;
-        byX.reserve(m_ends.size());
-        for (std::size_t e = 0; e < m_ends.size(); ++e)
-            if (std::isfinite(m_ends[e].P.x)) byX.push_back(static_cast<std::uint32_t>(e));
-        if (byX.empty()) return near;
-        std::sort(byX.begin(), byX.end(), [&](std::uint32_t l, std::uint32_t r) { return m_ends[l].P.x < m_ends[r].P.x; });
-        std::vector<double> xs(byX.size());
-        for (std::size_t i = 0; i < byX.size(); ++i) xs[i] = m_ends[byX[i]].P.x;
+        if (m_ends.empty()) return near;
+        std::size_t length = 64;
+        while (length < m_ends.size() * 18) length *= 2;
+        std::vector<Slot> table(length);
+        std::vector<Link> links;
+        links.reserve(m_ends.size() * 9);
+        const std::size_t mask = length - 1;
+        auto slotOf = [&](const Key& k) -> Slot& {
+            for (std::size_t i = home(k) & mask;; i = (i + 1) & mask)
+                if (table[i].First == kNone || table[i].K == k) return table[i];
+        };
+        for (std::size_t e = 0; e < m_ends.size(); ++e) {
+            const Key k = key(m_ends[e].P);
+            for (long long dx = -1; dx <= 1; ++dx)
+                for (long long dy = -1; dy <= 1; ++dy) {
+                    Slot& slot = slotOf({k.first + dx, k.second + dy});
+                    slot.K = {k.first + dx, k.second + dy};
+                    links.push_back({static_cast<std::uint32_t>(e), slot.First});
+                    slot.First = static_cast<std::uint32_t>(links.size() - 1);
+                }
+        }
         points([&](const AcGePoint3d& q, const AcDbObjectId& owner) {
-            // The rounded difference grows with x, so the window is a run of
-            // the order; an end outside it differs from q by more than two
-            // tolerances in x (or by a NaN), so its distance is beyond one.
-            auto i = static_cast<std::size_t>(
-                std::partition_point(xs.begin(), xs.end(), [&](double x) { return x - q.x < -m_window; }) -
-                xs.begin());
-            for (; i < xs.size() && xs[i] - q.x <= m_window; ++i) {
-                const std::uint32_t e = byX[i];
-                const End& end = m_ends[e];
-                if (!near[e] && (end.Self.isNull() || owner != end.Self) && end.P.distanceTo(q) <= m_tolerance)
-                    near[e] = true;
+            const Slot& slot = slotOf(key(q));
+            for (std::uint32_t i = slot.First; i != kNone; i = links[i].Next) {
+                const End& end = m_ends[links[i].End];
+                if (!near[links[i].End] && (end.Self.isNull() || owner != end.Self) &&
+                    end.P.distanceTo(q) <= m_tolerance)
+                    near[links[i].End] = true;
             }
         });
         return near;
     }
 
 private:
+    using Key = std::pair<long long, long long>;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     struct End {
         AcGePoint3d P;
         AcDbObjectId Self;
     };
+    struct Slot {
+        Key K{0, 0};
+        std::uint32_t First = kNone; // kNone in a free slot
+    };
+    struct Link {
+        std::uint32_t End;
+        std::uint32_t Next;
+    };
+    // A coordinate's cell; beyond 2^60 cells (or not a number) the edge
+    // cell: points that far apart by a cell or more are no tolerance apart.
+    // (The floor in line: every point visited takes two.)
+    long long cell(double coordinate) const
+    {
+        constexpr double kEdge = 0x1p60;
+        const double v = FloorInLine(coordinate / m_width);
+        if (v >= -kEdge && v <= kEdge) return static_cast<long long>(v);
+        return v > 0 ? static_cast<long long>(kEdge) : -static_cast<long long>(kEdge);
+    }
+    Key key(const AcGePoint3d& p) const { return {cell(p.x), cell(p.y)}; }
+    static std::size_t home(const Key& k)
+    {
+        const auto h = static_cast<std::uint64_t>(k.first) * 0x9E3779B97F4A7C15ull ^
+                       static_cast<std::uint64_t>(k.second) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
 
     double m_tolerance;
-    double m_window;
+    double m_width;
     std::vector<End> m_ends;
 };
 
