@@ -6,6 +6,7 @@
 // Only the user-interface thread comes here; there is no lock.
 
 #include "scheme/cadtools/ConnTypes.h"
+#include "scheme/cadtools/ObjectIdMap.h"
 #include "scheme/cadtools/PointIndex.h"
 #include "scheme/cadtools/PointIndexRecord.h"
 
@@ -154,7 +155,20 @@ public:
     double DrawingUnit = 1.0;
     PointIndex PipeEnds{43};
     PointIndex ConnectionPositions{43};
-    std::unordered_map<AcDbObjectId, CString> BlockNames;
+    // The block name of a reference the last build read; null for another
+    // object.
+    const CString* BlockNameOf(const AcDbObjectId& reference) const
+    {
+        const std::uint32_t* name = m_blockNameOfReference.Find(reference);
+        return name ? &m_blockNames[*name] : nullptr;
+    }
+    // Calls f(reference, block name) for every reference the last build read.
+    template <typename F>
+    void ForEachBlockName(F&& f) const
+    {
+        m_blockNameOfReference.ForEach(
+            [&](const AcDbObjectId& reference, std::uint32_t name) { f(reference, m_blockNames[name]); });
+    }
     // What the drawing sets for its runs: the installation type of the
     // symbols and the radius of node circles (none yet).
     CString InstallationType;
@@ -168,9 +182,11 @@ private:
     double TeeScale() const;
     // Records a reference's attribute positions and enters its block's
     // name (looked up once per block).
-    void indexReference(const AcDbBlockReference* ref, std::unordered_map<AcDbObjectId, CString>& nameOfBlock);
+    void indexReference(const AcDbBlockReference* ref);
     // Records a line's or polyline's ends, or indexes a reference.
-    void indexEntity(const AcDbEntity* entity, std::unordered_map<AcDbObjectId, CString>& nameOfBlock);
+    void indexEntity(const AcDbEntity* entity);
+    // Forgets the block names of the last build.
+    void clearBlockNames();
     // Adds the entities of model space from position `first` on to the
     // indexes of the last build; false when model space does not open.
     bool indexAppended(AcDbDatabase* db, std::size_t first);
@@ -184,8 +200,16 @@ private:
     bool ReadConnectionAttribute(const AcDbObjectId& attributeId, ConnTypes::tAttrData& out) const;
     // What the last BuildPointIndex read.
     PointIndexRecord m_indexRecord;
-    // PipeEnds as it stood after the lines' ends, before the polylines'.
+    // The names of the blocks the last build met, once each; a reference's
+    // and a block's position among them. Flat tables: a build enters every
+    // reference of model space.
+    std::vector<CString> m_blockNames;
+    ObjectIdMap<std::uint32_t> m_blockNameOfReference;
+    ObjectIdMap<std::uint32_t> m_blockNameOfBlock;
+    // PipeEnds as it stood after the lines' ends, before the polylines';
+    // unused while PipeEnds holds lines only (then it is PipeEnds itself).
     PointIndex m_pipeEndsOfLines{43};
+    bool m_pipeEndsAreLinesOnly = true;
     // TagTable's two-letter keys as numbers (first letter high), made
     // once: asked for every connection attribute read.
     std::vector<std::pair<std::uint32_t, ConnTypes::EPipeType>> m_tagLetters;

@@ -48,6 +48,20 @@ public:
         }
     }
     std::size_t Size() const { return m_size; }
+    // No entries; the table keeps its length (filled again to about the
+    // same size, it does not grow again).
+    void Clear()
+    {
+        m_slots.assign(m_slots.size(), Slot());
+        m_size = 0;
+    }
+    // Calls f(id, value) for every entry, in the table's order.
+    template <typename F>
+    void ForEach(F&& f) const
+    {
+        for (const Slot& s : m_slots)
+            if (!s.Key.isNull()) f(s.Key, s.Value);
+    }
 
 private:
     struct Slot {

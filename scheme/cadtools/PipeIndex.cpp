@@ -9,12 +9,10 @@
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbLine.h"
-#include "platform/arx/AcDbObjectIterator.h"
 #include "platform/arx/AcDbPolyline.h"
 #include "platform/cadkit/EntityUtils.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 void CPipeConnector::BuildPointIndex()
@@ -31,7 +29,7 @@ void CPipeConnector::BuildPointIndex()
     }
     PipeEnds.Reset(43);
     ConnectionPositions.Reset(43);
-    BlockNames.clear();
+    clearBlockNames();
     m_indexRecord.Forget();
 
     if (!db) return;
@@ -41,17 +39,16 @@ void CPipeConnector::BuildPointIndex()
     AcDbBlockTableRecordIterator* raw = nullptr;
     space->newIterator(raw);
     std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
-    // Many references share a block: its name is read once.
-    std::unordered_map<AcDbObjectId, CString> nameOfBlock;
     for (; it && !it->done(); it->step()) {
         AcDbEntity* entity = nullptr;
         if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        indexEntity(entity, nameOfBlock);
+        indexEntity(entity);
         entity->close();
     }
     fillConnectionPositions(0);
     fillPipeEnds(0);
-    for (const auto& [block, name] : nameOfBlock) m_indexRecord.AddBlockName(block, name);
+    m_blockNameOfBlock.ForEach(
+        [&](const AcDbObjectId& block, std::uint32_t name) { m_indexRecord.AddBlockName(block, m_blockNames[name]); });
     m_indexRecord.End(space);
     space->close();
 }
@@ -60,8 +57,7 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
 {
     AcDbBlockTableRecord* space = nullptr;
     if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
-    std::unordered_map<AcDbObjectId, CString> nameOfBlock;
-    m_indexRecord.ForEachBlockName([&](AcDbObjectId block, const CString& name) { nameOfBlock.emplace(block, name); });
+    // The block names go on from the last build.
     std::vector<AcDbObjectId> newBlocks;
     // The entities appended since the last build, as the walk of model
     // space meets them after all the others: erased ones passed over. The
@@ -74,8 +70,8 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
         if (acdbOpenObject(entity, AcDbObjectId(entities[i]), AcDb::kForRead) != Acad::eOk) continue;
         // Asked before the entity is indexed: indexing names its block.
         const auto* ref = AcDbBlockReference::cast(entity);
-        const bool newBlock = ref && nameOfBlock.count(ref->blockTableRecord()) == 0;
-        indexEntity(entity, nameOfBlock);
+        const bool newBlock = ref && !m_blockNameOfBlock.Find(ref->blockTableRecord());
+        indexEntity(entity);
         if (newBlock) newBlocks.push_back(ref->blockTableRecord());
         entity->close();
     }
@@ -83,9 +79,10 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
     // A fresh build enters all lines before any polyline: the appended
     // lines go on from the index as it stood after the lines, and the
     // polylines are entered again after them.
-    PipeEnds.swap(m_pipeEndsOfLines);
+    if (!m_pipeEndsAreLinesOnly) PipeEnds.swap(m_pipeEndsOfLines);
     fillPipeEnds(firstEntry);
-    for (const AcDbObjectId& block : newBlocks) m_indexRecord.AddBlockName(block, nameOfBlock.at(block));
+    for (const AcDbObjectId& block : newBlocks)
+        m_indexRecord.AddBlockName(block, m_blockNames[*m_blockNameOfBlock.Find(block)]);
     m_indexRecord.End(space);
     space->close();
     return true;
@@ -96,51 +93,83 @@ void CPipeConnector::fillPipeEnds(std::size_t firstEntry)
     // Two ends a line or polyline at most, room made at once.
     PipeEnds.Reserve(2 * m_indexRecord.CurveCount());
     // Where several pipes end in one point the one entered last is kept.
+    PointIndex::Batch batch(PipeEnds);
     auto enter = [&](AcDbObjectId id, const AcGePoint3d& a, const AcGePoint3d& b) {
-        PipeEnds.Insert(a, id);
-        PipeEnds.Insert(b, id);
+        batch.Insert(a, id);
+        batch.Insert(b, id);
     };
     m_indexRecord.ForEachLineEnds(firstEntry, enter);
+    batch.Flush();
+    // Without polylines the index after the lines is the whole one: no copy
+    // is kept for an append to go on from.
+    m_pipeEndsAreLinesOnly = m_indexRecord.PolylineEndsCount() == 0;
+    if (m_pipeEndsAreLinesOnly) return;
     m_pipeEndsOfLines = PipeEnds;
     m_indexRecord.ForEachPolylineEnds(enter);
+    batch.Flush();
 }
 
 void CPipeConnector::fillConnectionPositions(std::size_t first)
 {
     // In the order read, as the walk met them.
     ConnectionPositions.Reserve(ConnectionPositions.Size() + (m_indexRecord.AttributeCount() - first));
-    m_indexRecord.ForEachAttribute(first, [&](AcDbObjectId id, const AcGePoint3d& at) { ConnectionPositions.Insert(at, id); });
+    PointIndex::Batch batch(ConnectionPositions);
+    m_indexRecord.ForEachAttribute(first, [&](AcDbObjectId id, const AcGePoint3d& at) { batch.Insert(at, id); });
+    batch.Flush();
 }
 
-void CPipeConnector::indexEntity(const AcDbEntity* entity, std::unordered_map<AcDbObjectId, CString>& nameOfBlock)
+void CPipeConnector::clearBlockNames()
+{
+    m_blockNames.clear();
+    m_blockNameOfReference.Clear();
+    m_blockNameOfBlock.Clear();
+}
+
+void CPipeConnector::indexEntity(const AcDbEntity* entity)
 {
     // Lines, polylines and the attributes of block references are
-    // recorded; their points enter the indexes after the walk.
-    if (const auto* line = AcDbLine::cast(entity)) {
+    // recorded; their points enter the indexes after the walk. Nearly every
+    // entity is of exactly one of the three classes, which its class tells
+    // at once; another is asked as the casts ask (a class derived from one).
+    const AcRxClass* kind = entity->isA();
+    if (kind == AcDbLine::desc()) {
+        m_indexRecord.AddLine(static_cast<const AcDbLine*>(entity));
+    } else if (kind == AcDbBlockReference::desc()) {
+        indexReference(static_cast<const AcDbBlockReference*>(entity));
+    } else if (kind == AcDbPolyline::desc()) {
+        m_indexRecord.AddPolyline(static_cast<const AcDbPolyline*>(entity));
+    } else if (const auto* line = AcDbLine::cast(entity)) {
         m_indexRecord.AddLine(line);
     } else if (const auto* pl = AcDbPolyline::cast(entity)) {
         m_indexRecord.AddPolyline(pl);
     } else if (const auto* ref = AcDbBlockReference::cast(entity)) {
-        indexReference(ref, nameOfBlock);
+        indexReference(ref);
     }
 }
 
-void CPipeConnector::indexReference(const AcDbBlockReference* ref, std::unordered_map<AcDbObjectId, CString>& nameOfBlock)
+void CPipeConnector::indexReference(const AcDbBlockReference* ref)
 {
     const AcDbObjectId block = ref->blockTableRecord();
     m_indexRecord.AddReference(ref->objectId(), block);
-    std::unique_ptr<AcDbObjectIterator> atts(ref->attributeIterator());
-    for (; atts && !atts->done(); atts->step()) {
-        const AcDbObjectId id = atts->objectId();
+    // The open reference's own list: no iterator is made for each of the
+    // many references. An erased attribute does not open, as the iterator
+    // would have passed over it.
+    for (AcDbStub* stub : ref->attributeStubs()) {
+        const AcDbObjectId id(stub);
         AcDbAttribute* att = nullptr;
         if (acdbOpenObject(att, id, AcDb::kForRead) != Acad::eOk) continue;
         const AcGePoint3d at = att->position();
         att->close();
         m_indexRecord.AddAttribute(id, at);
     }
-    auto named = nameOfBlock.find(block);
-    if (named == nameOfBlock.end()) named = nameOfBlock.emplace(block, getBlockname(ref)).first;
-    BlockNames[ref->objectId()] = named->second;
+    // Many references share a block: its name is read once.
+    const std::uint32_t* named = m_blockNameOfBlock.Find(block);
+    std::uint32_t name = named ? *named : static_cast<std::uint32_t>(m_blockNames.size());
+    if (!named) {
+        m_blockNames.push_back(getBlockname(ref));
+        m_blockNameOfBlock.Insert(block, name);
+    }
+    m_blockNameOfReference.Insert(ref->objectId(), name);
 }
 
 BOOL CPipeConnector::FindConnectionAtPoint(const AcGePoint3d& p, AcDbObjectId& owner, AcDbObjectId& attribute) const

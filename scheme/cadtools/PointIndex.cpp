@@ -1,4 +1,5 @@
 #include "scheme/cadtools/PointIndex.h"
+#include "scheme/cadtools/ExactRounding.h"
 
 #include "platform/arx/base/AcGeContext.h"
 
@@ -33,7 +34,7 @@ std::uint32_t PointIndexHash(const AcGePoint3d& point)
 {
     const double s = (point.y * 73.79 + point.x * 11.11) + point.z * 107.17;
     const double v = s * 100.0 / g_grid;
-    const double r = std::floor(v * 100 + 0.5) / 100;
+    const double r = FloorInLine(v * 100 + 0.5) / 100;
     // A value outside the signed 64-bit range has no defined conversion.
     if (!std::isfinite(r) || r < -0x1p63 || r >= 0x1p63) return 0;
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(r)));
@@ -59,13 +60,6 @@ void PointIndex::Reset(std::size_t buckets)
     m_slots.assign(std::max<std::size_t>(m_slots.size(), 64), Slot());
     m_shift = 32 - static_cast<unsigned>(std::countr_zero(m_slots.size()));
     m_size = 0;
-}
-
-std::size_t PointIndex::home(std::uint32_t hash) const
-{
-    // The high bits of the product: hashes of grid points differ mostly in
-    // their high digits, and the low bits of a product only see the low bits.
-    return static_cast<std::uint32_t>(hash * 0x9E3779B1u) >> m_shift;
 }
 
 const PointIndex::Slot* PointIndex::findSlot(std::uint32_t hash) const
@@ -110,7 +104,11 @@ std::uint32_t PointIndex::match(const AcGePoint3d& point, std::uint32_t hash) co
 {
     // The same entry as a walk through the hash's bucket would meet first:
     // all entries of a hash share its bucket, and its chain keeps their order.
-    const Slot* slot = findSlot(hash);
+    return matchIn(findSlot(hash), point);
+}
+
+std::uint32_t PointIndex::matchIn(const Slot* slot, const AcGePoint3d& point) const
+{
     for (std::uint32_t i = slot ? slot->First : kNone; i != kNone; i = m_entries[i].NextOfHash)
         if (m_entries[i].Point.distanceTo(point) <= g_tolerance) return i;
     return kNone;
@@ -118,7 +116,20 @@ std::uint32_t PointIndex::match(const AcGePoint3d& point, std::uint32_t hash) co
 
 void PointIndex::Insert(const AcGePoint3d& point, AcDbObjectId id)
 {
-    const std::uint32_t hash = PointIndexHash(point);
+    insert(point, PointIndexHash(point), id);
+}
+
+void PointIndex::Batch::Flush()
+{
+    for (std::size_t k = m_handed > kAhead ? m_handed - kAhead : 0; k < m_handed; ++k) {
+        const Pending& p = m_pending[k % kAhead];
+        m_index.insert(p.Point, p.Hash, p.Id);
+    }
+    m_handed = 0;
+}
+
+void PointIndex::insert(const AcGePoint3d& point, std::uint32_t hash, AcDbObjectId id)
+{
     // One probe serves the look-up and the entry: the slot of the hash, or
     // the free slot where it goes (left free when the key exists).
     Slot& slot = slotOf(hash);
@@ -146,4 +157,24 @@ bool PointIndex::Find(const AcGePoint3d& point, AcDbObjectId& id) const
     if (found == kNone) return false;
     id = m_entries[found].Id;
     return true;
+}
+
+std::vector<bool> PointIndex::FindEach(const std::vector<AcGePoint3d>& points) const
+{
+    // A big index's slots and entries lie mostly outside the cache, and
+    // FindOpenLineEnds looks up every pipe end: each look-up asks for its
+    // slot 16 points ahead and for its first entry 8 points ahead, the slot
+    // being there by then. Asking ahead changes nothing that is read.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = points.size();
+    std::vector<std::uint32_t> hashes(n);
+    for (std::size_t i = 0; i < n; ++i) hashes[i] = PointIndexHash(points[i]);
+    std::vector<bool> found(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) __builtin_prefetch(&m_slots[home(hashes[i + 2 * kAhead])]);
+        if (i + kAhead < n)
+            if (const Slot* s = findSlot(hashes[i + kAhead])) __builtin_prefetch(&m_entries[s->First]);
+        found[i] = matchIn(findSlot(hashes[i]), points[i]) != kNone;
+    }
+    return found;
 }

@@ -35,6 +35,46 @@ public:
     void Insert(const AcGePoint3d& point, AcDbObjectId id);
     // The id stored for the point; false (id unchanged) when there is none.
     bool Find(const AcGePoint3d& point, AcDbObjectId& id) const;
+    // Whether Find finds each of the points: true at found[i] for points[i].
+    // For many points at once: a big index's table and entries lie mostly
+    // outside the cache, and each look-up asks for its memory ahead of time,
+    // a few points before it is made.
+    std::vector<bool> FindEach(const std::vector<AcGePoint3d>& points) const;
+
+    // Enters points as Insert does and in the order given, each a few
+    // points after it was handed over, its slot asked for in the meantime:
+    // a build enters tens of thousands of points into a table mostly outside
+    // the cache. The index is complete after Flush (or the batch's end).
+    class Batch {
+    public:
+        explicit Batch(PointIndex& index) : m_index(index) {}
+        ~Batch() { Flush(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void Insert(const AcGePoint3d& point, AcDbObjectId id)
+        {
+            const std::uint32_t hash = PointIndexHash(point);
+            // Asking ahead changes nothing that is read; a table grown in
+            // the meantime is asked for again when the point is entered.
+            __builtin_prefetch(&m_index.m_slots[m_index.home(hash)]);
+            Pending& pending = m_pending[m_handed % kAhead];
+            if (m_handed >= kAhead) m_index.insert(pending.Point, pending.Hash, pending.Id);
+            pending = {point, hash, id};
+            ++m_handed;
+        }
+        void Flush();
+
+    private:
+        static constexpr std::size_t kAhead = 16;
+        struct Pending {
+            AcGePoint3d Point;
+            std::uint32_t Hash;
+            AcDbObjectId Id;
+        };
+        PointIndex& m_index;
+        Pending m_pending[kAhead];
+        std::size_t m_handed = 0; // points handed over; the last kAhead of them pending
+    };
     std::size_t Size() const { return m_size; }
     // Calls f(point, id) for every entry, bucket by bucket.
     template <typename F>
@@ -70,10 +110,18 @@ private:
     // The entry that a point's key finds: the first of its hash (in the
     // order entered) within the tolerance; kNone when none.
     std::uint32_t match(const AcGePoint3d& point, std::uint32_t hash) const;
+    // The same within the hash's slot (null when the hash has none).
+    std::uint32_t matchIn(const Slot* slot, const AcGePoint3d& point) const;
     Slot& slotOf(std::uint32_t hash);
+    void insert(const AcGePoint3d& point, std::uint32_t hash, AcDbObjectId id);
     // The table that many slots long, the slots entered anew.
     void rehash(std::size_t length);
-    std::size_t home(std::uint32_t hash) const;
+    std::size_t home(std::uint32_t hash) const
+    {
+        // The high bits of the product: hashes of grid points differ mostly in
+        // their high digits, and the low bits of a product only see the low bits.
+        return static_cast<std::uint32_t>(hash * 0x9E3779B1u) >> m_shift;
+    }
     const Slot* findSlot(std::uint32_t hash) const;
 
     // The buckets give the order of ForEach (entries as they were entered

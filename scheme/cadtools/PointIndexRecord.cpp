@@ -91,6 +91,7 @@ void PointIndexRecord::AddPolyline(const AcDbPolyline* polyline)
         e.First = static_cast<std::uint32_t>(m_pipeEnds.size());
         m_pipeEnds.push_back(ends);
     }
+    if (e.What == Kind::Polyline) ++m_polylineEnds;
     m_entries.push_back(e);
     ++m_curves;
 }
@@ -133,6 +134,7 @@ void PointIndexRecord::Forget()
     m_names.clear();
     m_pipeEnds.clear();
     m_curves = 0;
+    m_polylineEnds = 0;
 }
 
 void PointIndexRecord::SetReuse(bool on) { g_reuse = on; }

@@ -65,6 +65,9 @@ public:
         for (const Entry& e : m_entries)
             if (e.What == Kind::Polyline) f(e.Id, e.A, e.B);
     }
+    // How many polylines with ends are recorded (those ForEachPolylineEnds
+    // visits).
+    std::size_t PolylineEndsCount() const { return m_polylineEnds; }
     // How many entries are recorded: the first appended one's position.
     std::size_t EntryCount() const { return m_entries.size(); }
     // Every recorded line and polyline in model-space order: f(id, layer,
@@ -153,4 +156,5 @@ private:
     std::vector<CString> m_names;
     std::vector<PipeEnds> m_pipeEnds;
     std::size_t m_curves = 0; // lines and polylines
+    std::size_t m_polylineEnds = 0; // polylines with ends
 };

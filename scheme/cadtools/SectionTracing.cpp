@@ -1,6 +1,7 @@
 // Following the drawn pipes of a section through the point indexes, and
 // finding the pipe ends that lead nowhere.
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/cadtools/ExactRounding.h"
 #include "scheme/cadtools/ObjectIdMap.h"
 #include "scheme/cadtools/SymbolClasses.h"
 #include "scheme/model/module/ObjectHandles.h"
@@ -150,10 +151,11 @@ private:
     };
     // A coordinate's cell; beyond 2^60 cells (or not a number) the edge
     // cell: points that far apart by a cell or more are no tolerance apart.
+    // (The floor in line: every point visited takes two.)
     long long cell(double coordinate) const
     {
         constexpr double kEdge = 0x1p60;
-        const double v = std::floor(coordinate / m_width);
+        const double v = FloorInLine(coordinate / m_width);
         if (v >= -kEdge && v <= kEdge) return static_cast<long long>(v);
         return v > 0 ? static_cast<long long>(kEdge) : -static_cast<long long>(kEdge);
     }
@@ -244,8 +246,8 @@ void FindLineAtPoint(AcDbObjectId& out, const AcGePoint3d& p, const AcDbObjectId
 
 BOOL CPipeConnector::IsSectionBoundary(const AcDbObjectId& symbol)
 {
-    const auto indexed = BlockNames.find(symbol);
-    const CString name = indexed == BlockNames.end() ? CString() : indexed->second;
+    const CString* indexed = BlockNameOf(symbol);
+    const CString name = indexed ? *indexed : CString();
     if (const auto known = g_boundaries.find(name); known != g_boundaries.end()) return known->second;
     // A heat generator ends a section only where it is a net object.
     if (name == u"H_701") return HasTorvekData(symbol) ? TRUE : FALSE;
@@ -339,18 +341,27 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     ObjectIdMap<Pipe> pipes(m_indexRecord.CurveCount());
     m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool,
                                    const AcGePoint3d&, const AcGePoint3d&) { pipes.Insert(id, Pipe{layer, isLine}); });
-    // The ends on the layers at no symbol's point, in the index's order.
+    // The ends on the layers at no symbol's point, in the index's order
+    // (whether at a symbol's point asked for all of them at once).
+    std::vector<AcGePoint3d> at;
+    std::vector<AcDbObjectId> of;
+    at.reserve(PipeEnds.Size());
+    of.reserve(PipeEnds.Size());
+    PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
+        at.push_back(p);
+        of.push_back(id);
+    });
+    const std::vector<bool> atSymbol = ConnectionPositions.FindEach(at);
     NearEnds ends(tol);
     std::vector<const Pipe*> pipeOf;
-    PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
-        AcDbObjectId attribute;
-        if (ConnectionPositions.Find(p, attribute)) return;
-        const Pipe* pipe = pipes.Find(id);
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        if (atSymbol[i]) continue;
+        const Pipe* pipe = pipes.Find(of[i]);
         if (!pipe || pipe->Layer.isNull() || std::find(layers.begin(), layers.end(), pipe->Layer) == layers.end())
-            return;
-        ends.Add(p, id);
+            continue;
+        ends.Add(at[i], of[i]);
         pipeOf.push_back(pipe);
-    });
+    }
     if (ends.Size() == 0) return;
     // Those with an attribute position or another pipe's end within the
     // tolerance are joined: the full searches, over every entry. The pipes

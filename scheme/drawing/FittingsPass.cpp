@@ -5,6 +5,7 @@
 
 #include "scheme/cadtools/CAutoFittings.h"
 #include "scheme/cadtools/CPipeConnector.h"
+#include "scheme/cadtools/ExactRounding.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/ObjectHandles.h"
 
@@ -98,7 +99,7 @@ private:
     {
         constexpr double kEdge = 9.0e18;
         const double v = coordinate / m_tolerance;
-        if (v >= -kEdge && v <= kEdge) return std::llround(v);
+        if (v >= -kEdge && v <= kEdge) return RoundInLine(v);
         return v > 0 ? static_cast<long long>(kEdge) : -static_cast<long long>(kEdge);
     }
     std::size_t home(const Key& k) const

@@ -31,6 +31,32 @@ TEST(ObjectIdMap, AnswersAsAStandardMapThroughGrowth)
     EXPECT_EQ(map.Find(Id(1)), nullptr) << "a near neighbour of entered ids";
 }
 
+// Every entry is visited once with its value; a cleared map holds none and
+// fills again as a new one.
+TEST(ObjectIdMap, VisitsEachEntryOnceAndClearsForAFreshFill)
+{
+    ObjectIdMap<int> map(8);
+    std::unordered_map<AcDbObjectId, int> expected;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 1; i <= 300; ++i) {
+            const AcDbObjectId id = Id(16u * (i + round * 1000));
+            map.Insert(id, i + round);
+            expected.emplace(id, i + round);
+        }
+        std::unordered_map<AcDbObjectId, int> visited;
+        map.ForEach([&](const AcDbObjectId& id, int value) { EXPECT_TRUE(visited.emplace(id, value).second); });
+        EXPECT_EQ(visited, expected);
+        map.Clear();
+        EXPECT_EQ(map.Size(), 0u);
+        for (const auto& [id, value] : expected) EXPECT_EQ(map.Find(id), nullptr);
+        int left = 0;
+        map.ForEach([&](const AcDbObjectId&, int) { ++left; });
+        EXPECT_EQ(left, 0);
+        expected.clear();
+    }
+}
+
 TEST(ObjectIdMap, TheNullIdIsNoKey)
 {
     ObjectIdMap<int> map(4);

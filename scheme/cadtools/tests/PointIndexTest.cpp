@@ -56,6 +56,48 @@ TEST_F(PointHash, ValuesWithoutAnIntegerHashToZero)
     EXPECT_EQ(PointIndexHash(AcGePoint3d(1, 0, 0)), 0u) << "a zero grid";
 }
 
+// The hash as its rule states it, with the library's floor: the index's own
+// rounding must give the same hash for every point, whole, halfway, negative,
+// tiny or huge.
+std::uint32_t HashByTheRule(const AcGePoint3d& point)
+{
+    const double s = (point.y * 73.79 + point.x * 11.11) + point.z * 107.17;
+    const double v = s * 100.0 / PointIndexGrid();
+    const double r = std::floor(v * 100 + 0.5) / 100;
+    if (!std::isfinite(r) || r < -0x1p63 || r >= 0x1p63) return 0;
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(r)));
+}
+
+TEST_F(PointHash, RoundingIsTheLibraryFloorsForEveryPoint)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<AcGePoint3d> points = {
+        {0, 0, 0}, {-0.0, -0.0, -0.0}, {-1e-300, 0, 0}, {1e-300, 0, 0}, {-0.0045, 0, 0}, {0.0045, 0, 0},
+        // v * 100 + 0.5 exactly whole, and one step either side of it
+        {-0.5 / 11.11 / 10000, 0, 0}, {1.5 / 11.11 / 10000, 0, 0}, {std::nextafter(-0.5 / 1111100, 0.0), 0, 0},
+        // around 2^52 and 2^63 of v * 100, and beyond
+        {0x1p52 / 111100, 0, 0}, {-0x1p52 / 111100, 0, 0}, {0x1p53 / 111100, 0, 0}, {-0x1p53 / 111100, 0, 0},
+        {0x1p63 / 111100, 0, 0}, {-0x1p63 / 111100, 0, 0}, {1e20, 0, 0}, {-1e20, 0, 0},
+        {inf, 0, 0}, {-inf, 0, 0}, {nan, 0, 0}, {0, 0, nan}};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        // magnitudes from 1e-6 to 1e16, both signs, and values on grids
+        const double scale = std::pow(10.0, std::uniform_real_distribution<double>(-6, 16)(random));
+        std::uniform_real_distribution<double> u(-scale, scale);
+        points.push_back({u(random), u(random), i % 4 == 0 ? u(random) : 0.0});
+        points.push_back({std::round(u(random)) * 0.125, std::round(u(random)) * 0.5, 0.0});
+    }
+    for (const double grid : {1.0, 0.1, 25.0, 1e-9}) {
+        SetPointIndexGrid(grid);
+        int wrong = 0;
+        for (const AcGePoint3d& p : points)
+            if (PointIndexHash(p) != HashByTheRule(p) && ++wrong <= 5)
+                ADD_FAILURE() << p.x << "," << p.y << "," << p.z << " grid " << grid;
+        EXPECT_EQ(wrong, 0) << "grid " << grid;
+    }
+}
+
 TEST_F(PointHash, KeysWithinTheToleranceAndEqualHashAreOne)
 {
     SetPointIndexGrid(1.0);
@@ -162,6 +204,33 @@ TEST_F(PointHash, AnswersAndOrderAreThoseOfABucketWalk)
         for (const Kept& k : bucket) expected.emplace_back(k.point, k.id);
     index.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { visited.emplace_back(p, id); });
     ASSERT_EQ(visited, expected);
+    // Entered through a batch, into a table that grows meanwhile, the index
+    // is the same; so for a batch of fewer points than it holds back, as
+    // many and one more, flushed twice and used again after a flush.
+    auto contents = [](const PointIndex& i) {
+        std::vector<std::pair<AcGePoint3d, AcDbObjectId>> out;
+        i.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { out.emplace_back(p, id); });
+        return out;
+    };
+    for (const std::size_t n : {entered.size(), std::size_t{5}, std::size_t{16}, std::size_t{17}, std::size_t{40}}) {
+        SCOPED_TRACE(n);
+        PointIndex one(43), batched(43);
+        PointIndex::Batch batch(batched);
+        for (std::size_t i = 0; i < n; ++i) {
+            const AcDbObjectId id(reinterpret_cast<AcDbStub*>(static_cast<std::uintptr_t>(16 * (i + 1))));
+            one.Insert(entered[i], id);
+            batch.Insert(entered[i], id);
+            if (i == n / 2 && n < 100) {
+                batch.Flush();
+                ASSERT_EQ(contents(batched), contents(one));
+            }
+        }
+        batch.Flush();
+        batch.Flush();
+        ASSERT_EQ(batched.Size(), one.Size());
+        ASSERT_EQ(contents(batched), contents(one));
+    }
+    std::vector<AcGePoint3d> queries;
     for (int q = 0; q < 20000; ++q) {
         const AcGePoint3d p(coordinate(random) * 0.75 + (q % 3) * 0.5, coordinate(random) * 1.5, 0);
         AcDbObjectId found;
@@ -170,7 +239,18 @@ TEST_F(PointHash, AnswersAndOrderAreThoseOfABucketWalk)
         if (k) {
             ASSERT_EQ(found, k->id);
         }
+        queries.push_back(p);
     }
+    // Many points at once answer as each alone, and so do fewer than the
+    // look-ups ask ahead, one and none, and an empty index.
+    queries.insert(queries.end(), entered.begin(), entered.begin() + 3000);
+    for (const std::size_t n : {queries.size(), std::size_t{20}, std::size_t{9}, std::size_t{1}, std::size_t{0}}) {
+        const std::vector<AcGePoint3d> some(queries.begin(), queries.begin() + static_cast<std::ptrdiff_t>(n));
+        const std::vector<bool> found = index.FindEach(some);
+        ASSERT_EQ(found.size(), n);
+        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(found[i], walkFind(some[i]) != nullptr) << "point " << i << " of " << n;
+    }
+    EXPECT_EQ(PointIndex(43).FindEach(queries), std::vector<bool>(queries.size(), false));
 }
 
 using PointIndexBuild = CadtoolsFixture;
@@ -208,8 +288,9 @@ TEST_F(PointIndexBuild, PipeEndsConnectionPositionsAndBlockNames)
     EXPECT_EQ(owner, ref);
     EXPECT_EQ(GetAttributeOwner(attribute), ref);
     EXPECT_FALSE(pc.FindConnectionAtPoint(AcGePoint3d(510, 0, 0), owner, attribute));
-    ASSERT_EQ(pc.BlockNames.count(ref), 1u);
-    EXPECT_EQ(pc.BlockNames.at(ref), "S_VALVE");
+    ASSERT_NE(pc.BlockNameOf(ref), nullptr);
+    EXPECT_EQ(*pc.BlockNameOf(ref), "S_VALVE");
+    EXPECT_EQ(pc.BlockNameOf(first), nullptr) << "a line has no block name";
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
@@ -225,7 +306,9 @@ std::string IndexText(const CPipeConnector& pc)
     pc.PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { point("pipe ", p, id); });
     pc.ConnectionPositions.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { point("attribute ", p, id); });
     std::vector<std::string> names;
-    for (const auto& [ref, name] : pc.BlockNames) names.push_back(std::to_string(ref.handle().value()) + " " + name.ToUtf8());
+    pc.ForEachBlockName([&](const AcDbObjectId& ref, const CString& name) {
+        names.push_back(std::to_string(ref.handle().value()) + " " + name.ToUtf8());
+    });
     std::sort(names.begin(), names.end());
     for (const std::string& n : names) out += "block " + n + "\n";
     return out;
@@ -249,6 +332,45 @@ void Change(AcDbObjectId id, const std::function<void(T*)>& f)
     ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
     f(object);
     object->close();
+}
+
+// An erased attribute is no connection position; the reference's other
+// attributes keep theirs, and a later build that finds one erased since reads
+// model space again.
+TEST_F(PointIndexBuild, AnErasedAttributeIsNoConnectionPosition)
+{
+    const AcDbObjectId ref = symbol(
+        u"S_VALVE", {{u"P1", u"", {-3.125, 0, 0}}, {u"P2", u"", {0, 4, 0}}, {u"P3", u"", {3.125, 0, 0}}}, {500, 0, 0});
+    std::vector<AcDbObjectId> atts;
+    {
+        AcDbBlockReference* r = nullptr;
+        ASSERT_EQ(acdbOpenObject(r, ref, AcDb::kForRead), Acad::eOk);
+        for (std::unique_ptr<AcDbObjectIterator> it(r->attributeIterator()); !it->done(); it->step())
+            atts.push_back(it->objectId());
+        r->close();
+    }
+    ASSERT_EQ(atts.size(), 3u);
+    const AcGePoint3d at[] = {{496.875, 0, 0}, {500, 4, 0}, {503.125, 0, 0}};
+    auto expectFound = [&](const std::vector<bool>& found) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            AcDbObjectId owner, attribute;
+            ASSERT_EQ(pc.FindConnectionAtPoint(at[i], owner, attribute) == TRUE, found[i]);
+            if (found[i]) {
+                EXPECT_EQ(attribute, atts[i]);
+                EXPECT_EQ(owner, ref);
+            }
+        }
+    };
+    pc.BuildPointIndex();
+    expectFound({true, true, true});
+    Change<AcDbAttribute>(atts[1], [](AcDbAttribute* a) { a->erase(); });
+    const long before = PointIndexRecord::ModelSpaceReads();
+    pc.BuildPointIndex();
+    EXPECT_EQ(PointIndexRecord::ModelSpaceReads() - before, 1);
+    expectFound({true, false, true});
+    EXPECT_EQ(pc.ConnectionPositions.Size(), 2u);
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
 // The indexes are kept while the drawing has not changed what they were read
@@ -340,6 +462,17 @@ TEST_F(PointIndexBuild, KeptIndexesAreThoseOfAFreshBuildAfterEveryChange)
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
 }
 
+// Builds the indexes: model space read whole or not, the appended entities
+// read alone or not, as expected.
+void BuildReading(CPipeConnector& pc, bool whole, bool appended)
+{
+    const long reads = PointIndexRecord::ModelSpaceReads();
+    const long appendedReads = PointIndexRecord::AppendedReads();
+    pc.BuildPointIndex();
+    EXPECT_EQ(PointIndexRecord::ModelSpaceReads() - reads, whole ? 1 : 0);
+    EXPECT_EQ(PointIndexRecord::AppendedReads() - appendedReads, appended ? 1 : 0);
+}
+
 // Entities appended to model space after a build are added to the kept
 // indexes: the result is what a fresh build gives, though a fresh build enters
 // all lines before any polyline (a line appended last meets a polyline's end).
@@ -406,11 +539,57 @@ TEST_F(PointIndexBuild, AppendedEntitiesGiveTheIndexesOfAFreshBuild)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        const long reads = PointIndexRecord::ModelSpaceReads();
-        const long appendedReads = PointIndexRecord::AppendedReads();
-        pc.BuildPointIndex();
-        EXPECT_EQ(PointIndexRecord::ModelSpaceReads() - reads, step.reads ? 1 : 0);
-        EXPECT_EQ(PointIndexRecord::AppendedReads() - appendedReads, step.appended ? 1 : 0);
+        BuildReading(pc, step.reads, step.appended);
+        ExpectAFreshBuildGivesTheSame(pc);
+    }
+}
+
+// A drawing of lines only keeps no copy of its pipe ends: appends go on from
+// the index itself until the first polyline comes, and from the copy after
+// it. Lines that end where a polyline ends give way to it, as in a fresh
+// build, which enters every line first; after each step the kept indexes
+// are those of a fresh build.
+TEST_F(PointIndexBuild, AppendsToADrawingOfLinesOnlyAndThenWithPolylines)
+{
+    InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)));
+    InsertEntity(new AcDbLine(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 50, 0)));
+    auto polyline = [](std::initializer_list<AcGePoint2d> vertices) {
+        auto* pl = new AcDbPolyline;
+        unsigned int i = 0;
+        for (const AcGePoint2d& v : vertices) pl->addVertexAt(i++, v);
+        return InsertEntity(pl);
+    };
+    AcDbObjectId poly;
+    const struct {
+        const char* what;
+        bool reads;    // model space read whole
+        bool appended; // only the appended entities read
+        std::function<void()> change;
+        AcGePoint3d at; // a pipe end whose pipe the step decides
+        std::function<AcDbObjectId()> pipeThere;
+    } steps[] = {
+        {"the first build, lines only", true, false, [] {}, {100, 0, 0}, nullptr},
+        {"a line appended to lines only", false, true,
+         [] { InsertEntity(new AcDbLine(AcGePoint3d(100, 50, 0), AcGePoint3d(0, 50, 0))); }, {0, 50, 0}, nullptr},
+        {"the first polyline, ending where lines end", false, true,
+         [&] { poly = polyline({{0, 50}, {-40, 50}, {-40, 0}, {0, 0}}); }, {0, 0, 0}, [&] { return poly; }},
+        {"a line ending where the polyline ends", false, true,
+         [] { InsertEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -30, 0))); }, {0, 0, 0},
+         [&] { return poly; }},
+        {"another line there and one beyond", false, true,
+         [] {
+             InsertEntity(new AcDbLine(AcGePoint3d(0, -30, 0), AcGePoint3d(0, 50, 0)));
+             InsertEntity(new AcDbLine(AcGePoint3d(0, -30, 0), AcGePoint3d(20, -30, 0)));
+         },
+         {0, 50, 0}, [&] { return poly; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        BuildReading(pc, step.reads, step.appended);
+        AcDbObjectId pipe;
+        EXPECT_TRUE(pc.FindPipeAtPoint(step.at, pipe));
+        if (step.pipeThere) EXPECT_EQ(pipe, step.pipeThere());
         ExpectAFreshBuildGivesTheSame(pc);
     }
 }
