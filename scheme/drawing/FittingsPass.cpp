@@ -104,7 +104,10 @@ private:
     }
     std::size_t home(const Key& k) const
     {
-        const auto h = static_cast<std::uint64_t>(k.first * 1000003LL ^ k.second);
+        // Unsigned: an edge cell's number times the factor would overflow a
+        // signed product; wrapping gives the other cells the same slots.
+        const std::uint64_t h =
+            static_cast<std::uint64_t>(k.first) * 1000003ull ^ static_cast<std::uint64_t>(k.second);
         return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> m_shift);
     }
     // The slot of k's cell, or the free slot where it would go.
