@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -176,6 +178,93 @@ TEST(CString, KeepsLeadingByteOrderMarkUnitsAsText)
     s += fffe;
     EXPECT_TRUE(s == fffe);
     EXPECT_EQ(CString::Formatted("%s", static_cast<const char16_t*>(feff)).GetLength(), 2);
+}
+
+} // namespace
+
+namespace {
+
+int LibrarySign(const CString& a, const CString& b)
+{
+    const int c = a.ToQString().compare(b.ToQString(), Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int OrderSign(const CString& a, const CString& b)
+{
+    const auto o = a <=> b;
+    return o < 0 ? -1 : (o > 0 ? 1 : 0);
+}
+
+// The order of names in the maps: CString's own comparison must give what
+// the library's case-sensitive comparison gives, for both operand orders.
+TEST(CString, OrdersAsTheLibrarysCaseSensitiveComparison)
+{
+    const char16_t pair[] = {0xD83D, 0xDE00, 0}; // U+1F600, a surrogate pair
+    const char16_t last[] = {0xFFFF, 0};         // the last unit above the surrogates
+    const char16_t privateUse[] = {0xE000, u'x', 0};
+    const char16_t lone[] = {0xDC00, 0};
+    const char16_t withZero[] = {u'a', 0, u'b'};
+    const CString shared(u"H_STRV");
+    const CString cases[] = {
+        CString(),
+        CString(u""),
+        CString(u"a"),
+        CString(u"A"),
+        CString(u"ab"),
+        CString(u"abc"),
+        CString(u"b"),
+        CString(u"H_701"),
+        CString(u"H_STRV"),
+        shared,
+        CString(u"H_STRVX").Left(6),
+        CString(u"Wassererwärmer"),
+        CString(u"Wassererwarmer"),
+        CString(u"Zähler"),
+        CString(u"Zzhler"),
+        CString(pair),
+        CString(last),
+        CString(privateUse),
+        CString(lone),
+        CString(withZero, 3),
+        CString(withZero, 1),
+        CString(u"~"),
+    };
+    for (const CString& a : cases)
+        for (const CString& b : cases) {
+            const int want = LibrarySign(a, b);
+            EXPECT_EQ(a.Compare(b), want) << a << " / " << b;
+            EXPECT_EQ(OrderSign(a, b), want) << a << " / " << b;
+            EXPECT_EQ(a < b, want < 0) << a << " / " << b;
+        }
+}
+
+TEST(CString, OrdersRandomTextsAsTheLibrary)
+{
+    // Short texts over a few units of every range, so that prefixes,
+    // equal texts and differences at every place all occur.
+    const char16_t units[] = {u'a', u'b', u'Z', 0x00E4, 0x7FFF, 0x8000, 0xD800, 0xDFFF, 0xE000, 0xFFFF};
+    unsigned state = 12345u;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7FFF; };
+    const auto text = [&] {
+        std::u16string s(next() % 5, u' ');
+        for (char16_t& ch : s) ch = units[next() % std::size(units)];
+        return CString(s);
+    };
+    int less = 0;
+    int equal = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const CString a = text();
+        const CString b = text();
+        const int want = LibrarySign(a, b);
+        ASSERT_EQ(a.Compare(b), want) << a << " / " << b;
+        ASSERT_EQ(OrderSign(a, b), want) << a << " / " << b;
+        less += want < 0;
+        equal += want == 0;
+    }
+    // Both outcomes were met often enough to mean something.
+    EXPECT_GT(less, 1000);
+    EXPECT_GT(equal, 40);
 }
 
 } // namespace
