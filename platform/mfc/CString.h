@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <compare>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -151,14 +153,25 @@ private:
     // by unit, a text before every longer one it begins. Written out here
     // since the maps keyed by names compare at every step of a look-up, and
     // the library's call costs more than the few units most names differ in.
+    // Equal runs are skipped four units at a time (names share prefixes);
+    // the first unequal unit decides.
     static int compareUnits(const QString& a, const QString& b)
     {
         const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
         const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
         const qsizetype n = a.size() < b.size() ? a.size() : b.size();
-        if (x != y)
-            for (qsizetype i = 0; i < n; ++i)
+        if (x != y) {
+            qsizetype i = 0;
+            for (; i + 4 <= n; i += 4) {
+                std::uint64_t p;
+                std::uint64_t q;
+                std::memcpy(&p, x + i, sizeof p);
+                std::memcpy(&q, y + i, sizeof q);
+                if (p != q) break;
+            }
+            for (; i < n; ++i)
                 if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+        }
         return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
     }
     QString m_s;

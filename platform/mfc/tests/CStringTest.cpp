@@ -241,30 +241,48 @@ TEST(CString, OrdersAsTheLibrarysCaseSensitiveComparison)
 
 TEST(CString, OrdersRandomTextsAsTheLibrary)
 {
-    // Short texts over a few units of every range, so that prefixes,
-    // equal texts and differences at every place all occur.
+    // Texts over a few units of every range, each compared with another
+    // text, with itself changed at one place, with a piece of it and with
+    // it lengthened, so that prefixes, equal texts and differences at every
+    // place (before, inside and after runs of four equal units) all occur.
     const char16_t units[] = {u'a', u'b', u'Z', 0x00E4, 0x7FFF, 0x8000, 0xD800, 0xDFFF, 0xE000, 0xFFFF};
     unsigned state = 12345u;
     const auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7FFF; };
+    const auto unit = [&] { return units[next() % std::size(units)]; };
     const auto text = [&] {
-        std::u16string s(next() % 5, u' ');
-        for (char16_t& ch : s) ch = units[next() % std::size(units)];
-        return CString(s);
+        std::u16string s(next() % 13, u' ');
+        for (char16_t& ch : s) ch = unit();
+        return s;
     };
     int less = 0;
     int equal = 0;
-    for (int i = 0; i < 4000; ++i) {
-        const CString a = text();
-        const CString b = text();
-        const int want = LibrarySign(a, b);
-        ASSERT_EQ(a.Compare(b), want) << a << " / " << b;
-        ASSERT_EQ(OrderSign(a, b), want) << a << " / " << b;
+    int greater = 0;
+    for (int i = 0; i < 8000; ++i) {
+        const std::u16string a = text();
+        std::u16string b;
+        switch (next() % 4) {
+        case 0: b = text(); break;
+        case 1:
+            b = a;
+            if (!b.empty()) b[next() % b.size()] = unit();
+            break;
+        case 2: b = a.substr(0, a.empty() ? 0 : next() % (a.size() + 1)); break;
+        default: b = a + text(); break;
+        }
+        const CString x(a);
+        const CString y(b);
+        const int want = LibrarySign(x, y);
+        ASSERT_EQ(x.Compare(y), want) << x << " / " << y;
+        ASSERT_EQ(OrderSign(x, y), want) << x << " / " << y;
+        ASSERT_EQ(y.Compare(x), -want) << y << " / " << x;
         less += want < 0;
         equal += want == 0;
+        greater += want > 0;
     }
-    // Both outcomes were met often enough to mean something.
-    EXPECT_GT(less, 1000);
-    EXPECT_GT(equal, 40);
+    // Every outcome was met often enough to mean something.
+    EXPECT_GT(less, 1500);
+    EXPECT_GT(equal, 500);
+    EXPECT_GT(greater, 1500);
 }
 
 } // namespace
