@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <compare>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -44,7 +46,7 @@ public:
     void SetAt(int index, char16_t ch);
 
     // --- comparison ------------------------------------------------------------
-    int Compare(const CString& other) const { return sign(m_s.compare(other.m_s, Qt::CaseSensitive)); }
+    int Compare(const CString& other) const { return compareUnits(m_s, other.m_s); }
     int CompareNoCase(const CString& other) const { return sign(m_s.compare(other.m_s, Qt::CaseInsensitive)); }
     int Collate(const CString& other) const { return sign(QString::localeAwareCompare(m_s, other.m_s)); }
     friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
@@ -55,7 +57,7 @@ public:
     friend bool operator==(const CString& a, const char16_t* b) { return a.m_s == QStringView(b ? b : u""); }
     friend std::strong_ordering operator<=>(const CString& a, const CString& b)
     {
-        const int c = a.m_s.compare(b.m_s, Qt::CaseSensitive);
+        const int c = compareUnits(a.m_s, b.m_s);
         return c < 0 ? std::strong_ordering::less : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
     }
 
@@ -147,6 +149,31 @@ public:
 
 private:
     static int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+    // -1, 0 or 1 in the order a case-sensitive QString::compare gives: unit
+    // by unit, a text before every longer one it begins. Written out here
+    // since the maps keyed by names compare at every step of a look-up, and
+    // the library's call costs more than the few units most names differ in.
+    // Equal runs are skipped four units at a time (names share prefixes);
+    // the first unequal unit decides.
+    static int compareUnits(const QString& a, const QString& b)
+    {
+        const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+        const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+        const qsizetype n = a.size() < b.size() ? a.size() : b.size();
+        if (x != y) {
+            qsizetype i = 0;
+            for (; i + 4 <= n; i += 4) {
+                std::uint64_t p;
+                std::uint64_t q;
+                std::memcpy(&p, x + i, sizeof p);
+                std::memcpy(&q, y + i, sizeof q);
+                if (p != q) break;
+            }
+            for (; i < n; ++i)
+                if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+        }
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    }
     QString m_s;
 };
 

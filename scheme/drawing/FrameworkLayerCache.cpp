@@ -51,22 +51,20 @@ void FrameworkLayerCache::Check(AcDbDatabase* db)
     m_log->setLimit(kLogLimit);
 }
 
-AcDbObjectId FrameworkLayerCache::Get(const CString& trade, const CString& component, const CString& medium,
-                                      int colourFlag, int colour, const std::function<AcDbObjectId()>& lookUp)
+const AcDbObjectId* FrameworkLayerCache::Kept(const CString& trade, const CString& component, const CString& medium,
+                                              int colourFlag, int colour, AcDbDatabase*& db)
 {
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (!m_on || !db) {
-        ++m_lookUps;
-        return lookUp();
-    }
+    db = m_on ? acdbHostApplicationServices()->workingDatabase() : nullptr;
+    if (!db) return nullptr;
     Check(db);
-    Key key(trade, component, medium, colourFlag, colour);
-    if (const auto kept = m_layers.find(key); kept != m_layers.end()) return kept->second;
-    ++m_lookUps;
-    const AcDbObjectId id = lookUp();
+    const auto kept = m_layers.find(std::forward_as_tuple(trade, component, medium, colourFlag, colour));
+    return kept != m_layers.end() ? &kept->second : nullptr;
+}
+
+void FrameworkLayerCache::Keep(AcDbDatabase* db, Key key, AcDbObjectId id)
+{
     // A layer made by the look-up changes what others kept found (one
     // that was missing): they are forgotten, this one is kept.
     Check(db);
     m_layers.emplace(std::move(key), id);
-    return id;
 }

@@ -94,6 +94,9 @@ void AttrConnList::AddOrUpdateAll(const CArrayEx<ConnTypes::tAttrData>& list)
 
 tAttrConn* AttrConnList::Add(const ConnTypes::tAttrData& data)
 {
+    // Most symbols have two to four connections: room for them at once
+    // instead of growing one, two, four.
+    if (m_conns.empty()) m_conns.reserve(4);
     m_conns.push_back(std::make_unique<tAttrConn>(data));
     return m_conns.back().get();
 }

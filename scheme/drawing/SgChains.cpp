@@ -87,6 +87,11 @@ SG::tSymbolChain* CSgDrawing::BuildSideChain(SG::tStrangSide& side, int medium, 
     if (side.IsEmpty() && !allowEmpty) return nullptr;
     auto* chain = new SG::tSymbolChain(medium);
     const INT_PTR n = side.Symbols.GetSize();
+    // Room for the side's symbols and the riser at once: the chains are
+    // many and short, and growing entry by entry reallocates at each power
+    // of two. The list's own growth is restored below.
+    const INT_PTR growBy = chain->Entities.GetGrowBy();
+    chain->Entities.SetGrowBy(n + 1);
     for (INT_PTR k = 0; k < n; ++k) {
         SG::tSymbol& s = side.Symbols[reverse ? n - 1 - k : k];
         SG::tSymbolEntity& e = chain->AddSymbol(&s);
@@ -108,6 +113,7 @@ SG::tSymbolChain* CSgDrawing::BuildSideChain(SG::tStrangSide& side, int medium, 
     }
     // The riser stands next to the symbol nearest to it.
     if (withStrang) chain->AddStrang(side.RunTime.Strang, reverse);
+    chain->Entities.SetGrowBy(growBy);
     chain->ArmatureChain = armaturesOnly ? 1 : 0;
     return chain;
 }

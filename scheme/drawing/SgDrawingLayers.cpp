@@ -91,10 +91,14 @@ AcDbObjectId FrameworkLayerOf(const CString& trade, const CString& component, co
 }
 
 // The same, kept for the run: the chains ask for their layers once per piece.
+// With `symbolComponent` the component is made first when it is missing; a
+// kept layer stands for that too, since removing the component is a write
+// of the framework, after which the kept layers are forgotten.
 AcDbObjectId FrameworkLayer(CSgDrawing::tState& st, const CString& trade, const CString& component,
-                            const CString& medium, int colourFlag, int colour)
+                            const CString& medium, int colourFlag, int colour, bool symbolComponent = false)
 {
     return st.FrameworkLayers.Get(trade, component, medium, colourFlag, colour, [&] {
+        if (symbolComponent) EnsureSymbolComponent(component, acdbHostApplicationServices()->workingDatabase());
         return FrameworkLayerOf(trade, component, medium, colourFlag, colour);
     });
 }
@@ -118,7 +122,8 @@ AcDbObjectId CSgDrawing::GetMediumLayer(int medium, int /*storey: the active one
 {
     const int colour = create ? (colourFlag > 0 ? 7 : 256) : 257;
     // A look-up must not make the layer through the framework either.
-    return FrameworkLayer(*m_state, m_filer->GetSymbolPrefix(), CString(u"ZEICHNEN"), MediumCodeOf(medium),
+    static const CString drawingComponent(u"ZEICHNEN");
+    return FrameworkLayer(*m_state, m_filer->GetSymbolPrefix(), drawingComponent, MediumCodeOf(medium),
                           create ? colourFlag : 0, colour);
 }
 
@@ -130,9 +135,8 @@ AcDbObjectId CSgDrawing::GetComponentLayer(int medium, BOOL useMedium, int /*sto
     else if (medium == 8 || medium == 16 || medium == 32) code = CString(u"SYT");
     else if (medium == 128 || medium == 4096) code = CString(u"SYA");
     else code = CString(u"SYMBOLE");
-    EnsureSymbolComponent(code, acdbHostApplicationServices()->workingDatabase());
     const CString mediumCode = useMedium ? MediumCodeOf(medium) : CString(u"$OHNE$");
-    return FrameworkLayer(*m_state, m_filer->GetSymbolPrefix(), code, mediumCode, 1, 7);
+    return FrameworkLayer(*m_state, m_filer->GetSymbolPrefix(), code, mediumCode, 1, 7, true);
 }
 
 AcDbObjectId CSgDrawing::GetTextLayer() const

@@ -157,10 +157,9 @@ void CSgDrawing::DrawSymbols()
                     x += side == 0 ? rt.Extents.Min.X : rt.Extents.Max.X;
 
                     AcDbObjectId layer = defaultLayer;
-                    if (!props.LayerComponent.IsEmpty()) {
-                        EnsureSymbolComponent(props.LayerComponent, acdbHostApplicationServices()->workingDatabase());
+                    // The component layer makes its component when it is missing.
+                    if (!props.LayerComponent.IsEmpty())
                         layer = GetComponentLayer(0, FALSE, s, props.LayerComponent.GetString());
-                    }
                     rt.Layer = ToIdValue(layer);
                     if (!DrawNetSymbol(symbol, FALSE)) {
                         if (symbol.IsAnyOf({1, 15, 16, 34, 38, 54, 55})) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -176,6 +178,111 @@ TEST(CString, KeepsLeadingByteOrderMarkUnitsAsText)
     s += fffe;
     EXPECT_TRUE(s == fffe);
     EXPECT_EQ(CString::Formatted("%s", static_cast<const char16_t*>(feff)).GetLength(), 2);
+}
+
+} // namespace
+
+namespace {
+
+int LibrarySign(const CString& a, const CString& b)
+{
+    const int c = a.ToQString().compare(b.ToQString(), Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int OrderSign(const CString& a, const CString& b)
+{
+    const auto o = a <=> b;
+    return o < 0 ? -1 : (o > 0 ? 1 : 0);
+}
+
+// The order of names in the maps: CString's own comparison must give what
+// the library's case-sensitive comparison gives, for both operand orders.
+TEST(CString, OrdersAsTheLibrarysCaseSensitiveComparison)
+{
+    const char16_t pair[] = {0xD83D, 0xDE00, 0}; // U+1F600, a surrogate pair
+    const char16_t last[] = {0xFFFF, 0};         // the last unit above the surrogates
+    const char16_t privateUse[] = {0xE000, u'x', 0};
+    const char16_t lone[] = {0xDC00, 0};
+    const char16_t withZero[] = {u'a', 0, u'b'};
+    const CString shared(u"H_STRV");
+    const CString cases[] = {
+        CString(),
+        CString(u""),
+        CString(u"a"),
+        CString(u"A"),
+        CString(u"ab"),
+        CString(u"abc"),
+        CString(u"b"),
+        CString(u"H_701"),
+        CString(u"H_STRV"),
+        shared,
+        CString(u"H_STRVX").Left(6),
+        CString(u"Wassererwärmer"),
+        CString(u"Wassererwarmer"),
+        CString(u"Zähler"),
+        CString(u"Zzhler"),
+        CString(pair),
+        CString(last),
+        CString(privateUse),
+        CString(lone),
+        CString(withZero, 3),
+        CString(withZero, 1),
+        CString(u"~"),
+    };
+    for (const CString& a : cases)
+        for (const CString& b : cases) {
+            const int want = LibrarySign(a, b);
+            EXPECT_EQ(a.Compare(b), want) << a << " / " << b;
+            EXPECT_EQ(OrderSign(a, b), want) << a << " / " << b;
+            EXPECT_EQ(a < b, want < 0) << a << " / " << b;
+        }
+}
+
+TEST(CString, OrdersRandomTextsAsTheLibrary)
+{
+    // Texts over a few units of every range, each compared with another
+    // text, with itself changed at one place, with a piece of it and with
+    // it lengthened, so that prefixes, equal texts and differences at every
+    // place (before, inside and after runs of four equal units) all occur.
+    const char16_t units[] = {u'a', u'b', u'Z', 0x00E4, 0x7FFF, 0x8000, 0xD800, 0xDFFF, 0xE000, 0xFFFF};
+    unsigned state = 12345u;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7FFF; };
+    const auto unit = [&] { return units[next() % std::size(units)]; };
+    const auto text = [&] {
+        std::u16string s(next() % 13, u' ');
+        for (char16_t& ch : s) ch = unit();
+        return s;
+    };
+    int less = 0;
+    int equal = 0;
+    int greater = 0;
+    for (int i = 0; i < 8000; ++i) {
+        const std::u16string a = text();
+        std::u16string b;
+        switch (next() % 4) {
+        case 0: b = text(); break;
+        case 1:
+            b = a;
+            if (!b.empty()) b[next() % b.size()] = unit();
+            break;
+        case 2: b = a.substr(0, a.empty() ? 0 : next() % (a.size() + 1)); break;
+        default: b = a + text(); break;
+        }
+        const CString x(a);
+        const CString y(b);
+        const int want = LibrarySign(x, y);
+        ASSERT_EQ(x.Compare(y), want) << x << " / " << y;
+        ASSERT_EQ(OrderSign(x, y), want) << x << " / " << y;
+        ASSERT_EQ(y.Compare(x), -want) << y << " / " << x;
+        less += want < 0;
+        equal += want == 0;
+        greater += want > 0;
+    }
+    // Every outcome was met often enough to mean something.
+    EXPECT_GT(less, 1500);
+    EXPECT_GT(equal, 500);
+    EXPECT_GT(greater, 1500);
 }
 
 } // namespace

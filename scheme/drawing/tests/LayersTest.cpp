@@ -2,6 +2,7 @@
 #include "scheme/drawing/tests/DrawingFixture.h"
 
 #include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbObject.h"
 #include "platform/cadkit/tvkLayerUtil.h"
 #include "platform/model3d/LayerPartManagers.h"
 #include "scheme/model/module/CJozUiModule.h"
@@ -65,4 +66,34 @@ TEST_F(Layers, SymbolComponentByMedium)
     EXPECT_TRUE(gas.Find(CString(u"GAS")) < 0) << "medium left out";
     const CString text = tvkLayerUtil::getLayername(Drawing().GetTextLayer());
     EXPECT_TRUE(text.Find(CString(u"TEXTE")) >= 0) << text.ToUtf8();
+}
+
+TEST_F(Layers, AKeptComponentLayerHasItsComponentAfterTheComponentWentAway)
+{
+    CSgDrawing::InitLayerFramework();
+    Scheme(SG::eNetHeating, 1, 1);
+    tvkKomponentenManager* components = tvkKomponentenManager::instance();
+    const CString code(u"SYX");
+    FrameworkLayerCache& kept = State().FrameworkLayers;
+    kept.Start();
+    const AcDbObjectId first = Drawing().GetComponentLayer(0, FALSE, 0, code.GetString());
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(tvkLayerUtil::getLayername(first).Find(code) >= 0) << tvkLayerUtil::getLayername(first);
+    const AcDbObjectId record = components->getAtDictkuerzel(code);
+    ASSERT_FALSE(record.isNull()) << "made by the first look-up";
+
+    const long lookUps = kept.LookUps();
+    EXPECT_EQ(Drawing().GetComponentLayer(0, FALSE, 0, code.GetString()), first);
+    EXPECT_EQ(kept.LookUps(), lookUps) << "kept";
+
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, record, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(object->erase(), Acad::eOk);
+    object->close();
+    ASSERT_TRUE(components->getAtDictkuerzel(code).isNull());
+
+    EXPECT_EQ(Drawing().GetComponentLayer(0, FALSE, 0, code.GetString()), first) << "the layer itself stayed";
+    EXPECT_EQ(kept.LookUps(), lookUps + 1) << "looked up again after the framework changed";
+    EXPECT_FALSE(components->getAtDictkuerzel(code).isNull()) << "the component is made again";
+    kept.Stop();
 }
