@@ -62,6 +62,7 @@ void* ArxObjectPool::allocate(std::size_t size)
         m_next += rounded;
     }
     ++reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(kChunkBytes - 1))->living;
+    ++m_living;
     return p;
 }
 
@@ -73,6 +74,10 @@ void ArxObjectPool::deallocate(void* p, std::size_t size)
     ArxObjectPool* pool = chunk->pool;
     --chunk->living;
     if (!pool->m_released) {
+        if (--pool->m_living == 0) {
+            pool->trim();
+            return;
+        }
         auto* slot = static_cast<FreeSlot*>(p);
         const std::size_t cls = (size + kGrain - 1) / kGrain;
         slot->next = pool->m_free[cls];
@@ -83,6 +88,18 @@ void ArxObjectPool::deallocate(void* p, std::size_t size)
         pool->freeChunk(chunk);
         if (pool->m_chunks == 0) delete pool;
     }
+}
+
+void ArxObjectPool::trim()
+{
+    // The newest chunk is kept, so that making and deleting one object over
+    // and over does not make and free a chunk each time.
+    Chunk* kept = m_all.back();
+    for (Chunk* chunk : m_all)
+        if (chunk != kept) freeChunk(chunk);
+    m_all.assign(1, kept);
+    for (FreeSlot*& head : m_free) head = nullptr;
+    m_next = reinterpret_cast<char*>(kept) + kHeader;
 }
 
 void ArxObjectPool::release()

@@ -4,7 +4,8 @@
 // the drawing: a pool hands their room out one after the other from chunks
 // of 64 KiB, so a drawing's objects lie next to each other (a walk over them
 // reads memory in order) and no object pays for a heap block's bookkeeping.
-// A freed object's room goes on a list of its size and is handed out again.
+// A freed object's room goes on a list of its size and is handed out again;
+// when no object of a pool lives any more, it gives its chunks back but one.
 //
 // Objects are still made and deleted one by one (AcDbObject's operator new
 // and delete come here): the pool of the working database is used, the
@@ -74,11 +75,16 @@ private:
     ~ArxObjectPool() = default;
     Chunk* newChunk();
     void freeChunk(Chunk* chunk);
+    // No object of the pool lives any more: all chunks but the newest are
+    // given back (the process's pool would otherwise keep what a large
+    // drawing read without a working database once took).
+    void trim();
 
     FreeSlot* m_free[kClasses] = {};
     char* m_next = nullptr; // room not yet handed out in the newest chunk
     char* m_end = nullptr;
     std::vector<Chunk*> m_all; // every chunk made while the pool is in use
     std::size_t m_chunks = 0;
+    std::size_t m_living = 0; // objects handed out and not yet given back
     bool m_released = false;
 };

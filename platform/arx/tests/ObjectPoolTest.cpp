@@ -126,3 +126,37 @@ TEST_F(ArxDbTest, ObjectsWithoutWorkingDatabaseAndLargeObjectsAreMadeAndDeleted)
     AcDbObject* asBase = large;
     delete asBase;
 }
+
+// A pool gives its chunks back (all but one) once none of its objects
+// lives, and not while one does: the process's pool would otherwise keep
+// the memory of a large drawing read without a working database.
+TEST(ArxObjectPool, ChunksGoBackOnceTheLastObjectIsDeleted)
+{
+    auto* pool = new ArxObjectPool;
+    constexpr std::size_t kSize = 176;
+    std::vector<void*> rooms;
+    for (int i = 0; i < 3000; ++i) rooms.push_back(pool->allocate(kSize));
+    const std::size_t grown = pool->chunkCount();
+    EXPECT_GE(grown, 3000 * kSize / ArxObjectPool::kChunkBytes);
+    for (std::size_t i = 1; i < rooms.size(); ++i) ArxObjectPool::deallocate(rooms[i], kSize);
+    EXPECT_EQ(pool->chunkCount(), grown) << "a living object's pool kept less than it had";
+    ArxObjectPool::deallocate(rooms[0], kSize);
+    EXPECT_EQ(pool->chunkCount(), 1u);
+    // Making and deleting one object over and over stays in that chunk.
+    for (int i = 0; i < 1000; ++i) ArxObjectPool::deallocate(pool->allocate(kSize), kSize);
+    EXPECT_EQ(pool->chunkCount(), 1u);
+    // The room handed out after the trim is usable to its last byte.
+    rooms.clear();
+    for (int i = 0; i < 1000; ++i) {
+        auto* room = static_cast<unsigned char*>(pool->allocate(kSize));
+        room[0] = room[kSize - 1] = static_cast<unsigned char>(i);
+        rooms.push_back(room);
+    }
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        const auto* room = static_cast<const unsigned char*>(rooms[i]);
+        EXPECT_EQ(room[0], static_cast<unsigned char>(i));
+        EXPECT_EQ(room[kSize - 1], static_cast<unsigned char>(i));
+    }
+    for (void* room : rooms) ArxObjectPool::deallocate(room, kSize);
+    pool->release();
+}
