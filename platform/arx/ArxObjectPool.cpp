@@ -3,19 +3,17 @@
 #include <cstdlib>
 #include <new>
 
-// A chunk starts with this record and is aligned to its size, so that the
-// room of any object finds its chunk (and so its pool) by its address.
+// A chunk starts with this record. Each object's room is preceded by its
+// slot record (ArxObjectPool::FreeSlot), which names the chunk, so that a
+// deleted object finds its chunk and pool without any search.
 struct ArxObjectPool::Chunk {
     ArxObjectPool* pool;
     std::size_t living; // objects handed out and not yet given back
-    std::size_t pad[2]; // keeps the first object 16-byte aligned
 };
-
-static_assert(sizeof(void*) <= 16 && alignof(std::max_align_t) <= 16);
 
 namespace {
 
-constexpr std::size_t kHeader = 32;
+constexpr std::size_t kHeader = 16; // the chunk record; the first slot follows, 16-byte aligned
 
 } // namespace
 
@@ -29,8 +27,9 @@ ArxObjectPool& ArxObjectPool::processPool()
 
 ArxObjectPool::Chunk* ArxObjectPool::newChunk()
 {
-    void* room = std::aligned_alloc(kChunkBytes, kChunkBytes);
-    if (!room) throw std::bad_alloc();
+    static_assert(sizeof(Chunk) == kHeader && sizeof(FreeSlot) == 16 && alignof(std::max_align_t) <= 16,
+                  "objects must stay 16-byte aligned");
+    void* room = ::operator new(kChunkBytes);
     auto* chunk = static_cast<Chunk*>(room);
     chunk->pool = this;
     chunk->living = 0;
@@ -43,7 +42,7 @@ ArxObjectPool::Chunk* ArxObjectPool::newChunk()
 
 void ArxObjectPool::freeChunk(Chunk* chunk)
 {
-    std::free(chunk);
+    ::operator delete(chunk);
     --m_chunks;
 }
 
@@ -51,26 +50,27 @@ void* ArxObjectPool::allocate(std::size_t size)
 {
     if (size == 0) size = 1;
     const std::size_t cls = (size + kGrain - 1) / kGrain;
-    const std::size_t rounded = cls * kGrain;
-    void* p;
-    if (FreeSlot* slot = m_free[cls]) {
+    FreeSlot* slot = m_free[cls];
+    if (slot) {
         m_free[cls] = slot->next;
-        p = slot;
     } else {
-        if (static_cast<std::size_t>(m_end - m_next) < rounded) newChunk();
-        p = m_next;
-        m_next += rounded;
+        const std::size_t bytes = sizeof(FreeSlot) + cls * kGrain;
+        if (static_cast<std::size_t>(m_end - m_next) < bytes) newChunk();
+        slot = reinterpret_cast<FreeSlot*>(m_next);
+        slot->chunk = m_all.back();
+        m_next += bytes;
     }
-    ++reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(kChunkBytes - 1))->living;
+    ++slot->chunk->living;
     ++m_living;
-    return p;
+    return slot + 1;
 }
 
 void ArxObjectPool::deallocate(void* p, std::size_t size)
 {
     if (!p) return;
     if (size == 0) size = 1;
-    auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(kChunkBytes - 1));
+    FreeSlot* slot = static_cast<FreeSlot*>(p) - 1;
+    Chunk* chunk = slot->chunk;
     ArxObjectPool* pool = chunk->pool;
     --chunk->living;
     if (!pool->m_released) {
@@ -78,7 +78,6 @@ void ArxObjectPool::deallocate(void* p, std::size_t size)
             pool->trim();
             return;
         }
-        auto* slot = static_cast<FreeSlot*>(p);
         const std::size_t cls = (size + kGrain - 1) / kGrain;
         slot->next = pool->m_free[cls];
         pool->m_free[cls] = slot;

@@ -3,7 +3,9 @@
 // other objects of one drawing are made by the thousand and live as long as
 // the drawing: a pool hands their room out one after the other from chunks
 // of 64 KiB, so a drawing's objects lie next to each other (a walk over them
-// reads memory in order) and no object pays for a heap block's bookkeeping.
+// reads memory in order, away from the other heap blocks) and are made
+// without the heap's search for a block. Each object's room is preceded by
+// 16 bytes that name its chunk (as a heap block's record would).
 // A freed object's room goes on a list of its size and is handed out again;
 // when no object of a pool lives any more, it gives its chunks back but one.
 //
@@ -66,7 +68,10 @@ public:
 
 private:
     struct Chunk;
+    // The record before an object's room: its chunk, and while the room is
+    // free the next free room of its size.
     struct FreeSlot {
+        Chunk* chunk;
         FreeSlot* next;
     };
     static constexpr std::size_t kGrain = 16;
