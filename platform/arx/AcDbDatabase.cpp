@@ -10,6 +10,7 @@
 #include "platform/arx/AcDbRegAppTable.h"
 #include "platform/arx/AcDbStub.h"
 #include "platform/arx/AcDbTextStyleTable.h"
+#include "platform/arx/ArxObjectPool.h"
 #include "platform/arx/ArxRecords.h"
 #include "platform/arx/ArxWriteLog.h"
 
@@ -51,7 +52,10 @@ AcDbDatabase::~AcDbDatabase()
         delete s.object;
         s.object = nullptr;
     }
+    if (m_pool) m_pool->release();
 }
+
+void AcDbDatabase::makeObjectPool() { m_pool = new ArxObjectPool; }
 
 AcDbStub* AcDbDatabase::newStub(Adesk::UInt64 handle)
 {

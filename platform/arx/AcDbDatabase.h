@@ -29,6 +29,7 @@ class AcDbTextStyleTable;
 class AcDbRegAppTable;
 class AcDbDictionary;
 struct AcDbDatabaseState;
+class ArxObjectPool;
 class ArxWriteLog;
 
 class AcDbDatabase : public AcRxObject {
@@ -175,12 +176,22 @@ public:
     {
         if (!m_writeLogs.empty()) noteWrittenToLogs(s);
     }
+    // Where objects made while this database is the working one get their
+    // room (ArxObjectPool.h); made at the first use, released with the
+    // database.
+    ArxObjectPool& objectPool()
+    {
+        if (!m_pool) makeObjectPool();
+        return *m_pool;
+    }
 
 private:
     void buildDefaultDrawing();
     void noteWrittenToLogs(AcDbStub* s);
+    void makeObjectPool();
     std::unique_ptr<AcDbDatabaseState> m_state;
     std::vector<ArxWriteLog*> m_writeLogs;
+    ArxObjectPool* m_pool = nullptr;
 };
 
 // Kept by the engine for tests: databases alive now.

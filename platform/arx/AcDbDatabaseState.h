@@ -6,8 +6,8 @@
 #include "platform/arx/AcDbObjectId.h"
 #include "platform/arx/AcDbStub.h"
 #include "platform/arx/ArxHandleTable.h"
+#include "platform/arx/ArxStubList.h"
 
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +25,7 @@ struct AcDbRawClassEntry {
 };
 
 struct AcDbDatabaseState {
-    std::deque<AcDbStub> stubs;
+    ArxStubList stubs;
     ArxHandleTable byHandle;
     Adesk::UInt64 handseed = 1;
 

@@ -6,6 +6,7 @@
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbStub.h"
 #include "platform/arx/AcDbSymbolTable.h"
+#include "platform/arx/ArxObjectPool.h"
 #include "platform/arx/ArxText.h"
 #include "platform/arx/DxfMemoryFiler.h"
 #include "platform/arx/base/WideCase.h"
@@ -55,6 +56,22 @@ void noteOpenOf(AcDbStub* s, int delta)
 } // namespace
 
 int acdbOpenObjectCount() { return g_openObjects; }
+
+void* AcDbObject::operator new(std::size_t size)
+{
+    if (!ArxObjectPool::enabled() || size > ArxObjectPool::kMaxPooled) return ::operator new(size);
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    return (db ? db->objectPool() : ArxObjectPool::processPool()).allocate(size);
+}
+
+void AcDbObject::operator delete(void* p, std::size_t size)
+{
+    if (!ArxObjectPool::enabled() || size > ArxObjectPool::kMaxPooled) {
+        ::operator delete(p);
+        return;
+    }
+    ArxObjectPool::deallocate(p, size);
+}
 
 AcDbObject::AcDbObject() = default;
 

@@ -18,6 +18,7 @@
 #include "platform/arx/AcRxClass.h"
 #include "platform/arx/ResBuf.h"
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     ~AcDbObject() override;
     AcDbObject(const AcDbObject&) = delete;
     AcDbObject& operator=(const AcDbObject&) = delete;
+    // Objects are made in the working database's pool (ArxObjectPool.h), so
+    // that a drawing's objects lie together; deleting one gives its room back.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     AcDbObjectId objectId() const;
     AcDbObjectId ownerId() const { return m_ownerId; }

@@ -53,6 +53,12 @@ private:
     bool m_madeByRegistry = false;
 };
 
+inline bool AcRxObject::isKindOf(const AcRxClass* aClass) const
+{
+    const AcRxClass* mine = isA();
+    return mine && aClass && mine->isDerivedFrom(aClass);
+}
+
 // A name-to-object map of the run-time system (the class dictionary, the
 // system registry). Entries are not owned.
 class AcRxDictionary : public AcRxObject {

@@ -12,12 +12,6 @@ AcRxClass* AcRxObject::desc()
 
 AcRxClass* AcRxObject::isA() const { return AcRxObject::desc(); }
 
-bool AcRxObject::isKindOf(const AcRxClass* aClass) const
-{
-    const AcRxClass* mine = isA();
-    return mine && aClass && mine->isDerivedFrom(aClass);
-}
-
 AcRxObject* AcRxObject::clone() const { return nullptr; }
 
 Acad::ErrorStatus AcRxObject::copyFrom(const AcRxObject*) { return Acad::eNotApplicable; }

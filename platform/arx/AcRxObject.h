@@ -16,6 +16,8 @@ public:
     static AcRxClass* desc();
     static AcRxObject* cast(const AcRxObject* inPtr) { return const_cast<AcRxObject*>(inPtr); }
     virtual AcRxClass* isA() const;
+    // Inline (defined in AcRxClass.h, which this header brings): every
+    // typed open and cast asks it.
     bool isKindOf(const AcRxClass* aClass) const;
 
     // A new object of the same class with the same content, owned by the
@@ -47,3 +49,6 @@ public:                                                                         
     }                                                                                             \
     AcRxClass* isA() const override;                                                              \
     static void rxInit()
+
+// The class descriptors, and isKindOf's inline definition.
+#include "platform/arx/AcRxClass.h"

@@ -38,6 +38,9 @@ protected:
         setVar(u"FITSCALE", 20.0);
         g_splits.clear();
         g_cuts.clear();
+        // An earlier test's vetoed line belongs to a drawing that is gone;
+        // a stub of this drawing may lie where its stub lay.
+        g_vetoed = AcDbObjectId::kNull;
     }
     // One pass as the drawing runs it, over both layers.
     void pass(bool useIndex = true)
