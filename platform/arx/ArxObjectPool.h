@@ -26,10 +26,10 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define ARX_OBJECT_POOL 1
+#define ARX_OBJECT_POOL 0
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define ARX_OBJECT_POOL 1
+#define ARX_OBJECT_POOL 0
 #endif
 #endif
 #ifndef ARX_OBJECT_POOL
