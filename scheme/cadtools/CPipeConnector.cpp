@@ -81,7 +81,7 @@ void CPipeConnector::AttachSymbolsToPipes()
     TypeMaskCache.clear();
     AttributeTypeCache.clear();
     Junctions.clear();
-    UsedPoints.clear();
+    UsedPoints.Clear();
     // The layer framework declares the drawing unit; a drawing without it
     // works in millimetres.
     const TORVEKVARS vars;

@@ -150,7 +150,9 @@ public:
     std::unordered_map<AcDbObjectId, int> TypeMaskCache;
     std::unordered_map<AcDbObjectId, ConnTypes::EPipeType> AttributeTypeCache;
     std::unordered_map<AcDbObjectId, AcDbObjectId> Junctions;
-    std::unordered_map<AcDbObjectId, int> UsedPoints;
+    // Connection points taken (1) or taken and released again (0) within
+    // the run; a point erased from it is free.
+    ObjectIdMap<int> UsedPoints;
     double FittingSize = 20.0;
     double DrawingUnit = 1.0;
     PointIndex PipeEnds{43};

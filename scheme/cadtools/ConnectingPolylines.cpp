@@ -215,7 +215,7 @@ BOOL CPipeConnector::ExtendManifold(AcDbObjectId& manifold)
     GetConnectionPoints(manifold, kHeatingAndDrinkingWater, TRUE, points);
     std::vector<AcGePoint3d> used;
     for (INT_PTR i = 0; i < points.GetSize(); ++i)
-        if (UsedPoints.count(points[i].AttributeId)) used.push_back(points[i].Position);
+        if (UsedPoints.Contains(points[i].AttributeId)) used.push_back(points[i].Position);
     if (!ReplaceManifoldBlock(manifold, 1)) return FALSE;
     GetConnectionPoints(manifold, kHeatingAndDrinkingWater, TRUE, points);
     for (INT_PTR i = 0; i < points.GetSize(); ++i)

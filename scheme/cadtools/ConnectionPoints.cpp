@@ -159,8 +159,8 @@ int CPipeConnector::CollectFree(const AcDbObjectId& object, UINT mask, BOOL acce
                 CArrayEx<ConnTypes::tAttrData> atJunction;
                 GetConnectionPoints(junction->second, mask, FALSE, atJunction);
                 for (INT_PTR j = 0; j < atJunction.GetSize(); ++j)
-                    if (!UsedPoints.count(atJunction[j].AttributeId)) out.Add(atJunction[j]);
-            } else if (!UsedPoints.count(p.AttributeId)) {
+                    if (!UsedPoints.Contains(atJunction[j].AttributeId)) out.Add(atJunction[j]);
+            } else if (!UsedPoints.Contains(p.AttributeId)) {
                 out.Add(p);
             }
         }
@@ -190,11 +190,11 @@ void CPipeConnector::MarkConnected(ConnTypes::tAttrData& point, BOOL connected)
 {
     if (point.AttributeId.isNull()) return;
     if (connected) {
-        UsedPoints[point.AttributeId] = 1;
+        UsedPoints.Set(point.AttributeId, 1);
         return;
     }
     // A released point stays known as used within the run.
-    if (const auto it = UsedPoints.find(point.AttributeId); it != UsedPoints.end()) it->second = 0;
+    if (int* used = UsedPoints.Find(point.AttributeId)) *used = 0;
     if (!point.NeedsJunction) return;
     const auto junction = Junctions.find(point.AttributeId);
     if (junction == Junctions.end()) return;
@@ -219,7 +219,7 @@ void CPipeConnector::MarkUsedConnectionPoint(const AcDbObjectId& symbol, const A
             }
         }
         if (p.Position.isEqualTo(ends.start) || p.Position.isEqualTo(ends.end)) {
-            UsedPoints.erase(p.AttributeId);
+            UsedPoints.Erase(p.AttributeId);
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 template <typename T>
@@ -36,6 +37,19 @@ public:
         ++m_size;
         return true;
     }
+    // Enters the value under the id or replaces the one it had (as a
+    // standard map's operator[] does); nothing for the null id.
+    void Set(const AcDbObjectId& id, const T& value)
+    {
+        if (id.isNull()) return;
+        if ((m_size + 1) * 2 > m_slots.size()) grow();
+        Slot& s = slotOf(id);
+        if (s.Key.isNull()) {
+            s.Key = id;
+            ++m_size;
+        }
+        s.Value = value;
+    }
     // The value of the id; null when it has none.
     const T* Find(const AcDbObjectId& id) const
     {
@@ -46,6 +60,33 @@ public:
             if (s.Key == id) return &s.Value;
             if (s.Key.isNull()) return nullptr;
         }
+    }
+    T* Find(const AcDbObjectId& id) { return const_cast<T*>(std::as_const(*this).Find(id)); }
+    bool Contains(const AcDbObjectId& id) const { return Find(id) != nullptr; }
+    // Takes the id out; false when it had no entry. The entries after it in
+    // its run move back into the gap where their home allows, so that every
+    // probe still meets its key before a free slot.
+    bool Erase(const AcDbObjectId& id)
+    {
+        if (id.isNull()) return false;
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t gap = home(id);
+        for (;; gap = (gap + 1) & mask) {
+            if (m_slots[gap].Key == id) break;
+            if (m_slots[gap].Key.isNull()) return false;
+        }
+        for (std::size_t i = (gap + 1) & mask; !m_slots[i].Key.isNull(); i = (i + 1) & mask) {
+            // The entry at i may fill the gap unless its home lies in the
+            // cyclic range (gap, i]: then it would come before its home.
+            const std::size_t h = home(m_slots[i].Key);
+            const bool homeAfterGap = gap <= i ? (h > gap && h <= i) : (h > gap || h <= i);
+            if (homeAfterGap) continue;
+            m_slots[gap] = m_slots[i];
+            gap = i;
+        }
+        m_slots[gap] = Slot();
+        --m_size;
+        return true;
     }
     std::size_t Size() const { return m_size; }
     // No entries; the table keeps its length (filled again to about the

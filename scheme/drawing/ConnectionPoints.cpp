@@ -160,8 +160,8 @@ BOOL CSgDrawing::ConnectLineToSymbol(const AcDbObjectId& block, const AcDbObject
     newPiece.setNull();
     CPipeConnector* pc = m_state->PipeConnector;
     if (!pc || !pc->ConnectPipeToSymbol(block, line, &newPiece)) return FALSE;
-    const auto found = m_state->EntityStorey.find(line);
-    if (found != m_state->EntityStorey.end() && !newPiece.isNull()) SetEntityStorey(newPiece, found->second);
+    const int* storey = m_state->EntityStorey.Find(line);
+    if (storey && !newPiece.isNull()) SetEntityStorey(newPiece, *storey);
     return TRUE;
 }
 

@@ -47,7 +47,6 @@ BOOL CSgDrawing::Init()
     st.Sections.RemoveAll();
     st.ExtentsKey = m_filer->GetSchemeExtentsKey();
     st.StrangLineIndex.reserve(311);
-    st.EntityStorey.reserve(311);
     st.LabelTextScale = st.SheetScale * vars.getDouble(CString(u"RN_LABEL_TEXTHEIGHT"), kVarSaveDrawing, 2.5);
     LinkStrangData();
     st.BlockExtents.clear();
@@ -74,7 +73,7 @@ void CSgDrawing::Reset()
     st.TextLayer = AcDbObjectId::kNull;
     st.LayoutExtents = AcDbExtents();
     st.StrangLineIndex.clear();
-    st.EntityStorey.clear();
+    st.EntityStorey.Clear();
     st.ExcludedLines.clear();
     st.SymbolBlocks.clear();
     st.Armatures.clear();

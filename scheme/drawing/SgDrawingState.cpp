@@ -8,7 +8,6 @@ CSgDrawing::tState::tState()
     : PipeConnector(CPipeConnector::GetInstance())
 {
     StrangLineIndex.reserve(311);
-    EntityStorey.reserve(311);
 }
 
 CSgDrawing::tState::~tState() = default;

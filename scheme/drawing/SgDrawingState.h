@@ -12,6 +12,7 @@
 #include "platform/mfc/CMapStringToString.h"
 #include "platform/mfc/CString.h"
 #include "scheme/cadtools/ConnTypes.h"
+#include "scheme/cadtools/ObjectIdMap.h"
 #include "scheme/drawing/FrameworkLayerCache.h"
 #include "scheme/drawing/SgStrangGeometry.h"
 #include "scheme/model/CSgDrawing.h"
@@ -64,7 +65,7 @@ struct CSgDrawing::tState {
     CArrayEx<ConnTypes::EPipeType> MediumOrder;
     int StoreyCount = 0;
     std::unordered_map<AcDbObjectId, int> StrangLineIndex;   // riser line -> its group
-    std::unordered_map<AcDbObjectId, int> EntityStorey;      // drawn entity -> storey
+    ObjectIdMap<int> EntityStorey{311};                      // drawn entity -> storey
     std::vector<std::unique_ptr<AcDbObjectIdArray>> StrangLineGroups;
     std::unordered_map<AcDbObjectId, int> ExcludedLines;     // left alone by the fittings
     FrameworkLayerCache FrameworkLayers;                     // kept while a run draws

@@ -150,7 +150,7 @@ void CSgDrawing::AddStrangLineId(const AcDbObjectId& id)
     if (!id.isNull()) m_state->StrangLines.append(id);
 }
 
-void CSgDrawing::SetEntityStorey(const AcDbObjectId& id, int storey) { m_state->EntityStorey[id] = storey; }
+void CSgDrawing::SetEntityStorey(const AcDbObjectId& id, int storey) { m_state->EntityStorey.Set(id, storey); }
 
 namespace {
 // A section of the run, anchored on the entity it was drawn as.
@@ -288,8 +288,8 @@ BOOL CSgDrawing::GetSegmentStoreyRange(const tLineSeg& segment, int out[2])
         const AcGePoint3d p = segment.GetEdgePoint(i);
         AcDbObjectId owner, attribute;
         if (!connector->FindConnectionAtPoint(p, owner, attribute)) continue;
-        if (const auto known = storeyOf.find(owner); known != storeyOf.end()) {
-            out[i] = known->second;
+        if (const int* known = storeyOf.Find(owner)) {
+            out[i] = *known;
             continue;
         }
         // A fitting between pipes takes the storey of a pipe at its other end.
@@ -303,9 +303,9 @@ BOOL CSgDrawing::GetSegmentStoreyRange(const tLineSeg& segment, int out[2])
             if (!(point.Medium & 0x400) || point.Position.isEqualTo(p, m_state->Tolerance)) continue;
             AcDbObjectId pipe;
             if (!connector->FindPipeAtPoint(point.Position, pipe)) continue;
-            if (const auto hit = storeyOf.find(pipe); hit != storeyOf.end()) {
-                out[i] = hit->second;
-                storeyOf[owner] = hit->second;
+            if (const int* hit = storeyOf.Find(pipe)) {
+                out[i] = *hit;
+                storeyOf.Set(owner, out[i]); // may grow the table: hit is read first
                 break;
             }
         }

@@ -102,7 +102,7 @@ TEST_F(Attachment, TeeAxesAboveAndBelowAHorizontalPipe)
         ExpectNear(v[1], {300, 20 * c.axis, 0}, "to P2");
         ExpectNear(teePoint(u"P2"), v[1], "P2");
         ExpectNear(teePoint(u"P3"), {320, 0, 0}, "P3 along the pipe");
-        EXPECT_EQ(pc.UsedPoints.count(kw.AttributeId), 1u);
+        EXPECT_TRUE(pc.UsedPoints.Contains(kw.AttributeId));
     }
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
@@ -153,7 +153,7 @@ TEST_F(Attachment, NoTeeOnALineAndNothingForOtherDrawingTypes)
         EXPECT_TRUE(element.isNull()) << type;
     }
     EXPECT_EQ(entityCount(db->modelSpaceId()), before);
-    EXPECT_TRUE(pc.UsedPoints.empty()) << "the point stays free";
+    EXPECT_EQ(pc.UsedPoints.Size(), 0u) << "the point stays free";
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 

@@ -111,20 +111,21 @@ TEST_F(ConnectionPoints, FreePointsForRingCirculationAndReleasedPoints)
     pc.MarkConnected(ww, TRUE);
     EXPECT_EQ(pc.CollectFreeConnectionPoints(ref, 16, FALSE, free), 0);
     pc.MarkConnected(ww, FALSE);
-    EXPECT_EQ(pc.UsedPoints.at(ww.AttributeId), 0);
+    ASSERT_NE(pc.UsedPoints.Find(ww.AttributeId), nullptr);
+    EXPECT_EQ(*pc.UsedPoints.Find(ww.AttributeId), 0);
     EXPECT_EQ(pc.CollectFreeConnectionPoints(ref, 16, FALSE, free), 0) << "released, still used in the run";
 
     // A pipe ending at the point frees it for the run.
     const AcDbObjectId pipe = InsertEntity(new AcDbLine(AcGePoint3d(1, 0, 0), AcGePoint3d(100, 0, 0)));
     pc.MarkUsedConnectionPoint(ref, pipe);
-    EXPECT_EQ(pc.UsedPoints.count(ww.AttributeId), 0u);
+    EXPECT_FALSE(pc.UsedPoints.Contains(ww.AttributeId));
     EXPECT_EQ(pc.CollectFreeConnectionPoints(ref, 16, FALSE, free), 1);
 
     ConnTypes::tAttrData unknown;
     pc.MarkConnected(unknown, FALSE);
-    EXPECT_EQ(pc.UsedPoints.size(), 0u) << "no attribute, nothing recorded";
+    EXPECT_EQ(pc.UsedPoints.Size(), 0u) << "no attribute, nothing recorded";
     pc.MarkConnected(ww, FALSE);
-    EXPECT_EQ(pc.UsedPoints.count(ww.AttributeId), 0u) << "releasing creates no entry";
+    EXPECT_FALSE(pc.UsedPoints.Contains(ww.AttributeId)) << "releasing creates no entry";
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
@@ -146,7 +147,8 @@ TEST_F(ConnectionPoints, FreePointsAtJunctionsAndSingleAttributes)
     // Releasing the symbol's point releases the socket's points too.
     pc.MarkConnected(points[0], TRUE);
     pc.MarkConnected(points[0], FALSE);
-    for (const auto& [id, value] : pc.UsedPoints) EXPECT_EQ(value, 0);
+    EXPECT_GT(pc.UsedPoints.Size(), 0u);
+    pc.UsedPoints.ForEach([](const AcDbObjectId&, int value) { EXPECT_EQ(value, 0); });
 
     // An attribute passed alone: through its junction, or itself untested.
     EXPECT_EQ(pc.CollectFreeConnectionPoints(kwa, 8, FALSE, free), 1);

@@ -64,7 +64,7 @@ TEST_F(Manifolds, AFullManifoldGrowsToItsNextVariant)
     ASSERT_EQ(CollectObjectsByFilter(refs, filter), 1);
     CArrayEx<ConnTypes::tAttrData> outlets;
     ASSERT_EQ(pc.GetConnectionPoints(refs[0], 1, FALSE, outlets), 3);
-    for (INT_PTR i = 0; i < 3; ++i) EXPECT_EQ(pc.UsedPoints.count(outlets[i].AttributeId), 1u) << i;
+    for (INT_PTR i = 0; i < 3; ++i) EXPECT_TRUE(pc.UsedPoints.Contains(outlets[i].AttributeId)) << i;
     CArrayEx<ConnTypes::tAttrData> free;
     EXPECT_EQ(pc.CollectFreeConnectionPoints(refs[0], 1, FALSE, free), 0);
     EXPECT_EQ(acdbOpenObjectCount(), 0);
@@ -137,7 +137,7 @@ TEST_F(Manifolds, JogConnectionsInTheDrawing)
     EXPECT_EQ(pl->numVerts(), 10u);
     EXPECT_EQ(pl->colorIndex(), 256);
     pl->close();
-    EXPECT_EQ(pc.UsedPoints.size(), 2u) << "both ends used";
+    EXPECT_EQ(pc.UsedPoints.Size(), 2u) << "both ends used";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <unordered_map>
 
 namespace {
@@ -57,6 +58,37 @@ TEST(ObjectIdMap, VisitsEachEntryOnceAndClearsForAFreshFill)
     }
 }
 
+// Set, Erase and Find against a standard map through a long random run on
+// few keys, so that runs of taken slots wrap around the table's end and
+// entries are taken out of their middles and refilled.
+TEST(ObjectIdMap, SetAndEraseAnswerAsAStandardMap)
+{
+    std::mt19937 random(7);
+    for (const std::size_t keys : {5u, 40u, 700u}) {
+        SCOPED_TRACE(keys);
+        ObjectIdMap<int> map;
+        std::unordered_map<AcDbObjectId, int> expected;
+        std::uniform_int_distribution<std::uintptr_t> key(1, keys);
+        for (int step = 0; step < 20000; ++step) {
+            const AcDbObjectId id = Id(16u * key(random));
+            if (random() % 3 == 0) {
+                ASSERT_EQ(map.Erase(id), expected.erase(id) == 1) << step;
+            } else {
+                map.Set(id, step);
+                expected[id] = step;
+            }
+            ASSERT_EQ(map.Size(), expected.size()) << step;
+            if (step % 97 == 0)
+                for (std::uintptr_t k = 1; k <= keys; ++k) {
+                    const auto want = expected.find(Id(16u * k));
+                    const int* found = map.Find(Id(16u * k));
+                    ASSERT_EQ(found != nullptr, want != expected.end()) << step << " key " << k;
+                    if (found) ASSERT_EQ(*found, want->second) << step << " key " << k;
+                }
+        }
+    }
+}
+
 TEST(ObjectIdMap, TheNullIdIsNoKey)
 {
     ObjectIdMap<int> map(4);
@@ -67,6 +99,9 @@ TEST(ObjectIdMap, TheNullIdIsNoKey)
     EXPECT_EQ(map.Find(AcDbObjectId()), nullptr) << "a null id finds no free slot's value";
     ASSERT_NE(map.Find(Id(32)), nullptr);
     EXPECT_EQ(*map.Find(Id(32)), 2);
+    map.Set(AcDbObjectId(), 3);
+    EXPECT_FALSE(map.Erase(AcDbObjectId()));
+    EXPECT_EQ(map.Size(), 1u);
 }
 
 } // namespace

@@ -68,10 +68,10 @@ using RunStart = CadtoolsFixture;
 
 TEST_F(RunStart, ReadsTheDrawingUnitAndFittingScaleAndEmptiesTheRunState)
 {
-    pc.UsedPoints[db->modelSpaceId()] = 1;
+    pc.UsedPoints.Set(db->modelSpaceId(), 1);
     pc.TypeMaskCache[db->modelSpaceId()] = 8;
     pc.AttachSymbolsToPipes();
-    EXPECT_TRUE(pc.UsedPoints.empty());
+    EXPECT_EQ(pc.UsedPoints.Size(), 0u);
     EXPECT_TRUE(pc.TypeMaskCache.empty());
     EXPECT_GE(pc.TypeMaskCache.bucket_count(), 311u);
     EXPECT_DOUBLE_EQ(pc.DrawingUnit, 1.0) << "not declared: millimetres";

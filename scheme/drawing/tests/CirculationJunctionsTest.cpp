@@ -65,8 +65,8 @@ protected:
             EXPECT_NEAR(seg.start.y, seg.end.y, 1e-9);
             EXPECT_NEAR(std::min(seg.start.x, seg.end.x), kWarmX, 1e-9);
             EXPECT_NEAR(std::max(seg.start.x, seg.end.x), kCirculationX, 1e-9);
-            const auto storey = drawing->St().EntityStorey.find(id);
-            out.push_back({seg.start.y, storey == drawing->St().EntityStorey.end() ? -1 : storey->second});
+            const int* storey = drawing->St().EntityStorey.Find(id);
+            out.push_back({seg.start.y, storey ? *storey : -1});
         }
         EXPECT_EQ(n, static_cast<int>(out.size()));
         std::sort(out.begin(), out.end(), [](const Junction& a, const Junction& b) { return a.y < b.y; });

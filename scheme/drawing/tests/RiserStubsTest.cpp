@@ -71,7 +71,7 @@ TEST_F(RiserStubs, BothSidesGoOverAStubUpwardsInModeZero)
     EXPECT_DOUBLE_EQ(read(right).start.x, 3070.0);
     const std::vector<double>& levels = drawing->GetStrangGeometry(0).Pipes[0].Levels;
     EXPECT_EQ(levels, (std::vector<double>{1500.0, 2070.0, 4050.0})) << "the branch meets the riser 70 higher";
-    EXPECT_EQ(drawing->State().EntityStorey.size(), 1u) << "the horizontal piece gets its storey";
+    EXPECT_EQ(drawing->State().EntityStorey.Size(), 1u) << "the horizontal piece gets its storey";
 }
 
 TEST_F(RiserStubs, ModeOneLeadsOnlyTheRightSideOverTheStubAndModeTwoDrawsNone)
