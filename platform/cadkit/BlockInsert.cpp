@@ -15,6 +15,12 @@ bool namesFile(const CString& text)
 
 } // namespace
 
+const CString& ModelSpaceName()
+{
+    static const CString name(u"*Model_Space");
+    return name;
+}
+
 AcDbObjectId TorvekInsert(const CString& blockOrFile, AcDbObjectId layerId, const AcGePoint3d& point,
                           double rotation, const AcGeScale3d& scale, const AcGeVector3d& normal,
                           const CString& ownerSpace, const resbuf* chain)
@@ -41,5 +47,5 @@ AcDbObjectId BlockRefEinfuegen(const CString& blockName, const CString& layer, c
     const double rotation = arxOcsXAxis(normal).angleTo(xAxis, normal);
     const AcDbObjectId layerId = layer.IsEmpty() ? AcDbObjectId::kNull : tvkLayerUtil::getLayerId(layer, 7);
     return TorvekInsert(blockName, layerId, origin, rotation, AcGeScale3d(scale, scale, scale), normal,
-                        CString(u"*Model_Space"), chain);
+                        ModelSpaceName(), chain);
 }

@@ -18,6 +18,10 @@
 
 struct resbuf;
 
+// The name callers give model space ("*Model_Space"): one text made once, so
+// that a call taking the default space does not build the name each time.
+const CString& ModelSpaceName();
+
 // A new block reference in the space (a block name; model space when
 // empty), on the layer (the current one when null). The block is named by
 // its definition's id, by its name, or by a drawing file (a text with a
@@ -27,10 +31,10 @@ struct resbuf;
 // the scale has a zero factor, or the drawing refuses a value.
 AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const AcGePoint3d& point, double rotation,
                           const AcGeScale3d& scale, const AcGeVector3d& normal = AcGeVector3d::kZAxis,
-                          const CString& ownerSpace = CString(u"*Model_Space"), const resbuf* chain = nullptr);
+                          const CString& ownerSpace = ModelSpaceName(), const resbuf* chain = nullptr);
 AcDbObjectId TorvekInsert(const CString& blockOrFile, AcDbObjectId layerId, const AcGePoint3d& point,
                           double rotation, const AcGeScale3d& scale, const AcGeVector3d& normal = AcGeVector3d::kZAxis,
-                          const CString& ownerSpace = CString(u"*Model_Space"), const resbuf* chain = nullptr);
+                          const CString& ownerSpace = ModelSpaceName(), const resbuf* chain = nullptr);
 
 // The same into a space record the caller holds open for write (the forms
 // above open the space themselves and are refused while another holds it).

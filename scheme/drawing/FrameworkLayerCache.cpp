@@ -41,8 +41,11 @@ void FrameworkLayerCache::Check(AcDbDatabase* db)
         m_layers.clear();
         m_log = std::make_unique<ArxWriteLog>(db);
     } else {
+        // Model space is written with every entity appended to it, so half
+        // the log is its id: compared first, without asking for its class.
+        const AcDbObjectId modelSpace = db->modelSpaceId();
         for (const AcDbObjectId& id : m_log->written())
-            if (!IsDrawingContent(id)) {
+            if (id != modelSpace && !IsDrawingContent(id)) {
                 m_layers.clear();
                 break;
             }

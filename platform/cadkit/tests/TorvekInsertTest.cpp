@@ -102,6 +102,25 @@ TEST_F(TorvekInsertTest, AttributesComeFromTheDefinitionsAndTheChain)
     EXPECT_EQ(attributes(plain), (std::map<CString, CString>{{"NR", "1"}}));
 }
 
+// The default space is model space, for the block named by its id and by
+// its name, however often the default is taken.
+TEST_F(TorvekInsertTest, WithoutANamedSpaceBothFormsInsertIntoModelSpace)
+{
+    for (int round = 0; round < 2; ++round) {
+        const AcDbObjectId byId = TorvekInsert(symbol, AcDbObjectId::kNull, AcGePoint3d(), 0.0, AcGeScale3d(1.0));
+        const AcDbObjectId byName =
+            TorvekInsert(CString("H_701"), AcDbObjectId::kNull, AcGePoint3d(), 0.0, AcGeScale3d(1.0));
+        for (const AcDbObjectId ref : {byId, byName}) {
+            AcDbBlockReference* open = nullptr;
+            ASSERT_EQ(acdbOpenObject(open, ref, AcDb::kForRead), Acad::eOk) << "round " << round;
+            EXPECT_EQ(open->ownerId(), db->modelSpaceId()) << "round " << round;
+            EXPECT_EQ(open->blockTableRecord(), symbol) << "round " << round;
+            open->close();
+        }
+    }
+    EXPECT_EQ(ModelSpaceName(), CString("*Model_Space"));
+}
+
 TEST_F(TorvekInsertTest, RefusedInsertionsLeaveNothingBehind)
 {
     const int before = db->numberOfObjects();

@@ -51,6 +51,14 @@ TEST_F(FrameworkLayers, KeptWhileOnlyEntitiesAreWrittenAndLookedUpAfterAnyOtherC
         // A look-up makes the layer another one kept as missing.
         {"a layer made by a look-up", [&] { EXPECT_FALSE(get(u"ZK").isNull()); }, 2, true},
         {"a layer made elsewhere", [] { tvkLayerUtil::getLayerId(CString(u"H_GAS"), 7); }, 2, true},
+        {"lines drawn, then a layer made",
+         [] {
+             for (int i = 0; i < 3; ++i) InsertEntity(new AcDbLine(AcGePoint3d(0, i, 0), AcGePoint3d(5, i, 0)));
+             tvkLayerUtil::getLayerId(CString(u"H_WW"), 7);
+         },
+         2, true},
+        {"lines drawn after the look-ups",
+         [] { InsertEntity(new AcDbLine(AcGePoint3d(0, 9, 0), AcGePoint3d(5, 9, 0))); }, 0, true},
         {"another drawing",
          [&] {
              other = std::make_unique<AcDbDatabase>(true, true);
