@@ -36,7 +36,8 @@ std::uint32_t PointIndexHash(const AcGePoint3d& point)
     const double v = s * 100.0 / g_grid;
     const double r = FloorInLine(v * 100 + 0.5) / 100;
     // A value outside the signed 64-bit range has no defined conversion.
-    if (!std::isfinite(r) || r < -0x1p63 || r >= 0x1p63) return 0;
+    // (One test for all: -2^63 itself, let through before, hashed to 0 too.)
+    if (!(std::fabs(r) < 0x1p63)) return 0;
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(r)));
 }
 

@@ -112,8 +112,19 @@ public:
             for (std::size_t i = home(k) & mask;; i = (i + 1) & mask)
                 if (table[i].First == kNone || table[i].K == k) return table[i];
         };
+        // The columns of cells the table holds, one bit per column's hash:
+        // nearly every point visited lies in a column of no end and is let
+        // go on its x alone, with no second cell and no probe. A point in
+        // one of them (or in a column sharing its bit) is looked up as ever.
+        std::vector<std::uint64_t> columns(length / 64, 0);
+        const std::size_t columnMask = length - 1;
+        auto columnBit = [&](long long column) { return columnHome(column) & columnMask; };
         for (std::size_t e = 0; e < m_ends.size(); ++e) {
             const Key k = key(m_ends[e].P);
+            for (long long dx = -1; dx <= 1; ++dx) {
+                const std::size_t bit = columnBit(k.first + dx);
+                columns[bit / 64] |= std::uint64_t{1} << (bit % 64);
+            }
             for (long long dx = -1; dx <= 1; ++dx)
                 for (long long dy = -1; dy <= 1; ++dy) {
                     Slot& slot = slotOf({k.first + dx, k.second + dy});
@@ -123,7 +134,10 @@ public:
                 }
         }
         points([&](const AcGePoint3d& q, const AcDbObjectId& owner) {
-            const Slot& slot = slotOf(key(q));
+            const long long column = cell(q.x);
+            const std::size_t bit = columnBit(column);
+            if (!(columns[bit / 64] >> (bit % 64) & 1)) return;
+            const Slot& slot = slotOf({column, cell(q.y)});
             for (std::uint32_t i = slot.First; i != kNone; i = links[i].Next) {
                 const End& end = m_ends[links[i].End];
                 if (!near[links[i].End] && (end.Self.isNull() || owner != end.Self) &&
@@ -165,6 +179,11 @@ private:
         const auto h = static_cast<std::uint64_t>(k.first) * 0x9E3779B97F4A7C15ull ^
                        static_cast<std::uint64_t>(k.second) * 0xC2B2AE3D27D4EB4Full;
         return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    static std::size_t columnHome(long long column)
+    {
+        const auto h = static_cast<std::uint64_t>(column) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h ^ (h >> 31));
     }
 
     double m_tolerance;

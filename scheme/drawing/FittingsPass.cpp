@@ -61,10 +61,26 @@ public:
         m_cells.assign(cells, Cell());
         m_shift = 64 - static_cast<unsigned>(std::countr_zero(cells));
         m_ends.reserve(curves * 2);
+        // The ends are read first and linked into their cells after: a big
+        // drawing's table lies mostly outside the cache, and each end asks
+        // for its slot kAhead ends before it is linked. The ends are linked
+        // in the order read, as one pass would have linked them.
+        std::vector<Placed> placed;
+        placed.reserve(curves * 2);
+        auto read = [&](const AcGePoint3d& at, const AcDbObjectId& id) {
+            m_ends.push_back({at, id, kNone});
+            const Key k = key(at);
+            placed.push_back({k, home(k)});
+        };
         connector.ForEachPipe([&](const AcDbObjectId& id, const AcGePoint3d& start, const AcGePoint3d& end) {
-            add(start, id);
-            add(end, id);
+            read(start, id);
+            read(end, id);
         });
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (i + kAhead < placed.size()) __builtin_prefetch(&m_cells[placed[i + kAhead].Home]);
+            link(static_cast<std::uint32_t>(i), placed[i]);
+        }
     }
 
     // The first curve other than `self` with an end at p; null when none.
@@ -111,22 +127,25 @@ private:
         return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> m_shift);
     }
     // The slot of k's cell, or the free slot where it would go.
-    std::size_t slotOf(const Key& k) const
+    std::size_t slotOf(const Key& k) const { return slotFrom(home(k), k); }
+    std::size_t slotFrom(std::size_t home, const Key& k) const
     {
         const std::size_t mask = m_cells.size() - 1;
-        for (std::size_t i = home(k);; i = (i + 1) & mask)
+        for (std::size_t i = home;; i = (i + 1) & mask)
             if (m_cells[i].First == kNone || m_cells[i].K == k) return i;
     }
-    void add(const AcGePoint3d& at, const AcDbObjectId& id)
+    // An end's cell and the slot its search starts from.
+    struct Placed {
+        Key K;
+        std::size_t Home;
+    };
+    void link(std::uint32_t index, const Placed& placed)
     {
         // At most two ends per curve and four slots per curve: the table
         // stays at most half full.
-        const auto index = static_cast<std::uint32_t>(m_ends.size());
-        m_ends.push_back({at, id, kNone});
-        const Key k = key(at);
-        Cell& cell = m_cells[slotOf(k)];
+        Cell& cell = m_cells[slotFrom(placed.Home, placed.K)];
         if (cell.First == kNone) {
-            cell.K = k;
+            cell.K = placed.K;
             cell.First = index;
         } else {
             m_ends[cell.Last].Next = index;

@@ -160,6 +160,17 @@ TEST_F(Tracing, AClosedRingEnds)
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 
+// Erases the entities, each opened for write.
+void EraseAll(const AcDbObjectIdArray& ids)
+{
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+        e->erase();
+        e->close();
+    }
+}
+
 // The open ends by a walk over every entry, as the search is defined.
 std::vector<AcGePoint3d> OpenEndsByFullSearch(CPipeConnector& pc, const AcDbObjectIdArray& layers)
 {
@@ -348,13 +359,46 @@ TEST_F(Tracing, EndsJustWithinAndBeyondTheToleranceAnywhere)
                                             PointIndexTolerance()
                                         ? 2u
                                         : 4u);
-            for (const AcDbObjectId& id : drawn) {
-                AcDbEntity* e = nullptr;
-                ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
-                e->erase();
-                e->close();
-            }
+            EraseAll(drawn);
         }
     }
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
+// A pipe's end near the end of a pipe on a layer not searched: that end is
+// no end of the search's own, yet it joins. The two ends lie in the same
+// cell or in neighbouring ones on either side (0.99 + 0.2 crosses into the
+// next cell, 0.0 - 0.2 into the one before), so each cell the near point can
+// fall in is seen to be looked into.
+TEST_F(Tracing, AnEndIsJoinedByAPipeOfAnotherLayerInANeighbouringCell)
+{
+    const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
+    const AcDbObjectId other = tvkLayerUtil::getLayerId("S_TWW", 1);
+    AcDbObjectIdArray layers;
+    layers.append(kw);
+    const struct {
+        double dx, dy;
+    } directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const double at : {0.0, 0.99, 1.0, -0.25, -1.0, 1e12 + 0.5, -3.7e8})
+        for (const auto& [dx, dy] : directions)
+            for (const double gap : {0.2, 0.45, 0.9}) {
+                SCOPED_TRACE(std::to_string(at) + " gap " + std::to_string(gap) + " towards " + std::to_string(dx) +
+                             "," + std::to_string(dy));
+                // The searched pipe ends at (at, 10); the other starts gap further on.
+                AcDbObjectIdArray drawn;
+                drawn.append(pipe({{at - 100 * dx, 10 - 100 * dy}, {at, 10}}, kw));
+                drawn.append(pipe({{at + gap * dx, 10 + gap * dy}, {at + 100 * dx, 10 + 100 * dy}}, other));
+                pc.BuildPointIndex();
+                AcGePoint3dArray points;
+                pc.FindOpenLineEnds(layers, points);
+                const bool joined = AcGePoint3d(at, 10, 0).distanceTo(AcGePoint3d(at + gap * dx, 10 + gap * dy, 0)) <=
+                                    PointIndexTolerance();
+                // The far end is open always; the near one when the gap is too wide.
+                ASSERT_EQ(points.length(), joined ? 1 : 2);
+                EXPECT_EQ(std::count(points.begin(), points.end(), AcGePoint3d(at, 10, 0)), joined ? 0 : 1);
+                auto reference = OpenEndsByFullSearch(pc, layers);
+                EXPECT_EQ(reference.size(), static_cast<std::size_t>(points.length()));
+                EraseAll(drawn);
+            }
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }

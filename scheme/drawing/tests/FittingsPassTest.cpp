@@ -24,6 +24,18 @@
 
 namespace {
 
+// A drinking-water riser (material of the net) and a pipe of material 3
+// that meets its top, drawn before or after the riser and either way round.
+struct tMeetingCase {
+    bool towardsTheRiser; // the pipe ends at the riser rather than starting there
+    bool drawnFirst;
+};
+
+void PrintTo(const tMeetingCase& c, std::ostream* os)
+{
+    *os << (c.towardsTheRiser ? "towards" : "away from") << " the riser, drawn " << (c.drawnFirst ? "first" : "last");
+}
+
 class FittingsPass : public DrawingTest {
 protected:
     void SetUp() override
@@ -59,6 +71,36 @@ protected:
         st.StrangLineGroups.back()->append(id);
         st.StrangLines.append(id);
         return id;
+    }
+
+    // The fittings pass run over the case's drawing: the transition blocks
+    // it set; `riser` is the riser line.
+    int transitionsWhereAPipeMeetsTheRiser(const tMeetingCase& c, AcDbObjectId& riser)
+    {
+        EXPECT_TRUE(WriteDrawingFile(path("H_426.dxf"), [] {
+            appendAcDbEntity(new AcDbLine(AcGePoint3d(-2, 0, 0), AcGePoint3d(2, 0, 0)), CString());
+        }));
+        DbRegApp(u"TVK_TW_BT");
+        doc.filer.NetType = SG::eNetDrinkingWater;
+        drawing->State().SymbolFolder = path("") + u"/";
+        drawing->State().MediumOrder.RemoveAll();
+        drawing->State().MediumOrder.Add(static_cast<ConnTypes::EPipeType>(8));
+        const AcGePoint3d atRiser(3000, 6800, 0), away(4000, 6800, 0);
+        auto drawPipe = [&] {
+            return InsertEntity(c.towardsTheRiser ? new AcDbLine(away, atRiser) : new AcDbLine(atRiser, away));
+        };
+        AcDbObjectId pipe = c.drawnFirst ? drawPipe() : AcDbObjectId();
+        riser = riserLine(1400.0, 6800.0);
+        drawing->GetStrangGeometry(0).Pipes[0].Medium = 8;
+        if (!c.drawnFirst) pipe = drawPipe();
+        SG::tSection own;
+        own.UseDefaultMat = 0;
+        own.MatInd = 3;
+        EXPECT_TRUE(drawing->AddStrangSection(8, own, pipe, FALSE));
+        drawing->RunAutoFittings();
+        int transitions = 0;
+        for (const AcDbObjectId& id : ModelSpaceIds()) transitions += getBlockname(id) == CString(u"H_426") ? 1 : 0;
+        return transitions;
     }
 
     MemoryDocument doc;
@@ -211,27 +253,25 @@ TEST_F(FittingsPass, ACellarPieceTakesTheCellarMaterial)
 
 TEST_F(FittingsPass, WhereARiserPieceMeetsAPipeOfOtherMaterialATransitionIsSet)
 {
-    ASSERT_TRUE(WriteDrawingFile(path("H_426.dxf"), [] {
-        appendAcDbEntity(new AcDbLine(AcGePoint3d(-2, 0, 0), AcGePoint3d(2, 0, 0)), CString());
-    }));
-    DbRegApp(u"TVK_TW_BT");
-    doc.filer.NetType = SG::eNetDrinkingWater;
-    drawing->State().SymbolFolder = path("") + u"/";
-    drawing->State().MediumOrder.RemoveAll();
-    drawing->State().MediumOrder.Add(static_cast<ConnTypes::EPipeType>(8));
-    const AcDbObjectId riser = riserLine(1400.0, 6800.0);
-    drawing->GetStrangGeometry(0).Pipes[0].Medium = 8;
-    const AcDbObjectId branch = InsertEntity(new AcDbLine(AcGePoint3d(3000, 6800, 0), AcGePoint3d(4000, 6800, 0)));
-    SG::tSection own;
-    own.UseDefaultMat = 0;
-    own.MatInd = 3;
-    ASSERT_TRUE(drawing->AddStrangSection(8, own, branch, FALSE));
-    drawing->RunAutoFittings();
-    int transitions = 0;
-    for (const AcDbObjectId& id : ModelSpaceIds()) transitions += getBlockname(id) == CString(u"H_426") ? 1 : 0;
-    EXPECT_EQ(transitions, 1);
+    AcDbObjectId riser;
+    EXPECT_EQ(transitionsWhereAPipeMeetsTheRiser({false, false}, riser), 1);
     EXPECT_NE(drawing->FindSectionOfEntity(riser), nullptr);
 }
+
+// The same whichever end of the pipe lies on the riser and whether it was
+// drawn before or after the riser: its end at the riser may be the first
+// or the last end of all that the pass reads.
+class FittingsPassMeeting : public FittingsPass, public ::testing::WithParamInterface<tMeetingCase> {};
+
+TEST_P(FittingsPassMeeting, ATransitionIsSetWhicheverWayThePipeRunsAndWhenItWasDrawn)
+{
+    AcDbObjectId riser;
+    EXPECT_EQ(transitionsWhereAPipeMeetsTheRiser(GetParam(), riser), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meetings, FittingsPassMeeting,
+                         ::testing::Values(tMeetingCase{false, false}, tMeetingCase{true, false},
+                                           tMeetingCase{false, true}, tMeetingCase{true, true}));
 
 TEST_F(FittingsPass, ALineNotRegisteredAsRiserLineGetsNoSection)
 {
