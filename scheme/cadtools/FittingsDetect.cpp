@@ -235,7 +235,18 @@ void CAutoFittings::DetectTees()
     // is not the wider one can the count tell).
     size_t counted = 0;
     const Fittings::EndCounts& ends = EndsCounted(AcGeContext::gTol.equalPoint() <= t ? t : 0.0, counted);
-    const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndMayMeet(ends, a, 3); };
+    // The counts' answers at the ends of the walk's line a, each asked once:
+    // its worth asks them, its visits read them (the walk moves no end).
+    int mayMeet[2] = {-1, -1};
+    const auto mayHold = [&](const LineRecord& a, int end) {
+        int& known = mayMeet[end - 1];
+        if (known < 0) known = ends.MayHold(EndPoint(a, end), 3) ? 1 : 0;
+        return known == 1;
+    };
+    const auto worth = [&](const LineRecord& a) {
+        mayMeet[0] = mayMeet[1] = -1;
+        return m_lines.size() != counted || (EndFree(a, 1) && mayHold(a, 1)) || (EndFree(a, 2) && mayHold(a, 2));
+    };
     ForEachMeetingPair(true, worth, [&](LineRecord& a, LineRecord& b) {
             // The end of a at an end of b, both free.
             int ea = 0;
@@ -246,7 +257,7 @@ void CAutoFittings::DetectTees()
             if (!ea) return;
             const int eb = on == 2 ? 1 : (on == 3 ? 2 : 0);
             if (!eb || !EndFree(b, eb)) return;
-            if (m_lines.size() == counted && !ends.MayHold(EndPoint(a, ea), 3)) return;
+            if (m_lines.size() == counted && !mayHold(a, ea)) return;
             AcGePoint3d x;
             if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, t, x)) return;
             ForEachNear(&a, x, x, t, [&](LineRecord& c) {
