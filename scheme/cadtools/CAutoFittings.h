@@ -208,6 +208,8 @@ private:
     // lines were counted; kept for the next detection while no line changes.
     struct CountedEnds;
     const Fittings::EndCounts& EndsCounted(double t, size_t& lines);
+    // The last counts' bound at an end of a counted line, up to four.
+    unsigned EndsNear(const LineRecord& l, int end);
     void DetectCrossTees();
     void DetectTees();
     void DetectBends();
