@@ -9,6 +9,8 @@
 // until CloseModelSpace or its destructor; everything it does in model
 // space goes through that record.
 
+#include "scheme/cadtools/FittingsNames.h"
+
 #include "platform/arx/AcDbObjectId.h"
 #include "platform/arx/base/AcGePoint3dArray.h"
 #include "platform/arx/base/AcGeVector3d.h"
@@ -206,6 +208,8 @@ private:
     // lines were counted; kept for the next detection while no line changes.
     struct CountedEnds;
     const Fittings::EndCounts& EndsCounted(double t, size_t& lines);
+    // The last counts' bound at an end of a counted line, up to four.
+    unsigned EndsNear(const LineRecord& l, int end);
     void DetectCrossTees();
     void DetectTees();
     void DetectBends();
@@ -260,7 +264,7 @@ private:
     std::map<CString, CString> m_mediumOfLayer;
     // Per run: block definitions, layers and linetypes by name.
     std::vector<std::pair<CString, AcDbObjectId>> m_blocks;
-    std::map<CString, AcDbObjectId> m_layerIds, m_linetypeIds;
+    Fittings::IdsByName m_layerIds, m_linetypeIds;
     AcDbObjectId LayerIdOf(const CString& name);
     AcDbObjectId LinetypeIdOf(const CString& name);
     int m_crossTeesStrict = -1;

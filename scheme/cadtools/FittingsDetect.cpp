@@ -52,13 +52,6 @@ int freeEndMeeting(const CAutoFittings::LineRecord& l, const CAutoFittings::Line
     return 0;
 }
 
-
-// Whether n line ends may lie at a free end of the line.
-bool FreeEndMayMeet(const Fittings::EndCounts& ends, const CAutoFittings::LineRecord& l, unsigned n)
-{
-    return (EndFree(l, 1) && ends.MayHold(l.Start, n)) || (EndFree(l, 2) && ends.MayHold(l.End, n));
-}
-
 } // namespace
 
 namespace {
@@ -125,7 +118,20 @@ const Fittings::EndCounts& CAutoFittings::EndsCounted(double t, size_t& lines)
     m_endCounts->Tolerance = t;
     m_endCounts->Lines = lines;
     m_endCounts->Edits = m_lineEdits;
+    m_endCounts->Near.assign(2 * lines, CountedEnds::kUnasked);
     return m_endCounts->Ends;
+}
+
+unsigned CAutoFittings::EndsNear(const LineRecord& l, int end)
+{
+    // Four is the most any detection asks for. A line beyond the counted
+    // ones has no place in the memo (none is added while a detection
+    // reads the counts, but the bound holds only for the counted lines).
+    constexpr unsigned kCap = 4;
+    if (l.Index >= m_endCounts->Lines) return kCap;
+    uint8_t& known = m_endCounts->Near[2 * l.Index + (end == 1 ? 0 : 1)];
+    if (known == CountedEnds::kUnasked) known = static_cast<uint8_t>(m_endCounts->Ends.BoundNear(EndPoint(l, end), kCap));
+    return known;
 }
 
 bool CAutoFittings::SizeFor(const AcGePoint3d& p, std::initializer_list<const LineRecord*> lines, double& size)
@@ -170,14 +176,17 @@ void CAutoFittings::DetectCrossTees()
     // near, the look for the third and fourth line is saved. Detection adds
     // no lines, so the count holds for the whole walk.
     size_t counted = 0;
-    const Fittings::EndCounts& ends = EndsCounted(t, counted);
-    const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndMayMeet(ends, a, 4); };
+    EndsCounted(t, counted);
+    const auto worth = [&](const LineRecord& a) {
+        return m_lines.size() != counted || (EndFree(a, 1) && EndsNear(a, 1) >= 4) ||
+               (EndFree(a, 2) && EndsNear(a, 2) >= 4);
+    };
     ForEachMeetingPair(strict, worth, [&](LineRecord& a, LineRecord& b) {
             for (const auto& pair : kEndPairs) {
                 const int ea = pair[0], eb = pair[1];
                 if (!EndFree(a, ea) || !EndFree(b, eb) || !endsMeet(a, ea, b, eb, t)) continue;
                 const AcGePoint3d p = EndPoint(a, ea);
-                if (m_lines.size() == counted && !ends.MayHold(p, 4)) continue;
+                if (m_lines.size() == counted && EndsNear(a, ea) < 4) continue;
                 // The third and fourth lines: free ends at p.
                 atPoint.clear();
                 ForEachNear(&a, p, p, t, [&](LineRecord& c) {
@@ -234,8 +243,14 @@ void CAutoFittings::DetectTees()
     // the tolerance, or within the global one on a short b: only when that
     // is not the wider one can the count tell).
     size_t counted = 0;
-    const Fittings::EndCounts& ends = EndsCounted(AcGeContext::gTol.equalPoint() <= t ? t : 0.0, counted);
-    const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndMayMeet(ends, a, 3); };
+    EndsCounted(AcGeContext::gTol.equalPoint() <= t ? t : 0.0, counted);
+    // The counts' bound at each end is asked once (the cross tees may have
+    // asked it already): the line's worth asks, its visits read it (the
+    // walk moves no end).
+    const auto mayHold = [&](const LineRecord& a, int end) { return EndsNear(a, end) >= 3; };
+    const auto worth = [&](const LineRecord& a) {
+        return m_lines.size() != counted || (EndFree(a, 1) && mayHold(a, 1)) || (EndFree(a, 2) && mayHold(a, 2));
+    };
     ForEachMeetingPair(true, worth, [&](LineRecord& a, LineRecord& b) {
             // The end of a at an end of b, both free.
             int ea = 0;
@@ -246,7 +261,7 @@ void CAutoFittings::DetectTees()
             if (!ea) return;
             const int eb = on == 2 ? 1 : (on == 3 ? 2 : 0);
             if (!eb || !EndFree(b, eb)) return;
-            if (m_lines.size() == counted && !ends.MayHold(EndPoint(a, ea), 3)) return;
+            if (m_lines.size() == counted && !mayHold(a, ea)) return;
             AcGePoint3d x;
             if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, t, x)) return;
             ForEachNear(&a, x, x, t, [&](LineRecord& c) {

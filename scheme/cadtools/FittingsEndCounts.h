@@ -52,21 +52,25 @@ public:
     }
 
     // Whether n or more of the counted ends may lie within the tolerance of p.
-    bool MayHold(const AcGePoint3d& p, unsigned n) const
+    bool MayHold(const AcGePoint3d& p, unsigned n) const { return BoundNear(p, n) >= n; }
+
+    // The bound on the ends within the tolerance of p, up to cap: cap where
+    // the bound reaches it (or there is none).
+    unsigned BoundNear(const AcGePoint3d& p, unsigned cap) const
     {
-        if (!m_bounded) return true;
+        if (!m_bounded) return cap;
         // The box reaches twice the tolerance, so that rounding cannot push an
         // end at the tolerance into a cell the box misses.
         int64_t x0, y0, x1, y1;
         if (!cellOf(p.x - m_margin, p.y - m_margin, x0, y0) || !cellOf(p.x + m_margin, p.y + m_margin, x1, y1))
-            return true;
+            return cap;
         unsigned found = 0;
         for (int64_t x = x0; x <= x1; ++x)
             for (int64_t y = y0; y <= y1; ++y) {
                 found += countOf(key(x, y));
-                if (found >= n) return true;
+                if (found >= cap) return cap;
             }
-        return false;
+        return found;
     }
 
 private:

@@ -56,16 +56,12 @@ AcDbObjectId CAutoFittings::FittingDefinition(const CString& name)
 
 AcDbObjectId CAutoFittings::LayerIdOf(const CString& name)
 {
-    const auto cached = m_layerIds.find(name);
-    if (cached != m_layerIds.end()) return cached->second;
-    return m_layerIds[name] = tvkLayerUtil::getLayerId(name, 7, Database);
+    return m_layerIds.Of(name, [&] { return tvkLayerUtil::getLayerId(name, 7, Database); });
 }
 
 AcDbObjectId CAutoFittings::LinetypeIdOf(const CString& name)
 {
-    const auto cached = m_linetypeIds.find(name);
-    if (cached != m_linetypeIds.end()) return cached->second;
-    return m_linetypeIds[name] = tvkLineTypeUtil::getTypeId(name, Database, true, CString(u"acadiso.lin"));
+    return m_linetypeIds.Of(name, [&] { return tvkLineTypeUtil::getTypeId(name, Database, true, CString(u"acadiso.lin")); });
 }
 
 bool CAutoFittings::ReadLine(LineRecord& line, AcDbLine** held)

@@ -18,6 +18,12 @@ struct CAutoFittings::CountedEnds {
     double Tolerance = 0.0;
     size_t Lines = 0;
     size_t Edits = 0;
+    // The bound at each end of the counted lines (by the line's place in
+    // the list, two to a line), up to four ends, once asked: the cross tees
+    // and the tees ask about the same ends while nothing moves. kUnasked
+    // where no detection asked yet.
+    static constexpr uint8_t kUnasked = 255;
+    std::vector<uint8_t> Near;
 };
 
 namespace Fittings {

@@ -59,6 +59,39 @@ TEST(EndCounts, FewEndsNearAPointAnswerFewer)
     EXPECT_FALSE(counts.MayHold(AcGePoint3d(50, 0, 0), 1));
 }
 
+// The capped bound answers every question as MayHold does: at least n
+// exactly when MayHold(n), for every n up to the cap, and never above it.
+TEST(EndCounts, TheCappedBoundAnswersAsMayHold)
+{
+    std::mt19937 random(23);
+    const double t = 0.25;
+    std::uniform_real_distribution<double> where(-30.0, 30.0), off(-0.3, 0.3);
+    Fittings::EndCounts counts;
+    counts.Reset(t);
+    std::vector<AcGePoint3d> points;
+    for (int i = 0; i < 300; ++i) {
+        const AcGePoint3d p(where(random), where(random), 0.0);
+        points.push_back(p);
+        for (int k = 0; k < i % 6; ++k) counts.Add(AcGePoint3d(p.x + off(random), p.y + off(random), 0.0));
+    }
+    for (int i = 0; i < 1000; ++i) points.push_back(AcGePoint3d(where(random), where(random), 0.0));
+    int capped = 0, below = 0;
+    for (const AcGePoint3d& p : points)
+        for (unsigned cap = 1; cap <= 6; ++cap) {
+            const unsigned bound = counts.BoundNear(p, cap);
+            EXPECT_LE(bound, cap);
+            (bound == cap ? capped : below)++;
+            for (unsigned n = 1; n <= cap; ++n)
+                EXPECT_EQ(bound >= n, counts.MayHold(p, n)) << p.x << ' ' << p.y << " cap " << cap << " n " << n;
+        }
+    EXPECT_GT(capped, 500);
+    EXPECT_GT(below, 300);
+    // Without cells every bound is the cap.
+    Fittings::EndCounts none;
+    none.Reset(0.0);
+    EXPECT_EQ(none.BoundNear(AcGePoint3d(0, 0, 0), 4), 4u);
+}
+
 TEST(EndCounts, WithoutCellsEveryQuestionAnswersEnough)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -97,6 +97,46 @@ TEST(FittingsGeometryExact, AFittingsPlacementIsTheLibrarysAlignment)
     }
 }
 
+// The placement's product with the translation is written out; it must be
+// the library's alignment bit for bit for axes with signed zeros, tiny,
+// huge and non-finite entries as well as for the fittings' unit axes.
+TEST(FittingsGeometryExact, APlacementOnAnyAxesIsTheLibrarysAlignment)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const AcGeVector3d axes[][3] = {
+        {{1.0, -0.0, 0.0}, {-0.0, 1.0, -0.0}, {0.0, -0.0, 1.0}},
+        {{-0.0, -0.0, -0.0}, {-0.0, -0.0, -0.0}, {-0.0, -0.0, -0.0}},
+        {{0.6, -0.8, -0.0}, {0.8, 0.6, 0.0}, {-0.0, 0.0, -1.0}},
+        {{tiny, -tiny, 1.0}, {1e-300, 1.0, -1e-300}, {1.0, 1e300, -1e300}},
+        {{0.7071067811865476, 0.7071067811865475, 0.0}, {-0.7071067811865475, 0.7071067811865476, -0.0},
+         {0.0, 0.0, 1.0}},
+        {{nan, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}},
+        {{1.0, 0.0, 0.0}, {0.0, -inf, 0.0}, {0.0, -0.0, 1.0}},
+        {{1.0, 0.0, -0.0}, {0.0, 1.0, 0.0}, {inf, 0.0, nan}},
+    };
+    const AcGePoint3d points[] = {
+        {0.0, 0.0, 0.0}, {-0.0, 12.5, -0.0}, {1234.5, -0.1, 3.0}, {-7e5, 3e-300, 1e-5}, {1e13, 1.0, -0.0},
+        {-0.0, -0.0, -0.0}, {tiny, -tiny, 2.5},
+    };
+    int compared = 0;
+    for (const auto& axis : axes)
+        for (const AcGePoint3d& p : points) {
+            const AcGeMatrix3d mine = Fittings::AlignFromWorldAxesAt(p, axis[0], axis[1], axis[2]);
+            const AcGeMatrix3d library = AcGeMatrix3d::alignCoordSys(p, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                                                                     AcGeVector3d::kZAxis, p, axis[0], axis[1], axis[2]);
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j) {
+                    EXPECT_TRUE(SameBits(mine.entry[i][j], library.entry[i][j]))
+                        << "axes " << (&axis - axes) << " point " << p.x << ' ' << p.y << ' ' << p.z << " entry " << i
+                        << j << ": " << mine.entry[i][j] << " against " << library.entry[i][j];
+                    ++compared;
+                }
+        }
+    EXPECT_EQ(compared, 8 * 7 * 16);
+}
+
 // The fittings' turns take each angle's cosine and sine once; the turned
 // vector must be the library's rotateBy and normal bit for bit, for the
 // fittings' angles and others, zero and non-finite axes and vectors, and
