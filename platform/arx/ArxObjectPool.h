@@ -19,7 +19,9 @@
 //
 // The databases are used from one thread (as the CAD host's are), so the
 // pools take no locks. Under the address sanitizer the objects come from the
-// heap as before, so that it sees every object on its own.
+// heap as before, so that it sees every object on its own (valgrind's
+// memcheck sees a pool's chunk as one block and misses a use after free of
+// an object inside it: check such faults with the sanitizer build).
 
 #include <cstddef>
 #include <cstdint>
