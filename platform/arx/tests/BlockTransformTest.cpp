@@ -50,11 +50,14 @@ AcGeMatrix3d ruleTransform(const AcDbBlockReference& ref, const AcGePoint3d& ori
     return m * AcGeMatrix3d::translation(AcGePoint3d::kOrigin - origin);
 }
 
+// A number that is none compares as any other: its sign and payload follow
+// which operand of a sum the compiled code hands the processor first, which
+// differs between builds (the sanitizer build's among them) and means nothing.
 std::vector<uint64_t> bitsOf(const AcGeMatrix3d& m)
 {
     std::vector<uint64_t> out;
     for (const auto& row : m.entry)
-        for (const double v : row) out.push_back(std::bit_cast<uint64_t>(v));
+        for (const double v : row) out.push_back(std::isnan(v) ? ~uint64_t{0} : std::bit_cast<uint64_t>(v));
     return out;
 }
 

@@ -63,12 +63,15 @@ Acad::ErrorStatus ruleTransform(TextState& t, const AcGeMatrix3d& xform)
     return Acad::eOk;
 }
 
+// A number that is none compares as any other: its sign and payload follow
+// which operand of a sum the compiled code hands the processor first, which
+// differs between builds (the sanitizer build's among them) and means nothing.
 std::vector<uint64_t> bitsOf(const TextState& t)
 {
     std::vector<uint64_t> out;
     for (const double v : {t.position.x, t.position.y, t.position.z, t.alignment.x, t.alignment.y, t.alignment.z,
                            t.normal.x, t.normal.y, t.normal.z, t.height, t.widthFactor, t.rotation, t.thickness})
-        out.push_back(std::bit_cast<uint64_t>(v));
+        out.push_back(std::isnan(v) ? ~uint64_t{0} : std::bit_cast<uint64_t>(v));
     return out;
 }
 

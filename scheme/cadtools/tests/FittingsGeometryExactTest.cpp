@@ -18,7 +18,10 @@
 
 namespace {
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// A number that is none compares as any other: its sign and payload follow
+// which operand of a sum the compiled code hands the processor first, which
+// differs between builds (the sanitizer build's among them) and means nothing.
+bool SameBits(double a, double b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The library's own tests, as the engine asked them before.
 bool LibraryParallel(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2)
