@@ -14,6 +14,8 @@
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 
+void arxNoteGlobalOpen(int delta);
+
 namespace {
 
 // Objects open now in all databases. The databases are used from one
@@ -46,11 +48,11 @@ bool isExtendedDataCode(int code)
 }
 
 // Every open and close counts in the object's database and in all of them
-// (AcDbDatabase::noteOpen, here without the two calls).
+// (AcDbDatabase::noteOpen, here without its out-of-line call).
 void noteOpenOf(AcDbStub* s, int delta)
 {
     s->database->state().openCount += delta;
-    g_openObjects += delta;
+    arxNoteGlobalOpen(delta);
 }
 
 } // namespace

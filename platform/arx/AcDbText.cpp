@@ -190,10 +190,8 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
 Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const
 {
     extents = AcDbExtents();
-    AcGeVector3d ocsX, ocsY;
-    arxOcsAxes(m_normal, ocsX, ocsY);
-    const AcGeVector3d dirX = ocsX * std::cos(m_rotation) + ocsY * std::sin(m_rotation);
-    const AcGeVector3d dirY = m_normal.crossProduct(dirX).normal();
+    AcGeVector3d dirX, dirY;
+    arxTurnedAxes(m_normal, m_rotation, dirX, dirY);
     const double width = 0.6 * m_height * m_widthFactor * static_cast<double>(m_text.size());
     AcGePoint3d origin = m_position;
     if (!isDefaultAlignment()) {

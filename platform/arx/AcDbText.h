@@ -61,7 +61,7 @@ public:
 
 protected:
     // A copy of a text string as its c_str() reads: up to a first NUL (a
-    // file's "^@"), which the plain copy of the common case skips scanning for.
+    // file's "^@"); a string without one is copied whole, as a string.
     static void copyCString(std::u16string& to, const std::u16string& from);
     // The other text's string, as copied through textStringConst().
     void copyTextStringFrom(const AcDbText& other) { copyCString(m_text, other.m_text); }

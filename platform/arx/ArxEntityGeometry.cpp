@@ -34,8 +34,7 @@ AcGeVector3d arxOcsXAxis(const AcGeVector3d& normal)
 {
     // Nearly every entity lies in the world plane; for that exact normal
     // (zeros without sign) the rule gives the world x axis.
-    if (normal.z == 1.0 && normal.x == 0.0 && normal.y == 0.0 && !std::signbit(normal.x) && !std::signbit(normal.y))
-        return AcGeVector3d::kXAxis;
+    if (arxIsWorldNormal(normal)) return AcGeVector3d::kXAxis;
     return normal.perpVector();
 }
 

@@ -135,8 +135,7 @@ AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const A
     if (!isBlockDefinition(blockDefId)) return AcDbObjectId::kNull;
     // Model space, not named or named as the callers name it, is the
     // database's own: no look-up by name (other spellings are looked up).
-    static const CString kModelSpace(u"*Model_Space");
-    const bool modelSpace = ownerSpace.IsEmpty() || ownerSpace == kModelSpace;
+    const bool modelSpace = ownerSpace.IsEmpty() || ownerSpace == ModelSpaceName();
     const AcDbObjectId spaceId = modelSpace ? db->modelSpaceId() : getBlockDefId(ownerSpace, db);
     if (spaceId.isNull() || spaceId == blockDefId) return AcDbObjectId::kNull;
     AcDbBlockReference* ref = newReference(db, blockDefId, layerId, point, rotation, scale, normal);

@@ -13,6 +13,19 @@
 
 #include <memory>
 
+// Appends the entity to the space (model space when null) of the drawing and
+// closes both; returns the id.
+inline AcDbObjectId appendClosed(AcDbDatabase& db, AcDbEntity* ent, AcDbObjectId space = AcDbObjectId::kNull)
+{
+    AcDbBlockTableRecord* btr = nullptr;
+    EXPECT_EQ(acdbOpenObject(btr, space.isNull() ? db.modelSpaceId() : space, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(btr->appendAcDbEntity(id, ent), Acad::eOk);
+    ent->close();
+    btr->close();
+    return id;
+}
+
 class ArxDbTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -29,13 +42,7 @@ protected:
     // Appends to model space and closes; returns the id.
     AcDbObjectId append(AcDbEntity* ent, AcDbObjectId space = AcDbObjectId::kNull)
     {
-        AcDbBlockTableRecord* btr = nullptr;
-        EXPECT_EQ(acdbOpenObject(btr, space.isNull() ? db->modelSpaceId() : space, AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        EXPECT_EQ(btr->appendAcDbEntity(id, ent), Acad::eOk);
-        ent->close();
-        btr->close();
-        return id;
+        return appendClosed(*db, ent, space);
     }
 
     void registerApp(const ACHAR* name)

@@ -17,17 +17,6 @@ namespace {
 
 class AttributeFromBlock : public ArxDbTest {};
 
-AcDbObjectId appendTo(AcDbDatabase& db, AcDbEntity* ent)
-{
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, ent), Acad::eOk);
-    ent->close();
-    space->close();
-    return id;
-}
-
 // The first attribute definition of model space.
 const AcDbAttributeDefinition* firstDefinition(AcDbDatabase& db)
 {
@@ -111,7 +100,7 @@ TEST_F(AttributeFromBlock, ATextOrTagWithANulIsTakenUpToIt)
         ASSERT_EQ(dxfReadFromString(read, dxf, report), Acad::eOk) << report.error;
         const AcDbAttributeDefinition* def = firstDefinition(read);
         ASSERT_NE(def, nullptr);
-        const AcDbObjectId refId = appendTo(read, new AcDbBlockReference(AcGePoint3d(), read.modelSpaceId()));
+        const AcDbObjectId refId = appendClosed(read, new AcDbBlockReference(AcGePoint3d(), read.modelSpaceId()));
         AcDbBlockReference* ref = nullptr;
         ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
         auto* attribute = new AcDbAttribute;

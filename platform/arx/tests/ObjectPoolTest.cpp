@@ -13,17 +13,6 @@
 
 namespace {
 
-AcDbObjectId appendTo(AcDbDatabase& db, AcDbEntity* ent)
-{
-    AcDbBlockTableRecord* btr = nullptr;
-    EXPECT_EQ(acdbOpenObject(btr, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(btr->appendAcDbEntity(id, ent), Acad::eOk);
-    ent->close();
-    btr->close();
-    return id;
-}
-
 AcGePoint3d pointOf(int i) { return AcGePoint3d(i, 2.0 * i, -0.5 * i); }
 
 // A drawing with many lines and circles of its own, made and dropped: it
@@ -34,8 +23,8 @@ void drawAndDropAnotherDrawing()
     auto other = std::make_unique<AcDbDatabase>();
     acdbHostApplicationServices()->setWorkingDatabase(other.get());
     for (int i = 0; i < 2000; ++i) {
-        appendTo(*other, new AcDbLine(AcGePoint3d(-1, -1, -1), AcGePoint3d(-2, -2, -2)));
-        appendTo(*other, new AcDbCircle(AcGePoint3d(-3, -3, -3), AcGeVector3d::kZAxis, 7.0));
+        appendClosed(*other, new AcDbLine(AcGePoint3d(-1, -1, -1), AcGePoint3d(-2, -2, -2)));
+        appendClosed(*other, new AcDbCircle(AcGePoint3d(-3, -3, -3), AcGeVector3d::kZAxis, 7.0));
     }
     acdbHostApplicationServices()->setWorkingDatabase(before);
     other.reset();
@@ -81,8 +70,8 @@ TEST_F(ArxDbTest, ObjectsOutlivingTheirPoolsDatabaseKeepTheirContent)
     acdbHostApplicationServices()->setWorkingDatabase(maker.get());
     auto* loose = new AcDbLine(pointOf(1), pointOf(2));
     std::vector<AcDbObjectId> kept;
-    for (int i = 0; i < 300; ++i) kept.push_back(appendTo(*db, new AcDbLine(pointOf(i), pointOf(i + 7))));
-    appendTo(*maker, new AcDbLine(pointOf(3), pointOf(4)));
+    for (int i = 0; i < 300; ++i) kept.push_back(appendClosed(*db, new AcDbLine(pointOf(i), pointOf(i + 7))));
+    appendClosed(*maker, new AcDbLine(pointOf(3), pointOf(4)));
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
     maker.reset();
 
