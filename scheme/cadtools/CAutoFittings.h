@@ -210,6 +210,8 @@ private:
     const Fittings::EndCounts& EndsCounted(double t, size_t& lines);
     // The last counts' bound at an end of a counted line, up to four.
     unsigned EndsNear(const LineRecord& l, int end);
+    // A free end of the line may meet that many ends (EndsNear's bound).
+    bool FreeEndNear(const LineRecord& l, unsigned ends);
     void DetectCrossTees();
     void DetectTees();
     void DetectBends();

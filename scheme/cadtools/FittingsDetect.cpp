@@ -134,6 +134,11 @@ unsigned CAutoFittings::EndsNear(const LineRecord& l, int end)
     return known;
 }
 
+bool CAutoFittings::FreeEndNear(const LineRecord& l, unsigned ends)
+{
+    return (EndFree(l, 1) && EndsNear(l, 1) >= ends) || (EndFree(l, 2) && EndsNear(l, 2) >= ends);
+}
+
 bool CAutoFittings::SizeFor(const AcGePoint3d& p, std::initializer_list<const LineRecord*> lines, double& size)
 {
     double shortest = 0.0;
@@ -178,8 +183,7 @@ void CAutoFittings::DetectCrossTees()
     size_t counted = 0;
     EndsCounted(t, counted);
     const auto worth = [&](const LineRecord& a) {
-        return m_lines.size() != counted || (EndFree(a, 1) && EndsNear(a, 1) >= 4) ||
-               (EndFree(a, 2) && EndsNear(a, 2) >= 4);
+        return m_lines.size() != counted || FreeEndNear(a, 4);
     };
     ForEachMeetingPair(strict, worth, [&](LineRecord& a, LineRecord& b) {
             for (const auto& pair : kEndPairs) {
@@ -247,10 +251,7 @@ void CAutoFittings::DetectTees()
     // The counts' bound at each end is asked once (the cross tees may have
     // asked it already): the line's worth asks, its visits read it (the
     // walk moves no end).
-    const auto mayHold = [&](const LineRecord& a, int end) { return EndsNear(a, end) >= 3; };
-    const auto worth = [&](const LineRecord& a) {
-        return m_lines.size() != counted || (EndFree(a, 1) && mayHold(a, 1)) || (EndFree(a, 2) && mayHold(a, 2));
-    };
+    const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndNear(a, 3); };
     ForEachMeetingPair(true, worth, [&](LineRecord& a, LineRecord& b) {
             // The end of a at an end of b, both free.
             int ea = 0;
@@ -261,7 +262,7 @@ void CAutoFittings::DetectTees()
             if (!ea) return;
             const int eb = on == 2 ? 1 : (on == 3 ? 2 : 0);
             if (!eb || !EndFree(b, eb)) return;
-            if (m_lines.size() == counted && !mayHold(a, ea)) return;
+            if (m_lines.size() == counted && EndsNear(a, ea) < 3) return;
             AcGePoint3d x;
             if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, t, x)) return;
             ForEachNear(&a, x, x, t, [&](LineRecord& c) {

@@ -6,6 +6,7 @@
 // the sum over the cells its tolerance box touches.
 
 #include "platform/arx/base/AcGePoint3d.h"
+#include "scheme/cadtools/ExactRounding.h"
 
 #include <cmath>
 #include <cstdint>
@@ -95,13 +96,8 @@ private:
         cy = floorOf(qy);
         return true;
     }
-    // floor below the limit: the integer part, one less for a negative
-    // fraction.
-    static int64_t floorOf(double q)
-    {
-        const int64_t i = static_cast<int64_t>(q);
-        return q < static_cast<double>(i) ? i - 1 : i;
-    }
+    // floor below the limit.
+    static int64_t floorOf(double q) { return static_cast<int64_t>(FloorInLine(q)); }
     static uint64_t key(int64_t x, int64_t y)
     {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);

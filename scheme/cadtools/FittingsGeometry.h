@@ -74,8 +74,8 @@ struct Turn {
 // AcGeVector3d::rotateBy and normal give, by the same operations (a zero
 // axis leaves v as it is).
 AcGeVector3d TurnedBy(AcGeVector3d v, const Turn& turn, const AcGeVector3d& axis);
-// The turns of a run by angle (bit for bit: a zero's sign changes its
-// sine); a run turns by few angles.
+// The turns of a pass by angle (bit for bit: a zero's sign changes its
+// sine); a pass turns by few angles.
 class Turns {
 public:
     const Turn& Of(double angle);

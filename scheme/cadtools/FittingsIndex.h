@@ -5,6 +5,7 @@
 // coordinates) is a candidate of every query.
 
 #include "platform/arx/base/AcGePoint3d.h"
+#include "scheme/cadtools/ExactRounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -253,11 +254,7 @@ private:
         y1 = floorOf(hy);
         return x1 - x0 <= kMaxSpan && y1 - y0 <= kMaxSpan && (x1 - x0 + 1) * (y1 - y0 + 1) <= 4 * kMaxSpan;
     }
-    static long long floorOf(double v)
-    {
-        const long long i = static_cast<long long>(v);
-        return v < static_cast<double>(i) ? i - 1 : i;
-    }
+    static long long floorOf(double v) { return static_cast<long long>(FloorInLine(v)); }
 
     double m_cell = 1.0;
     double m_inverse = 1.0;

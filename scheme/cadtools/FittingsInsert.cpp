@@ -28,7 +28,7 @@ double degrees(double radians) { return radians * 180.0 / kPi; }
 double radians(double degrees) { return degrees * kPi / 180.0; }
 
 // The fittings turn their lines and axes by a few angles, so each angle's
-// cosine and sine are taken once per run.
+// cosine and sine are taken once per pass.
 AcGeVector3d turned(const AcGeVector3d& v, double angle, const AcGeVector3d& axis, Turns& turns)
 {
     return TurnedBy(v, turns.Of(angle), axis);

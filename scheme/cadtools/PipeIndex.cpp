@@ -57,7 +57,6 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
 {
     AcDbBlockTableRecord* space = nullptr;
     if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
-    // The block names go on from the last build.
     std::vector<AcDbObjectId> newBlocks;
     // The entities appended since the last build, as the walk of model
     // space meets them after all the others: erased ones passed over. The

@@ -52,7 +52,7 @@ public:
 
     // The recorded pipe ends in the order a build enters them: every line's
     // two ends in model-space order (those of the entries from `firstEntry`
-    // on), then every polyline's with ends.
+    // on), then every polyline's with ends (ForEachPolylineEnds).
     template <typename F>
     void ForEachLineEnds(std::size_t firstEntry, F&& f) const
     {
@@ -96,13 +96,6 @@ public:
         for (std::size_t i = first; i < m_attributes.size(); ++i) f(m_attributes[i].Id, m_attributes[i].Position);
     }
     std::size_t AttributeCount() const { return m_attributes.size(); }
-    // Calls f(block, name) for every block name recorded.
-    template <typename F>
-    void ForEachBlockName(F&& f) const
-    {
-        for (const Entry& e : m_entries)
-            if (e.What == Kind::Block) f(e.Id, m_names[e.First]);
-    }
 
     // Off, every build reads model space: tests draw both ways and compare.
     static void SetReuse(bool on);

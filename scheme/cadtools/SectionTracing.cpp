@@ -117,8 +117,7 @@ public:
         // go on its x alone, with no second cell and no probe. A point in
         // one of them (or in a column sharing its bit) is looked up as ever.
         std::vector<std::uint64_t> columns(length / 64, 0);
-        const std::size_t columnMask = length - 1;
-        auto columnBit = [&](long long column) { return columnHome(column) & columnMask; };
+        auto columnBit = [&](long long column) { return columnHome(column) & mask; };
         for (std::size_t e = 0; e < m_ends.size(); ++e) {
             const Key k = key(m_ends[e].P);
             for (long long dx = -1; dx <= 1; ++dx) {
