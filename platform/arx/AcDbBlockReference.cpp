@@ -79,27 +79,11 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const
         if (auto* btr = AcDbBlockTableRecord::cast(s->object)) origin = btr->origin();
     AcGeVector3d dx, dy;
     arxTurnedAxes(m_normal, m_rotation, dx, dy);
-    const AcGeVector3d x = dx * m_scale.sx, y = dy * m_scale.sy, z = m_normal * m_scale.sz;
-    const AcGeVector3d t = AcGePoint3d::kOrigin - origin;
     // The placement (the scaled axes and the position as columns) times the
-    // move of the base point to the origin, each entry summed as the general
-    // matrix product sums it: from +0.0 in the order k = 0..3. The move's
-    // ones and zeros are written in; a product with 1 is the entry itself,
-    // the ones with 0 stay, since they decide the signs of zeros and carry
-    // an infinity as no number.
-    const double placement[4][4] = {{x.x, y.x, z.x, m_position.x},
-                                    {x.y, y.y, z.y, m_position.y},
-                                    {x.z, y.z, z.z, m_position.z},
-                                    {0.0, 0.0, 0.0, 1.0}};
+    // move of the base point to the origin.
     AcGeMatrix3d m;
-    for (int i = 0; i < 4; ++i) {
-        const double a0 = placement[i][0], a1 = placement[i][1], a2 = placement[i][2], a3 = placement[i][3];
-        m.entry[i][0] = 0.0 + a0 * 1.0 + a1 * 0.0 + a2 * 0.0 + a3 * 0.0;
-        m.entry[i][1] = 0.0 + a0 * 0.0 + a1 * 1.0 + a2 * 0.0 + a3 * 0.0;
-        m.entry[i][2] = 0.0 + a0 * 0.0 + a1 * 0.0 + a2 * 1.0 + a3 * 0.0;
-        m.entry[i][3] = 0.0 + a0 * t.x + a1 * t.y + a2 * t.z + a3 * 1.0;
-    }
-    return m;
+    m.setCoordSystem(m_position, dx * m_scale.sx, dy * m_scale.sy, m_normal * m_scale.sz);
+    return m.timesTranslation(AcGePoint3d::kOrigin - origin);
 }
 
 Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xform)

@@ -181,30 +181,11 @@ AcGeMatrix3d AlignFromWorldAxesAt(const AcGePoint3d& p, const AcGeVector3d& x, c
     if (!finite || 1.0 <= 1e-14 * largest)
         return AcGeMatrix3d::alignCoordSys(p, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, p,
                                            x, y, z);
-    AcGeMatrix3d to, back;
+    AcGeMatrix3d to;
     to.setCoordSystem(p, x, y, z);
-    back.setToIdentity();
-    for (int i = 0; i < 3; ++i) back.entry[i][3] = p[i] == 0.0 ? 0.0 : -p[i];
-    bool axesFinite = true;
-    for (int i = 0; i < 3; ++i)
-        axesFinite = axesFinite && std::isfinite(x[i]) && std::isfinite(y[i]) && std::isfinite(z[i]);
-    if (!axesFinite) return to * back;
-    // The product with a translation, written out: each axis entry is the
-    // product's sum from 0.0 with one term of its own and zero terms (which
-    // a finite entry makes +-0, so the sum is 0.0 plus the entry), and each
-    // offset is the product's own sum in its own order. A non-finite axis
-    // entry would make its zero terms NaN: the general product answers it.
-    AcGeMatrix3d r;
-    for (int i = 0; i < 3; ++i) {
-        const double a0 = to.entry[i][0], a1 = to.entry[i][1], a2 = to.entry[i][2], a3 = to.entry[i][3];
-        r.entry[i][0] = 0.0 + a0;
-        r.entry[i][1] = 0.0 + a1;
-        r.entry[i][2] = 0.0 + a2;
-        r.entry[i][3] = 0.0 + a0 * back.entry[0][3] + a1 * back.entry[1][3] + a2 * back.entry[2][3] + a3;
-    }
-    r.entry[3][0] = r.entry[3][1] = r.entry[3][2] = 0.0;
-    r.entry[3][3] = 1.0;
-    return r;
+    // The move by -p, a zero offset +0 as the elimination gives it.
+    const auto minus = [](double v) { return v == 0.0 ? 0.0 : -v; };
+    return to.timesTranslation(AcGeVector3d(minus(p.x), minus(p.y), minus(p.z)));
 }
 
 AcGeVector3d TurnedBy(AcGeVector3d v, const Turn& turn, const AcGeVector3d& axis)

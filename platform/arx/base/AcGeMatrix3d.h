@@ -16,6 +16,11 @@ public:
     AcGeMatrix3d& setToIdentity();
     AcGeMatrix3d operator*(const AcGeMatrix3d& m) const;
     AcGeMatrix3d& operator*=(const AcGeMatrix3d& m);
+    // *this * translation(vec) with the general product's bits (each entry
+    // summed from 0.0 in the order k = 0..3, the products with the
+    // translation's zeros kept: they decide the signs of zeros and make an
+    // infinity no number) without its 64 multiplications.
+    AcGeMatrix3d timesTranslation(const AcGeVector3d& vec) const;
     AcGeMatrix3d& preMultBy(const AcGeMatrix3d& left);
     AcGeMatrix3d& postMultBy(const AcGeMatrix3d& right);
     AcGeMatrix3d& setToProduct(const AcGeMatrix3d& m1, const AcGeMatrix3d& m2);
