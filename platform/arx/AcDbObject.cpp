@@ -14,8 +14,6 @@
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 
-void arxNoteGlobalOpen(int delta);
-
 namespace {
 
 // Objects open now in all databases. The databases are used from one
@@ -48,11 +46,13 @@ bool isExtendedDataCode(int code)
 }
 
 // Every open and close counts in the object's database and in all of them
-// (AcDbDatabase::noteOpen, here without its out-of-line call).
+// (AcDbDatabase::noteOpen and arxNoteGlobalOpen, written out here: both
+// are exported, so a call to them is not made inline, and every open and
+// close passes here).
 void noteOpenOf(AcDbStub* s, int delta)
 {
     s->database->state().openCount += delta;
-    arxNoteGlobalOpen(delta);
+    g_openObjects += delta;
 }
 
 } // namespace

@@ -16,6 +16,14 @@ inline double FloorInLine(double w)
     return t > w ? t - 1.0 : t;
 }
 
+// std::floor(v) as an integer for |v| < 2^63, the caller's range: the
+// integer part, one less for a negative fraction.
+inline long long FloorToInteger(double v)
+{
+    const auto i = static_cast<long long>(v);
+    return v < static_cast<double>(i) ? i - 1 : i;
+}
+
 // std::llround(v) for |v| < 2^63, the caller's range: halves go away from zero.
 inline long long RoundInLine(double v)
 {

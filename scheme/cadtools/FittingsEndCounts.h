@@ -97,7 +97,7 @@ private:
         return true;
     }
     // floor below the limit.
-    static int64_t floorOf(double q) { return static_cast<int64_t>(FloorInLine(q)); }
+    static int64_t floorOf(double q) { return FloorToInteger(q); }
     static uint64_t key(int64_t x, int64_t y)
     {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);

@@ -254,7 +254,7 @@ private:
         y1 = floorOf(hy);
         return x1 - x0 <= kMaxSpan && y1 - y0 <= kMaxSpan && (x1 - x0 + 1) * (y1 - y0 + 1) <= 4 * kMaxSpan;
     }
-    static long long floorOf(double v) { return static_cast<long long>(FloorInLine(v)); }
+    static long long floorOf(double v) { return FloorToInteger(v); }
 
     double m_cell = 1.0;
     double m_inverse = 1.0;

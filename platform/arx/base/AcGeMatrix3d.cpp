@@ -42,21 +42,6 @@ AcGeMatrix3d AcGeMatrix3d::operator*(const AcGeMatrix3d& m) const
     return r;
 }
 
-AcGeMatrix3d AcGeMatrix3d::timesTranslation(const AcGeVector3d& vec) const
-{
-    // The translation's ones are written in (a product with 1 is the entry
-    // itself), its zeros stay.
-    AcGeMatrix3d r;
-    for (int i = 0; i < 4; ++i) {
-        const double a0 = entry[i][0], a1 = entry[i][1], a2 = entry[i][2], a3 = entry[i][3];
-        r.entry[i][0] = 0.0 + a0 + a1 * 0.0 + a2 * 0.0 + a3 * 0.0;
-        r.entry[i][1] = 0.0 + a0 * 0.0 + a1 + a2 * 0.0 + a3 * 0.0;
-        r.entry[i][2] = 0.0 + a0 * 0.0 + a1 * 0.0 + a2 + a3 * 0.0;
-        r.entry[i][3] = 0.0 + a0 * vec.x + a1 * vec.y + a2 * vec.z + a3;
-    }
-    return r;
-}
-
 AcGeMatrix3d& AcGeMatrix3d::operator*=(const AcGeMatrix3d& m)
 {
     *this = *this * m;
