@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <random>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -198,6 +201,86 @@ TEST_F(FittingsNetwork, TheGridGivesWhatEveryPairGives)
     std::set<std::string> kinds;
     for (const auto& r : results[1]) kinds.insert(std::get<0>(r));
     EXPECT_EQ(kinds, (std::set<std::string>{"FIT_KT", "FIT_R90", "FIT_T"}));
+}
+
+// A generated network with every kind of meeting, exact and not: runs end
+// to end along a lattice with upward runs at some nodes (straight runs,
+// corners, tees and crosses at the nodes), branches ending on a run's
+// interior, lines crossing a run, lines lying along part of a run, lines of
+// no length, ends moved off their point by less and by more than the
+// tolerance of 0.1, and lines on both layers.
+void DrawRandomNetwork(FittingsFixture& f, const AcDbObjectId& vl, const AcDbObjectId& rl, unsigned seed, int size)
+{
+    std::mt19937 random(seed);
+    const double offsets[] = {0.0, 0.0, 0.0, 0.0, 0.05, -0.05, 0.0999, -0.1001, 0.15, 1e-9};
+    const auto off = [&] { return offsets[random() % std::size(offsets)]; };
+    const auto near = [&](double x, double y) { return AcGePoint3d(x + off(), y + off(), 0.0); };
+    const double step = 400.0;
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c) {
+            const double x = c * step, y = r * step;
+            const AcDbObjectId& on = random() % 4 == 0 ? rl : vl;
+            f.line(on, near(x, y), near(x + step, y));
+            if (random() % 2) f.line(on, near(x, y), near(x, y + step));
+            switch (random() % 7) {
+            case 0: // a branch ending on the run
+                f.line(on, near(x + 150, y), near(x + 150, y + 120));
+                break;
+            case 1: // a line crossing the run
+                f.line(on, near(x + 250, y - 100), near(x + 250, y + 100));
+                break;
+            case 2: // a line along part of the run
+                f.line(on, near(x + 100, y), near(x + 220, y));
+                break;
+            case 3: // a line of no length on the run
+            {
+                const AcGePoint3d p = near(x + 300, y);
+                f.line(on, p, p);
+                break;
+            }
+            case 4: // a slanted branch at the node
+                f.line(random() % 2 ? rl : vl, near(x, y), near(x - 90, y + 160));
+                break;
+            case 5: // a short stub at the node
+                f.line(on, near(x, y), near(x - 3, y));
+                break;
+            default:
+                break;
+            }
+        }
+}
+
+TEST_F(FittingsNetwork, RandomNetworksGetWithTheGridWhatEveryPairGives)
+{
+    struct Case {
+        unsigned Seed;
+        int Size;
+    };
+    for (const Case& c : {Case{1, 4}, Case{2, 6}, Case{3, 6}, Case{4, 8}, Case{5, 8}}) {
+        std::vector<std::tuple<std::string, AcGePoint3d, double, AcGeVector3d>> results[2];
+        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> ends[2];
+        std::vector<double> cuts[2];
+        std::u16string printedText[2];
+        for (int useIndex = 0; useIndex < 2; ++useIndex) {
+            TearDown();
+            SetUp();
+            DrawRandomNetwork(*this, layer(u"VL"), layer(u"RL"), c.Seed, c.Size);
+            pass(useIndex == 1);
+            results[useIndex] = summary();
+            ends[useIndex] = lines();
+            cuts[useIndex] = g_cuts;
+            printedText[useIndex] = printed();
+        }
+        SCOPED_TRACE("seed " + std::to_string(c.Seed));
+        EXPECT_FALSE(cuts[1].empty()) << "lines are split";
+        EXPECT_EQ(cuts[0], cuts[1]) << "the same splits in the same order";
+        EXPECT_EQ(results[0], results[1]) << "the same fittings in the same order";
+        EXPECT_EQ(ends[0], ends[1]);
+        EXPECT_EQ(printedText[0], printedText[1]) << "the same counts and markers";
+        std::set<std::string> kinds;
+        for (const auto& r : results[1]) kinds.insert(std::get<0>(r));
+        EXPECT_GE(kinds.size(), 3u) << "tees, cross tees and bends of several angles";
+    }
 }
 
 TEST_F(FittingsNetwork, HugeAndNonFiniteCoordinatesAreSearchedInFull)
