@@ -50,7 +50,7 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
 }
 
 Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef,
-                                                       const AcGeMatrix3d& blkXform, ArxTextFrames& frames)
+                                                       const AcGeMatrix3d& blkXform, ArxTextFrames::Under& frames)
 {
     if (const Acad::ErrorStatus es = takeFromDefinition(pAttdef); es != Acad::eOk) return es;
     return transformBy(blkXform, frames);

@@ -27,10 +27,10 @@ public:
     // Takes the definition's text, tag, switches and properties, placed by
     // the block reference's transform.
     Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef, const AcGeMatrix3d& blkXform);
-    // The same, the placement's frame taken from frames where it was met
-    // before (see AcDbText::transformBy).
+    // The same, the placement's frame taken from frames, what
+    // ArxTextFrames::under(blkXform) gave (see AcDbText::transformBy).
     Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef, const AcGeMatrix3d& blkXform,
-                                            ArxTextFrames& frames);
+                                            ArxTextFrames::Under& frames);
 
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     bool dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass) override;

@@ -214,13 +214,11 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     return applyFrame(xform, frameUnder(xform));
 }
 
-Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform, ArxTextFrames& frames)
+Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform, ArxTextFrames::Under& frames)
 {
     if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
-    const ArxTextFrames::Key key =
-        ArxTextFrames::keyOf(xform, m_normal, m_rotation, AcGeContext::gTol.equalVector());
-    const ArxTextFrames::Frame* frame = frames.find(key);
-    if (!frame) frame = &frames.keep(key, frameUnder(xform));
+    const ArxTextFrames::Frame* frame = frames.find(m_normal, m_rotation);
+    if (!frame) frame = &frames.keep(m_normal, m_rotation, frameUnder(xform));
     return applyFrame(xform, *frame);
 }
 

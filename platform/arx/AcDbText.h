@@ -53,9 +53,10 @@ public:
     Acad::ErrorStatus mirroredInY(bool mirror);
 
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
-    // The same transform, its frame taken from frames where these inputs
-    // were met before (and kept there when not).
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform, ArxTextFrames& frames);
+    // The same transform, its frame taken from frames where this text's
+    // normal and rotation were met before (and kept there when not);
+    // frames is what ArxTextFrames::under(xform) gave for this matrix.
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform, ArxTextFrames::Under& frames);
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;

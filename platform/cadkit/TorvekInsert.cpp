@@ -42,6 +42,9 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
     bool ok = true;
+    // The frames of the two matrices, found once for all the attributes.
+    ArxTextFrames::Under& placed = frames.under(toWorld);
+    ArxTextFrames::Under* aligned = then ? &frames.under(*then) : nullptr;
     // Only the block's attribute definitions, in their order: a symbol's
     // lines and arcs are passed over without being opened.
     for (AcDbStub* stub : block->attributeDefinitionStubs()) {
@@ -51,7 +54,7 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
         if (def && !def->isConstant()) {
             // setAttributeFromBlock takes the definition's properties too.
             auto* attribute = new AcDbAttribute;
-            if (attribute->setAttributeFromBlock(def, toWorld, frames) != Acad::eOk) {
+            if (attribute->setAttributeFromBlock(def, toWorld, placed) != Acad::eOk) {
                 delete attribute;
                 ok = false;
             } else {
@@ -61,7 +64,7 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
                     const auto text = texts.find(tag);
                     if (text != texts.end()) attribute->setTextString(text->second.GetString());
                 }
-                if (then) attribute->transformBy(*then, frames);
+                if (then) attribute->transformBy(*then, *aligned);
                 if (ref->appendAttribute(attribute) == Acad::eOk) {
                     attribute->close();
                 } else {
