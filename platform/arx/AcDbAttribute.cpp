@@ -45,6 +45,20 @@ Acad::ErrorStatus AcDbAttribute::setFieldLength(Adesk::UInt16 length)
 Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef,
                                                        const AcGeMatrix3d& blkXform)
 {
+    if (const Acad::ErrorStatus es = takeFromDefinition(pAttdef); es != Acad::eOk) return es;
+    return transformBy(blkXform);
+}
+
+Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef,
+                                                       const AcGeMatrix3d& blkXform, ArxTextFrames::Under& frames)
+{
+    if (const Acad::ErrorStatus es = takeFromDefinition(pAttdef); es != Acad::eOk) return es;
+    return transformBy(blkXform, frames);
+}
+
+// The definition's text, tag, switches and properties, not yet placed.
+Acad::ErrorStatus AcDbAttribute::takeFromDefinition(const AcDbAttributeDefinition* pAttdef)
+{
     if (!pAttdef) return Acad::eNullObjectPointer;
     if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
     m_position = pAttdef->position();
@@ -66,7 +80,7 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
                                         (pAttdef->isVerifiable() ? 4 : 0) | (pAttdef->isPreset() ? 8 : 0));
     m_fieldLength = pAttdef->fieldLength();
     setPropertiesFrom(pAttdef, false);
-    return transformBy(blkXform);
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* filer) const

@@ -27,12 +27,18 @@ public:
     // Takes the definition's text, tag, switches and properties, placed by
     // the block reference's transform.
     Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef, const AcGeMatrix3d& blkXform);
+    // The same, the placement's frame taken from frames, what
+    // ArxTextFrames::under(blkXform) gave (see AcDbText::transformBy).
+    Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef, const AcGeMatrix3d& blkXform,
+                                            ArxTextFrames::Under& frames);
 
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     bool dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass) override;
     bool isOwnSubclassMarker(std::string_view marker) const override;
 
 private:
+    Acad::ErrorStatus takeFromDefinition(const AcDbAttributeDefinition* pAttdef);
+
     std::u16string m_tag;
     Adesk::Int16 m_flags = 0;
     Adesk::UInt16 m_fieldLength = 0;

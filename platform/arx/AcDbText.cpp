@@ -132,15 +132,18 @@ Acad::ErrorStatus AcDbText::mirroredInY(bool mirror)
     return Acad::eOk;
 }
 
-// The new placement from the images of the text's own x and y directions
-// and of its normal. Inline into both callers of transformBy, so that the
-// short way's constant directions fold (a product with 1 is the entry
-// itself); the products with 0 stay, as they decide the signs of zeros.
-[[gnu::always_inline]] inline Acad::ErrorStatus AcDbText::transformFrame(const AcGeMatrix3d& xform,
-                                                                        const AcGeVector3d& dirX,
-                                                                        const AcGeVector3d& dirY,
-                                                                        const AcGeVector3d& normal)
+// The new frame from the images of the text's own x and y directions and
+// of its normal: all that the matrix's linear part decides. Inline into
+// its callers, so that the short way's constant directions fold (a product
+// with 1 is the entry itself); the products with 0 stay, as they decide
+// the signs of zeros.
+[[gnu::always_inline]] inline ArxTextFrames::Frame AcDbText::frameOf(const AcGeMatrix3d& xform,
+                                                                     const AcGeVector3d& dirX,
+                                                                     const AcGeVector3d& dirY,
+                                                                     const AcGeVector3d& normal)
 {
+    ArxTextFrames::Frame frame{};
+    frame.status = Acad::eOk;
     const AcGeVector3d newX = xform * dirX;
     const AcGeVector3d newY = xform * dirY;
     AcGeVector3d newN = newX.crossProduct(newY);
@@ -148,43 +151,75 @@ Acad::ErrorStatus AcDbText::mirroredInY(bool mirror)
     // the same values.
     const double sx = newX.length(), sy = newY.length(), sn = newN.length();
     const double zero = AcGeContext::gTol.equalVector();
-    if (sx <= zero || sy <= zero || sn <= zero) return Acad::eDegenerateGeometry;
+    if (sx <= zero || sy <= zero || sn <= zero) {
+        frame.status = Acad::eDegenerateGeometry;
+        return frame;
+    }
     newN = {newN.x / sn, newN.y / sn, newN.z / sn};
-    m_position.transformBy(xform);
-    m_alignment.transformBy(xform);
-    m_height *= sy;
-    m_widthFactor *= sx / sy;
-    m_thickness *= (xform * normal).length();
-    m_normal = newN;
+    frame.heightScale = sy;
+    frame.widthScale = sx / sy;
+    frame.thicknessScale = (xform * normal).length();
     AcGeVector3d ax, ay;
-    arxOcsAxes(m_normal, ax, ay);
+    arxOcsAxes(newN, ax, ay);
     const double angle = arxAtan2(newX.dotProduct(ay), newX.dotProduct(ax));
     // A zero angle (either sign) is its own normal form.
-    m_rotation = angle == 0.0 ? angle : arxNormalizeAngle(angle);
+    frame.rotation = angle == 0.0 ? angle : arxNormalizeAngle(angle);
+    frame.normalX = newN.x;
+    frame.normalY = newN.y;
+    frame.normalZ = newN.z;
+    return frame;
+}
+
+// The frame this text takes under the matrix.
+[[gnu::always_inline]] inline ArxTextFrames::Frame AcDbText::frameUnder(const AcGeMatrix3d& xform) const
+{
+    // An unturned text in the world plane (every attribute before its
+    // block's placement, and after a placement that only scales and moves):
+    // its directions are the world axes, bit for bit what the general rule
+    // gives for the normal (+0, +0, 1) and a rotation of either zero.
+    if (arxIsWorldNormal(m_normal) && m_rotation == 0.0)
+        return frameOf(xform, AcGeVector3d(1.0, 0.0, 0.0), AcGeVector3d(0.0, 1.0, 0.0), AcGeVector3d(0.0, 0.0, 1.0));
+    return turnedFrameUnder(xform);
+}
+
+// Out of line, so that the short way above keeps a small frame.
+[[gnu::noinline]] ArxTextFrames::Frame AcDbText::turnedFrameUnder(const AcGeMatrix3d& xform) const
+{
+    // The text's own axes in the world; the new normal, height, width
+    // factor and rotation follow from their images.
+    AcGeVector3d dirX, dirY;
+    arxTurnedAxes(m_normal, m_rotation, dirX, dirY);
+    return frameOf(xform, dirX, dirY, m_normal);
+}
+
+// The positions under the whole matrix, the rest from the frame; a refused
+// frame leaves the text as it was.
+[[gnu::always_inline]] inline Acad::ErrorStatus AcDbText::applyFrame(const AcGeMatrix3d& xform,
+                                                                    const ArxTextFrames::Frame& frame)
+{
+    if (frame.status != Acad::eOk) return frame.status;
+    m_position.transformBy(xform);
+    m_alignment.transformBy(xform);
+    m_height *= frame.heightScale;
+    m_widthFactor *= frame.widthScale;
+    m_thickness *= frame.thicknessScale;
+    m_normal = {frame.normalX, frame.normalY, frame.normalZ};
+    m_rotation = frame.rotation;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
 {
     if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
-    // An unturned text in the world plane (every attribute before its
-    // block's placement, and after a placement that only scales and moves):
-    // its directions are the world axes, bit for bit what the general rule
-    // below gives for the normal (+0, +0, 1) and a rotation of either zero.
-    if (arxIsWorldNormal(m_normal) && m_rotation == 0.0)
-        return transformFrame(xform, AcGeVector3d(1.0, 0.0, 0.0), AcGeVector3d(0.0, 1.0, 0.0),
-                              AcGeVector3d(0.0, 0.0, 1.0));
-    return transformTurned(xform);
+    return applyFrame(xform, frameUnder(xform));
 }
 
-// Out of line, so that the short way above keeps a small frame.
-[[gnu::noinline]] Acad::ErrorStatus AcDbText::transformTurned(const AcGeMatrix3d& xform)
+Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform, ArxTextFrames::Under& frames)
 {
-    // The text's own axes in the world; the new normal, height, width
-    // factor and rotation follow from their images.
-    AcGeVector3d dirX, dirY;
-    arxTurnedAxes(m_normal, m_rotation, dirX, dirY);
-    return transformFrame(xform, dirX, dirY, m_normal);
+    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
+    const ArxTextFrames::Frame* frame = frames.find(m_normal, m_rotation);
+    if (!frame) frame = &frames.keep(m_normal, m_rotation, frameUnder(xform));
+    return applyFrame(xform, *frame);
 }
 
 Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const

@@ -8,6 +8,7 @@
 // character), and a changed alignment does not move the insertion point.
 
 #include "platform/arx/AcDbEntity.h"
+#include "platform/arx/ArxTextFrames.h"
 
 #include <string>
 
@@ -52,6 +53,10 @@ public:
     Acad::ErrorStatus mirroredInY(bool mirror);
 
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    // The same transform, its frame taken from frames where this text's
+    // normal and rotation were met before (and kept there when not);
+    // frames is what ArxTextFrames::under(xform) gave for this matrix.
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform, ArxTextFrames::Under& frames);
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
@@ -86,7 +91,9 @@ protected:
     bool m_alignmentRead = false;
 
 private:
-    Acad::ErrorStatus transformTurned(const AcGeMatrix3d& xform);
-    Acad::ErrorStatus transformFrame(const AcGeMatrix3d& xform, const AcGeVector3d& dirX, const AcGeVector3d& dirY,
-                                     const AcGeVector3d& normal);
+    ArxTextFrames::Frame frameUnder(const AcGeMatrix3d& xform) const;
+    ArxTextFrames::Frame turnedFrameUnder(const AcGeMatrix3d& xform) const;
+    static ArxTextFrames::Frame frameOf(const AcGeMatrix3d& xform, const AcGeVector3d& dirX, const AcGeVector3d& dirY,
+                                        const AcGeVector3d& normal);
+    Acad::ErrorStatus applyFrame(const AcGeMatrix3d& xform, const ArxTextFrames::Frame& frame);
 };

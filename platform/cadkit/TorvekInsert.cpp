@@ -34,13 +34,17 @@ const resbuf* attributeTexts(const resbuf* chain, std::map<CString, CString>& te
 // The block's attribute definitions as attributes of the reference, placed
 // by toWorld (the reference's block transform when they are made) and then,
 // where given, transformed by then: what the reference's transformBy(then)
-// does to its attributes, done to each before it enters the drawing.
+// does to its attributes, done to each before it enters the drawing. The
+// frames of both steps come from frames where their inputs were met before.
 bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& texts, const AcGeMatrix3d& toWorld,
-                   const AcGeMatrix3d* then = nullptr)
+                   ArxTextFrames& frames, const AcGeMatrix3d* then = nullptr)
 {
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
     bool ok = true;
+    // The frames of the two matrices, found once for all the attributes.
+    ArxTextFrames::Under& placed = frames.under(toWorld);
+    ArxTextFrames::Under* aligned = then ? &frames.under(*then) : nullptr;
     // Only the block's attribute definitions, in their order: a symbol's
     // lines and arcs are passed over without being opened.
     for (AcDbStub* stub : block->attributeDefinitionStubs()) {
@@ -50,7 +54,7 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
         if (def && !def->isConstant()) {
             // setAttributeFromBlock takes the definition's properties too.
             auto* attribute = new AcDbAttribute;
-            if (attribute->setAttributeFromBlock(def, toWorld) != Acad::eOk) {
+            if (attribute->setAttributeFromBlock(def, toWorld, placed) != Acad::eOk) {
                 delete attribute;
                 ok = false;
             } else {
@@ -60,7 +64,7 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
                     const auto text = texts.find(tag);
                     if (text != texts.end()) attribute->setTextString(text->second.GetString());
                 }
-                if (then) attribute->transformBy(*then);
+                if (then) attribute->transformBy(*then, *aligned);
                 if (ref->appendAttribute(attribute) == Acad::eOk) {
                     attribute->close();
                 } else {
@@ -119,7 +123,8 @@ AcDbObjectId appendReference(AcDbBlockTableRecord* space, AcDbBlockReference* re
     }
     std::map<CString, CString> texts;
     const resbuf* xdata = attributeTexts(chain, texts);
-    addAttributes(ref, texts, ref->blockTransform());
+    ArxTextFrames frames;
+    addAttributes(ref, texts, ref->blockTransform(), frames);
     ref->close();
     if (xdata) XData::SetXData(id, xdata);
     return id;
@@ -165,7 +170,8 @@ BOOL AttributeEinfuegen(AcDbBlockReference* newRef, const AcDbBlockReference* ol
             a->close();
         }
     }
-    return addAttributes(newRef, texts, newRef->blockTransform()) ? TRUE : FALSE;
+    ArxTextFrames frames;
+    return addAttributes(newRef, texts, newRef->blockTransform(), frames) ? TRUE : FALSE;
 }
 
 AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
@@ -179,7 +185,8 @@ AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDef
 
 AcDbObjectId TorvekInsertAligned(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
                                  const AcGePoint3d& point, const AcGeScale3d& scale, const AcGeMatrix3d& xform,
-                                 const AcDbObjectId* linetype, const AcDb::LineWeight* lineWeight)
+                                 const AcDbObjectId* linetype, const AcDb::LineWeight* lineWeight,
+                                 ArxTextFrames* frames)
 {
     if (!mayInsertInto(openSpace, blockDefId)) return AcDbObjectId::kNull;
     AcDbBlockReference* ref =
@@ -195,7 +202,8 @@ AcDbObjectId TorvekInsertAligned(AcDbBlockTableRecord* openSpace, AcDbObjectId b
     // the reference's new placement, it leaves them too.
     const AcGeMatrix3d first = ref->blockTransform();
     const bool placed = ref->setBlockTransform(xform * first) == Acad::eOk;
-    addAttributes(ref, {}, first, placed ? &xform : nullptr);
+    ArxTextFrames ownFrames;
+    addAttributes(ref, {}, first, frames ? *frames : ownFrames, placed ? &xform : nullptr);
     // The reference checks the values once, as its setters check them, and
     // hands them to its attributes (an attribute that took the reference's
     // properties on appending ends with the same values).

@@ -9,6 +9,7 @@
 
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbText.h"
+#include "platform/arx/ArxTextFrames.h"
 #include "platform/arx/base/AcGePlane.h"
 
 #include <bit>
@@ -253,4 +254,83 @@ TEST(TextTransform, TheTwoStepsOfAnAttributeGiveTheRulesBits)
         }
     }
     EXPECT_EQ(failures, 0);
+}
+
+// A frame taken from the memo is the one worked out anew: every text under
+// every matrix, through one memo that fills up and gives way, against the
+// plain transform. Inputs that differ only in a zero's sign follow each
+// other (each matrix is followed by its twin with every zero negated, the
+// second round takes the texts with the normal changing fastest), and the
+// same linear parts come back with other translations.
+TEST(TextTransform, AFrameFromTheMemoHasTheBitsOfOneWorkedOutAnew)
+{
+    std::vector<AcGeMatrix3d> ms;
+    for (const AcGeMatrix3d& m : matrices()) {
+        ms.push_back(m);
+        AcGeMatrix3d twin = m;
+        for (auto& row : twin.entry)
+            for (double& v : row)
+                if (v == 0.0) v = -v;
+        ms.push_back(twin);
+    }
+    for (size_t i = 0, n = ms.size(); i < n; ++i) {
+        AcGeMatrix3d moved = ms[i];
+        moved.entry[0][3] += 17.25;
+        moved.entry[1][3] -= 3.5;
+        ms.push_back(moved);
+    }
+    const std::vector<TextState> ts = texts();
+    // The table's texts by normal, then rotation, then thickness; the
+    // second order walks the normals fastest.
+    std::vector<size_t> byNormal;
+    const size_t normals = 8, rotations = 7, thicknesses = 3;
+    ASSERT_EQ(ts.size(), normals * rotations * thicknesses);
+    for (size_t r = 0; r < rotations; ++r)
+        for (size_t t = 0; t < thicknesses; ++t)
+            for (size_t n = 0; n < normals; ++n) byNormal.push_back((n * rotations + r) * thicknesses + t);
+    ArxTextFrames frames;
+    int failures = 0, refused = 0;
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < ms.size(); ++i) {
+            ArxTextFrames::Under& under = frames.under(ms[i]);
+            for (size_t k = 0; k < ts.size(); ++k) {
+                const TextState& start = ts[round == 0 ? k : byNormal[k]];
+                // Each text twice: the second time its frame is kept.
+                for (int time = 0; time < 2; ++time) {
+                    const std::unique_ptr<AcDbText> plain = textOf(start);
+                    const std::unique_ptr<AcDbText> kept = textOf(start);
+                    const Acad::ErrorStatus expected = plain->transformBy(ms[i]);
+                    const Acad::ErrorStatus got = kept->transformBy(ms[i], under);
+                    if (got != expected || bitsOf(stateOf(*kept)) != bitsOf(stateOf(*plain))) {
+                        if (++failures <= 5)
+                            ADD_FAILURE() << describe(stateOf(*textOf(start)), i) << " round " << round;
+                    }
+                    if (expected != Acad::eOk) ++refused;
+                }
+            }
+        }
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(refused, 0) << "refusals are kept too";
+    EXPECT_EQ(frames.size(), 16) << "the memo filled up and gave way";
+}
+
+// The tolerance is an input: a frame kept under one is not handed back
+// under another that refuses the matrix, nor the refusal after it is set
+// back.
+TEST(TextTransform, AFrameKeptUnderOneToleranceIsNotTakenUnderAnother)
+{
+    const double saved = AcGeContext::gTol.equalVector();
+    const AcGeMatrix3d small = AcGeMatrix3d::scaling(1e-3);
+    ArxTextFrames frames;
+    struct Step {
+        double tol;
+        Acad::ErrorStatus status;
+    };
+    for (const Step& step : {Step{saved, Acad::eOk}, Step{0.5, Acad::eDegenerateGeometry}, Step{saved, Acad::eOk}}) {
+        AcGeContext::gTol.setEqualVector(step.tol);
+        AcDbText text(AcGePoint3d(2.0, 3.0, 0.0), u"P1", AcDbObjectId::kNull, 0.25);
+        EXPECT_EQ(text.transformBy(small, frames.under(small)), step.status) << "tolerance " << step.tol;
+        EXPECT_EQ(text.height(), step.status == Acad::eOk ? 0.25 * 1e-3 : 0.25);
+    }
+    AcGeContext::gTol.setEqualVector(saved);
 }

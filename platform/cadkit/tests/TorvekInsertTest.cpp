@@ -6,6 +6,7 @@
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbObjectIterator.h"
+#include "platform/arx/ArxTextFrames.h"
 #include "platform/arx/base/AcGeMatrix3d.h"
 #include "platform/basekit/Node.h"
 #include "platform/cadkit/BlockDefs.h"
@@ -218,6 +219,9 @@ TEST_F(TorvekInsertTest, AnAlignedInsertDrawsWhatInsertingAndThenTransformingDra
          static_cast<AcDb::LineWeight>(500), true},
     };
     AcDbObjectId firstAligned;
+    // One memo for all cases, as the fittings engine keeps one: each case
+    // inserted through it twice (the second time from what it kept).
+    ArxTextFrames frames;
     AcDbBlockTableRecord* space = nullptr;
     ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
     for (const Case& c : cases) {
@@ -237,6 +241,11 @@ TEST_F(TorvekInsertTest, AnAlignedInsertDrawsWhatInsertingAndThenTransformingDra
         ASSERT_EQ(expected.size(), 10u + 3u + 2 * (13u + 3u)) << "the reference and its two attributes";
         EXPECT_EQ(placementOf(aligned), expected);
         EXPECT_EQ(attributes(aligned), (std::map<CString, CString>{{"NR", "1"}, {"DN", "DN20"}}));
+        for (int time = 0; time < 2; ++time) {
+            const AcDbObjectId kept = TorvekInsertAligned(space, symbol, layer, at, AcGeScale3d(c.scale), c.xform,
+                                                          c.linetype, c.withWeight ? &c.weight : nullptr, &frames);
+            EXPECT_EQ(placementOf(kept), expected) << "through the memo, time " << time;
+        }
     }
     space->close();
     // The first case turned the reference and gave it the linetype.
