@@ -6,6 +6,7 @@
 #include "platform/arx/AcDbDatabaseState.h"
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbStub.h"
+#include "platform/arx/ArxReadOpen.h"
 #include "platform/arx/ArxText.h"
 #include "platform/arx/base/WideCase.h"
 
@@ -257,6 +258,20 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity, 
     const Acad::ErrorStatus es = getEntityId(id);
     if (es != Acad::eOk) return es;
     return acdbOpenObject(pEntity, id, openMode, openErasedEntity);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecordIterator::readEntity(const AcDbEntity*& pEntity, bool openErasedEntity) const
+{
+    pEntity = nullptr;
+    if (done()) return Acad::eInvalidIndex;
+    const AcDbStub* s = m_block->entities()[static_cast<std::size_t>(m_index)];
+    // The typed open's answers in its order: the id's, then the class's.
+    if (!s) return Acad::eNullObjectId;
+    if (const Acad::ErrorStatus es = arxReadOpenStatus(s, openErasedEntity); es != Acad::eOk) return es;
+    const AcDbEntity* entity = AcDbEntity::cast(s->object);
+    if (!entity) return Acad::eNotThatKindOfClass;
+    pEntity = entity;
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id)

@@ -166,3 +166,85 @@ TEST_F(ArxDbTest, LongWalksBothWaysMeetEveryLiveEntityInOrder)
     }
     ms->close();
 }
+
+// The iterator's read in place answers as its open for read would, in every
+// state an entity can be in, and leaves nothing open: a plain line, one a
+// reader holds, one held by a writer, one with all readers taken, an erased
+// one (walked with and without erased entities), an object that is no
+// entity, and the walk's end.
+TEST_F(ArxDbTest, ReadingInPlaceAnswersAsTheOpenForRead)
+{
+    const AcDbObjectId plain = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    const AcDbObjectId read = append(new AcDbLine());
+    const AcDbObjectId written = append(new AcDbCircle());
+    const AcDbObjectId full = append(new AcDbLine());
+    const AcDbObjectId erased = append(new AcDbLine());
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenObject(obj, erased, AcDb::kForWrite), Acad::eOk);
+    obj->erase();
+    obj->close();
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    // An object that is no entity, entered as the file reader enters what
+    // it finds in a block.
+    AcDbStub* layer = db->layerZero().stub();
+    ms->appendEntityInternal(layer);
+
+    std::vector<AcDbObject*> held;
+    ASSERT_EQ(acdbOpenObject(obj, read, AcDb::kForRead), Acad::eOk);
+    held.push_back(obj);
+    ASSERT_EQ(acdbOpenObject(obj, written, AcDb::kForWrite), Acad::eOk);
+    held.push_back(obj);
+    for (int i = 0; i < 256; ++i) {
+        ASSERT_EQ(acdbOpenObject(obj, full, AcDb::kForRead), Acad::eOk);
+        held.push_back(obj);
+    }
+    ASSERT_EQ(acdbOpenObject(obj, full, AcDb::kForRead), Acad::eAtMaxReaders);
+
+    struct Case {
+        AcDbObjectId id;
+        bool openErased;
+        Acad::ErrorStatus expected;
+    };
+    const Case cases[] = {
+        {plain, false, Acad::eOk},
+        {read, false, Acad::eOk},
+        {written, false, Acad::eWasOpenedForWrite},
+        {full, false, Acad::eAtMaxReaders},
+        {erased, false, Acad::eWasErased},
+        {erased, true, Acad::eOk},
+        {AcDbObjectId(layer), false, Acad::eNotThatKindOfClass},
+    };
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    ms->newIterator(raw, true, false);
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    for (const Case& c : cases) {
+        ASSERT_EQ(it->seek(c.id), Acad::eOk);
+        const int openBefore = acdbOpenObjectCount();
+        const AcDbEntity* inPlace = reinterpret_cast<const AcDbEntity*>(&c);
+        const Acad::ErrorStatus es = it->readEntity(inPlace, c.openErased);
+        EXPECT_EQ(acdbOpenObjectCount(), openBefore);
+        AcDbEntity* opened = reinterpret_cast<AcDbEntity*>(&obj);
+        EXPECT_EQ(it->getEntity(opened, AcDb::kForRead, c.openErased), es);
+        EXPECT_EQ(es, c.expected) << c.id.handle().value();
+        EXPECT_EQ(inPlace, opened);
+        if (es == Acad::eOk) {
+            EXPECT_EQ(inPlace->objectId(), c.id);
+            opened->close();
+        }
+        EXPECT_EQ(acdbOpenObjectCount(), openBefore);
+    }
+    // At the walk's end.
+    while (!it->done()) it->step(true, false);
+    const AcDbEntity* inPlace = reinterpret_cast<const AcDbEntity*>(&held);
+    EXPECT_EQ(it->readEntity(inPlace), Acad::eInvalidIndex);
+    EXPECT_EQ(inPlace, nullptr);
+    // A line read in place holds what an open reads.
+    ASSERT_EQ(it->seek(plain), Acad::eOk);
+    ASSERT_EQ(it->readEntity(inPlace), Acad::eOk);
+    EXPECT_EQ(static_cast<const AcDbLine*>(inPlace)->endPoint(), AcGePoint3d(1, 0, 0));
+
+    for (AcDbObject* o : held) o->close();
+    ms->removeEntityInternal(layer);
+    ms->close();
+}
