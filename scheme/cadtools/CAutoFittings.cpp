@@ -19,12 +19,12 @@
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/ArxEntityWalk.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/basekit/CLocalizer.h"
 #include "platform/cadkit/TORVEKVARS.h"
 
 #include <algorithm>
-#include <memory>
 
 
 CAutoFittings::CAutoFittings(AcDbDatabase* database, AcDbBlockTableRecord* modelSpace, TORVEKVARS* store)
@@ -164,17 +164,12 @@ void CAutoFittings::ProcessLayers()
     // open record; a layer of the set is matched by its id, which names it
     // exactly (a layer filter by name would read '#' or '*' as wildcards).
     // The walk reads each entity in place instead of opening and closing
-    // it: it keeps none and changes nothing meanwhile, and an entity an open
-    // for read would not give (open for write elsewhere, not an entity) is
-    // passed over as before. The collection is prepared at the first entity
-    // of the selection, as Collect prepares it.
-    AcDbBlockTableRecordIterator* raw = nullptr;
-    ModelSpace->newIterator(raw);
-    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    // it, in one loop here: it keeps none and changes nothing meanwhile, and
+    // an entity an open for read would not give (open for write elsewhere,
+    // not an entity) is passed over as before. The collection is prepared at
+    // the first entity of the selection, as Collect prepares it.
     Collection names;
-    for (; it && !it->done(); it->step()) {
-        const AcDbEntity* e = nullptr;
-        if (it->readEntity(e) != Acad::eOk) continue;
+    arxReadEntities(*ModelSpace, [&](const AcDbEntity* e) {
         const AcDbObjectId layer = e->layerId();
         for (int i = 0; i < Layers.length(); ++i)
             if (Layers[i] == layer) {
@@ -182,9 +177,9 @@ void CAutoFittings::ProcessLayers()
                 const AcDbObjectId id = e->objectId();
                 Selected.append(id);
                 CollectEntity(names, e, id);
-                break;
+                return;
             }
-    }
+    });
     if (Selected.isEmpty()) return;
     Run();
     ClearLists();

@@ -4,6 +4,7 @@
 
 #include "platform/arx/AcDbCircle.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/ArxEntityWalk.h"
 
 #include <algorithm>
 #include <vector>
@@ -245,6 +246,64 @@ TEST_F(ArxDbTest, ReadingInPlaceAnswersAsTheOpenForRead)
     EXPECT_EQ(static_cast<const AcDbLine*>(inPlace)->endPoint(), AcGePoint3d(1, 0, 0));
 
     for (AcDbObject* o : held) o->close();
+    ms->removeEntityInternal(layer);
+    ms->close();
+}
+
+// The walk in place meets what a walk of the iterator opening each entity
+// for read gets, in the same order: erased entities (alone, in runs, at
+// both ends), entities held by a writer and an object that is no entity
+// are passed over, and nothing is left open.
+TEST_F(ArxDbTest, TheWalkInPlaceMeetsWhatTheIteratorOpens)
+{
+    constexpr int kCount = 60;
+    std::vector<AcDbObjectId> ids;
+    for (int i = 0; i < kCount; ++i)
+        ids.push_back(i % 3 ? append(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)))
+                            : append(new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d::kZAxis, 1.0)));
+    const auto erased = [](int i) { return i == 0 || i == 5 || (i >= 20 && i < 31) || i == kCount - 1; };
+    std::vector<AcDbObject*> writers;
+    for (int i = 0; i < kCount; ++i) {
+        AcDbObject* obj = nullptr;
+        if (erased(i)) {
+            ASSERT_EQ(acdbOpenObject(obj, ids[static_cast<std::size_t>(i)], AcDb::kForWrite), Acad::eOk);
+            obj->erase();
+            obj->close();
+        } else if (i % 7 == 3) {
+            ASSERT_EQ(acdbOpenObject(obj, ids[static_cast<std::size_t>(i)], AcDb::kForWrite), Acad::eOk);
+            writers.push_back(obj);
+        }
+    }
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbStub* layer = db->layerZero().stub();
+    ms->appendEntityInternal(layer);
+
+    std::vector<const AcDbEntity*> opened;
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    ms->newIterator(raw);
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        opened.push_back(e);
+        e->close();
+    }
+    const int openBefore = acdbOpenObjectCount();
+    std::vector<const AcDbEntity*> walked;
+    arxReadEntities(*ms, [&](const AcDbEntity* e) {
+        walked.push_back(e);
+        EXPECT_EQ(acdbOpenObjectCount(), openBefore);
+    });
+    EXPECT_EQ(walked, opened);
+    // Those erased or held by a writer were passed over (the object that is
+    // no entity counts in neither), and the rest met.
+    int refused = static_cast<int>(writers.size());
+    for (int i = 0; i < kCount; ++i) refused += erased(i) ? 1 : 0;
+    EXPECT_EQ(refused, 14 + 7);
+    EXPECT_EQ(walked.size(), static_cast<std::size_t>(kCount - refused));
+
+    for (AcDbObject* o : writers) o->close();
     ms->removeEntityInternal(layer);
     ms->close();
 }
