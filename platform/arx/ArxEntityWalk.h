@@ -1,8 +1,11 @@
 #pragma once
-// A walk over a block's entities that reads each in place, without opening
-// it (internal to the database and its nearest callers): what a walk with
-// the block's iterator that reads each entity with readEntity meets, in one
+// Entities read in place, without opening them (internal to the database
+// and its nearest callers): one by its id, as an open for read would give
+// it, and a walk over a block's entities that reads each so, meeting what a
+// walk with the block's iterator reading each with readEntity meets, in one
 // loop of the caller's own, with no call per entity into the database.
+// What is read in place is read at once and not kept: it is not closed, and
+// holds only until the database next changes.
 
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbEntity.h"
@@ -11,16 +14,22 @@
 #include <cstddef>
 #include <vector>
 
-// The entity behind the stub as an open for read would give it, without the
-// open: eOk and the entity, or that open's error (the typed open's, so
-// eNotThatKindOfClass for an object that is no entity) and null.
-inline Acad::ErrorStatus arxReadEntityOf(const AcDbStub* s, bool openErased, const AcDbEntity*& pEntity)
+// The object behind the stub as a typed open for read would give it, without
+// the open: eOk and the object, or that open's error (eNotThatKindOfClass for
+// an object that is no T) and null.
+template <class T>
+Acad::ErrorStatus arxReadObject(const AcDbStub* s, bool openErased, const T*& obj)
 {
-    pEntity = nullptr;
+    obj = nullptr;
     if (!s) return Acad::eNullObjectId;
     if (const Acad::ErrorStatus es = arxReadOpenStatus(s, openErased); es != Acad::eOk) return es;
-    pEntity = AcDbEntity::cast(s->object);
-    return pEntity ? Acad::eOk : Acad::eNotThatKindOfClass;
+    obj = T::cast(s->object);
+    return obj ? Acad::eOk : Acad::eNotThatKindOfClass;
+}
+
+inline Acad::ErrorStatus arxReadEntityOf(const AcDbStub* s, bool openErased, const AcDbEntity*& pEntity)
+{
+    return arxReadObject(s, openErased, pEntity);
 }
 
 // A walk over a large block reads one entity after the other, and each lies

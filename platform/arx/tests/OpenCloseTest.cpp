@@ -168,11 +168,12 @@ TEST_F(ArxDbTest, LongWalksBothWaysMeetEveryLiveEntityInOrder)
     ms->close();
 }
 
-// The iterator's read in place answers as its open for read would, in every
-// state an entity can be in, and leaves nothing open: a plain line, one a
-// reader holds, one held by a writer, one with all readers taken, an erased
-// one (walked with and without erased entities), an object that is no
-// entity, and the walk's end.
+// The iterator's read in place, and the read in place of an id as a line,
+// answer as the open for read would, in every state an entity can be in, and
+// leave nothing open: a plain line, one a reader holds, one held by a writer,
+// one with all readers taken, an erased one (walked with and without erased
+// entities), an object that is no entity, one that is no line, and the
+// walk's end.
 TEST_F(ArxDbTest, ReadingInPlaceAnswersAsTheOpenForRead)
 {
     const AcDbObjectId plain = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
@@ -180,6 +181,7 @@ TEST_F(ArxDbTest, ReadingInPlaceAnswersAsTheOpenForRead)
     const AcDbObjectId written = append(new AcDbCircle());
     const AcDbObjectId full = append(new AcDbLine());
     const AcDbObjectId erased = append(new AcDbLine());
+    const AcDbObjectId circle = append(new AcDbCircle());
     AcDbObject* obj = nullptr;
     ASSERT_EQ(acdbOpenObject(obj, erased, AcDb::kForWrite), Acad::eOk);
     obj->erase();
@@ -215,6 +217,7 @@ TEST_F(ArxDbTest, ReadingInPlaceAnswersAsTheOpenForRead)
         {erased, false, Acad::eWasErased},
         {erased, true, Acad::eOk},
         {AcDbObjectId(layer), false, Acad::eNotThatKindOfClass},
+        {circle, false, Acad::eOk},
     };
     AcDbBlockTableRecordIterator* raw = nullptr;
     ms->newIterator(raw, true, false);
@@ -233,6 +236,15 @@ TEST_F(ArxDbTest, ReadingInPlaceAnswersAsTheOpenForRead)
             EXPECT_EQ(inPlace->objectId(), c.id);
             opened->close();
         }
+        // By its id and as a line (no line: the circle and the layer).
+        const AcDbLine* lineInPlace = reinterpret_cast<const AcDbLine*>(&c);
+        const Acad::ErrorStatus lineEs = arxReadObject(c.id.stub(), c.openErased, lineInPlace);
+        EXPECT_EQ(acdbOpenObjectCount(), openBefore);
+        AcDbLine* lineOpened = reinterpret_cast<AcDbLine*>(&obj);
+        EXPECT_EQ(acdbOpenObject(lineOpened, c.id, AcDb::kForRead, c.openErased), lineEs);
+        EXPECT_EQ(lineInPlace, lineOpened);
+        EXPECT_EQ(lineEs, c.id == circle ? Acad::eNotThatKindOfClass : c.expected) << c.id.handle().value();
+        if (lineEs == Acad::eOk) lineOpened->close();
         EXPECT_EQ(acdbOpenObjectCount(), openBefore);
     }
     // At the walk's end.
