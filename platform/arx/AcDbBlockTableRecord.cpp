@@ -6,6 +6,7 @@
 #include "platform/arx/AcDbDatabaseState.h"
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbStub.h"
+#include "platform/arx/ArxEntityWalk.h"
 #include "platform/arx/ArxText.h"
 #include "platform/arx/base/WideCase.h"
 
@@ -225,28 +226,7 @@ void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted)
 
 void AcDbBlockTableRecordIterator::prefetchAhead(bool forward) const
 {
-    // A walk over a large block opens one entity after the other, and each
-    // lies in memory apart from the last: every first touch (the stub's
-    // erased flag, the object's class and its fields) waits for memory. So
-    // the walk asks ahead of time for the stub a few steps further and for
-    // the object of the stub fetched before, whose address is known by then.
-    // Asking ahead changes nothing the walk reads.
-    constexpr int kAhead = 8;
-    const auto& ents = m_block->entities();
-    const int n = static_cast<int>(ents.size());
-    const int stubAt = m_index + (forward ? 2 * kAhead : -2 * kAhead);
-    if (stubAt >= 0 && stubAt < n) __builtin_prefetch(ents[static_cast<std::size_t>(stubAt)]);
-    const int objectAt = m_index + (forward ? kAhead : -kAhead);
-    if (objectAt >= 0 && objectAt < n) {
-        const char* object = reinterpret_cast<const char*>(ents[static_cast<std::size_t>(objectAt)]->object);
-        if (object) {
-            // The class and the entity's common fields, then the first of
-            // the class's own (a line's points start at byte 96).
-            __builtin_prefetch(object);
-            __builtin_prefetch(object + 64);
-            __builtin_prefetch(object + 128);
-        }
-    }
+    arxPrefetchEntitiesAhead(m_block->entities(), m_index, forward);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity, AcDb::OpenMode openMode,
@@ -257,6 +237,13 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity, 
     const Acad::ErrorStatus es = getEntityId(id);
     if (es != Acad::eOk) return es;
     return acdbOpenObject(pEntity, id, openMode, openErasedEntity);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecordIterator::readEntity(const AcDbEntity*& pEntity, bool openErasedEntity) const
+{
+    pEntity = nullptr;
+    if (done()) return Acad::eInvalidIndex;
+    return arxReadEntityOf(m_block->entities()[static_cast<std::size_t>(m_index)], openErasedEntity, pEntity);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id)

@@ -108,6 +108,12 @@ public:
     }
     Acad::ErrorStatus getEntity(AcDbEntity*& pEntity, AcDb::OpenMode openMode = AcDb::kForRead,
                                 bool openErasedEntity = false) const;
+    // The entity to read in place, without opening it: what getEntity for
+    // read would give, and where that open fails, the same error and no
+    // entity. A walk that reads its entities and keeps none spares the open
+    // and the close this way; the entity is not closed, and is read only
+    // until the database next changes.
+    Acad::ErrorStatus readEntity(const AcDbEntity*& pEntity, bool openErasedEntity = false) const;
     Acad::ErrorStatus seek(AcDbObjectId id);
     Acad::ErrorStatus seek(const AcDbEntity* pEntity);
 

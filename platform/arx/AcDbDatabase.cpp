@@ -44,7 +44,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefault, bool) : m_state(std::make_unique<A
 AcDbDatabase::~AcDbDatabase()
 {
     --g_databases;
-    for (ArxWriteLog* log : m_writeLogs) log->detach();
+    ArxWriteLog::forgetDatabase(this);
     if (acdbHostApplicationServices()->workingDatabase() == this)
         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     if (m_state->openCount) arxNoteGlobalOpen(-m_state->openCount);
@@ -99,7 +99,9 @@ void AcDbDatabase::detachWriteLog(ArxWriteLog* log) { std::erase(m_writeLogs, lo
 
 void AcDbDatabase::noteWrittenToLogs(AcDbStub* s)
 {
-    for (ArxWriteLog* log : m_writeLogs) log->note(AcDbObjectId(s));
+    // A log that has given up is told no more (until it is cleared).
+    const AcDbObjectId id(s);
+    std::erase_if(m_writeLogs, [id](ArxWriteLog* log) { return !log->note(id); });
 }
 
 void AcDbDatabase::noteOpen(int delta)

@@ -7,6 +7,7 @@
 #include "platform/arx/AcDbStub.h"
 #include "platform/arx/AcDbSymbolTable.h"
 #include "platform/arx/ArxObjectPool.h"
+#include "platform/arx/ArxReadOpen.h"
 #include "platform/arx/ArxText.h"
 #include "platform/arx/DxfMemoryFiler.h"
 #include "platform/arx/base/WideCase.h"
@@ -391,24 +392,25 @@ Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMo
     obj = nullptr;
     AcDbStub* s = id.stub();
     if (!s) return Acad::eNullObjectId;
-    if (!s->object) return Acad::ePermanentlyErased;
-    if (s->erased && !openErased) return Acad::eWasErased;
-    switch (mode) {
-    case AcDb::kForRead:
-        if (s->writer) return Acad::eWasOpenedForWrite;
-        if (s->readers >= 256) return Acad::eAtMaxReaders;
+    if (mode == AcDb::kForRead) {
+        // The test a read in place asks too (ArxReadOpen.h).
+        if (const Acad::ErrorStatus es = arxReadOpenStatus(s, openErased); es != Acad::eOk) return es;
         ++s->readers;
-        break;
-    case AcDb::kForWrite:
-        if (s->writer) return Acad::eWasOpenedForWrite;
-        if (s->readers > 0) return Acad::eWasOpenedForRead;
-        s->writer = true;
-        break;
-    case AcDb::kForNotify:
-        ++s->notifiers;
-        break;
-    default:
-        return Acad::eInvalidOpenState;
+    } else {
+        if (!s->object) return Acad::ePermanentlyErased;
+        if (s->erased && !openErased) return Acad::eWasErased;
+        switch (mode) {
+        case AcDb::kForWrite:
+            if (s->writer) return Acad::eWasOpenedForWrite;
+            if (s->readers > 0) return Acad::eWasOpenedForRead;
+            s->writer = true;
+            break;
+        case AcDb::kForNotify:
+            ++s->notifiers;
+            break;
+        default:
+            return Acad::eInvalidOpenState;
+        }
     }
     noteOpenOf(s, 1);
     obj = s->object;

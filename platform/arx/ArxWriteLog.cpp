@@ -2,32 +2,68 @@
 
 #include "platform/arx/AcDbDatabase.h"
 
+#include <algorithm>
+
+namespace {
+
+// Every log alive, listening or not, so that a database that goes away
+// reaches those it no longer tells of its writes. A program holds a few.
+// The databases are used from one thread, and so are their logs.
+std::vector<ArxWriteLog*>& liveLogs()
+{
+    static std::vector<ArxWriteLog*> logs;
+    return logs;
+}
+
+} // namespace
+
 ArxWriteLog::ArxWriteLog(AcDbDatabase* db) : m_db(db)
 {
-    if (m_db) m_db->attachWriteLog(this);
+    liveLogs().push_back(this);
+    if (m_db) {
+        m_db->attachWriteLog(this);
+        m_listening = true;
+    }
 }
 
 ArxWriteLog::~ArxWriteLog()
 {
-    if (m_db) m_db->detachWriteLog(this);
+    std::erase(liveLogs(), this);
+    if (m_db && m_listening) m_db->detachWriteLog(this);
+}
+
+void ArxWriteLog::forgetDatabase(const AcDbDatabase* db)
+{
+    for (ArxWriteLog* log : liveLogs())
+        if (log->m_db == db) {
+            log->m_db = nullptr;
+            log->m_listening = false;
+        }
 }
 
 void ArxWriteLog::clear()
 {
     m_written.clear();
     m_complete = true;
+    if (m_db && !m_listening) {
+        m_db->attachWriteLog(this);
+        m_listening = true;
+    }
 }
 
-void ArxWriteLog::note(AcDbObjectId id)
+bool ArxWriteLog::note(AcDbObjectId id)
 {
-    if (!m_complete) return;
-    if (m_written.size() >= m_limit) {
+    if (m_complete && m_written.size() >= m_limit) {
         m_complete = false;
         m_written.clear();
         m_written.shrink_to_fit();
-        return;
+    }
+    if (!m_complete) {
+        // The database drops this log from those it tells.
+        m_listening = false;
+        return false;
     }
     // The same object closed again right after: once is enough.
-    if (!m_written.empty() && m_written.back() == id) return;
-    m_written.push_back(id);
+    if (m_written.empty() || m_written.back() != id) m_written.push_back(id);
+    return true;
 }

@@ -37,14 +37,19 @@ public:
     // quickly built anew, and a log nobody reads stays small.
     void setLimit(std::size_t limit) { m_limit = limit; }
 
-    // Called by the database.
-    void note(AcDbObjectId id);
+    // Called by the database. A log that has given up listens no more: note
+    // answers false, and the database stops telling it (most writes of a
+    // large drawing come after its logs gave up) until clear() starts it
+    // again.
+    bool note(AcDbObjectId id);
     void noteUnlisted() { m_complete = false; }
-    void detach() { m_db = nullptr; }
+    // The database is gone: every log of it, listening or not, is told.
+    static void forgetDatabase(const AcDbDatabase* db);
 
 private:
     AcDbDatabase* m_db = nullptr;
     bool m_complete = true;
+    bool m_listening = false;
     std::size_t m_limit = static_cast<std::size_t>(-1);
     std::vector<AcDbObjectId> m_written;
 };

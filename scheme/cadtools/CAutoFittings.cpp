@@ -19,12 +19,12 @@
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
+#include "platform/arx/ArxEntityWalk.h"
 #include "platform/basekit/BetaCode.h"
 #include "platform/basekit/CLocalizer.h"
 #include "platform/cadkit/TORVEKVARS.h"
 
 #include <algorithm>
-#include <memory>
 
 
 CAutoFittings::CAutoFittings(AcDbDatabase* database, AcDbBlockTableRecord* modelSpace, TORVEKVARS* store)
@@ -163,25 +163,23 @@ void CAutoFittings::ProcessLayers()
     // The model space is open for write here, so the selection walks the
     // open record; a layer of the set is matched by its id, which names it
     // exactly (a layer filter by name would read '#' or '*' as wildcards).
-    // An entity of the selection is collected while the walk holds it open.
-    // The collection is prepared at the first one, as Collect prepares it.
-    AcDbBlockTableRecordIterator* raw = nullptr;
-    ModelSpace->newIterator(raw);
-    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    // The walk reads each entity in place instead of opening and closing
+    // it, in one loop here: it keeps none and changes nothing meanwhile, and
+    // an entity an open for read would not give (open for write elsewhere,
+    // not an entity) is passed over as before. The collection is prepared at
+    // the first entity of the selection, as Collect prepares it.
     Collection names;
-    for (; it && !it->done(); it->step()) {
-        AcDbEntity* e = nullptr;
-        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    arxReadEntities(*ModelSpace, [&](const AcDbEntity* e) {
         const AcDbObjectId layer = e->layerId();
         for (int i = 0; i < Layers.length(); ++i)
             if (Layers[i] == layer) {
                 if (Selected.isEmpty()) PrepareCollection();
-                Selected.append(e->objectId());
-                CollectEntity(names, e, e->objectId());
-                break;
+                const AcDbObjectId id = e->objectId();
+                Selected.append(id);
+                CollectEntity(names, e, id);
+                return;
             }
-        e->close();
-    }
+    });
     if (Selected.isEmpty()) return;
     Run();
     ClearLists();
@@ -217,7 +215,9 @@ void CAutoFittings::PrepareCollection()
 void CAutoFittings::CollectEntity(Collection& names, const AcDbEntity* e, const AcDbObjectId& id)
 {
     if (const AcDbLine* line = AcDbLine::cast(e)) {
-        LineRecord r;
+        // Filled in its place in the list: a record copied in would copy
+        // its two names once more.
+        LineRecord& r = LineList.emplace_back();
         r.Entity = id;
         r.Start = line->startPoint();
         r.End = line->endPoint();
@@ -226,9 +226,8 @@ void CAutoFittings::CollectEntity(Collection& names, const AcDbEntity* e, const 
                                     [&] { return names.SharedLayerName(textOf(line->layer())); });
         r.Linetype = Collection::Named(names.LinetypeOfId, line->linetypeId(), [&] { return textOf(line->linetype()); });
         r.LineWeight = line->lineWeight();
-        r.Index = LineList.size();
-        LineList.push_back(r);
-        m_lines.push_back(&LineList.back());
+        r.Index = LineList.size() - 1;
+        m_lines.push_back(&r);
     } else if (const AcDbCircle* circle = AcDbCircle::cast(e)) {
         int marker = 0;
         if (circle->colorIndex() != 7 && !Store->get(CString(u"Marker"), marker, circle)) {

@@ -231,10 +231,10 @@ private:
     void InsertFitting(const AcDbObjectId& block, const AcGePoint3d& p, double size, const CString& layer,
                        const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& z,
                        const LineRecord* first);
-    // Reads the line's points into its record; with `held`, the line stays
-    // open for read there, for the MoveLineEnd that gets the same `held`.
-    bool ReadLine(LineRecord& line, AcDbLine** held = nullptr);
-    bool MoveLineEnd(LineRecord& line, int end, const AcGePoint3d& to, AcDbLine** held = nullptr);
+    // Reads the line's points into its record (false where an open for read
+    // of the line would fail); MoveLineEnd opens it for the write.
+    bool ReadLine(LineRecord& line);
+    bool MoveLineEnd(LineRecord& line, int end, const AcGePoint3d& to);
 
     // The lines a pass tests near the box of a and b (all but `self`), in
     // list order, also those appended meanwhile; stops when `visit`

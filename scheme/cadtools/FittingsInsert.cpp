@@ -7,6 +7,7 @@
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbCircle.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/ArxEntityWalk.h"
 #include "platform/arx/base/AcGeContext.h"
 #include "platform/arx/base/AcGeLine3d.h"
 #include "platform/arx/base/AcGeMatrix3d.h"
@@ -64,13 +65,15 @@ AcDbObjectId CAutoFittings::LinetypeIdOf(const CString& name)
     return m_linetypeIds.Of(name, [&] { return tvkLineTypeUtil::getTypeId(name, Database, true, CString(u"acadiso.lin")); });
 }
 
-bool CAutoFittings::ReadLine(LineRecord& line, AcDbLine** held)
+bool CAutoFittings::ReadLine(LineRecord& line)
 {
-    AcDbLine* l = nullptr;
-    if (acdbOpenObject(l, line.Entity, AcDb::kForRead) != Acad::eOk) return false;
+    // Read in place: the points are all a fitting reads of its lines before
+    // it moves their ends, and each move opens its line for the write. Where
+    // an open for read would fail (the line erased, or open for write
+    // elsewhere), the read fails alike.
+    const AcDbLine* l = nullptr;
+    if (arxReadObject(line.Entity.stub(), false, l) != Acad::eOk) return false;
     const AcGePoint3d start = l->startPoint(), end = l->endPoint();
-    if (held) *held = l;
-    else l->close();
     const auto same = [](const AcGePoint3d& p, const AcGePoint3d& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
     if (!same(start, line.Start) || !same(end, line.End)) ++m_lineEdits;
     line.Start = start;
@@ -78,21 +81,10 @@ bool CAutoFittings::ReadLine(LineRecord& line, AcDbLine** held)
     return true;
 }
 
-bool CAutoFittings::MoveLineEnd(LineRecord& line, int end, const AcGePoint3d& to, AcDbLine** held)
+bool CAutoFittings::MoveLineEnd(LineRecord& line, int end, const AcGePoint3d& to)
 {
     AcDbLine* l = nullptr;
-    if (held && *held) {
-        // Held open for read by this reader alone: the open becomes the write
-        // a new open for write would have made.
-        l = *held;
-        *held = nullptr;
-        if (l->upgradeOpen() != Acad::eOk) {
-            l->close();
-            return false;
-        }
-    } else if (acdbOpenObject(l, line.Entity, AcDb::kForWrite) != Acad::eOk) {
-        return false;
-    }
+    if (acdbOpenObject(l, line.Entity, AcDb::kForWrite) != Acad::eOk) return false;
     ++m_lineEdits;
     if (end == 1) {
         l->setStartPoint(to);
@@ -104,39 +96,6 @@ bool CAutoFittings::MoveLineEnd(LineRecord& line, int end, const AcGePoint3d& to
     l->close();
     return true;
 }
-
-namespace {
-
-// The lines of one fitting, each held open for read from its reading until
-// its end is moved or the fitting is given up, so that a line is opened once
-// for both: the read and the write go to the line just touched. Only lines of
-// distinct entities are held (one entity held twice could not be upgraded
-// for its write); otherwise each is opened as before, once to read and once
-// to write.
-class HeldLines {
-public:
-    template <size_t N>
-    explicit HeldLines(const CAutoFittings::LineEnd (&lines)[N])
-    {
-        for (size_t i = 0; i < N; ++i)
-            for (size_t j = i + 1; j < N; ++j)
-                if (lines[i].Line->Entity == lines[j].Line->Entity) m_hold = false;
-    }
-    HeldLines(const HeldLines&) = delete;
-    HeldLines& operator=(const HeldLines&) = delete;
-    ~HeldLines()
-    {
-        for (AcDbLine* l : m_lines)
-            if (l) l->close();
-    }
-    AcDbLine** operator[](int i) { return m_hold ? &m_lines[i] : nullptr; }
-
-private:
-    bool m_hold = true;
-    AcDbLine* m_lines[4] = {};
-};
-
-} // namespace
 
 void CAutoFittings::InsertFitting(const AcDbObjectId& block, const AcGePoint3d& p, double size, const CString& layer,
                                   const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& z,
@@ -164,16 +123,15 @@ void CAutoFittings::InsertBends()
         if (choice.Block.IsEmpty()) continue;
         const AcDbObjectId block = FittingDefinition(choice.Block);
         if (block.isNull()) continue;
-        HeldLines held(r.Lines);
-        if (!ReadLine(*r.Lines[0].Line, held[0]) || !ReadLine(*r.Lines[1].Line, held[1])) continue;
+        if (!ReadLine(*r.Lines[0].Line) || !ReadLine(*r.Lines[1].Line)) continue;
         r.Angle = radians(choice.StandardAngle);
         const AcGePoint3d& p = r.Point;
         const AcGeVector3d d1 = direction(r.Lines[0]);
         const AcGeVector3d d2 = direction(r.Lines[1]);
         const AcGeVector3d n = d1.crossProduct(d2).normal();
         if (n.isZeroLength()) continue;
-        MoveLineEnd(*r.Lines[0].Line, r.Lines[0].End, p + d1 * r.Size, held[0]);
-        MoveLineEnd(*r.Lines[1].Line, r.Lines[1].End, p + turned(d1, r.Angle, n, turns) * r.Size, held[1]);
+        MoveLineEnd(*r.Lines[0].Line, r.Lines[0].End, p + d1 * r.Size);
+        MoveLineEnd(*r.Lines[1].Line, r.Lines[1].End, p + turned(d1, r.Angle, n, turns) * r.Size);
         InsertFitting(block, p, r.Size, r.Layer, d1, turned(d1, kPi / 2.0, n, turns), n, r.Lines[0].Line);
     }
 }
@@ -186,9 +144,8 @@ void CAutoFittings::InsertTees()
         if (choice.Block.IsEmpty()) continue;
         const AcDbObjectId block = FittingDefinition(choice.Block);
         if (block.isNull()) continue;
-        HeldLines held(r.Lines);
         bool read = true;
-        for (int i = 0; i < 3; ++i) read = read && ReadLine(*r.Lines[i].Line, held[i]);
+        for (int i = 0; i < 3; ++i) read = read && ReadLine(*r.Lines[i].Line);
         if (!read) continue;
         r.Angle = radians(choice.StandardAngle);
         const AcGePoint3d& p = r.Point;
@@ -198,9 +155,9 @@ void CAutoFittings::InsertTees()
         const AcGeVector3d n = d1.crossProduct(d3).normal();
         if (n.isZeroLength()) continue;
         const AcGeVector3d b = turned(d1, r.Angle, n, turns);
-        MoveLineEnd(*r.Lines[0].Line, r.Lines[0].End, p + d1 * r.Size, held[0]);
-        MoveLineEnd(*r.Lines[1].Line, r.Lines[1].End, p + d2 * r.Size, held[1]);
-        MoveLineEnd(*r.Lines[2].Line, r.Lines[2].End, p + b * r.Size, held[2]);
+        MoveLineEnd(*r.Lines[0].Line, r.Lines[0].End, p + d1 * r.Size);
+        MoveLineEnd(*r.Lines[1].Line, r.Lines[1].End, p + d2 * r.Size);
+        MoveLineEnd(*r.Lines[2].Line, r.Lines[2].End, p + b * r.Size);
         // The run axis that makes more than a right angle with the branch
         // (a right angle is read with a margin, so it does not flip on the
         // last bit).

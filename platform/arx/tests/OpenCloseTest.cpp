@@ -4,6 +4,7 @@
 
 #include "platform/arx/AcDbCircle.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/ArxEntityWalk.h"
 
 #include <algorithm>
 #include <vector>
@@ -164,5 +165,157 @@ TEST_F(ArxDbTest, LongWalksBothWaysMeetEveryLiveEntityInOrder)
         delete it;
         EXPECT_EQ(seen, expected) << (forward ? "forward" : "backward");
     }
+    ms->close();
+}
+
+// The iterator's read in place, and the read in place of an id as a line,
+// answer as the open for read would, in every state an entity can be in, and
+// leave nothing open: a plain line, one a reader holds, one held by a writer,
+// one with all readers taken, an erased one (walked with and without erased
+// entities), an object that is no entity, one that is no line, and the
+// walk's end.
+TEST_F(ArxDbTest, ReadingInPlaceAnswersAsTheOpenForRead)
+{
+    const AcDbObjectId plain = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    const AcDbObjectId read = append(new AcDbLine());
+    const AcDbObjectId written = append(new AcDbCircle());
+    const AcDbObjectId full = append(new AcDbLine());
+    const AcDbObjectId erased = append(new AcDbLine());
+    const AcDbObjectId circle = append(new AcDbCircle());
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenObject(obj, erased, AcDb::kForWrite), Acad::eOk);
+    obj->erase();
+    obj->close();
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    // An object that is no entity, entered as the file reader enters what
+    // it finds in a block.
+    AcDbStub* layer = db->layerZero().stub();
+    ms->appendEntityInternal(layer);
+
+    std::vector<AcDbObject*> held;
+    ASSERT_EQ(acdbOpenObject(obj, read, AcDb::kForRead), Acad::eOk);
+    held.push_back(obj);
+    ASSERT_EQ(acdbOpenObject(obj, written, AcDb::kForWrite), Acad::eOk);
+    held.push_back(obj);
+    for (int i = 0; i < 256; ++i) {
+        ASSERT_EQ(acdbOpenObject(obj, full, AcDb::kForRead), Acad::eOk);
+        held.push_back(obj);
+    }
+    ASSERT_EQ(acdbOpenObject(obj, full, AcDb::kForRead), Acad::eAtMaxReaders);
+
+    struct Case {
+        AcDbObjectId id;
+        bool openErased;
+        Acad::ErrorStatus expected;
+    };
+    const Case cases[] = {
+        {plain, false, Acad::eOk},
+        {read, false, Acad::eOk},
+        {written, false, Acad::eWasOpenedForWrite},
+        {full, false, Acad::eAtMaxReaders},
+        {erased, false, Acad::eWasErased},
+        {erased, true, Acad::eOk},
+        {AcDbObjectId(layer), false, Acad::eNotThatKindOfClass},
+        {circle, false, Acad::eOk},
+    };
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    ms->newIterator(raw, true, false);
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    for (const Case& c : cases) {
+        ASSERT_EQ(it->seek(c.id), Acad::eOk);
+        const int openBefore = acdbOpenObjectCount();
+        const AcDbEntity* inPlace = reinterpret_cast<const AcDbEntity*>(&c);
+        const Acad::ErrorStatus es = it->readEntity(inPlace, c.openErased);
+        EXPECT_EQ(acdbOpenObjectCount(), openBefore);
+        AcDbEntity* opened = reinterpret_cast<AcDbEntity*>(&obj);
+        EXPECT_EQ(it->getEntity(opened, AcDb::kForRead, c.openErased), es);
+        EXPECT_EQ(es, c.expected) << c.id.handle().value();
+        EXPECT_EQ(inPlace, opened);
+        if (es == Acad::eOk) {
+            EXPECT_EQ(inPlace->objectId(), c.id);
+            opened->close();
+        }
+        // By its id and as a line (no line: the circle and the layer).
+        const AcDbLine* lineInPlace = reinterpret_cast<const AcDbLine*>(&c);
+        const Acad::ErrorStatus lineEs = arxReadObject(c.id.stub(), c.openErased, lineInPlace);
+        EXPECT_EQ(acdbOpenObjectCount(), openBefore);
+        AcDbLine* lineOpened = reinterpret_cast<AcDbLine*>(&obj);
+        EXPECT_EQ(acdbOpenObject(lineOpened, c.id, AcDb::kForRead, c.openErased), lineEs);
+        EXPECT_EQ(lineInPlace, lineOpened);
+        EXPECT_EQ(lineEs, c.id == circle ? Acad::eNotThatKindOfClass : c.expected) << c.id.handle().value();
+        if (lineEs == Acad::eOk) lineOpened->close();
+        EXPECT_EQ(acdbOpenObjectCount(), openBefore);
+    }
+    // At the walk's end.
+    while (!it->done()) it->step(true, false);
+    const AcDbEntity* inPlace = reinterpret_cast<const AcDbEntity*>(&held);
+    EXPECT_EQ(it->readEntity(inPlace), Acad::eInvalidIndex);
+    EXPECT_EQ(inPlace, nullptr);
+    // A line read in place holds what an open reads.
+    ASSERT_EQ(it->seek(plain), Acad::eOk);
+    ASSERT_EQ(it->readEntity(inPlace), Acad::eOk);
+    EXPECT_EQ(static_cast<const AcDbLine*>(inPlace)->endPoint(), AcGePoint3d(1, 0, 0));
+
+    for (AcDbObject* o : held) o->close();
+    ms->removeEntityInternal(layer);
+    ms->close();
+}
+
+// The walk in place meets what a walk of the iterator opening each entity
+// for read gets, in the same order: erased entities (alone, in runs, at
+// both ends), entities held by a writer and an object that is no entity
+// are passed over, and nothing is left open.
+TEST_F(ArxDbTest, TheWalkInPlaceMeetsWhatTheIteratorOpens)
+{
+    constexpr int kCount = 60;
+    std::vector<AcDbObjectId> ids;
+    for (int i = 0; i < kCount; ++i)
+        ids.push_back(i % 3 ? append(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)))
+                            : append(new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d::kZAxis, 1.0)));
+    const auto erased = [](int i) { return i == 0 || i == 5 || (i >= 20 && i < 31) || i == kCount - 1; };
+    std::vector<AcDbObject*> writers;
+    for (int i = 0; i < kCount; ++i) {
+        AcDbObject* obj = nullptr;
+        if (erased(i)) {
+            ASSERT_EQ(acdbOpenObject(obj, ids[static_cast<std::size_t>(i)], AcDb::kForWrite), Acad::eOk);
+            obj->erase();
+            obj->close();
+        } else if (i % 7 == 3) {
+            ASSERT_EQ(acdbOpenObject(obj, ids[static_cast<std::size_t>(i)], AcDb::kForWrite), Acad::eOk);
+            writers.push_back(obj);
+        }
+    }
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbStub* layer = db->layerZero().stub();
+    ms->appendEntityInternal(layer);
+
+    std::vector<const AcDbEntity*> opened;
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    ms->newIterator(raw);
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        opened.push_back(e);
+        e->close();
+    }
+    const int openBefore = acdbOpenObjectCount();
+    std::vector<const AcDbEntity*> walked;
+    arxReadEntities(*ms, [&](const AcDbEntity* e) {
+        walked.push_back(e);
+        EXPECT_EQ(acdbOpenObjectCount(), openBefore);
+    });
+    EXPECT_EQ(walked, opened);
+    // Those erased or held by a writer were passed over (the object that is
+    // no entity counts in neither), and the rest met.
+    int refused = static_cast<int>(writers.size());
+    for (int i = 0; i < kCount; ++i) refused += erased(i) ? 1 : 0;
+    EXPECT_EQ(refused, 14 + 7);
+    EXPECT_EQ(walked.size(), static_cast<std::size_t>(kCount - refused));
+
+    for (AcDbObject* o : writers) o->close();
+    ms->removeEntityInternal(layer);
     ms->close();
 }
