@@ -50,8 +50,10 @@ class HorizontalLines {
 public:
     HorizontalLines(double tolerance, const std::vector<double>& atX) : m_tolerance(tolerance)
     {
-        for (const double x : atX)
-            for (long long k = key(x) - 1; k <= key(x) + 1; ++k) m_byX.try_emplace(k);
+        for (const double x : atX) {
+            const long long at = key(x);
+            for (long long k = at - 1; k <= at + 1; ++k) m_byX.try_emplace(k);
+        }
         ForEachModelSpaceLine([&](const AcDbObjectId& id, const AcDbLine& line) {
             const Entry entry{tLineSeg(line.startPoint(), line.endPoint(), id), line.layerId()};
             // Level lines only; one without a height meets no riser.
@@ -71,7 +73,8 @@ public:
     AcDbObjectId Find(double x, int side, const AcDbObjectId& layer, double low, double high) const
     {
         const tLineSeg* best = nullptr;
-        for (long long k = key(x) - 1; k <= key(x) + 1; ++k) {
+        const long long at = key(x);
+        for (long long k = at - 1; k <= at + 1; ++k) {
             const auto bucket = m_byX.find(k);
             if (bucket == m_byX.end()) continue;
             const std::vector<Entry>& entries = bucket->second;
