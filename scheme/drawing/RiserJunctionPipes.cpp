@@ -1,9 +1,8 @@
 #include "scheme/drawing/RiserJunctionPipes.h"
 
-#include "scheme/drawing/ModelSpaceIds.h"
+#include "scheme/drawing/ModelSpaceLines.h"
 #include "scheme/drawing/SgDrawingHelpers.h"
 
-#include "platform/arx/AcDbLine.h"
 #include "platform/cadkit/tLineSeg.h"
 
 #include <algorithm>
@@ -68,13 +67,9 @@ AcDbObjectIdArray RiserLinesWithTheirPipes(const AcDbObjectIdArray& riserLines, 
     const RiserIndex risers(riserLines, tolerance);
     std::unordered_set<AcDbObjectId> taken;
     for (int i = 0; i < riserLines.length(); ++i) taken.insert(riserLines[i]);
-    for (const AcDbObjectId& id : ModelSpaceIds()) {
-        if (taken.count(id)) continue;
-        AcDbLine* line = nullptr;
-        if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
-        const AcGePoint3d start = line->startPoint(), end = line->endPoint();
-        line->close();
-        if (risers.Meets(start) || risers.Meets(end)) out.append(id);
-    }
+    ForEachModelSpaceLine([&](const AcDbObjectId& id, const AcDbLine& line) {
+        if (taken.count(id)) return;
+        if (risers.Meets(line.startPoint()) || risers.Meets(line.endPoint())) out.append(id);
+    });
     return out;
 }

@@ -1,12 +1,11 @@
 // The branch stubs that keep the two sides' horizontal pipes from meeting a
 // riser at one point: a short vertical and horizontal piece beside the
 // riser, over which the side pipes are led.
-#include "scheme/drawing/ModelSpaceIds.h"
+#include "scheme/drawing/ModelSpaceLines.h"
 #include "scheme/drawing/SgDrawingState.h"
 
 #include "scheme/model/CSgFiler.h"
 
-#include "platform/arx/AcDbLine.h"
 #include "platform/cadkit/tLineSeg.h"
 
 #include <algorithm>
@@ -51,19 +50,18 @@ class HorizontalLines {
 public:
     HorizontalLines(double tolerance, const std::vector<double>& atX) : m_tolerance(tolerance)
     {
-        for (const double x : atX)
-            for (long long k = key(x) - 1; k <= key(x) + 1; ++k) m_byX.try_emplace(k);
-        for (const AcDbObjectId& id : ModelSpaceIds()) {
-            AcDbLine* line = nullptr;
-            if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
-            const Entry entry{tLineSeg(line->startPoint(), line->endPoint(), id), line->layerId()};
-            line->close();
+        for (const double x : atX) {
+            const long long at = key(x);
+            for (long long k = at - 1; k <= at + 1; ++k) m_byX.try_emplace(k);
+        }
+        ForEachModelSpaceLine([&](const AcDbObjectId& id, const AcDbLine& line) {
+            const Entry entry{tLineSeg(line.startPoint(), line.endPoint(), id), line.layerId()};
             // Level lines only; one without a height meets no riser.
             if (!std::isfinite(entry.seg.start.y) || std::abs(entry.seg.start.y - entry.seg.end.y) > tolerance)
-                continue;
+                return;
             for (const double x : {entry.seg.start.x, entry.seg.end.x})
                 if (const auto bucket = m_byX.find(key(x)); bucket != m_byX.end()) bucket->second.push_back(entry);
-        }
+        });
         for (auto& [x, entries] : m_byX)
             std::stable_sort(entries.begin(), entries.end(),
                              [](const Entry& a, const Entry& b) { return a.seg.start.y < b.seg.start.y; });
@@ -75,7 +73,8 @@ public:
     AcDbObjectId Find(double x, int side, const AcDbObjectId& layer, double low, double high) const
     {
         const tLineSeg* best = nullptr;
-        for (long long k = key(x) - 1; k <= key(x) + 1; ++k) {
+        const long long at = key(x);
+        for (long long k = at - 1; k <= at + 1; ++k) {
             const auto bucket = m_byX.find(k);
             if (bucket == m_byX.end()) continue;
             const std::vector<Entry>& entries = bucket->second;
