@@ -361,15 +361,20 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
                                    const AcGePoint3d&, const AcGePoint3d&) { pipes.Insert(id, Pipe{layer, isLine}); });
     // The ends on the layers at no symbol's point, in the index's order
     // (whether at a symbol's point asked for all of them at once).
+    // Both indexes hash on the grid of the last build: the ends' hashes are
+    // those a look-up would compute.
     std::vector<AcGePoint3d> at;
+    std::vector<std::uint32_t> hashes;
     std::vector<AcDbObjectId> of;
     at.reserve(PipeEnds.Size());
+    hashes.reserve(PipeEnds.Size());
     of.reserve(PipeEnds.Size());
-    PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
+    PipeEnds.ForEachKey([&](const AcGePoint3d& p, std::uint32_t hash, const AcDbObjectId& id) {
         at.push_back(p);
+        hashes.push_back(hash);
         of.push_back(id);
     });
-    const std::vector<bool> atSymbol = ConnectionPositions.FindEach(at);
+    const std::vector<bool> atSymbol = ConnectionPositions.FindEach(at, hashes);
     NearEnds ends(tol);
     std::vector<const Pipe*> pipeOf;
     for (std::size_t i = 0; i < at.size(); ++i) {
@@ -389,7 +394,7 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     // An attribute position counts for every end (it has no owner), a
     // pipe's end for the ends of other pipes.
     const std::vector<bool> joined = ends.Near([&](const auto& visit) {
-        ConnectionPositions.ForEach([&](const AcGePoint3d& q, const AcDbObjectId&) { visit(q, AcDbObjectId()); });
+        ConnectionPositions.ForEachEntered([&](const AcGePoint3d& q, const AcDbObjectId&) { visit(q, AcDbObjectId()); });
         ForEachPipe([&](const AcDbObjectId& id, const AcGePoint3d& start, const AcGePoint3d& end) {
             visit(start, id);
             visit(end, id);
