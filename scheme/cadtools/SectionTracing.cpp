@@ -351,14 +351,12 @@ BOOL CPipeConnector::TraceSection(SG::tSection& section)
 void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint3dArray& points)
 {
     const double tol = PointIndexTolerance();
-    // The layer of every pipe the last build read, and whether it is a line.
+    // A pipe the last build read: its layer and whether it is a line.
     struct Pipe {
         AcDbObjectId Layer;
         bool IsLine = false;
+        bool Read = false; // met among the recorded curves
     };
-    ObjectIdMap<Pipe> pipes(m_indexRecord.CurveCount());
-    m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool,
-                                   const AcGePoint3d&, const AcGePoint3d&) { pipes.Insert(id, Pipe{layer, isLine}); });
     // The ends on the layers at no symbol's point, in the index's order
     // (whether at a symbol's point asked for all of them at once).
     // Both indexes hash on the grid of the last build: the ends' hashes are
@@ -375,12 +373,25 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
         of.push_back(id);
     });
     const std::vector<bool> atSymbol = ConnectionPositions.FindEach(at, hashes);
+    // Nearly every end lies at a symbol's point: only the pipes of the
+    // others are looked for among the recorded curves, in one walk.
+    std::vector<std::size_t> apart;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        if (!atSymbol[i]) apart.push_back(i);
+    ObjectIdMap<Pipe> pipes(apart.size());
+    for (const std::size_t i : apart) pipes.Insert(of[i], Pipe{});
+    if (pipes.Size() > 0)
+        m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool,
+                                       const AcGePoint3d&, const AcGePoint3d&) {
+            Pipe* pipe = pipes.Find(id);
+            if (pipe && !pipe->Read) *pipe = Pipe{layer, isLine, true};
+        });
     NearEnds ends(tol);
     std::vector<const Pipe*> pipeOf;
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        if (atSymbol[i]) continue;
+    for (const std::size_t i : apart) {
         const Pipe* pipe = pipes.Find(of[i]);
-        if (!pipe || pipe->Layer.isNull() || std::find(layers.begin(), layers.end(), pipe->Layer) == layers.end())
+        if (!pipe || !pipe->Read || pipe->Layer.isNull() ||
+            std::find(layers.begin(), layers.end(), pipe->Layer) == layers.end())
             continue;
         ends.Add(at[i], of[i]);
         pipeOf.push_back(pipe);
