@@ -8,6 +8,7 @@
 #include "scheme/model/testsupport/MemoryDocument.h"
 
 #include "platform/arx/AcDbAttributeDefinition.h"
+#include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbPolyline.h"
@@ -335,6 +336,51 @@ TEST_F(FittingsPass, EndsLookedUpAllAtOnceAnswerAsEachAlone)
     EXPECT_GT(notFirstRead, 100) << "the cells' order is put to the test";
     CurveEndQueries none(tolerance);
     none.Answer(pc);
+}
+
+// Two riser pieces of the storeys' materials meet: the lower piece's
+// transition cuts the upper one, whose start then is no longer the one
+// looked up before the first transition. It is looked up where it stands
+// now, among the pipes the index read: there a pipe of no section ends,
+// which gets its transition.
+TEST_F(FittingsPass, APieceCutByAnEarlierTransitionIsLookedUpWhereItEndsNow)
+{
+    ASSERT_TRUE(WriteDrawingFile(path("H_426.dxf"), [] {
+        appendAcDbEntity(new AcDbLine(AcGePoint3d(-2, 0, 0), AcGePoint3d(2, 0, 0)), CString());
+        for (const auto& [tag, x] : {std::pair{u"P1", -2.0}, std::pair{u"P2", 2.0}})
+            appendAcDbEntity(new AcDbAttributeDefinition(AcGePoint3d(x, 0, 0), u"", tag, tag), CString());
+    }));
+    DbRegApp(u"TVK_TW_BT");
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    drawing->State().SymbolFolder = path("") + u"/";
+    drawing->State().MediumOrder.RemoveAll();
+    drawing->State().MediumOrder.Add(static_cast<ConnTypes::EPipeType>(8));
+    for (int s = 0; s < 2; ++s) {
+        SG::tSection& section = doc.filer.GetStrang(s, 0).Section;
+        section.UseDefaultMat = 0;
+        section.MatInd = 3 + 2 * s;
+    }
+    const AcDbObjectId lower = riserLine(1400.0, 4150.0);
+    const AcDbObjectId upper = InsertEntity(new AcDbLine(AcGePoint3d(3000, 4150, 0), AcGePoint3d(3000, 6800, 0)));
+    drawing->State().StrangLineGroups.back()->append(upper);
+    drawing->GetStrangGeometry(0).Pipes[0].Medium = 8;
+    // A pipe of no section ends where the cut upper piece will start.
+    const AcDbObjectId branch = InsertEntity(new AcDbLine(AcGePoint3d(3500, 4225, 0), AcGePoint3d(3000, 4225, 0)));
+    drawing->RunAutoFittings();
+    std::vector<AcGePoint3d> transitions;
+    for (const AcDbObjectId& id : ModelSpaceIds()) {
+        AcDbBlockReference* ref = nullptr;
+        if (getBlockname(id) != CString(u"H_426") || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+        transitions.push_back(ref->position());
+        ref->close();
+    }
+    ASSERT_EQ(transitions.size(), 2u);
+    EXPECT_TRUE(transitions[0].isEqualTo(AcGePoint3d(3000, 4200, 0))) << transitions[0].y << ": on the upper piece";
+    EXPECT_TRUE(transitions[1].isEqualTo(AcGePoint3d(3050, 4225, 0)))
+        << transitions[1].x << ": on the pipe where the upper piece starts now";
+    tLineSeg cut;
+    ASSERT_TRUE(cut.Read(upper));
+    EXPECT_TRUE(cut.start.isEqualTo(AcGePoint3d(3000, 4225, 0))) << cut.start.y;
 }
 
 TEST_F(FittingsPass, ALineNotRegisteredAsRiserLineGetsNoSection)
