@@ -291,6 +291,8 @@ TEST_F(PointIndexBuild, PipeEndsConnectionPositionsAndBlockNames)
     const AcDbObjectId poly = InsertEntity(pl);
     const AcDbObjectId ref = symbol(u"S_VALVE", {{u"P1", u"", {-3.125, 0, 0}}, {u"P2", u"", {3.125, 0, 0}}},
                                     {500, 0, 0});
+    // A reference of no block is read too: its name is its own.
+    const AcDbObjectId blockless = InsertEntity(new AcDbBlockReference);
     pc.BuildPointIndex();
 
     AcDbObjectId pipe;
@@ -312,6 +314,8 @@ TEST_F(PointIndexBuild, PipeEndsConnectionPositionsAndBlockNames)
     ASSERT_NE(pc.BlockNameOf(ref), nullptr);
     EXPECT_EQ(*pc.BlockNameOf(ref), "S_VALVE");
     EXPECT_EQ(pc.BlockNameOf(first), nullptr) << "a line has no block name";
+    ASSERT_NE(pc.BlockNameOf(blockless), nullptr);
+    EXPECT_EQ(*pc.BlockNameOf(blockless), "");
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 

@@ -360,12 +360,12 @@ TEST_F(FittingsPass, APieceCutByAnEarlierTransitionIsLookedUpWhereItEndsNow)
         section.UseDefaultMat = 0;
         section.MatInd = 3 + 2 * s;
     }
-    const AcDbObjectId lower = riserLine(1400.0, 4150.0);
+    riserLine(1400.0, 4150.0);
     const AcDbObjectId upper = InsertEntity(new AcDbLine(AcGePoint3d(3000, 4150, 0), AcGePoint3d(3000, 6800, 0)));
     drawing->State().StrangLineGroups.back()->append(upper);
     drawing->GetStrangGeometry(0).Pipes[0].Medium = 8;
     // A pipe of no section ends where the cut upper piece will start.
-    const AcDbObjectId branch = InsertEntity(new AcDbLine(AcGePoint3d(3500, 4225, 0), AcGePoint3d(3000, 4225, 0)));
+    InsertEntity(new AcDbLine(AcGePoint3d(3500, 4225, 0), AcGePoint3d(3000, 4225, 0)));
     drawing->RunAutoFittings();
     std::vector<AcGePoint3d> transitions;
     for (const AcDbObjectId& id : ModelSpaceIds()) {
