@@ -101,6 +101,14 @@ public:
     {
         for (const Entry& e : m_entries) f(e.Point, e.Id);
     }
+    // The same with each entry's hash: f(point, hash, id). An entry's place
+    // in ForEach's order is its bucket (hash modulo BucketCount), then its
+    // place in this order.
+    template <typename F>
+    void ForEachEnteredKey(F&& f) const
+    {
+        for (const Entry& e : m_entries) f(e.Point, e.Hash, e.Id);
+    }
     std::size_t BucketCount() const { return m_bucketCount; }
     void swap(PointIndex& other) noexcept
     {

@@ -367,7 +367,10 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     at.reserve(PipeEnds.Size());
     hashes.reserve(PipeEnds.Size());
     of.reserve(PipeEnds.Size());
-    PipeEnds.ForEachKey([&](const AcGePoint3d& p, std::uint32_t hash, const AcDbObjectId& id) {
+    // In the order entered, each entry read in turn; the few ends at no
+    // symbol's point are then put in the index's (ForEach's) order: by
+    // bucket, and within one in the order entered.
+    PipeEnds.ForEachEnteredKey([&](const AcGePoint3d& p, std::uint32_t hash, const AcDbObjectId& id) {
         at.push_back(p);
         hashes.push_back(hash);
         of.push_back(id);
@@ -378,6 +381,9 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     std::vector<std::size_t> apart;
     for (std::size_t i = 0; i < at.size(); ++i)
         if (!atSymbol[i]) apart.push_back(i);
+    const std::size_t buckets = PipeEnds.BucketCount();
+    std::stable_sort(apart.begin(), apart.end(),
+                     [&](std::size_t l, std::size_t r) { return hashes[l] % buckets < hashes[r] % buckets; });
     ObjectIdMap<Pipe> pipes(apart.size());
     for (const std::size_t i : apart) pipes.Insert(of[i], Pipe{});
     if (pipes.Size() > 0)
