@@ -292,6 +292,22 @@ TEST_F(Tracing, OpenEndsComeInTheOrderOfThePipeEndsIndex)
     EXPECT_NE(entered, expected) << "the buckets' order is not the order entered";
 }
 
+// A pipe whose one end lies at a valve's point: its other end is the only
+// one at no symbol's point, and it is open.
+TEST_F(Tracing, TheOnlyEndAtNoSymbolsPointIsOpen)
+{
+    const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
+    inline2(u"S_VALVE", {0, 0, 0});
+    setLayer(InsertEntity(new AcDbLine(AcGePoint3d(3.125, 0, 0), AcGePoint3d(100, 0, 0))), kw);
+    pc.BuildPointIndex();
+    AcDbObjectIdArray layers;
+    layers.append(kw);
+    AcGePoint3dArray points;
+    pc.FindOpenLineEnds(layers, points);
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_TRUE(points[0].isEqualTo(AcGePoint3d(100, 0, 0)));
+}
+
 TEST_F(Tracing, OpenEndsFollowEachChangeOfTheDrawing)
 {
     const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
