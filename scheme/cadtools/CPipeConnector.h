@@ -161,14 +161,14 @@ public:
     // object.
     const CString* BlockNameOf(const AcDbObjectId& reference) const
     {
-        const std::uint32_t* name = m_blockNameOfReference.Find(reference);
+        const std::uint32_t* name = blockNameOfReference().Find(reference);
         return name ? &m_blockNames[*name] : nullptr;
     }
     // Calls f(reference, block name) for every reference the last build read.
     template <typename F>
     void ForEachBlockName(F&& f) const
     {
-        m_blockNameOfReference.ForEach(
+        blockNameOfReference().ForEach(
             [&](const AcDbObjectId& reference, std::uint32_t name) { f(reference, m_blockNames[name]); });
     }
     // What the drawing sets for its runs: the installation type of the
@@ -206,8 +206,13 @@ private:
     // and a block's position among them. Flat tables: a build enters every
     // reference of model space.
     std::vector<CString> m_blockNames;
-    ObjectIdMap<std::uint32_t> m_blockNameOfReference;
     ObjectIdMap<std::uint32_t> m_blockNameOfBlock;
+    // The references' names are asked for by the section tracing only, far
+    // from every build: entered from the record when first asked for after
+    // a build, forgotten by every build that reads model space whole.
+    const ObjectIdMap<std::uint32_t>& blockNameOfReference() const;
+    mutable ObjectIdMap<std::uint32_t> m_blockNameOfReference;
+    mutable bool m_blockNameOfReferenceKnown = false;
     // PipeEnds as it stood after the lines' ends, before the polylines';
     // unused while PipeEnds holds lines only (then it is PipeEnds itself).
     PointIndex m_pipeEndsOfLines{43};

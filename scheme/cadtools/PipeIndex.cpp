@@ -74,6 +74,7 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
         if (newBlock) newBlocks.push_back(ref->blockTableRecord());
         entity->close();
     }
+    m_blockNameOfReferenceKnown = false;
     fillConnectionPositions(firstAttribute);
     // A fresh build enters all lines before any polyline: the appended
     // lines go on from the index as it stood after the lines, and the
@@ -121,7 +122,19 @@ void CPipeConnector::clearBlockNames()
 {
     m_blockNames.clear();
     m_blockNameOfReference.Clear();
+    m_blockNameOfReferenceKnown = false;
     m_blockNameOfBlock.Clear();
+}
+
+const ObjectIdMap<std::uint32_t>& CPipeConnector::blockNameOfReference() const
+{
+    if (m_blockNameOfReferenceKnown) return m_blockNameOfReference;
+    // Those entered already stay as they are.
+    m_indexRecord.ForEachReference([&](const AcDbObjectId& reference, const AcDbObjectId& block) {
+        if (const std::uint32_t* name = m_blockNameOfBlock.Find(block)) m_blockNameOfReference.Insert(reference, *name);
+    });
+    m_blockNameOfReferenceKnown = true;
+    return m_blockNameOfReference;
 }
 
 void CPipeConnector::indexEntity(const AcDbEntity* entity)
@@ -161,14 +174,14 @@ void CPipeConnector::indexReference(const AcDbBlockReference* ref)
         att->close();
         m_indexRecord.AddAttribute(id, at);
     }
-    // Many references share a block: its name is read once.
-    const std::uint32_t* named = m_blockNameOfBlock.Find(block);
-    std::uint32_t name = named ? *named : static_cast<std::uint32_t>(m_blockNames.size());
-    if (!named) {
+    // Many references share a block: its name is read once. (A reference of
+    // no block names its own each time, kept with it at once: the record
+    // cannot find it by its block.)
+    if (!m_blockNameOfBlock.Find(block)) {
+        const auto name = static_cast<std::uint32_t>(m_blockNames.size());
         m_blockNames.push_back(getBlockname(ref));
-        m_blockNameOfBlock.Insert(block, name);
+        if (!m_blockNameOfBlock.Insert(block, name)) m_blockNameOfReference.Insert(ref->objectId(), name);
     }
-    m_blockNameOfReference.Insert(ref->objectId(), name);
 }
 
 BOOL CPipeConnector::FindConnectionAtPoint(const AcGePoint3d& p, AcDbObjectId& owner, AcDbObjectId& attribute) const

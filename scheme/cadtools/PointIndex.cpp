@@ -48,13 +48,7 @@ PointIndex::PointIndex(std::size_t buckets)
 
 void PointIndex::Reset(std::size_t buckets)
 {
-    // The buckets keep what they grew to when their number stays: each is
-    // filled again to about its former length.
-    const std::size_t count = buckets == 0 ? 1 : buckets;
-    if (m_buckets.size() == count)
-        for (auto& bucket : m_buckets) bucket.clear();
-    else
-        m_buckets.assign(count, {});
+    m_bucketCount = buckets == 0 ? 1 : buckets;
     m_entries.clear();
     // An index filled again keeps the size its table grew to: the drawing
     // passes build it anew over a model space of about the same size.
@@ -148,8 +142,19 @@ void PointIndex::insert(const AcGePoint3d& point, std::uint32_t hash, AcDbObject
         m_entries[slot.Last].NextOfHash = index;
     }
     slot.Last = index;
-    m_buckets[hash % m_buckets.size()].push_back(index);
     ++m_size;
+}
+
+std::vector<std::uint32_t> PointIndex::bucketOrder() const
+{
+    // A stable counting sort by bucket: within a bucket the order entered.
+    std::vector<std::uint32_t> start(m_bucketCount + 1, 0);
+    for (const Entry& e : m_entries) ++start[e.Hash % m_bucketCount + 1];
+    for (std::size_t b = 1; b <= m_bucketCount; ++b) start[b] += start[b - 1];
+    std::vector<std::uint32_t> order(m_entries.size());
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        order[start[m_entries[i].Hash % m_bucketCount]++] = static_cast<std::uint32_t>(i);
+    return order;
 }
 
 bool PointIndex::Find(const AcGePoint3d& point, AcDbObjectId& id) const
@@ -166,10 +171,16 @@ std::vector<bool> PointIndex::FindEach(const std::vector<AcGePoint3d>& points) c
     // FindOpenLineEnds looks up every pipe end: each look-up asks for its
     // slot 16 points ahead and for its first entry 8 points ahead, the slot
     // being there by then. Asking ahead changes nothing that is read.
+    std::vector<std::uint32_t> hashes(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) hashes[i] = PointIndexHash(points[i]);
+    return FindEach(points, hashes);
+}
+
+std::vector<bool> PointIndex::FindEach(const std::vector<AcGePoint3d>& points,
+                                       const std::vector<std::uint32_t>& hashes) const
+{
     constexpr std::size_t kAhead = 8;
     const std::size_t n = points.size();
-    std::vector<std::uint32_t> hashes(n);
-    for (std::size_t i = 0; i < n; ++i) hashes[i] = PointIndexHash(points[i]);
     std::vector<bool> found(n, false);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 2 * kAhead < n) __builtin_prefetch(&m_slots[home(hashes[i + 2 * kAhead])]);

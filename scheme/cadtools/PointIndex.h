@@ -40,6 +40,10 @@ public:
     // outside the cache, and each look-up asks for its memory ahead of time,
     // a few points before it is made.
     std::vector<bool> FindEach(const std::vector<AcGePoint3d>& points) const;
+    // The same for points whose hashes are known (hashes[i] is
+    // PointIndexHash(points[i]) on the current grid, as ForEachKey gives them
+    // for another index's entries): they are not computed again.
+    std::vector<bool> FindEach(const std::vector<AcGePoint3d>& points, const std::vector<std::uint32_t>& hashes) const;
 
     // Enters points as Insert does and in the order given, each a few
     // points after it was handed over, its slot asked for in the meantime:
@@ -76,18 +80,40 @@ public:
         std::size_t m_handed = 0; // points handed over; the last kAhead of them pending
     };
     std::size_t Size() const { return m_size; }
-    // Calls f(point, id) for every entry, bucket by bucket.
+    // Calls f(point, id) for every entry, bucket by bucket (a point's bucket
+    // is its hash modulo the number of buckets), each bucket's entries in
+    // the order entered.
     template <typename F>
     void ForEach(F&& f) const
     {
-        for (const auto& bucket : m_buckets)
-            for (const std::uint32_t i : bucket) f(m_entries[i].Point, m_entries[i].Id);
+        ForEachKey([&](const AcGePoint3d& p, std::uint32_t, const AcDbObjectId& id) { f(p, id); });
     }
-    std::size_t BucketCount() const { return m_buckets.size(); }
+    // The same with each entry's hash: f(point, hash, id).
+    template <typename F>
+    void ForEachKey(F&& f) const
+    {
+        for (const std::uint32_t i : bucketOrder()) f(m_entries[i].Point, m_entries[i].Hash, m_entries[i].Id);
+    }
+    // Calls f(point, id) for every entry in the order entered: for a caller
+    // to whom the order is nothing.
+    template <typename F>
+    void ForEachEntered(F&& f) const
+    {
+        for (const Entry& e : m_entries) f(e.Point, e.Id);
+    }
+    // The same with each entry's hash: f(point, hash, id). An entry's place
+    // in ForEach's order is its bucket (hash modulo BucketCount), then its
+    // place in this order.
+    template <typename F>
+    void ForEachEnteredKey(F&& f) const
+    {
+        for (const Entry& e : m_entries) f(e.Point, e.Hash, e.Id);
+    }
+    std::size_t BucketCount() const { return m_bucketCount; }
     void swap(PointIndex& other) noexcept
     {
         m_entries.swap(other.m_entries);
-        m_buckets.swap(other.m_buckets);
+        std::swap(m_bucketCount, other.m_bucketCount);
         m_slots.swap(other.m_slots);
         std::swap(m_shift, other.m_shift);
         std::swap(m_size, other.m_size);
@@ -124,11 +150,15 @@ private:
     }
     const Slot* findSlot(std::uint32_t hash) const;
 
-    // The buckets give the order of ForEach (entries as they were entered
-    // into each); a key is found through the chain of its hash's entries,
-    // in the order entered, without a walk through its whole bucket.
+    // The entries' positions in ForEach's order, bucket by bucket.
+    std::vector<std::uint32_t> bucketOrder() const;
+
+    // The buckets give only the order of ForEach, which is asked for far
+    // less often than entries are entered: it is sorted out of the entries
+    // (kept in the order entered, never taken out) when asked for. A key is
+    // found through the chain of its hash's entries, in the order entered.
     std::vector<Entry> m_entries;
-    std::vector<std::vector<std::uint32_t>> m_buckets;
+    std::size_t m_bucketCount = 1;
     std::vector<Slot> m_slots; // open addressing, a power of two long
     unsigned m_shift = 26;     // 32 - log2 of the table's length
     std::size_t m_size = 0;

@@ -86,6 +86,13 @@ public:
                   e.Pipe ? m_pipeEnds[e.First].End : none);
             }
     }
+    // Every recorded block reference in model-space order: f(id, block).
+    template <typename F>
+    void ForEachReference(F&& f) const
+    {
+        for (const Entry& e : m_entries)
+            if (e.What == Kind::Reference) f(e.Id, e.Block);
+    }
     // How many lines and polylines are recorded.
     std::size_t CurveCount() const { return m_curves; }
     // The recorded attribute positions from the `first` on, in the order

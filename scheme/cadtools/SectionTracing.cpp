@@ -351,31 +351,53 @@ BOOL CPipeConnector::TraceSection(SG::tSection& section)
 void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint3dArray& points)
 {
     const double tol = PointIndexTolerance();
-    // The layer of every pipe the last build read, and whether it is a line.
+    // A pipe the last build read: its layer and whether it is a line.
     struct Pipe {
         AcDbObjectId Layer;
         bool IsLine = false;
+        bool Read = false; // met among the recorded curves
     };
-    ObjectIdMap<Pipe> pipes(m_indexRecord.CurveCount());
-    m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool,
-                                   const AcGePoint3d&, const AcGePoint3d&) { pipes.Insert(id, Pipe{layer, isLine}); });
     // The ends on the layers at no symbol's point, in the index's order
     // (whether at a symbol's point asked for all of them at once).
+    // Both indexes hash on the grid of the last build: the ends' hashes are
+    // those a look-up would compute.
     std::vector<AcGePoint3d> at;
+    std::vector<std::uint32_t> hashes;
     std::vector<AcDbObjectId> of;
     at.reserve(PipeEnds.Size());
+    hashes.reserve(PipeEnds.Size());
     of.reserve(PipeEnds.Size());
-    PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) {
+    // In the order entered, each entry read in turn; the few ends at no
+    // symbol's point are then put in the index's (ForEach's) order: by
+    // bucket, and within one in the order entered.
+    PipeEnds.ForEachEnteredKey([&](const AcGePoint3d& p, std::uint32_t hash, const AcDbObjectId& id) {
         at.push_back(p);
+        hashes.push_back(hash);
         of.push_back(id);
     });
-    const std::vector<bool> atSymbol = ConnectionPositions.FindEach(at);
+    const std::vector<bool> atSymbol = ConnectionPositions.FindEach(at, hashes);
+    // Nearly every end lies at a symbol's point: only the pipes of the
+    // others are looked for among the recorded curves, in one walk.
+    std::vector<std::size_t> apart;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        if (!atSymbol[i]) apart.push_back(i);
+    const std::size_t buckets = PipeEnds.BucketCount();
+    std::stable_sort(apart.begin(), apart.end(),
+                     [&](std::size_t l, std::size_t r) { return hashes[l] % buckets < hashes[r] % buckets; });
+    ObjectIdMap<Pipe> pipes(apart.size());
+    for (const std::size_t i : apart) pipes.Insert(of[i], Pipe{});
+    if (pipes.Size() > 0)
+        m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool,
+                                       const AcGePoint3d&, const AcGePoint3d&) {
+            Pipe* pipe = pipes.Find(id);
+            if (pipe && !pipe->Read) *pipe = Pipe{layer, isLine, true};
+        });
     NearEnds ends(tol);
     std::vector<const Pipe*> pipeOf;
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        if (atSymbol[i]) continue;
+    for (const std::size_t i : apart) {
         const Pipe* pipe = pipes.Find(of[i]);
-        if (!pipe || pipe->Layer.isNull() || std::find(layers.begin(), layers.end(), pipe->Layer) == layers.end())
+        if (!pipe || !pipe->Read || pipe->Layer.isNull() ||
+            std::find(layers.begin(), layers.end(), pipe->Layer) == layers.end())
             continue;
         ends.Add(at[i], of[i]);
         pipeOf.push_back(pipe);
@@ -389,7 +411,7 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
     // An attribute position counts for every end (it has no owner), a
     // pipe's end for the ends of other pipes.
     const std::vector<bool> joined = ends.Near([&](const auto& visit) {
-        ConnectionPositions.ForEach([&](const AcGePoint3d& q, const AcDbObjectId&) { visit(q, AcDbObjectId()); });
+        ConnectionPositions.ForEachEntered([&](const AcGePoint3d& q, const AcDbObjectId&) { visit(q, AcDbObjectId()); });
         ForEachPipe([&](const AcDbObjectId& id, const AcGePoint3d& start, const AcGePoint3d& end) {
             visit(start, id);
             visit(end, id);

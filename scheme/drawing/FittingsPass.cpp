@@ -1,11 +1,11 @@
 // The fittings pass after the chains: the fittings engine over the net's
 // medium layers, then the sections of the riser pieces the engine leaves.
+#include "scheme/drawing/CurveEnds.h"
 #include "scheme/drawing/RiserJunctionPipes.h"
 #include "scheme/drawing/SgDrawingState.h"
 
 #include "scheme/cadtools/CAutoFittings.h"
 #include "scheme/cadtools/CPipeConnector.h"
-#include "scheme/cadtools/ExactRounding.h"
 #include "scheme/model/CSgFiler.h"
 #include "scheme/model/module/ObjectHandles.h"
 
@@ -16,9 +16,9 @@
 #include <utility>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 extern CSgDrawing* g_pCurrentDrawing;
@@ -45,119 +45,6 @@ AcDbObjectIdArray FittingLayers(const CSgDrawing& drawing, std::initializer_list
     }
     return layers;
 }
-
-// The curves of model space by their end points, built once for the
-// transitions at the riser pieces' ends from the pipes the point index read
-// (lines and polylines, as a curve reads them, in model-space order). The
-// ends sit in one array, each grid cell's ends chained in the order entered,
-// found through an open-addressed table of cells: no allocation per cell.
-class CurveEnds {
-public:
-    CurveEnds(double tolerance, const CPipeConnector& connector) : m_tolerance(std::max(tolerance, 1e-9))
-    {
-        const std::size_t curves = connector.PipeCountBound();
-        std::size_t cells = 64;
-        while (cells < curves * 4) cells *= 2;
-        m_cells.assign(cells, Cell());
-        m_shift = 64 - static_cast<unsigned>(std::countr_zero(cells));
-        m_ends.reserve(curves * 2);
-        // The ends are read first and linked into their cells after: a big
-        // drawing's table lies mostly outside the cache, and each end asks
-        // for its slot kAhead ends before it is linked. The ends are linked
-        // in the order read, as one pass would have linked them.
-        std::vector<Placed> placed;
-        placed.reserve(curves * 2);
-        auto read = [&](const AcGePoint3d& at, const AcDbObjectId& id) {
-            m_ends.push_back({at, id, kNone});
-            const Key k = key(at);
-            placed.push_back({k, home(k)});
-        };
-        connector.ForEachPipe([&](const AcDbObjectId& id, const AcGePoint3d& start, const AcGePoint3d& end) {
-            read(start, id);
-            read(end, id);
-        });
-        constexpr std::size_t kAhead = 16;
-        for (std::size_t i = 0; i < placed.size(); ++i) {
-            if (i + kAhead < placed.size()) __builtin_prefetch(&m_cells[placed[i + kAhead].Home]);
-            link(static_cast<std::uint32_t>(i), placed[i]);
-        }
-    }
-
-    // The first curve other than `self` with an end at p; null when none.
-    AcDbObjectId Other(const AcGePoint3d& p, const AcDbObjectId& self) const
-    {
-        const auto [kx, ky] = key(p);
-        for (long long x = kx - 1; x <= kx + 1; ++x)
-            for (long long y = ky - 1; y <= ky + 1; ++y)
-                for (std::uint32_t i = m_cells[slotOf({x, y})].First; i != kNone; i = m_ends[i].Next)
-                    if (m_ends[i].Id != self && m_ends[i].At.distanceTo(p) <= m_tolerance) return m_ends[i].Id;
-        return AcDbObjectId::kNull;
-    }
-
-private:
-    using Key = std::pair<long long, long long>;
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-    struct End {
-        AcGePoint3d At;
-        AcDbObjectId Id;
-        std::uint32_t Next; // the next end of the same cell, kNone at the last
-    };
-    struct Cell {
-        Key K{0, 0};
-        std::uint32_t First = kNone; // kNone in a free slot
-        std::uint32_t Last = kNone;
-    };
-    Key key(const AcGePoint3d& p) const { return {cell(p.x), cell(p.y)}; }
-    // A coordinate's cell. Beyond the range of a 64-bit integer (or not a
-    // number) the cell is the edge one, so that its neighbours still are
-    // numbers: such points meet only points within the tolerance, as all do.
-    long long cell(double coordinate) const
-    {
-        constexpr double kEdge = 9.0e18;
-        const double v = coordinate / m_tolerance;
-        if (v >= -kEdge && v <= kEdge) return RoundInLine(v);
-        return v > 0 ? static_cast<long long>(kEdge) : -static_cast<long long>(kEdge);
-    }
-    std::size_t home(const Key& k) const
-    {
-        // Unsigned: an edge cell's number times the factor would overflow a
-        // signed product; wrapping gives the other cells the same slots.
-        const std::uint64_t h =
-            static_cast<std::uint64_t>(k.first) * 1000003ull ^ static_cast<std::uint64_t>(k.second);
-        return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> m_shift);
-    }
-    // The slot of k's cell, or the free slot where it would go.
-    std::size_t slotOf(const Key& k) const { return slotFrom(home(k), k); }
-    std::size_t slotFrom(std::size_t home, const Key& k) const
-    {
-        const std::size_t mask = m_cells.size() - 1;
-        for (std::size_t i = home;; i = (i + 1) & mask)
-            if (m_cells[i].First == kNone || m_cells[i].K == k) return i;
-    }
-    // An end's cell and the slot its search starts from.
-    struct Placed {
-        Key K;
-        std::size_t Home;
-    };
-    void link(std::uint32_t index, const Placed& placed)
-    {
-        // At most two ends per curve and four slots per curve: the table
-        // stays at most half full.
-        Cell& cell = m_cells[slotFrom(placed.Home, placed.K)];
-        if (cell.First == kNone) {
-            cell.K = placed.K;
-            cell.First = index;
-        } else {
-            m_ends[cell.Last].Next = index;
-        }
-        cell.Last = index;
-    }
-
-    double m_tolerance;
-    std::vector<End> m_ends;
-    std::vector<Cell> m_cells; // a power of two long
-    unsigned m_shift = 58;     // 64 - log2 of the table's length
-};
 
 // A riser piece as its section sees it: its span along the riser and the
 // short pieces merged into it.
@@ -401,12 +288,44 @@ void CSgDrawing::BuildStrangSections()
     // dimension gets its transition block. The pipes as they stand now: what
     // the labels wrote since the build is looked at, not model space.
     connector->BuildPointIndex();
-    const CurveEnds ends(st.Tolerance.equalPoint(), *connector);
+    // The pieces' ends are few, the pipes many: the ends as they stand now
+    // are looked up all at once. A transition may cut a later piece; an end
+    // that is no longer where it was is looked up in a table of all pipes'
+    // ends, made for it. The pipes are those of the build either way.
+    const double tolerance = st.Tolerance.equalPoint();
+    struct Asked {
+        bool Read = false;
+        AcGePoint3d At[2];
+        std::size_t Query[2] = {0, 0};
+    };
+    std::vector<Asked> asked(static_cast<std::size_t>(kept.length()));
+    CurveEndQueries queries(tolerance);
+    for (int k = 0; k < kept.length(); ++k) {
+        tLineSeg piece;
+        Asked& a = asked[static_cast<std::size_t>(k)];
+        if (!piece.Read(kept[k])) continue;
+        a.Read = true;
+        a.At[0] = piece.start;
+        a.At[1] = piece.end;
+        a.Query[0] = queries.Add(piece.start, piece.id);
+        a.Query[1] = queries.Add(piece.end, piece.id);
+    }
+    queries.Answer(*connector);
+    std::optional<CurveEnds> ends;
+    auto same = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
     for (int k = 0; k < kept.length(); ++k) {
         tLineSeg piece;
         if (!piece.Read(kept[k])) continue;
-        for (const AcGePoint3d& end : {piece.start, piece.end}) {
-            const AcDbObjectId other = ends.Other(end, piece.id);
+        const Asked& a = asked[static_cast<std::size_t>(k)];
+        const AcGePoint3d at[2] = {piece.start, piece.end};
+        for (int e = 0; e < 2; ++e) {
+            AcDbObjectId other;
+            if (a.Read && same(a.At[e], at[e])) {
+                other = queries.Other(a.Query[e]);
+            } else {
+                if (!ends) ends.emplace(tolerance, *connector);
+                other = ends->Other(at[e], piece.id);
+            }
             AcDbObjectId transition;
             if (!other.isNull()) InsertSectionTransition(transition, piece.id, other);
         }

@@ -190,12 +190,18 @@ TEST_F(PointHash, AnswersAndOrderAreThoseOfABucketWalk)
     std::mt19937 random(3);
     std::uniform_int_distribution<int> coordinate(0, 400);
     std::vector<AcGePoint3d> entered;
+    std::vector<std::pair<std::size_t, std::size_t>> madeAt; // bucket, place: the walk's entries as made
     for (int i = 0; i < 20000; ++i) {
         AcGePoint3d p(coordinate(random) * 0.75, coordinate(random) * 1.5, i % 7 == 0 ? 1.0 : 0.0);
         if (i % 5 == 0 && !entered.empty()) p = entered[random() % entered.size()] + AcGeVector3d(0.4, 0, 0);
         const AcDbObjectId id(reinterpret_cast<AcDbStub*>(static_cast<std::uintptr_t>(16 * (i + 1))));
-        if (Kept* k = walkFind(p)) k->id = id;
-        else walk[PointIndexHash(p) % walk.size()].push_back({p, PointIndexHash(p), id});
+        if (Kept* k = walkFind(p)) {
+            k->id = id;
+        } else {
+            std::vector<Kept>& bucket = walk[PointIndexHash(p) % walk.size()];
+            madeAt.emplace_back(PointIndexHash(p) % walk.size(), bucket.size());
+            bucket.push_back({p, PointIndexHash(p), id});
+        }
         index.Insert(p, id);
         entered.push_back(p);
     }
@@ -204,6 +210,17 @@ TEST_F(PointHash, AnswersAndOrderAreThoseOfABucketWalk)
         for (const Kept& k : bucket) expected.emplace_back(k.point, k.id);
     index.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& id) { visited.emplace_back(p, id); });
     ASSERT_EQ(visited, expected);
+    // With their hashes, in the same order; and in the order entered, as the
+    // walk's entries were first made.
+    std::vector<std::pair<AcGePoint3d, AcDbObjectId>> keyed, inOrder, made;
+    index.ForEachKey([&](const AcGePoint3d& p, std::uint32_t hash, const AcDbObjectId& id) {
+        EXPECT_EQ(hash, PointIndexHash(p));
+        keyed.emplace_back(p, id);
+    });
+    EXPECT_EQ(keyed, expected);
+    index.ForEachEntered([&](const AcGePoint3d& p, const AcDbObjectId& id) { inOrder.emplace_back(p, id); });
+    for (const auto& [bucket, place] : madeAt) made.emplace_back(walk[bucket][place].point, walk[bucket][place].id);
+    EXPECT_EQ(inOrder, made);
     // Entered through a batch, into a table that grows meanwhile, the index
     // is the same; so for a batch of fewer points than it holds back, as
     // many and one more, flushed twice and used again after a flush.
@@ -249,6 +266,10 @@ TEST_F(PointHash, AnswersAndOrderAreThoseOfABucketWalk)
         const std::vector<bool> found = index.FindEach(some);
         ASSERT_EQ(found.size(), n);
         for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(found[i], walkFind(some[i]) != nullptr) << "point " << i << " of " << n;
+        // Given the hashes, the same answers.
+        std::vector<std::uint32_t> hashes;
+        for (const AcGePoint3d& p : some) hashes.push_back(PointIndexHash(p));
+        ASSERT_EQ(index.FindEach(some, hashes), found) << n;
     }
     EXPECT_EQ(PointIndex(43).FindEach(queries), std::vector<bool>(queries.size(), false));
 }
@@ -270,6 +291,8 @@ TEST_F(PointIndexBuild, PipeEndsConnectionPositionsAndBlockNames)
     const AcDbObjectId poly = InsertEntity(pl);
     const AcDbObjectId ref = symbol(u"S_VALVE", {{u"P1", u"", {-3.125, 0, 0}}, {u"P2", u"", {3.125, 0, 0}}},
                                     {500, 0, 0});
+    // A reference of no block is read too: its name is its own.
+    const AcDbObjectId blockless = InsertEntity(new AcDbBlockReference);
     pc.BuildPointIndex();
 
     AcDbObjectId pipe;
@@ -291,6 +314,8 @@ TEST_F(PointIndexBuild, PipeEndsConnectionPositionsAndBlockNames)
     ASSERT_NE(pc.BlockNameOf(ref), nullptr);
     EXPECT_EQ(*pc.BlockNameOf(ref), "S_VALVE");
     EXPECT_EQ(pc.BlockNameOf(first), nullptr) << "a line has no block name";
+    ASSERT_NE(pc.BlockNameOf(blockless), nullptr);
+    EXPECT_EQ(*pc.BlockNameOf(blockless), "");
     EXPECT_EQ(acdbOpenObjectCount(), 0);
 }
 

@@ -267,6 +267,47 @@ TEST_F(Tracing, OpenEnds)
 // drawing and a build, it answers as the full search over model space does.
 // A change of layer or of a polyline's curve ends (closed: it ends where it
 // starts) is one the build must not pass over as unchanged.
+// The open ends come in the order of the pipe ends' index (ForEach's), which
+// decides the order the markers are set in: many loose lines, their ends
+// spread over the index's buckets, the first ones drawn last.
+TEST_F(Tracing, OpenEndsComeInTheOrderOfThePipeEndsIndex)
+{
+    const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
+    for (int i = 59; i >= 0; --i) {
+        const double x = 1000.0 * (i % 8), y = 700.0 * (i / 8) + 13.0 * i;
+        setLayer(InsertEntity(new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 300, y + 7 * i, 0))), kw);
+    }
+    pc.BuildPointIndex();
+    AcDbObjectIdArray layers;
+    layers.append(kw);
+    AcGePoint3dArray points;
+    pc.FindOpenLineEnds(layers, points);
+    std::vector<AcGePoint3d> expected;
+    pc.PipeEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId&) { expected.push_back(p); });
+    ASSERT_EQ(expected.size(), 120u);
+    const std::vector<AcGePoint3d> found(points.begin(), points.end());
+    EXPECT_EQ(found, expected);
+    std::vector<AcGePoint3d> entered;
+    pc.PipeEnds.ForEachEntered([&](const AcGePoint3d& p, const AcDbObjectId&) { entered.push_back(p); });
+    EXPECT_NE(entered, expected) << "the buckets' order is not the order entered";
+}
+
+// A pipe whose one end lies at a valve's point: its other end is the only
+// one at no symbol's point, and it is open.
+TEST_F(Tracing, TheOnlyEndAtNoSymbolsPointIsOpen)
+{
+    const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
+    inline2(u"S_VALVE", {0, 0, 0});
+    setLayer(InsertEntity(new AcDbLine(AcGePoint3d(3.125, 0, 0), AcGePoint3d(100, 0, 0))), kw);
+    pc.BuildPointIndex();
+    AcDbObjectIdArray layers;
+    layers.append(kw);
+    AcGePoint3dArray points;
+    pc.FindOpenLineEnds(layers, points);
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_TRUE(points[0].isEqualTo(AcGePoint3d(100, 0, 0)));
+}
+
 TEST_F(Tracing, OpenEndsFollowEachChangeOfTheDrawing)
 {
     const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);

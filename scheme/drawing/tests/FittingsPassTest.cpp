@@ -1,5 +1,6 @@
 // The fittings pass: the engine runs over the net's layers and the riser
 // pieces it leaves get the net's pipe record and their storeys' sections.
+#include "scheme/drawing/CurveEnds.h"
 #include "scheme/drawing/RiserJunctionPipes.h"
 #include "scheme/drawing/tests/TestDrawing.h"
 
@@ -7,8 +8,10 @@
 #include "scheme/model/testsupport/MemoryDocument.h"
 
 #include "platform/arx/AcDbAttributeDefinition.h"
+#include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbPolyline.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/BlockInsert.h"
 #include "platform/cadkit/DbHelpers.h"
@@ -17,6 +20,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <random>
 #include <tuple>
 #include <ostream>
 #include <utility>
@@ -272,6 +276,112 @@ TEST_P(FittingsPassMeeting, ATransitionIsSetWhicheverWayThePipeRunsAndWhenItWasD
 INSTANTIATE_TEST_SUITE_P(Meetings, FittingsPassMeeting,
                          ::testing::Values(tMeetingCase{false, false}, tMeetingCase{true, false},
                                            tMeetingCase{false, true}, tMeetingCase{true, true}));
+
+// The transitions' look-ups made all at once answer as each made alone in
+// the table of all ends: many ends crowd within the tolerance of each other
+// across the cells, so the first of several in the nine cells' order is the
+// answer; some points ask as no pipe's end (null) and some lie beyond the
+// cells' range.
+TEST_F(FittingsPass, EndsLookedUpAllAtOnceAnswerAsEachAlone)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> step(-40, 40);
+    std::uniform_real_distribution<double> jitter(-0.05, 0.05);
+    auto point = [&] { return AcGePoint3d(step(random) * 0.35 + jitter(random), step(random) * 0.35 + jitter(random), 0); };
+    std::vector<AcDbObjectId> pipes;
+    for (int i = 0; i < 600; ++i) {
+        if (i % 10 == 0) {
+            auto* pl = new AcDbPolyline;
+            const AcGePoint3d a = point(), b = point(), c = point();
+            pl->addVertexAt(0, AcGePoint2d(a.x, a.y));
+            pl->addVertexAt(1, AcGePoint2d(b.x, b.y));
+            pl->addVertexAt(2, AcGePoint2d(c.x, c.y));
+            pipes.push_back(InsertEntity(pl));
+        } else {
+            pipes.push_back(InsertEntity(new AcDbLine(point(), point())));
+        }
+    }
+    for (const double far : {1e19, -1e19, 9.0e18})
+        pipes.push_back(InsertEntity(new AcDbLine(AcGePoint3d(far, 0, 0), AcGePoint3d(0, far, 0))));
+    CPipeConnector& pc = *CPipeConnector::GetInstance();
+    pc.BuildPointIndex();
+    const double tolerance = 1.0;
+    std::vector<std::pair<AcGePoint3d, AcDbObjectId>> asked;
+    pc.ForEachPipe([&](const AcDbObjectId& id, const AcGePoint3d& start, const AcGePoint3d& end) {
+        asked.emplace_back(start, id);
+        asked.emplace_back(end, id);
+    });
+    for (int i = 0; i < 300; ++i) asked.emplace_back(point(), i % 2 ? AcDbObjectId::kNull : pipes[random() % pipes.size()]);
+    asked.emplace_back(AcGePoint3d(1e19, 1e19, 0), AcDbObjectId::kNull);
+    const CurveEnds all(tolerance, pc);
+    CurveEndQueries queries(tolerance);
+    for (const auto& [p, self] : asked) queries.Add(p, self);
+    queries.Answer(pc);
+    int answered = 0, notFirstRead = 0;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const auto& [p, self] = asked[i];
+        const AcDbObjectId expected = all.Other(p, self);
+        ASSERT_EQ(queries.Other(i), expected) << "point " << i << " at " << p.x << "," << p.y;
+        answered += expected.isNull() ? 0 : 1;
+        // The first pipe read with an end within the tolerance: not always
+        // the answer, which the cells' order decides.
+        AcDbObjectId first;
+        pc.ForEachPipe([&](const AcDbObjectId& id, const AcGePoint3d& start, const AcGePoint3d& end) {
+            if (first.isNull() && id != self && (start.distanceTo(p) <= tolerance || end.distanceTo(p) <= tolerance))
+                first = id;
+        });
+        notFirstRead += first != expected ? 1 : 0;
+    }
+    EXPECT_GT(answered, 1000);
+    EXPECT_GT(notFirstRead, 100) << "the cells' order is put to the test";
+    CurveEndQueries none(tolerance);
+    none.Answer(pc);
+}
+
+// Two riser pieces of the storeys' materials meet: the lower piece's
+// transition cuts the upper one, whose start then is no longer the one
+// looked up before the first transition. It is looked up where it stands
+// now, among the pipes the index read: there a pipe of no section ends,
+// which gets its transition.
+TEST_F(FittingsPass, APieceCutByAnEarlierTransitionIsLookedUpWhereItEndsNow)
+{
+    ASSERT_TRUE(WriteDrawingFile(path("H_426.dxf"), [] {
+        appendAcDbEntity(new AcDbLine(AcGePoint3d(-2, 0, 0), AcGePoint3d(2, 0, 0)), CString());
+        for (const auto& [tag, x] : {std::pair{u"P1", -2.0}, std::pair{u"P2", 2.0}})
+            appendAcDbEntity(new AcDbAttributeDefinition(AcGePoint3d(x, 0, 0), u"", tag, tag), CString());
+    }));
+    DbRegApp(u"TVK_TW_BT");
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    drawing->State().SymbolFolder = path("") + u"/";
+    drawing->State().MediumOrder.RemoveAll();
+    drawing->State().MediumOrder.Add(static_cast<ConnTypes::EPipeType>(8));
+    for (int s = 0; s < 2; ++s) {
+        SG::tSection& section = doc.filer.GetStrang(s, 0).Section;
+        section.UseDefaultMat = 0;
+        section.MatInd = 3 + 2 * s;
+    }
+    riserLine(1400.0, 4150.0);
+    const AcDbObjectId upper = InsertEntity(new AcDbLine(AcGePoint3d(3000, 4150, 0), AcGePoint3d(3000, 6800, 0)));
+    drawing->State().StrangLineGroups.back()->append(upper);
+    drawing->GetStrangGeometry(0).Pipes[0].Medium = 8;
+    // A pipe of no section ends where the cut upper piece will start.
+    InsertEntity(new AcDbLine(AcGePoint3d(3500, 4225, 0), AcGePoint3d(3000, 4225, 0)));
+    drawing->RunAutoFittings();
+    std::vector<AcGePoint3d> transitions;
+    for (const AcDbObjectId& id : ModelSpaceIds()) {
+        AcDbBlockReference* ref = nullptr;
+        if (getBlockname(id) != CString(u"H_426") || acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+        transitions.push_back(ref->position());
+        ref->close();
+    }
+    ASSERT_EQ(transitions.size(), 2u);
+    EXPECT_TRUE(transitions[0].isEqualTo(AcGePoint3d(3000, 4200, 0))) << transitions[0].y << ": on the upper piece";
+    EXPECT_TRUE(transitions[1].isEqualTo(AcGePoint3d(3050, 4225, 0)))
+        << transitions[1].x << ": on the pipe where the upper piece starts now";
+    tLineSeg cut;
+    ASSERT_TRUE(cut.Read(upper));
+    EXPECT_TRUE(cut.start.isEqualTo(AcGePoint3d(3000, 4225, 0))) << cut.start.y;
+}
 
 TEST_F(FittingsPass, ALineNotRegisteredAsRiserLineGetsNoSection)
 {
