@@ -10,9 +10,9 @@
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbPolyline.h"
+#include "platform/arx/ArxEntityWalk.h"
 #include "platform/cadkit/EntityUtils.h"
 
-#include <memory>
 #include <vector>
 
 void CPipeConnector::BuildPointIndex()
@@ -36,15 +36,9 @@ void CPipeConnector::BuildPointIndex()
     AcDbBlockTableRecord* space = nullptr;
     if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
     m_indexRecord.Begin(db, DrawingUnit);
-    AcDbBlockTableRecordIterator* raw = nullptr;
-    space->newIterator(raw);
-    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
-    for (; it && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        indexEntity(entity);
-        entity->close();
-    }
+    // Each entity read in place, as an open for read would give it: the
+    // index keeps its points and ids, not the entity.
+    arxReadEntities(*space, [&](const AcDbEntity* entity) { indexEntity(entity); });
     fillConnectionPositions(0);
     fillPipeEnds(0);
     m_blockNameOfBlock.ForEach(
@@ -65,14 +59,13 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
     const std::size_t firstEntry = m_indexRecord.EntryCount();
     const std::vector<AcDbStub*>& entities = space->entities();
     for (std::size_t i = first; i < entities.size(); ++i) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, AcDbObjectId(entities[i]), AcDb::kForRead) != Acad::eOk) continue;
+        const AcDbEntity* entity = nullptr;
+        if (arxReadEntityOf(entities[i], false, entity) != Acad::eOk) continue;
         // Asked before the entity is indexed: indexing names its block.
         const auto* ref = AcDbBlockReference::cast(entity);
         const bool newBlock = ref && !m_blockNameOfBlock.Find(ref->blockTableRecord());
         indexEntity(entity);
         if (newBlock) newBlocks.push_back(ref->blockTableRecord());
-        entity->close();
     }
     m_blockNameOfReferenceKnown = false;
     fillConnectionPositions(firstAttribute);
@@ -163,16 +156,13 @@ void CPipeConnector::indexReference(const AcDbBlockReference* ref)
 {
     const AcDbObjectId block = ref->blockTableRecord();
     m_indexRecord.AddReference(ref->objectId(), block);
-    // The open reference's own list: no iterator is made for each of the
-    // many references. An erased attribute does not open, as the iterator
-    // would have passed over it.
+    // The reference's own list: no iterator is made for each of the many
+    // references. Each attribute is read in place; an erased one is not
+    // read, as the iterator would have passed over it.
     for (AcDbStub* stub : ref->attributeStubs()) {
-        const AcDbObjectId id(stub);
-        AcDbAttribute* att = nullptr;
-        if (acdbOpenObject(att, id, AcDb::kForRead) != Acad::eOk) continue;
-        const AcGePoint3d at = att->position();
-        att->close();
-        m_indexRecord.AddAttribute(id, at);
+        const AcDbAttribute* att = nullptr;
+        if (arxReadObject(stub, false, att) != Acad::eOk) continue;
+        m_indexRecord.AddAttribute(AcDbObjectId(stub), att->position());
     }
     // Many references share a block: its name is read once. (A reference of
     // no block names its own each time, kept with it at once: the record
