@@ -37,8 +37,10 @@ inline Acad::ErrorStatus arxReadEntityOf(const AcDbStub* s, bool openErased, con
 // the object's class and its fields) waits for memory. So the walk at
 // `index` asks ahead of time for the stub a few steps further and for the
 // object of the stub asked for before, whose address is known by then.
-// Asking ahead changes nothing the walk reads.
-inline void arxPrefetchEntitiesAhead(const std::vector<AcDbStub*>& ents, std::ptrdiff_t index, bool forward)
+// Asking ahead changes nothing the walk reads. Inline at once: a call to a
+// function that only asks ahead reads as one without effect, and the
+// compiler drops it.
+[[gnu::always_inline]] inline void arxPrefetchEntitiesAhead(const std::vector<AcDbStub*>& ents, std::ptrdiff_t index, bool forward)
 {
     constexpr std::ptrdiff_t kAhead = 8;
     const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(ents.size());

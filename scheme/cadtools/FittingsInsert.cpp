@@ -7,6 +7,7 @@
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbCircle.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbStub.h"
 #include "platform/arx/ArxEntityWalk.h"
 #include "platform/arx/base/AcGeContext.h"
 #include "platform/arx/base/AcGeLine3d.h"
@@ -39,6 +40,26 @@ AcGeVector3d turned(const AcGeVector3d& v, double angle, const AcGeVector3d& axi
 AcGeVector3d direction(const CAutoFittings::LineEnd& le)
 {
     return (FarPoint(*le.Line, le.End) - EndPoint(*le.Line, le.End)).normal();
+}
+
+// A fitting reads its lines and then moves their ends; the lines of one
+// fitting and the next lie far apart in memory, and each first touch waits
+// for it. So the loop asks ahead for what the fittings a few places on will
+// touch: their line records, the lines' stubs, then the lines themselves
+// (whose addresses are known once the stubs are at hand). Asking ahead
+// changes nothing the loop reads. (Inline at once: a call to a function
+// that only asks ahead reads as one without effect, and is dropped.)
+template <class Records>
+[[gnu::always_inline]] inline void askForLinesAhead(const Records& records, size_t i)
+{
+    constexpr size_t kRecordsAhead = 12, kStubsAhead = 8, kLinesAhead = 4;
+    if (i + kRecordsAhead < records.size())
+        for (const CAutoFittings::LineEnd& le : records[i + kRecordsAhead].Lines) __builtin_prefetch(le.Line);
+    if (i + kStubsAhead < records.size())
+        for (const CAutoFittings::LineEnd& le : records[i + kStubsAhead].Lines) __builtin_prefetch(le.Line->Entity.stub());
+    if (i + kLinesAhead < records.size())
+        for (const CAutoFittings::LineEnd& le : records[i + kLinesAhead].Lines)
+            if (const AcDbStub* stub = le.Line->Entity.stub()) __builtin_prefetch(stub->object);
 }
 
 } // namespace
@@ -118,7 +139,9 @@ void CAutoFittings::InsertFitting(const AcDbObjectId& block, const AcGePoint3d& 
 void CAutoFittings::InsertBends()
 {
     Turns turns;
-    for (BendRecord& r : BendList) {
+    for (size_t i = 0; i < BendList.size(); ++i) {
+        askForLinesAhead(BendList, i);
+        BendRecord& r = BendList[i];
         const Choice choice = ChooseBend(degrees(r.Angle), SpecialBendAngles != 0);
         if (choice.Block.IsEmpty()) continue;
         const AcDbObjectId block = FittingDefinition(choice.Block);
@@ -139,7 +162,9 @@ void CAutoFittings::InsertBends()
 void CAutoFittings::InsertTees()
 {
     Turns turns;
-    for (TeeRecord& r : TeeList) {
+    for (size_t t = 0; t < TeeList.size(); ++t) {
+        askForLinesAhead(TeeList, t);
+        TeeRecord& r = TeeList[t];
         const Choice choice = ChooseTee(degrees(r.Angle));
         if (choice.Block.IsEmpty()) continue;
         const AcDbObjectId block = FittingDefinition(choice.Block);
