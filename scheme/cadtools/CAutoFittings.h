@@ -205,6 +205,10 @@ private:
     // for every line and every near pair (FittingsDetect.cpp).
     template <class Worth, class Visit>
     void ForEachMeetingPair(bool strict, Worth worth, Visit visit);
+    // Asks memory ahead for what the walk over the lines will read a few
+    // lines on: the line's record, then the grid cells at its free ends (or
+    // its start, for a query along the `whole` line) (FittingsPasses.h).
+    void AskAheadOfLine(size_t i, bool whole) const;
     // The line ends counted within t (FittingsDetect.cpp), and how many
     // lines were counted; kept for the next detection while no line changes.
     struct CountedEnds;

@@ -85,6 +85,7 @@ template <class Worth, class Visit>
 void CAutoFittings::ForEachMeetingPair(bool strict, Worth worth, Visit visit)
 {
     for (size_t i = 0; i < m_lines.size(); ++i) {
+        AskAheadOfLine(i, true);
         LineRecord& a = *m_lines[i];
         if (!HasFreeEnd(a)) continue;
         if (!worth(a)) continue;

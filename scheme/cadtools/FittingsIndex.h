@@ -164,6 +164,19 @@ public:
         return true;
     }
 
+    // Asks memory ahead for the cell of the point, the first a query near
+    // it reads: a pass queries line after line, and the cells of one line
+    // and the next lie apart in the table. Changes nothing a query reads.
+    // Inline at once: a call to a function that only asks ahead reads as
+    // one without effect, and the compiler drops it.
+    [[gnu::always_inline]] void AskAhead(const AcGePoint3d& p) const
+    {
+        const double x = p.x * m_inverse, y = p.y * m_inverse;
+        constexpr double kLimit = 1e15;
+        if (m_slots.empty() || !(std::fabs(x) < kLimit && std::fabs(y) < kLimit)) return;
+        __builtin_prefetch(&m_slots[home(key(floorOf(x), floorOf(y))) & (m_slots.size() - 1)]);
+    }
+
 private:
     // The cells are an open-addressed table of list heads; each cell's
     // records are a chain through one shared array, so that a cell costs
@@ -214,10 +227,11 @@ private:
         static const Slot none;
         return m_slots.empty() ? none : m_slots[probe(m_slots, k)];
     }
+    static size_t home(uint64_t k) { return static_cast<size_t>((k ^ (k >> 29)) * 0xBF58476D1CE4E5B9ULL >> 20); }
     static size_t probe(const std::vector<Slot>& table, uint64_t k)
     {
         const size_t mask = table.size() - 1;
-        size_t i = static_cast<size_t>((k ^ (k >> 29)) * 0xBF58476D1CE4E5B9ULL >> 20) & mask;
+        size_t i = home(k) & mask;
         while (table[i].Head >= 0 && table[i].Key != k) i = (i + 1) & mask;
         return i;
     }

@@ -59,6 +59,24 @@ inline double LargestPlanCoordinate(const std::vector<CAutoFittings::LineRecord*
 
 } // namespace Fittings
 
+// A walk over the lines queries the grid line after line; the records and
+// the cells of one line and the next lie apart in memory. So it asks ahead:
+// the record some lines on, and the cells of the free ends (or the start,
+// for a query along the whole line) of the line a few lines on, whose
+// record is at hand by then. Changes nothing the walk reads. Inline at
+// once: a call that only asks ahead reads as one without effect, and is
+// dropped.
+[[gnu::always_inline]] inline void CAutoFittings::AskAheadOfLine(size_t i, bool whole) const
+{
+    constexpr size_t kRecordAhead = 8, kCellsAhead = 4;
+    if (!UseIndex || !m_grid) return;
+    if (i + kRecordAhead < m_lines.size()) __builtin_prefetch(m_lines[i + kRecordAhead]);
+    if (i + kCellsAhead >= m_lines.size()) return;
+    const LineRecord& l = *m_lines[i + kCellsAhead];
+    if (whole || !l.StartServed) m_grid->Segments.AskAhead(l.Start);
+    if (!whole && !l.EndServed) m_grid->Segments.AskAhead(l.End);
+}
+
 template <class Visit>
 void CAutoFittings::ForEachNear(const LineRecord* self, const AcGePoint3d& a, const AcGePoint3d& b, double margin,
                                 Visit visit)

@@ -130,6 +130,7 @@ void CAutoFittings::SplitAtTeePoints()
     // the lines (and no coordinate that is no number keeps a line out).
     const double far = FarMargin(std::max(t, AcGeContext::gTol.equalPoint()), LargestPlanCoordinate(m_lines) + t);
     for (size_t i = 0; i < m_lines.size(); ++i) {
+        AskAheadOfLine(i, false);
         LineRecord& a = *m_lines[i];
         if (!HasFreeEnd(a)) continue;
         // Only a line that a free end of a lies on is split: one within t of
