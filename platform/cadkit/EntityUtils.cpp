@@ -13,19 +13,13 @@
 AcDbObjectId appendAcDbEntity(AcDbEntity* pEntity, AcDbObjectId spaceId)
 {
     if (!pEntity) return AcDbObjectId::kNull;
-    AcDbBlockTableRecord* space = nullptr;
+    // As an open of the space for write, the append and both closes, without
+    // the opens: the drawing passes append one entity at a time.
     AcDbObjectId id;
-    if (acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) {
+    if (AcDbBlockTableRecord::appendClosed(spaceId, id, pEntity) != Acad::eOk) {
         delete pEntity;
         return AcDbObjectId::kNull;
     }
-    if (space->appendAcDbEntity(id, pEntity) != Acad::eOk) {
-        space->close();
-        delete pEntity;
-        return AcDbObjectId::kNull;
-    }
-    pEntity->close();
-    space->close();
     return id;
 }
 
