@@ -7,6 +7,7 @@
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbStub.h"
 #include "platform/arx/ArxEntityWalk.h"
+#include "platform/arx/ArxReadOpen.h"
 #include "platform/arx/ArxText.h"
 #include "platform/arx/base/WideCase.h"
 
@@ -36,13 +37,43 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
     if (!pEntity) return Acad::eNullObjectPointer;
     if (!stub()) return Acad::eNotInDatabase;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    return appendNew(pOutputId, pEntity, true);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendNew(AcDbObjectId& pOutputId, AcDbEntity* pEntity, bool leaveOpen)
+{
     if (!pEntity->isNewObject()) return Acad::eAlreadyInDb;
     AcDbDatabase* db = database();
     if (pEntity->layerId().isNull() || pEntity->layerId().database() != db) pEntity->setDatabaseDefaults(db);
-    pOutputId = db->addObjectInternal(pEntity, objectId(), true);
+    pOutputId = db->addObjectInternal(pEntity, objectId(), leaveOpen);
     m_entities.push_back(pOutputId.stub());
     m_attDefsKnown = false;
     return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendClosed(AcDbObjectId blockId, AcDbObjectId& pOutputId,
+                                                     AcDbEntity* pEntity)
+{
+    AcDbStub* s = blockId.stub();
+    if (!s) return Acad::eNullObjectId;
+    // The open for write would refuse with this.
+    if (const Acad::ErrorStatus es = arxWriteOpenStatus(s, false); es != Acad::eOk) return es;
+    // From here on the open would have succeeded, so its close follows
+    // whatever comes next (also the typed open's close of what is no
+    // block): the database counts as changed and its logs list the block.
+    AcDbDatabase* db = s->database;
+    Acad::ErrorStatus es = Acad::eNotThatKindOfClass;
+    if (auto* block = AcDbBlockTableRecord::cast(s->object)) {
+        const std::size_t objectsBefore = db->state().stubs.size();
+        es = pEntity ? block->appendNew(pOutputId, pEntity, false) : Acad::eNullObjectPointer;
+        // The entity's close lists it once more, which the logs take as
+        // nothing new unless objects were added after it (a polyline's
+        // vertices): then it comes after them again.
+        if (es == Acad::eOk && db->state().stubs.size() != objectsBefore + 1) db->noteWritten(pOutputId.stub());
+    }
+    db->state().dbmod = 1;
+    db->noteWritten(s);
+    return es;
 }
 
 void AcDbBlockTableRecord::removeEntityInternal(AcDbStub* entity)

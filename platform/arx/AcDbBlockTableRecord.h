@@ -23,6 +23,14 @@ public:
     // afterwards.
     Acad::ErrorStatus appendAcDbEntity(AcDbEntity* pEntity);
     Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& pOutputId, AcDbEntity* pEntity);
+    // Appends a new entity to the block of that id and leaves both closed:
+    // what opening the block for write, appendAcDbEntity, closing the entity
+    // and closing the block do, with the status of the first step that
+    // fails and the database left as those steps leave it (changed, the
+    // block and the entity listed in its write logs), but without opening
+    // anything. A drawing pass appends thousands of entities one at a time;
+    // the block's open and close were most of what each one cost.
+    static Acad::ErrorStatus appendClosed(AcDbObjectId blockId, AcDbObjectId& pOutputId, AcDbEntity* pEntity);
     // The caller deletes the iterator.
     Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& pIterator, bool atBeginning = true,
                                   bool skipDeleted = true) const;
@@ -80,6 +88,11 @@ public:
     void setCommentsInternal(const std::u16string& text) { m_comments = text; }
 
 private:
+    // The append past the checks of the block's state: the entity new, given
+    // the database's defaults when it has no layer of it, added (open for
+    // write when asked) and listed.
+    Acad::ErrorStatus appendNew(AcDbObjectId& pOutputId, AcDbEntity* pEntity, bool leaveOpen);
+
     AcGePoint3d m_origin;
     std::vector<AcDbStub*> m_entities;
     mutable std::vector<AcDbStub*> m_attDefs;

@@ -396,15 +396,13 @@ Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMo
         // The test a read in place asks too (ArxReadOpen.h).
         if (const Acad::ErrorStatus es = arxReadOpenStatus(s, openErased); es != Acad::eOk) return es;
         ++s->readers;
+    } else if (mode == AcDb::kForWrite) {
+        if (const Acad::ErrorStatus es = arxWriteOpenStatus(s, openErased); es != Acad::eOk) return es;
+        s->writer = true;
     } else {
         if (!s->object) return Acad::ePermanentlyErased;
         if (s->erased && !openErased) return Acad::eWasErased;
         switch (mode) {
-        case AcDb::kForWrite:
-            if (s->writer) return Acad::eWasOpenedForWrite;
-            if (s->readers > 0) return Acad::eWasOpenedForRead;
-            s->writer = true;
-            break;
         case AcDb::kForNotify:
             ++s->notifiers;
             break;

@@ -10,32 +10,33 @@
 
 #include <vector>
 
+namespace {
+
+// A refused entity is the caller's, and so deleted, while it is new; one that
+// is in a database already belongs to that database and stays.
+AcDbObjectId refuse(AcDbEntity* pEntity)
+{
+    if (pEntity->isNewObject()) delete pEntity;
+    return AcDbObjectId::kNull;
+}
+
+} // namespace
+
 AcDbObjectId appendAcDbEntity(AcDbEntity* pEntity, AcDbObjectId spaceId)
 {
     if (!pEntity) return AcDbObjectId::kNull;
-    AcDbBlockTableRecord* space = nullptr;
+    // As an open of the space for write, the append and both closes, without
+    // the opens: the drawing passes append one entity at a time.
     AcDbObjectId id;
-    if (acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) {
-        delete pEntity;
-        return AcDbObjectId::kNull;
-    }
-    if (space->appendAcDbEntity(id, pEntity) != Acad::eOk) {
-        space->close();
-        delete pEntity;
-        return AcDbObjectId::kNull;
-    }
-    pEntity->close();
-    space->close();
+    if (AcDbBlockTableRecord::appendClosed(spaceId, id, pEntity) != Acad::eOk) return refuse(pEntity);
     return id;
 }
 
 AcDbObjectId appendAcDbEntity(AcDbEntity* pEntity, const CString& space, AcDbDatabase* pDb)
 {
     AcDbDatabase* db = pDb ? pDb : acdbHostApplicationServices()->workingDatabase();
-    if (!db) {
-        delete pEntity;
-        return AcDbObjectId::kNull;
-    }
+    if (!pEntity) return AcDbObjectId::kNull;
+    if (!db) return refuse(pEntity);
     const AcDbObjectId spaceId = space.IsEmpty() ? db->modelSpaceId() : getBlockDefId(space, db);
     return appendAcDbEntity(pEntity, spaceId);
 }

@@ -10,8 +10,9 @@ class AcDbDatabase;
 class AcDbEntity;
 
 // Appends a new entity to model space of the working database and closes
-// it. The call takes the entity over in every case: when appending fails
-// it is deleted and the answer is null. `flag` is accepted for the callers
+// it. The call takes a new entity over in every case: when appending fails
+// it is deleted and the answer is null. An entity that is in a database
+// already is refused (null) and left to its database. `flag` is accepted for the callers
 // that pass it and changes nothing.
 AcDbObjectId InsertEntity(AcDbEntity* pEntity, int flag = 0);
 // The same into the block of that name (model space when empty) or id.

@@ -10,16 +10,22 @@
 
 namespace {
 
-// Colour, lineweight and layer for a new entity; false when the layer is
-// named but missing or the colour is no index.
-bool dress(AcDbEntity* ent, int colour, int lineWeight, AcDbObjectId layerId)
+// The drawing a new entity goes to: the layer's, or the working one when no
+// layer is given.
+AcDbDatabase* drawingOf(AcDbObjectId layerId)
 {
-    AcDbDatabase* db = layerId.isNull() ? acdbHostApplicationServices()->workingDatabase() : layerId.database();
-    if (!db) return false;
+    return layerId.isNull() ? acdbHostApplicationServices()->workingDatabase() : layerId.database();
+}
+
+// Colour, lineweight and layer for a new line or polyline of that drawing;
+// false when the colour is no index or the layer is refused. Neither kind
+// has sub-entities, so the setters are not asked to look for any.
+bool dress(AcDbEntity* ent, int colour, int lineWeight, AcDbObjectId layerId, AcDbDatabase* db)
+{
     ent->setDatabaseDefaults(db);
-    if (ent->setColorIndex(static_cast<Adesk::UInt16>(colour)) != Acad::eOk) return false;
-    if (ent->setLineWeight(static_cast<AcDb::LineWeight>(lineWeight)) != Acad::eOk) return false;
-    return layerId.isNull() || ent->setLayer(layerId) == Acad::eOk;
+    if (ent->setColorIndex(static_cast<Adesk::UInt16>(colour), false) != Acad::eOk) return false;
+    if (ent->setLineWeight(static_cast<AcDb::LineWeight>(lineWeight), false) != Acad::eOk) return false;
+    return layerId.isNull() || ent->setLayer(layerId, false) == Acad::eOk;
 }
 
 AcDbObjectId layerNamed(const CString& layer)
@@ -27,12 +33,10 @@ AcDbObjectId layerNamed(const CString& layer)
     return layer.IsEmpty() ? AcDbObjectId::kNull : tvkLayerUtil::getLayerId(layer, 257);
 }
 
-// Into the owner block, or model space of the layer's drawing (the working
-// one when no layer is given).
-AcDbObjectId place(AcDbEntity* ent, AcDbObjectId ownerId, AcDbObjectId layerId)
+// Into the owner block, or model space of the entity's drawing.
+AcDbObjectId place(AcDbEntity* ent, AcDbObjectId ownerId, AcDbDatabase* db)
 {
-    if (!ownerId.isNull()) return appendAcDbEntity(ent, ownerId);
-    return appendAcDbEntity(ent, CString(), layerId.database());
+    return appendAcDbEntity(ent, ownerId.isNull() ? db->modelSpaceId() : ownerId);
 }
 
 } // namespace
@@ -79,12 +83,14 @@ AcDbObjectId tLineSeg::Draw(int colour, int lineWeight, const CString& layer)
 
 AcDbObjectId tLineSeg::Draw(int colour, int lineWeight, AcDbObjectId layerId, AcDbObjectId ownerId)
 {
+    AcDbDatabase* db = drawingOf(layerId);
+    if (!db) return AcDbObjectId::kNull;
     auto* line = new AcDbLine(start, end);
-    if (!dress(line, colour, lineWeight, layerId)) {
+    if (!dress(line, colour, lineWeight, layerId, db)) {
         delete line;
         return AcDbObjectId::kNull;
     }
-    const AcDbObjectId drawn = place(line, ownerId, layerId);
+    const AcDbObjectId drawn = place(line, ownerId, db);
     if (!drawn.isNull()) id = drawn;
     return drawn;
 }
@@ -144,15 +150,17 @@ AcDbObjectId tCurve::DrawPolyline(const AcGePoint3dArray& points, int colour, in
     if (points.length() < 2) return AcDbObjectId::kNull;
     const AcDbObjectId layerId = layerNamed(layer);
     if (!layer.IsEmpty() && layerId.isNull()) return AcDbObjectId::kNull;
+    AcDbDatabase* db = drawingOf(layerId);
+    if (!db) return AcDbObjectId::kNull;
     auto* poly = new AcDbPolyline;
     for (int i = 0; i < points.length(); ++i)
         poly->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(points[i].x, points[i].y));
     poly->setElevation(points[0].z);
-    if (!dress(poly, colour, lineWeight, layerId)) {
+    if (!dress(poly, colour, lineWeight, layerId, db)) {
         delete poly;
         return AcDbObjectId::kNull;
     }
-    const AcDbObjectId drawn = place(poly, AcDbObjectId::kNull, layerId);
+    const AcDbObjectId drawn = place(poly, AcDbObjectId::kNull, db);
     if (drawn.isNull()) return drawn;
     start = AcGePoint3d(points[0].x, points[0].y, points[0].z);
     end = AcGePoint3d(points.last().x, points.last().y, points[0].z);

@@ -10,6 +10,9 @@
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/tests/CadkitTestSupport.h"
 
+#include <functional>
+#include <iterator>
+
 namespace {
 
 class EntityUtilsTest : public DrawingTest {
@@ -52,6 +55,41 @@ TEST_F(EntityUtilsTest, NewEntitiesGoIntoTheirSpaceClosed)
     EXPECT_TRUE(appendAcDbEntity(new AcDbLine(), CString("Fehlt")).isNull());
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     EXPECT_TRUE(InsertEntity(new AcDbLine()).isNull());
+}
+
+// An entity already in the drawing is refused by every way in and stays
+// the drawing's: its room is not given back for the next entity to take.
+TEST_F(EntityUtilsTest, AnEntityAlreadyInTheDrawingIsRefusedAndKept)
+{
+    auto* line = new AcDbLine(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6));
+    const AcDbObjectId id = InsertEntity(line);
+    ASSERT_FALSE(id.isNull());
+    const AcDbObjectId block = makeBlock();
+    AcDbDatabase other(true, true);
+    const std::function<AcDbObjectId()> ways[] = {
+        [&] { return InsertEntity(line); },
+        [&] { return appendAcDbEntity(line, CString()); },
+        [&] { return appendAcDbEntity(line, CString("Kreuz")); },
+        [&] { return appendAcDbEntity(line, CString(), &other); },
+        [&] { return appendAcDbEntity(line, block); },
+        [&] { return appendAcDbEntity(line, db->layerZero()); },
+    };
+    for (std::size_t i = 0; i < std::size(ways); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(ways[i]().isNull());
+        // A new line of the same size made right after.
+        const AcDbObjectId next = InsertEntity(new AcDbLine(AcGePoint3d(7, 7, 7), AcGePoint3d(8, 8, 8)));
+        ASSERT_FALSE(next.isNull());
+        AcDbLine* kept = nullptr;
+        ASSERT_EQ(acdbOpenObject(kept, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(kept, line);
+        EXPECT_EQ(kept->startPoint(), AcGePoint3d(1, 2, 3));
+        EXPECT_EQ(kept->endPoint(), AcGePoint3d(4, 5, 6));
+        EXPECT_EQ(kept->ownerId(), db->modelSpaceId());
+        kept->close();
+    }
+    EXPECT_EQ(db->openObjectCount(), 0);
+    EXPECT_EQ(entityCount(block), 2);
 }
 
 TEST_F(EntityUtilsTest, AnonymousBlocksGetTheNextFreeName)

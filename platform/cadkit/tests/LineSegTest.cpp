@@ -1,5 +1,6 @@
 #include "platform/cadkit/tLineSeg.h"
 
+#include "platform/arx/AcDbBlockTable.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbPolyline.h"
 #include "platform/cadkit/EntityUtils.h"
@@ -39,6 +40,81 @@ TEST_F(LineSegTest, DrawReadMoveAndWriteBack)
     tLineSeg none;
     EXPECT_FALSE(none.Write());
     EXPECT_FALSE(none.Read(layer));
+}
+
+// Where a drawn line goes and what it is given: model space of its layer's
+// drawing (the working one without a layer) or the owner block, the colour,
+// lineweight and layer asked for; a refusal (no drawing, a colour that is no
+// index, the space held open elsewhere) draws nothing anywhere.
+TEST_F(LineSegTest, ALineGoesToItsLayersDrawingOrItsOwnerAndARefusalDrawsNothing)
+{
+    AcDbDatabase other(true, true);
+    const AcDbObjectId here = tvkLayerUtil::getLayerId("H_ZEICHNEN_VL", 10);
+    acdbHostApplicationServices()->setWorkingDatabase(&other);
+    const AcDbObjectId there = tvkLayerUtil::getLayerId("H_ZEICHNEN_RL", 10);
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(u"Teil");
+    AcDbObjectId owner;
+    ASSERT_EQ(table->add(owner, block), Acad::eOk);
+    block->close();
+    table->close();
+    AcDbObject* reader = nullptr;
+
+    struct Case {
+        const char* what;
+        AcDbDatabase* working;
+        int colour;
+        AcDbObjectId layer;
+        AcDbObjectId owner;
+        bool holdModelSpace;
+        AcDbDatabase* expectedDrawing; // null: nothing drawn
+        AcDbObjectId expectedLayer;
+    };
+    const Case cases[] = {
+        {"no layer", db.get(), 3, AcDbObjectId::kNull, AcDbObjectId::kNull, false, db.get(), db->layerZero()},
+        {"a layer here", db.get(), 3, here, AcDbObjectId::kNull, false, db.get(), here},
+        {"a layer of another drawing", db.get(), 256, there, AcDbObjectId::kNull, false, &other, there},
+        {"an owner block", db.get(), 0, here, owner, false, db.get(), here},
+        {"no drawing at all", nullptr, 3, AcDbObjectId::kNull, AcDbObjectId::kNull, false, nullptr, {}},
+        {"a colour that is no index", db.get(), 300, here, AcDbObjectId::kNull, false, nullptr, {}},
+        {"model space held open", db.get(), 3, here, AcDbObjectId::kNull, true, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        acdbHostApplicationServices()->setWorkingDatabase(c.working);
+        if (c.holdModelSpace) {
+            ASSERT_EQ(acdbOpenObject(reader, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        }
+        const int objectsHere = db->numberOfObjects();
+        const int objectsThere = other.numberOfObjects();
+        tLineSeg seg(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+        const AcDbObjectId id = seg.Draw(c.colour, 50, c.layer, c.owner);
+        if (c.holdModelSpace) reader->close();
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        EXPECT_EQ(db->openObjectCount(), 0);
+        EXPECT_EQ(other.openObjectCount(), 0);
+        if (!c.expectedDrawing) {
+            EXPECT_TRUE(id.isNull());
+            EXPECT_TRUE(seg.id.isNull());
+            EXPECT_EQ(db->numberOfObjects(), objectsHere);
+            EXPECT_EQ(other.numberOfObjects(), objectsThere);
+            continue;
+        }
+        ASSERT_FALSE(id.isNull());
+        EXPECT_EQ(seg.id, id);
+        EXPECT_EQ(id.database(), c.expectedDrawing);
+        AcDbLine* line = nullptr;
+        ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(line->ownerId(), c.owner.isNull() ? c.expectedDrawing->modelSpaceId() : c.owner);
+        EXPECT_EQ(line->layerId(), c.expectedLayer);
+        EXPECT_EQ(line->colorIndex(), c.colour);
+        EXPECT_EQ(line->lineWeight(), AcDb::kLnWt050);
+        EXPECT_EQ(line->linetypeId(), c.expectedDrawing->byLayerLinetype());
+        line->close();
+    }
 }
 
 TEST_F(LineSegTest, EdgesByPoint)
