@@ -3,7 +3,6 @@
 
 #include "platform/cadkit/TORVEKVARS.h"
 
-#include <string_view>
 
 namespace {
 
@@ -28,21 +27,31 @@ CPipeConnector::CPipeConnector()
                    {u"TWZ", 32},  {u"TWM", 64},    {u"SW", 128},   {u"RW", 256},   {u"DRL", 2048},
                    {u"SWL", 4096}, {u"GAS", 8192}, {u"FEL", 32768}, {u"VLK", 65536}, {u"RLK", 131072}};
     TypeMaskCache.rehash(311);
-    for (const auto& [key, type] : TagTable)
-        if (key.GetLength() == 2)
-            m_tagLetters.emplace_back((static_cast<std::uint32_t>(key[0]) << 16) | static_cast<std::uint32_t>(key[1]), type);
+    for (const auto& [key, type] : TagTable) {
+        if (key.GetLength() != 2) continue;
+        const char16_t first = key.GetString()[0];
+        const char16_t second = key.GetString()[1];
+        if (IsTagLetter(first) && IsTagLetter(second))
+            m_tagLetterTypes[TagLetterIndex(first, second)] = type;
+        else
+            m_tagLetters.emplace_back((static_cast<std::uint32_t>(first) << 16) | static_cast<std::uint32_t>(second), type);
+    }
 }
 
 ConnTypes::EPipeType CPipeConnector::GetPipeTypeOfAttributeTag(const ACHAR* tag)
 {
     // Asked for every connection attribute a drawing reads: the tag is
-    // looked at in place.
-    const std::u16string_view t = tag ? std::u16string_view(tag) : std::u16string_view();
-    if (t.size() < 2) return 0;
+    // looked at in place, no further than its first units decide (a unit
+    // is read only after the one before it was not the end).
+    if (!tag || !tag[0] || !tag[1]) return 0;
+    const char16_t t[2] = {tag[0], tag[1]};
     if (t[0] == u'P' && t[1] >= u'0' && t[1] <= u'9') return kUniversal;
-    if (t.substr(0, 3) == u"SWP" || t.substr(0, 4) == u"RLV_") return 0;
+    if (t[0] == u'S' && t[1] == u'W' && tag[2] == u'P') return 0;
+    if (t[0] == u'R' && t[1] == u'L' && tag[2] == u'V' && tag[3] == u'_') return 0;
+    const CPipeConnector* tables = GetInstance();
+    if (IsTagLetter(t[0]) && IsTagLetter(t[1])) return tables->m_tagLetterTypes[TagLetterIndex(t[0], t[1])];
     const std::uint32_t letters = (static_cast<std::uint32_t>(t[0]) << 16) | static_cast<std::uint32_t>(t[1]);
-    for (const auto& [key, type] : GetInstance()->m_tagLetters)
+    for (const auto& [key, type] : tables->m_tagLetters)
         if (key == letters) return type;
     return 0;
 }

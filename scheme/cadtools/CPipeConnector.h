@@ -18,6 +18,7 @@
 #include "platform/basekit/CArrayEx.h"
 #include "platform/mfc/CString.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -217,8 +218,16 @@ private:
     // unused while PipeEnds holds lines only (then it is PipeEnds itself).
     PointIndex m_pipeEndsOfLines{43};
     bool m_pipeEndsAreLinesOnly = true;
-    // TagTable's two-letter keys as numbers (first letter high), made
-    // once: asked for every connection attribute read.
+    // TagTable's two-letter keys, made once: asked for every connection
+    // attribute read. A key of two units from '@' to '_' (the capitals and
+    // '_', which all keys use) is found by its units' place; any other key
+    // is kept as a number (first unit high) and searched.
+    static constexpr std::size_t TagLetterIndex(char16_t first, char16_t second)
+    {
+        return (static_cast<std::size_t>(first - u'@') << 5) | static_cast<std::size_t>(second - u'@');
+    }
+    static constexpr bool IsTagLetter(char16_t c) { return c >= u'@' && c <= u'_'; }
+    std::array<ConnTypes::EPipeType, 1024> m_tagLetterTypes{};
     std::vector<std::pair<std::uint32_t, ConnTypes::EPipeType>> m_tagLetters;
     int CollectFree(const AcDbObjectId& object, UINT mask, BOOL acceptUniversal,
                     CArrayEx<ConnTypes::tAttrData>& out);

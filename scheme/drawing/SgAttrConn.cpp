@@ -49,8 +49,8 @@ tAttrConn* tAttrConn::FindConnection(const AcGePoint3d& point, int filter)
 
 tAttrConn* AttrConnList::Find(ConnTypes::EPipeType medium, BOOL create)
 {
-    for (auto& c : m_conns)
-        if (c->Medium == medium) return c.get();
+    for (int i = 0; i < m_count; ++i)
+        if (At(i).Medium == medium) return &At(i);
     if (!create) return nullptr;
     ConnTypes::tAttrData data;
     data.Medium = medium;
@@ -62,13 +62,14 @@ tAttrConn* AttrConnList::FindNearest(ConnTypes::EPipeType medium, BOOL acceptUni
 {
     tAttrConn* best = nullptr;
     double bestDistance = 0.0;
-    for (auto& c : m_conns) {
+    for (int i = 0; i < m_count; ++i) {
+        tAttrConn* c = &At(i);
         if (c->AttributeId.isNull() && c->Position.isEqualTo(AcGePoint3d::kOrigin)) continue;
         if (!IsMediumMatch(c->Medium, medium, acceptUniversal)) continue;
         if (!c->FindConnection(point, filter)) continue;
         const double d = point.distanceTo(c->Position);
         if (!best || d < bestDistance) {
-            best = c.get();
+            best = c;
             bestDistance = d;
         }
     }
@@ -77,11 +78,12 @@ tAttrConn* AttrConnList::FindNearest(ConnTypes::EPipeType medium, BOOL acceptUni
 
 tAttrConn* AttrConnList::AddOrUpdate(const ConnTypes::tAttrData& data)
 {
-    for (auto& c : m_conns) {
-        if (c->Medium != data.Medium) continue;
-        if (c->AttributeId.isNull() || c->AttributeId == data.AttributeId) {
-            static_cast<ConnTypes::tAttrData&>(*c) = data;
-            return c.get();
+    for (int i = 0; i < m_count; ++i) {
+        tAttrConn& c = At(i);
+        if (c.Medium != data.Medium) continue;
+        if (c.AttributeId.isNull() || c.AttributeId == data.AttributeId) {
+            static_cast<ConnTypes::tAttrData&>(c) = data;
+            return &c;
         }
     }
     return Add(data);
@@ -94,11 +96,26 @@ void AttrConnList::AddOrUpdateAll(const CArrayEx<ConnTypes::tAttrData>& list)
 
 tAttrConn* AttrConnList::Add(const ConnTypes::tAttrData& data)
 {
-    // Most symbols have two to four connections: room for them at once
-    // instead of growing one, two, four.
-    if (m_conns.empty()) m_conns.reserve(4);
-    m_conns.push_back(std::make_unique<tAttrConn>(data));
-    return m_conns.back().get();
+    if (m_count < kInline) {
+        // A slot is empty (as made, or as RemoveAll left it): it takes the
+        // point as a new connection would.
+        tAttrConn& c = m_inline[static_cast<size_t>(m_count++)];
+        static_cast<ConnTypes::tAttrData&>(c) = data;
+        return &c;
+    }
+    // Symbols with more connections have up to four: room for the rest at
+    // once instead of growing one, two.
+    if (m_more.empty()) m_more.reserve(2);
+    m_more.push_back(std::make_unique<tAttrConn>(data));
+    ++m_count;
+    return m_more.back().get();
+}
+
+void AttrConnList::RemoveAll()
+{
+    for (tAttrConn& c : m_inline) c = tAttrConn();
+    m_more.clear();
+    m_count = 0;
 }
 
 AttrConnList& tSymbol::GetOrCreateAttrConns()

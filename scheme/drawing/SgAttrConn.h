@@ -11,6 +11,7 @@
 #include "scheme/cadtools/ConnTypes.h"
 #include "scheme/model/SgSymbolDrawData.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -66,12 +67,24 @@ public:
     // A new entry at the end.
     tAttrConn* Add(const ConnTypes::tAttrData& data);
 
-    int GetCount() const { return static_cast<int>(m_conns.size()); }
-    tAttrConn& operator[](int i) { return *m_conns[static_cast<size_t>(i)]; }
-    void RemoveAll() { m_conns.clear(); }
+    int GetCount() const { return m_count; }
+    tAttrConn& operator[](int i) { return At(i); }
+    void RemoveAll();
 
 private:
-    std::vector<std::unique_ptr<tAttrConn>> m_conns;
+    // Nearly every symbol has two connections, a pair of them is made for
+    // each symbol of every chain: they live in the list itself, which the
+    // symbol holds, and only further ones get an allocation of their own.
+    // The list is neither copied nor moved (its base forbids both), so a
+    // connection stays where it is while the list holds it.
+    static constexpr int kInline = 2;
+    tAttrConn& At(int i)
+    {
+        return i < kInline ? m_inline[static_cast<size_t>(i)] : *m_more[static_cast<size_t>(i - kInline)];
+    }
+    int m_count = 0;
+    std::array<tAttrConn, kInline> m_inline;
+    std::vector<std::unique_ptr<tAttrConn>> m_more;
 };
 
 // Claim bits the drinking-water plan sets: a cold-water loop's last outlet,

@@ -62,6 +62,7 @@ void CSgDrawing::Reset()
 {
     tState& st = *m_state;
     m_filer->ResetDrawLinks();
+    st.ForgetSymbolProps();
     st.SchemeExtents.Reset();
     st.UsedStrangs.RemoveAll();
     st.Sections.RemoveAll();
@@ -116,6 +117,7 @@ void CSgDrawing::InitMediaOrder()
 void CSgDrawing::PostCreate()
 {
     InitMediaOrder();
+    m_state->ForgetSymbolProps();
     LoadSymbolProps(m_state->SymbolProps, m_filer->GetSymbolPrefix(), m_filer->GetGeneratorKey());
 }
 

@@ -74,6 +74,16 @@ struct CSgDrawing::tState {
     int RegionalVariant = 0;          // drinking water only
     CSgFiler* Filer = nullptr;        // the owning document; not owned
     std::map<CString, SG::tSymbolProps> SymbolProps;         // by block name
+    // The entry of SymbolProps last found, by its name (see GetSymbolProps).
+    // An entry of the map stays where it is while it is in the map: whoever
+    // erases entries or refills the map forgets it (ForgetSymbolProps).
+    CString LastSymbolPropsName;
+    const SG::tSymbolProps* LastSymbolProps = nullptr;
+    void ForgetSymbolProps()
+    {
+        LastSymbolProps = nullptr;
+        LastSymbolPropsName = CString();
+    }
     ChainList RunChains[3];           // supply, return, circulation
     ChainList OtherChains;
     int CurrentMedium[2] = {0, 0};    // the chain's medium and the medium of its layer

@@ -103,7 +103,19 @@ int CSgDrawing::CountConsumers()
 
 const SG::tSymbolProps& CSgDrawing::GetSymbolProps(const SG::tSymbol& symbol) const
 {
-    return FindSymbolProps(m_state->SymbolProps, symbol.BlockName);
+    // The symbol pass and the insert it calls ask for one symbol's
+    // properties one after the other, and neighbouring symbols share their
+    // block: the entry last found is given again for the same name without
+    // the search. Only an entry found is kept (a name not in the table may
+    // be entered later), and the entry itself, not a copy, so a change of
+    // its values is seen.
+    tState& st = *m_state;
+    if (st.LastSymbolProps && st.LastSymbolPropsName == symbol.BlockName) return *st.LastSymbolProps;
+    const auto it = st.SymbolProps.find(symbol.BlockName);
+    if (it == st.SymbolProps.end()) return FindSymbolProps(st.SymbolProps, symbol.BlockName);
+    st.LastSymbolPropsName = it->first;
+    st.LastSymbolProps = &it->second;
+    return it->second;
 }
 
 AcGeScale3d CSgDrawing::GetSymbolScale(const SG::tSymbolProps& props, int mirror) const

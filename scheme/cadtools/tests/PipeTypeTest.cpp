@@ -22,6 +22,46 @@ TEST(PipeType, OfAttributeTags)
         EXPECT_EQ(CPipeConnector::GetPipeTypeOfAttributeTag(c.tag), c.type) << CString(c.tag).ToUtf8();
 }
 
+TEST(PipeType, EveryTwoUnitTagStartGivesTheTypeOfItsTagTableEntry)
+{
+    // The tag's first two units are found by their place in a table made
+    // from the tag table: every pair of units, capitals or not, and the
+    // units next to the table's range must give what the tag table itself
+    // says, with and without more units after them.
+    const auto& table = CPipeConnector::GetInstance()->TagTable;
+    std::vector<char16_t> units;
+    for (char16_t c = u' '; c <= u'~'; ++c) units.push_back(c);
+    for (char16_t c : {u'\u00c4', u'\u00e4', u'\u0140', u'\u0160', u'\u015f', u'\u2040', u'\uffdf'}) units.push_back(c);
+    int found = 0;
+    for (char16_t first : units) {
+        for (char16_t second : units) {
+            const char16_t pair[3] = {first, second, 0};
+            ConnTypes::EPipeType expected = 0;
+            if (first == u'P' && second >= u'0' && second <= u'9') {
+                expected = 1024;
+            } else if (const auto it = table.find(CString(pair)); it != table.end()) {
+                expected = it->second;
+                ++found;
+            }
+            ASSERT_EQ(CPipeConnector::GetPipeTypeOfAttributeTag(pair), expected) << CString(pair).ToUtf8();
+            const char16_t longer[5] = {first, second, u'Q', u'1', 0};
+            ASSERT_EQ(CPipeConnector::GetPipeTypeOfAttributeTag(longer), expected) << CString(longer).ToUtf8();
+        }
+    }
+    EXPECT_EQ(found, 19) << "every two-unit key of the tag table met";
+
+    // The pipe stubs' tags are no connections, however they go on; a tag
+    // that only begins like one is its letters' type.
+    const struct {
+        const char16_t* tag;
+        ConnTypes::EPipeType type;
+    } stubs[] = {{u"SWP", 0}, {u"SWPA", 0}, {u"SWQ", 128}, {u"RLV_", 0}, {u"RLV_1", 0},
+                 {u"RLVX", 2}, {u"RLV", 2},  {u"RL_", 2},   {u"S", 0},    {u"R", 0}};
+    for (const auto& c : stubs)
+        EXPECT_EQ(CPipeConnector::GetPipeTypeOfAttributeTag(c.tag), c.type) << CString(c.tag).ToUtf8();
+    EXPECT_EQ(CPipeConnector::GetPipeTypeOfAttributeTag(nullptr), 0u);
+}
+
 TEST(PipeType, OfMediumCodesAndBack)
 {
     const struct {

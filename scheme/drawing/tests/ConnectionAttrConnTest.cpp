@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 ConnTypes::tAttrData Point(ConnTypes::EPipeType medium, double x, double y, bool withAttribute = true)
@@ -67,6 +69,48 @@ TEST(AttrConnList, AddOrUpdateReplacesTheSamePointOrOneWithoutAttributeAndKeepsI
     EXPECT_EQ(list.GetCount(), 2);
 }
 
+TEST(AttrConnList, ConnectionsStayWhereTheyAreAsTheListGrowsAndComeBackEmptyAfterRemoveAll)
+{
+    // The first connections live in the list itself, later ones apart:
+    // every one must keep its place and its state across that boundary.
+    SG::AttrConnList list;
+    std::vector<SG::tAttrConn*> made;
+    for (int i = 0; i < 5; ++i) {
+        made.push_back(list.Add(Point(1u << i, 10.0 * i, 1.0)));
+        made.back()->Connected = 1;
+        made.back()->Seg = tLineSeg(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+    }
+    made[1]->Junction = std::make_unique<SG::tAttrConn::tJunction>();
+    ASSERT_EQ(list.GetCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(&list[i], made[static_cast<size_t>(i)]);
+        EXPECT_EQ(list.Find(1u << i, FALSE), made[static_cast<size_t>(i)]);
+        EXPECT_EQ(list[i].Medium, 1u << i);
+        EXPECT_DOUBLE_EQ(list[i].Position.x, 10.0 * i);
+        EXPECT_DOUBLE_EQ(list[i].Seg.start.x, i);
+        EXPECT_EQ(list.FindNearest(1u << i, FALSE, AcGePoint3d(0, 0, 0), SG::tAttrConn::eFilterAny),
+                  made[static_cast<size_t>(i)]);
+    }
+    EXPECT_NE(list[1].Junction, nullptr);
+
+    list.RemoveAll();
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.Find(1, FALSE), nullptr);
+    // What is added again starts as a new connection: nothing of the
+    // removed ones' line, state or junction comes back with it.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        SG::tAttrConn* again = list.Add(Point(2, 5.0 + i, 0.0));
+        EXPECT_EQ(again->Connected, 0);
+        EXPECT_TRUE(again->Seg.id.isNull());
+        EXPECT_TRUE(again->Seg.start.isEqualTo(AcGePoint3d::kOrigin));
+        EXPECT_TRUE(again->Seg.end.isEqualTo(AcGePoint3d::kOrigin));
+        EXPECT_EQ(again->Junction, nullptr);
+        EXPECT_DOUBLE_EQ(again->Position.x, 5.0 + i);
+    }
+    EXPECT_EQ(list.GetCount(), 3);
+}
 TEST(AttrConnList, ClaimBitsAreTheSymbolsAndGoWithItsReset)
 {
     SG::tSymbol symbol;

@@ -167,6 +167,48 @@ TEST_F(Placement, HotWaterNeedsTheCatalogueBit)
     EXPECT_TRUE(Drawing().SupportsHotWater(outlet, 32));
 }
 
+TEST_F(Placement, SymbolPropertiesAreTheTablesEntryAsItStandsAtEveryCall)
+{
+    // The entry found last is given again for the same name: what the
+    // table says at that moment must come back, whatever was asked before.
+    Scheme(SG::eNetDrinkingWater, 1, 1);
+    Put(0, 0, 1, 0, u"S_461");
+    SG::tSymbol& twin = Put(0, 0, 1, 1, u"S_461");
+    SG::tSymbol& first = Put(0, 0, 1, 0, u"S_461"); // after the side grew
+    SG::tSymbol& other = Put(0, 0, 0, 0, u"S_462");
+    CSgDrawing& d = Drawing();
+    std::map<CString, SG::tSymbolProps>& table = State().SymbolProps;
+    table[CString(u"S_461")].Media = 8;
+    table[CString(u"S_461")].Height = 300;
+
+    const SG::tSymbolProps* found = &d.GetSymbolProps(first);
+    EXPECT_EQ(found, &table[CString(u"S_461")]);
+    EXPECT_EQ(d.GetSymbolProps(twin).Media, 8);
+    table[CString(u"S_461")].Media = 16; // a value changed after it was found
+    EXPECT_EQ(d.GetSymbolProps(first).Media, 16);
+
+    // A name not in the table gives the empty properties, and is seen once
+    // it is entered, also right after it was asked for.
+    EXPECT_EQ(d.GetSymbolProps(other).Media, 0);
+    EXPECT_EQ(d.GetSymbolProps(other).Height, 0);
+    table[CString(u"S_462")].Height = 700;
+    EXPECT_EQ(d.GetSymbolProps(other).Height, 700);
+    EXPECT_EQ(d.GetSymbolProps(first).Height, 300);
+    EXPECT_EQ(d.GetSymbolProps(other).Height, 700);
+
+    // A symbol that changes its block gets the other block's entry.
+    first.BlockName = CString(u"S_462");
+    EXPECT_EQ(d.GetSymbolProps(first).Height, 700);
+    first.BlockName = CString(u"S_461");
+    EXPECT_EQ(d.GetSymbolProps(first).Height, 300);
+
+    // Erasing entries goes with forgetting the one found last.
+    table.erase(CString(u"S_461"));
+    State().ForgetSymbolProps();
+    EXPECT_EQ(d.GetSymbolProps(first).Height, 0);
+    EXPECT_EQ(d.GetSymbolProps(twin).Media, 0);
+}
+
 TEST(BlockHelpers, ConnectionTypeIndexAndIdLists)
 {
     const std::pair<const char16_t*, int> names[] = {{u"ConnType_Einzel", 0}, {u"S_PipeRunManifold", 0},
