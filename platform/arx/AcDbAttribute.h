@@ -31,13 +31,21 @@ public:
     // ArxTextFrames::under(blkXform) gave (see AcDbText::transformBy).
     Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef, const AcGeMatrix3d& blkXform,
                                             ArxTextFrames::Under& frames);
+    // The same from a prepared attribute: one (not in a drawing) that took
+    // a definition with takeFromDefinition and was not changed since. Its
+    // text, tag, switches and properties are copied, bit for bit what
+    // taking them from the definition itself gives, and then placed.
+    Acad::ErrorStatus setAttributeFromPrepared(const AcDbAttribute& prepared, const AcGeMatrix3d& blkXform,
+                                               ArxTextFrames::Under& frames);
+    // The definition's text, tag, switches and properties, not yet placed.
+    Acad::ErrorStatus takeFromDefinition(const AcDbAttributeDefinition* pAttdef);
 
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     bool dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass) override;
     bool isOwnSubclassMarker(std::string_view marker) const override;
 
 private:
-    Acad::ErrorStatus takeFromDefinition(const AcDbAttributeDefinition* pAttdef);
+    Acad::ErrorStatus takeFromPrepared(const AcDbAttribute& prepared);
 
     std::u16string m_tag;
     Adesk::Int16 m_flags = 0;
