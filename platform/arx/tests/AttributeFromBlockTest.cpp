@@ -32,6 +32,15 @@ const AcDbAttributeDefinition* firstDefinition(AcDbDatabase& db)
     return nullptr;
 }
 
+// A drawing whose model space holds one attribute definition of that text
+// and tag, as a file gives them.
+std::string definitionDxf(const std::string& text, const std::string& tag)
+{
+    return "  0\nSECTION\n  2\nENTITIES\n  0\nATTDEF\n  5\n40\n100\nAcDbEntity\n  8\n0\n"
+           "100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n0.25\n  1\n" +
+           text + "\n100\nAcDbAttributeDefinition\n  3\n\n  2\n" + tag + "\n 70\n0\n  0\nENDSEC\n  0\nEOF\n";
+}
+
 } // namespace
 
 TEST_F(AttributeFromBlock, TakesTheDefinitionsTextTagSwitchesAndProperties)
@@ -97,10 +106,7 @@ TEST_F(AttributeFromBlock, ATextOrTagWithANulIsTakenUpToIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::string dxf = std::string("  0\nSECTION\n  2\nENTITIES\n  0\nATTDEF\n  5\n40\n100\nAcDbEntity\n  8\n0\n"
-                                            "100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n0.25\n  1\n") +
-                                c.text + "\n100\nAcDbAttributeDefinition\n  3\n\n  2\n" + c.tag +
-                                "\n 70\n0\n  0\nENDSEC\n  0\nEOF\n";
+        const std::string dxf = definitionDxf(c.text, c.tag);
         AcDbDatabase read;
         DxfReadReport report;
         ASSERT_EQ(dxfReadFromString(read, dxf, report), Acad::eOk) << report.error;
@@ -198,9 +204,7 @@ TEST_F(AttributeFromBlock, APreparedAttributeGivesWhatTheDefinitionItselfGives)
     for (AcDbAttributeDefinition* def : defs) ids.push_back(append(def));
     // A text and a tag cut at a NUL, as a file can give them.
     {
-        const std::string dxf = "  0\nSECTION\n  2\nENTITIES\n  0\nATTDEF\n  5\n40\n100\nAcDbEntity\n  8\n0\n"
-                                "100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n0.25\n  1\nab^@cd lang genug\n"
-                                "100\nAcDbAttributeDefinition\n  3\n\n  2\nNR^@X\n 70\n0\n  0\nENDSEC\n  0\nEOF\n";
+        const std::string dxf = definitionDxf("ab^@cd lang genug", "NR^@X");
         AcDbDatabase read;
         DxfReadReport report;
         ASSERT_EQ(dxfReadFromString(read, dxf, report), Acad::eOk) << report.error;
