@@ -14,6 +14,15 @@ AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, con
 {
 }
 
+// Exactly the fields takeFromDefinition sets, as it left them in the
+// prepared one (its strings are cut at a first NUL already, so a plain
+// copy gives what the cut copy gives); the others as a new one has them.
+AcDbAttribute::AcDbAttribute(FromPrepared from)
+    : AcDbText(BodyOf{from.prepared}), m_tag(from.prepared.m_tag), m_flags(from.prepared.m_flags),
+      m_fieldLength(from.prepared.m_fieldLength)
+{
+}
+
 AcDbAttribute::~AcDbAttribute() = default;
 
 ACHAR* AcDbAttribute::tag() const { return arxNewString(m_tag); }
@@ -56,13 +65,6 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
     return transformBy(blkXform, frames);
 }
 
-Acad::ErrorStatus AcDbAttribute::setAttributeFromPrepared(const AcDbAttribute& prepared, const AcGeMatrix3d& blkXform,
-                                                          ArxTextFrames::Under& frames)
-{
-    if (const Acad::ErrorStatus es = takeFromPrepared(prepared); es != Acad::eOk) return es;
-    return transformBy(blkXform, frames);
-}
-
 Acad::ErrorStatus AcDbAttribute::takeFromDefinition(const AcDbAttributeDefinition* pAttdef)
 {
     if (!pAttdef) return Acad::eNullObjectPointer;
@@ -86,31 +88,6 @@ Acad::ErrorStatus AcDbAttribute::takeFromDefinition(const AcDbAttributeDefinitio
                                         (pAttdef->isVerifiable() ? 4 : 0) | (pAttdef->isPreset() ? 8 : 0));
     m_fieldLength = pAttdef->fieldLength();
     setPropertiesFrom(pAttdef, false);
-    return Acad::eOk;
-}
-
-// Exactly the fields takeFromDefinition sets, as it left them in the
-// prepared one (its strings are cut at a first NUL already, so a plain
-// copy gives what the cut copy gives).
-Acad::ErrorStatus AcDbAttribute::takeFromPrepared(const AcDbAttribute& prepared)
-{
-    if (const Acad::ErrorStatus es = checkWrite(); es != Acad::eOk) return es;
-    m_position = prepared.m_position;
-    m_alignment = prepared.m_alignment;
-    m_normal = prepared.m_normal;
-    m_text = prepared.m_text;
-    m_style = prepared.m_style;
-    m_height = prepared.m_height;
-    m_widthFactor = prepared.m_widthFactor;
-    m_rotation = prepared.m_rotation;
-    m_oblique = prepared.m_oblique;
-    m_thickness = prepared.m_thickness;
-    m_horz = prepared.m_horz;
-    m_vert = prepared.m_vert;
-    m_tag = prepared.m_tag;
-    m_flags = prepared.m_flags;
-    m_fieldLength = prepared.m_fieldLength;
-    setPropertiesFrom(&prepared, false);
     return Acad::eOk;
 }
 

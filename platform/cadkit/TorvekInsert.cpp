@@ -103,8 +103,8 @@ bool addAttributes(AcDbBlockReference* ref, const AcGeMatrix3d& toWorld, Attribu
     static const std::map<CString, CString> noTexts;
     for (const AttributeSources::Definition& d : *definitions) {
         if (!d.prepared) continue;
-        auto* attribute = new AcDbAttribute;
-        const Acad::ErrorStatus es = attribute->setAttributeFromPrepared(*d.prepared, toWorld, placed);
+        auto* attribute = new AcDbAttribute(AcDbAttribute::FromPrepared{*d.prepared});
+        const Acad::ErrorStatus es = attribute->transformBy(toWorld, placed);
         ok = finishAttribute(ref, attribute, es, noTexts, then, aligned) && ok;
     }
     return ok;

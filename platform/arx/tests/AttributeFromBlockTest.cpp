@@ -210,13 +210,13 @@ TEST_F(AttributeFromBlock, APreparedAttributeGivesWhatTheDefinitionItselfGives)
         ASSERT_EQ(dxfReadFromString(read, dxf, report), Acad::eOk) << report.error;
         const AcDbAttributeDefinition* cut = firstDefinition(read);
         ASSERT_NE(cut, nullptr);
-        AcDbAttribute fromDef, prepared, fromPrepared;
+        AcDbAttribute fromDef, prepared;
         ArxTextFrames frames;
         ASSERT_EQ(fromDef.setAttributeFromBlock(cut, AcGeMatrix3d::kIdentity, frames.under(AcGeMatrix3d::kIdentity)),
                   Acad::eOk);
         ASSERT_EQ(prepared.takeFromDefinition(cut), Acad::eOk);
-        ASSERT_EQ(fromPrepared.setAttributeFromPrepared(prepared, AcGeMatrix3d::kIdentity,
-                                                        frames.under(AcGeMatrix3d::kIdentity)),
+        AcDbAttribute fromPrepared(AcDbAttribute::FromPrepared{prepared});
+        ASSERT_EQ(fromPrepared.transformBy(AcGeMatrix3d::kIdentity, frames.under(AcGeMatrix3d::kIdentity)),
                   Acad::eOk);
         EXPECT_EQ(std::u16string(fromPrepared.textStringConst()), u"ab");
         EXPECT_EQ(std::u16string(fromPrepared.tagConst()), u"NR");
@@ -238,12 +238,11 @@ TEST_F(AttributeFromBlock, APreparedAttributeGivesWhatTheDefinitionItselfGives)
         ASSERT_EQ(prepared.takeFromDefinition(def), Acad::eOk);
         for (int p = 0; p < int(std::size(placements)); ++p) {
             SCOPED_TRACE(testing::Message() << "definition " << id.handle().value() << " under placement " << p);
-            AcDbAttribute fromDef, fromPrepared;
+            AcDbAttribute fromDef;
             const Acad::ErrorStatus expected =
                 fromDef.setAttributeFromBlock(def, placements[p], frames.under(placements[p]));
-            EXPECT_EQ(fromPrepared.setAttributeFromPrepared(prepared, placements[p],
-                                                            preparedFrames.under(placements[p])),
-                      expected);
+            AcDbAttribute fromPrepared(AcDbAttribute::FromPrepared{prepared});
+            EXPECT_EQ(fromPrepared.transformBy(placements[p], preparedFrames.under(placements[p])), expected);
             EXPECT_TRUE(takenFields(fromPrepared) == takenFields(fromDef));
             EXPECT_EQ(takenFields(fromPrepared).numbers.size(), 6u + 3u + 6u + 11u);
         }
