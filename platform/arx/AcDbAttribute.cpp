@@ -14,6 +14,15 @@ AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, con
 {
 }
 
+// Exactly the fields takeFromDefinition sets, as it left them in the
+// prepared one (its strings are cut at a first NUL already, so a plain
+// copy gives what the cut copy gives); the others as a new one has them.
+AcDbAttribute::AcDbAttribute(FromPrepared from)
+    : AcDbText(BodyOf{from.prepared}), m_tag(from.prepared.m_tag), m_flags(from.prepared.m_flags),
+      m_fieldLength(from.prepared.m_fieldLength)
+{
+}
+
 AcDbAttribute::~AcDbAttribute() = default;
 
 ACHAR* AcDbAttribute::tag() const { return arxNewString(m_tag); }
@@ -56,7 +65,6 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
     return transformBy(blkXform, frames);
 }
 
-// The definition's text, tag, switches and properties, not yet placed.
 Acad::ErrorStatus AcDbAttribute::takeFromDefinition(const AcDbAttributeDefinition* pAttdef)
 {
     if (!pAttdef) return Acad::eNullObjectPointer;

@@ -31,14 +31,22 @@ public:
     // ArxTextFrames::under(blkXform) gave (see AcDbText::transformBy).
     Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef, const AcGeMatrix3d& blkXform,
                                             ArxTextFrames::Under& frames);
+    // The definition's text, tag, switches and properties, not yet placed.
+    Acad::ErrorStatus takeFromDefinition(const AcDbAttributeDefinition* pAttdef);
+    // A new attribute with what a prepared one took: one (not in a drawing)
+    // that took a definition with takeFromDefinition and was not changed
+    // since. Bit for bit what a new attribute taking that definition
+    // itself holds; not yet placed (transformBy places it).
+    struct FromPrepared {
+        const AcDbAttribute& prepared;
+    };
+    explicit AcDbAttribute(FromPrepared from);
 
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     bool dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::string_view subclass) override;
     bool isOwnSubclassMarker(std::string_view marker) const override;
 
 private:
-    Acad::ErrorStatus takeFromDefinition(const AcDbAttributeDefinition* pAttdef);
-
     std::u16string m_tag;
     Adesk::Int16 m_flags = 0;
     Adesk::UInt16 m_fieldLength = 0;

@@ -10,6 +10,7 @@
 
 #include "platform/arx/AcDb.h"
 #include "platform/arx/AcDbObjectId.h"
+#include "platform/arx/AcDbStub.h"
 #include "platform/arx/AcRxObject.h"
 #include "platform/arx/base/AcGePoint3d.h"
 #include "platform/arx/base/AcadErrorStatus.h"
@@ -169,11 +170,13 @@ public:
     // Exchanges the whole content with another database (after a read).
     void swapContent(AcDbDatabase& other);
     // The write logs watching this database (ArxWriteLog.h) and what they
-    // are told: an object added or closed after a write.
+    // are told: an object added or closed after a write (counted on its
+    // stub too, AcDbStub::writes).
     void attachWriteLog(ArxWriteLog* log);
     void detachWriteLog(ArxWriteLog* log);
     void noteWritten(AcDbStub* s)
     {
+        ++s->writes;
         if (!m_writeLogs.empty()) noteWrittenToLogs(s);
     }
     // Where objects made while this database is the working one get their

@@ -31,6 +31,13 @@ void forEachSubEntity(const AcDbEntity& owner, F&& visit)
 } // namespace
 
 AcDbEntity::AcDbEntity() = default;
+
+AcDbEntity::AcDbEntity(PropertiesOf from)
+    : m_layerId(from.entity.m_layerId), m_linetypeId(from.entity.m_linetypeId), m_color(from.entity.m_color),
+      m_linetypeScale(from.entity.m_linetypeScale), m_lineWeight(from.entity.m_lineWeight),
+      m_visibility(from.entity.m_visibility)
+{
+}
 AcDbEntity::~AcDbEntity() = default;
 
 Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, bool doSubents)

@@ -101,6 +101,15 @@ public:
     // null when the entity takes none.
     virtual AcDbEntity* newSubEntity(int /*flags*/) const { return nullptr; }
 
+protected:
+    // A new entity with the other's layer, colour, linetype and its scale,
+    // lineweight and visibility: what setPropertiesFrom(&other, false)
+    // gives a new entity outside a drawing.
+    struct PropertiesOf {
+        const AcDbEntity& entity;
+    };
+    explicit AcDbEntity(PropertiesOf from);
+
 private:
     AcDbObjectId m_layerId;
     AcDbObjectId m_linetypeId;

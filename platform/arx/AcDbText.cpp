@@ -12,6 +12,14 @@ ACRX_HVAC_DXF_MEMBERS(AcDbText, AcDbEntity, u"TEXT")
 
 AcDbText::AcDbText() = default;
 
+AcDbText::AcDbText(BodyOf from)
+    : AcDbEntity(PropertiesOf{from.text}), m_position(from.text.m_position), m_alignment(from.text.m_alignment),
+      m_normal(from.text.m_normal), m_text(from.text.m_text), m_style(from.text.m_style), m_height(from.text.m_height),
+      m_widthFactor(from.text.m_widthFactor), m_rotation(from.text.m_rotation), m_oblique(from.text.m_oblique),
+      m_thickness(from.text.m_thickness), m_horz(from.text.m_horz), m_vert(from.text.m_vert)
+{
+}
+
 AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
     : m_position(position), m_text(arxText(text)), m_style(style), m_height(height), m_rotation(rotation)
 {

@@ -65,6 +65,14 @@ public:
     void dxfInDone(AcDbDxfFiler* filer) override;
 
 protected:
+    // A new text with the other's placement, string, style, sizes, angles,
+    // modes and properties; not its mirroring (a text made from a
+    // definition starts unmirrored).
+    struct BodyOf {
+        const AcDbText& text;
+    };
+    explicit AcDbText(BodyOf from);
+
     // A copy of a text string as its c_str() reads: up to a first NUL (a
     // file's "^@"); a string without one is copied whole, as a string.
     static void copyCString(std::u16string& to, const std::u16string& from);

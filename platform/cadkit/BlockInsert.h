@@ -48,15 +48,16 @@ AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDef
 // (when linetype is given and not null) and setLineWeight (when given)
 // makes: the same values, set while the reference is first open, so it is
 // not opened again and its attributes are not collected for each setter.
-// A caller that inserts many keeps frames for all of them: the attributes'
-// frames under the placements and alignments met before are taken from it
-// (the same bits as worked out anew).
+// A caller that inserts many keeps sources for all of them: the blocks'
+// attribute definitions read once while they are unchanged, and the
+// attributes' frames under the placements and alignments met before (the
+// same bits as worked out anew); see AttributeSources.h.
 class AcGeMatrix3d;
-class ArxTextFrames;
+class AttributeSources;
 AcDbObjectId TorvekInsertAligned(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
                                  const AcGePoint3d& point, const AcGeScale3d& scale, const AcGeMatrix3d& xform,
                                  const AcDbObjectId* linetype = nullptr, const AcDb::LineWeight* lineWeight = nullptr,
-                                 ArxTextFrames* frames = nullptr);
+                                 AttributeSources* sources = nullptr);
 
 // Gives the new reference (open for write, in a drawing) the attributes of
 // its block's attribute definitions, with the texts the old reference's

@@ -6,6 +6,7 @@
 #include "platform/arx/AcDbBlockTable.h"
 #include "platform/arx/AcDbDatabase.h"
 #include "platform/arx/AcDbObjectIterator.h"
+#include "platform/cadkit/AttributeSources.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/XData.h"
 
@@ -31,6 +32,32 @@ const resbuf* attributeTexts(const resbuf* chain, std::map<CString, CString>& te
     return rb;
 }
 
+// The new attribute, placed and with its text, finished as the
+// reference's: the chain's text of its tag, then where given transformed
+// by then, appended to the reference. False when it is refused.
+bool finishAttribute(AcDbBlockReference* ref, AcDbAttribute* attribute, Acad::ErrorStatus placing,
+                     const std::map<CString, CString>& texts, const AcGeMatrix3d* then,
+                     ArxTextFrames::Under* aligned)
+{
+    if (placing != Acad::eOk) {
+        delete attribute;
+        return false;
+    }
+    if (!texts.empty()) {
+        CString tag(attribute->tagConst());
+        tag.MakeUpper();
+        const auto text = texts.find(tag);
+        if (text != texts.end()) attribute->setTextString(text->second.GetString());
+    }
+    if (then) attribute->transformBy(*then, *aligned);
+    if (ref->appendAttribute(attribute) != Acad::eOk) {
+        delete attribute;
+        return false;
+    }
+    attribute->close();
+    return true;
+}
+
 // The block's attribute definitions as attributes of the reference, placed
 // by toWorld (the reference's block transform when they are made) and then,
 // where given, transformed by then: what the reference's transformBy(then)
@@ -54,28 +81,32 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
         if (def && !def->isConstant()) {
             // setAttributeFromBlock takes the definition's properties too.
             auto* attribute = new AcDbAttribute;
-            if (attribute->setAttributeFromBlock(def, toWorld, placed) != Acad::eOk) {
-                delete attribute;
-                ok = false;
-            } else {
-                if (!texts.empty()) {
-                    CString tag(def->tagConst());
-                    tag.MakeUpper();
-                    const auto text = texts.find(tag);
-                    if (text != texts.end()) attribute->setTextString(text->second.GetString());
-                }
-                if (then) attribute->transformBy(*then, *aligned);
-                if (ref->appendAttribute(attribute) == Acad::eOk) {
-                    attribute->close();
-                } else {
-                    delete attribute;
-                    ok = false;
-                }
-            }
+            const Acad::ErrorStatus es = attribute->setAttributeFromBlock(def, toWorld, placed);
+            ok = finishAttribute(ref, attribute, es, texts, then, aligned) && ok;
         }
         ent->close();
     }
     block->close();
+    return ok;
+}
+
+// The same from the block's prepared definitions: no block record and no
+// definition is opened while they are unchanged.
+bool addAttributes(AcDbBlockReference* ref, const AcGeMatrix3d& toWorld, AttributeSources& sources,
+                   const AcGeMatrix3d* then)
+{
+    const std::vector<AttributeSources::Definition>* definitions = sources.definitionsOf(ref->blockTableRecord());
+    if (!definitions) return false;
+    bool ok = true;
+    ArxTextFrames::Under& placed = sources.frames().under(toWorld);
+    ArxTextFrames::Under* aligned = then ? &sources.frames().under(*then) : nullptr;
+    static const std::map<CString, CString> noTexts;
+    for (const AttributeSources::Definition& d : *definitions) {
+        if (!d.prepared) continue;
+        auto* attribute = new AcDbAttribute(AcDbAttribute::FromPrepared{*d.prepared});
+        const Acad::ErrorStatus es = attribute->transformBy(toWorld, placed);
+        ok = finishAttribute(ref, attribute, es, noTexts, then, aligned) && ok;
+    }
     return ok;
 }
 
@@ -186,7 +217,7 @@ AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDef
 AcDbObjectId TorvekInsertAligned(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
                                  const AcGePoint3d& point, const AcGeScale3d& scale, const AcGeMatrix3d& xform,
                                  const AcDbObjectId* linetype, const AcDb::LineWeight* lineWeight,
-                                 ArxTextFrames* frames)
+                                 AttributeSources* sources)
 {
     if (!mayInsertInto(openSpace, blockDefId)) return AcDbObjectId::kNull;
     AcDbBlockReference* ref =
@@ -202,8 +233,12 @@ AcDbObjectId TorvekInsertAligned(AcDbBlockTableRecord* openSpace, AcDbObjectId b
     // the reference's new placement, it leaves them too.
     const AcGeMatrix3d first = ref->blockTransform();
     const bool placed = ref->setBlockTransform(xform * first) == Acad::eOk;
-    ArxTextFrames ownFrames;
-    addAttributes(ref, {}, first, frames ? *frames : ownFrames, placed ? &xform : nullptr);
+    if (sources) {
+        addAttributes(ref, first, *sources, placed ? &xform : nullptr);
+    } else {
+        ArxTextFrames frames;
+        addAttributes(ref, {}, first, frames, placed ? &xform : nullptr);
+    }
     // The reference checks the values once, as its setters check them, and
     // hands them to its attributes (an attribute that took the reference's
     // properties on appending ends with the same values).

@@ -12,9 +12,9 @@
 #include "scheme/cadtools/FittingsNames.h"
 
 #include "platform/arx/AcDbObjectId.h"
-#include "platform/arx/ArxTextFrames.h"
 #include "platform/arx/base/AcGePoint3dArray.h"
 #include "platform/arx/base/AcGeVector3d.h"
+#include "platform/cadkit/AttributeSources.h"
 #include "platform/mfc/CString.h"
 
 #include <deque>
@@ -272,9 +272,10 @@ private:
     // Per run: block definitions, layers and linetypes by name.
     std::vector<std::pair<CString, AcDbObjectId>> m_blocks;
     Fittings::IdsByName m_layerIds, m_linetypeIds;
-    // The fittings' attribute frames by their exact inputs, for all the
-    // fittings this engine inserts.
-    ArxTextFrames m_attributeFrames;
+    // The fittings' attribute definitions, read once while unchanged, and
+    // their frames by their exact inputs, for all the fittings this engine
+    // inserts.
+    AttributeSources m_attributeSources;
     AcDbObjectId LayerIdOf(const CString& name);
     AcDbObjectId LinetypeIdOf(const CString& name);
     int m_crossTeesStrict = -1;

@@ -133,7 +133,7 @@ void CAutoFittings::InsertFitting(const AcDbObjectId& block, const AcGePoint3d& 
     // it is made, as transformBy, setLinetype and setLineWeight after the
     // insertion would.
     TorvekInsertAligned(ModelSpace, block, layerId, p, AcGeScale3d(size), AlignFromWorldAxesAt(p, x, y, z),
-                        first ? &linetype : nullptr, first ? &weight : nullptr, &m_attributeFrames);
+                        first ? &linetype : nullptr, first ? &weight : nullptr, &m_attributeSources);
 }
 
 void CAutoFittings::InsertBends()

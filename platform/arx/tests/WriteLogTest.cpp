@@ -4,6 +4,7 @@
 #include "ArxTestSupport.h"
 
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbStub.h"
 #include "platform/arx/ArxWriteLog.h"
 
 #include <vector>
@@ -118,4 +119,47 @@ TEST_F(ArxDbTest, ALogGivesUpOnExchangedContentAndListsAgainOnceCleared)
     write(line);
     EXPECT_TRUE(log.complete());
     EXPECT_EQ(log.written(), std::vector<AcDbObjectId>{line});
+}
+
+// The stub counts its object's writes with no log attached, so that a
+// reader that kept what it read can ask whether it still holds: an append
+// counts, every close after a write (an erase too) and a downgrade count;
+// reads and notify opens do not.
+TEST_F(ArxDbTest, AStubCountsTheWritesOfItsObjectWithoutALog)
+{
+    const AcDbObjectId id = append(new AcDbLine());
+    AcDbStub* s = id.stub();
+    ASSERT_EQ(s->writes, 2u) << "added, and closed after the write";
+    struct Step {
+        const char* name;
+        AcDb::OpenMode mode;
+        bool erase, downgrade;
+        Adesk::UInt32 counted;
+    } steps[] = {
+        {"read", AcDb::kForRead, false, false, 0},
+        {"notify", AcDb::kForNotify, false, false, 0},
+        {"write", AcDb::kForWrite, false, false, 1},
+        {"write, downgraded and closed", AcDb::kForWrite, false, true, 1},
+        {"erased", AcDb::kForWrite, true, false, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const Adesk::UInt32 before = s->writes;
+        AcDbObject* obj = nullptr;
+        ASSERT_EQ(acdbOpenObject(obj, id, step.mode), Acad::eOk);
+        if (step.erase) {
+            EXPECT_EQ(obj->erase(), Acad::eOk);
+        }
+        if (step.downgrade) {
+            EXPECT_EQ(obj->downgradeOpen(), Acad::eOk);
+        }
+        EXPECT_EQ(s->writes, before + (step.downgrade ? 1u : 0u)) << "counted on the close, not the open";
+        obj->close();
+        EXPECT_EQ(s->writes, before + step.counted);
+    }
+    // Appending to model space writes the space, not the other lines.
+    const Adesk::UInt32 space = db->modelSpaceId().stub()->writes;
+    append(new AcDbLine());
+    EXPECT_EQ(s->writes, 5u) << "the append and the three counted steps";
+    EXPECT_EQ(db->modelSpaceId().stub()->writes, space + 1u);
 }

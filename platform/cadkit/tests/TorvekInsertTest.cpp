@@ -6,9 +6,9 @@
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbObjectIterator.h"
-#include "platform/arx/ArxTextFrames.h"
 #include "platform/arx/base/AcGeMatrix3d.h"
 #include "platform/basekit/Node.h"
+#include "platform/cadkit/AttributeSources.h"
 #include "platform/cadkit/BlockDefs.h"
 #include "platform/cadkit/EntityUtils.h"
 #include "platform/cadkit/RESBUFCLASS.h"
@@ -19,6 +19,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -221,7 +222,7 @@ TEST_F(TorvekInsertTest, AnAlignedInsertDrawsWhatInsertingAndThenTransformingDra
     AcDbObjectId firstAligned;
     // One memo for all cases, as the fittings engine keeps one: each case
     // inserted through it twice (the second time from what it kept).
-    ArxTextFrames frames;
+    AttributeSources sources;
     AcDbBlockTableRecord* space = nullptr;
     ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
     for (const Case& c : cases) {
@@ -243,7 +244,7 @@ TEST_F(TorvekInsertTest, AnAlignedInsertDrawsWhatInsertingAndThenTransformingDra
         EXPECT_EQ(attributes(aligned), (std::map<CString, CString>{{"NR", "1"}, {"DN", "DN20"}}));
         for (int time = 0; time < 2; ++time) {
             const AcDbObjectId kept = TorvekInsertAligned(space, symbol, layer, at, AcGeScale3d(c.scale), c.xform,
-                                                          c.linetype, c.withWeight ? &c.weight : nullptr, &frames);
+                                                          c.linetype, c.withWeight ? &c.weight : nullptr, &sources);
             EXPECT_EQ(placementOf(kept), expected) << "through the memo, time " << time;
         }
     }
@@ -259,3 +260,97 @@ TEST_F(TorvekInsertTest, AnAlignedInsertDrawsWhatInsertingAndThenTransformingDra
 }
 
 } // namespace
+
+namespace {
+
+// Opens the object for write, hands it to change and closes it.
+template <typename T, typename F>
+void changed(AcDbObjectId id, F change)
+{
+    T* obj = nullptr;
+    ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForWrite, true), Acad::eOk);
+    change(obj);
+    obj->close();
+}
+
+} // namespace
+
+// The fittings engine reads a block's definitions once and reuses them
+// while the drawing says they are unchanged: every change between two
+// inserts (a text, a layer, a definition appended, made constant, erased
+// or brought back, one open for write during the insert) shows in the next
+// reference as it shows in one inserted without kept definitions; with
+// nothing changed, the definitions are not read again.
+TEST_F(TorvekInsertTest, KeptDefinitionsFollowEveryChangeOfTheBlock)
+{
+    AcDbObjectId nr;
+    {
+        AcDbBlockTableRecord* block = nullptr;
+        ASSERT_EQ(acdbOpenObject(block, symbol, AcDb::kForRead), Acad::eOk);
+        for (AcDbStub* s : block->attributeDefinitionStubs())
+            if (std::u16string(AcDbAttributeDefinition::cast(s->object)->tagConst()) == u"NR") nr = AcDbObjectId(s);
+        block->close();
+    }
+    ASSERT_FALSE(nr.isNull());
+    const AcDbObjectId other = tvkLayerUtil::getLayerId("H_ANDERE", 3);
+    AcDbObjectId dn;
+    AcDbEntity* heldOpen = nullptr;
+    using Def = AcDbAttributeDefinition;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::map<CString, CString> expected;
+    } steps[] = {
+        {"unchanged", [] {}, {{"NR", "1"}}},
+        {"text", [&] { changed<Def>(nr, [](Def* d) { d->setTextString(u"2"); }); }, {{"NR", "2"}}},
+        {"layer", [&] { changed<Def>(nr, [&](Def* d) { d->setLayer(other); }); }, {{"NR", "2"}}},
+        {"height and turn", [&] { changed<Def>(nr, [](Def* d) { d->setHeight(3.5), d->setRotation(0.25); }); },
+         {{"NR", "2"}}},
+        {"appended",
+         [&] { dn = appendAcDbEntity(new Def(AcGePoint3d(0, -12, 0), u"DN15", u"DN", u"Nennweite"), symbol); },
+         {{"NR", "2"}, {"DN", "DN15"}}},
+        {"made constant", [&] { changed<Def>(dn, [](Def* d) { d->setConstant(true); }); }, {{"NR", "2"}}},
+        {"no longer constant", [&] { changed<Def>(dn, [](Def* d) { d->setConstant(false); }); },
+         {{"NR", "2"}, {"DN", "DN15"}}},
+        {"erased", [&] { changed<Def>(nr, [](Def* d) { d->erase(); }); }, {{"DN", "DN15"}}},
+        {"brought back", [&] { changed<Def>(nr, [](Def* d) { d->erase(false); }); }, {{"NR", "2"}, {"DN", "DN15"}}},
+        {"open for write", [&] { ASSERT_EQ(acdbOpenObject(heldOpen, dn, AcDb::kForWrite), Acad::eOk); },
+         {{"NR", "2"}}},
+        {"closed again", [&] { heldOpen->close(); }, {{"NR", "2"}, {"DN", "DN15"}}},
+        {"unchanged at the end", [] {}, {{"NR", "2"}, {"DN", "DN15"}}},
+    };
+    AttributeSources sources;
+    const AcGePoint3d at(50.0, -20.0, 0.0);
+    const AcGeMatrix3d xform = AcGeMatrix3d::rotation(0.7, AcGeVector3d::kZAxis, at);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_FALSE(TorvekInsertAligned(space, symbol, AcDbObjectId::kNull, at, AcGeScale3d(2.0), xform, nullptr,
+                                     nullptr, &sources)
+                     .isNull());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const AcDbObjectId kept =
+            TorvekInsertAligned(space, symbol, AcDbObjectId::kNull, at, AcGeScale3d(2.0), xform, nullptr, nullptr,
+                                &sources);
+        const AcDbObjectId fresh =
+            TorvekInsertAligned(space, symbol, AcDbObjectId::kNull, at, AcGeScale3d(2.0), xform);
+        EXPECT_EQ(attributes(kept), step.expected);
+        EXPECT_EQ(attributes(fresh), step.expected);
+        EXPECT_EQ(placementOf(kept), placementOf(fresh));
+    }
+    // A change the drawing does not see (made in place, as only a reader
+    // of a file may) does not reach the kept definitions: they are not
+    // read again while unchanged.
+    AcDbAttributeDefinition* def = AcDbAttributeDefinition::cast(nr.stub()->object);
+    def->setBuilding(true);
+    def->setTextString(u"unbemerkt");
+    def->setBuilding(false);
+    const AcDbObjectId kept =
+        TorvekInsertAligned(space, symbol, AcDbObjectId::kNull, at, AcGeScale3d(2.0), xform, nullptr, nullptr, &sources);
+    const AcDbObjectId fresh = TorvekInsertAligned(space, symbol, AcDbObjectId::kNull, at, AcGeScale3d(2.0), xform);
+    EXPECT_EQ(attributes(kept), (std::map<CString, CString>{{"NR", "2"}, {"DN", "DN15"}}));
+    EXPECT_EQ(attributes(fresh), (std::map<CString, CString>{{"NR", "unbemerkt"}, {"DN", "DN15"}}));
+    space->close();
+    EXPECT_EQ(db->openObjectCount(), 0);
+}
