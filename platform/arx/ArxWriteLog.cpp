@@ -8,11 +8,14 @@ namespace {
 
 // Every log alive, listening or not, so that a database that goes away
 // reaches those it no longer tells of its writes. A program holds a few.
-// The databases are used from one thread, and so are their logs.
+// The databases are used from one thread, and so are their logs. The list
+// is never destroyed: a log held by an object that lives until the
+// program's exit (a singleton's index) is destroyed after any list made
+// on first use would be.
 std::vector<ArxWriteLog*>& liveLogs()
 {
-    static std::vector<ArxWriteLog*> logs;
-    return logs;
+    static auto* logs = new std::vector<ArxWriteLog*>;
+    return *logs;
 }
 
 } // namespace
