@@ -23,7 +23,7 @@ const CString& ModelSpaceName()
 
 AcDbObjectId TorvekInsert(const CString& blockOrFile, AcDbObjectId layerId, const AcGePoint3d& point,
                           double rotation, const AcGeScale3d& scale, const AcGeVector3d& normal,
-                          const CString& ownerSpace, const resbuf* chain)
+                          const CString& ownerSpace, const resbuf* chain, AttributeSources* sources)
 {
     // A file is named by a full path the caller built from a data folder; a
     // relative one (a block name of a scheme with separators in it) would
@@ -31,7 +31,7 @@ AcDbObjectId TorvekInsert(const CString& blockOrFile, AcDbObjectId layerId, cons
     if (namesFile(blockOrFile) && !CFilePath::IsAbsolute(blockOrFile)) return AcDbObjectId::kNull;
     const AcDbObjectId block = namesFile(blockOrFile) ? BlockDefLoad(blockOrFile) : getBlockDefId(blockOrFile);
     if (block.isNull()) return AcDbObjectId::kNull;
-    return TorvekInsert(block, layerId, point, rotation, scale, normal, ownerSpace, chain);
+    return TorvekInsert(block, layerId, point, rotation, scale, normal, ownerSpace, chain, sources);
 }
 
 AcDbObjectId BlockRefEinfuegen(const CString& blockName, const CString& layer, const AcGePlane& plane, double scale,

@@ -29,12 +29,18 @@ const CString& ModelSpaceName();
 // a file must be named by an absolute path.
 // The new reference's id; null when the block, space or file is not found,
 // the scale has a zero factor, or the drawing refuses a value.
+// A caller that inserts many symbols may hand sources kept for all of them:
+// the blocks' attribute definitions are then read once while they are
+// unchanged (see AttributeSources.h); the reference is the same.
+class AttributeSources;
 AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const AcGePoint3d& point, double rotation,
                           const AcGeScale3d& scale, const AcGeVector3d& normal = AcGeVector3d::kZAxis,
-                          const CString& ownerSpace = ModelSpaceName(), const resbuf* chain = nullptr);
+                          const CString& ownerSpace = ModelSpaceName(), const resbuf* chain = nullptr,
+                          AttributeSources* sources = nullptr);
 AcDbObjectId TorvekInsert(const CString& blockOrFile, AcDbObjectId layerId, const AcGePoint3d& point,
                           double rotation, const AcGeScale3d& scale, const AcGeVector3d& normal = AcGeVector3d::kZAxis,
-                          const CString& ownerSpace = ModelSpaceName(), const resbuf* chain = nullptr);
+                          const CString& ownerSpace = ModelSpaceName(), const resbuf* chain = nullptr,
+                          AttributeSources* sources = nullptr);
 
 // The same into a space record the caller holds open for write (the forms
 // above open the space themselves and are refused while another holds it).
@@ -53,7 +59,6 @@ AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDef
 // attributes' frames under the placements and alignments met before (the
 // same bits as worked out anew); see AttributeSources.h.
 class AcGeMatrix3d;
-class AttributeSources;
 AcDbObjectId TorvekInsertAligned(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
                                  const AcGePoint3d& point, const AcGeScale3d& scale, const AcGeMatrix3d& xform,
                                  const AcDbObjectId* linetype = nullptr, const AcDb::LineWeight* lineWeight = nullptr,

@@ -92,20 +92,19 @@ bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& te
 
 // The same from the block's prepared definitions: no block record and no
 // definition is opened while they are unchanged.
-bool addAttributes(AcDbBlockReference* ref, const AcGeMatrix3d& toWorld, AttributeSources& sources,
-                   const AcGeMatrix3d* then)
+bool addAttributes(AcDbBlockReference* ref, const std::map<CString, CString>& texts, const AcGeMatrix3d& toWorld,
+                   AttributeSources& sources, const AcGeMatrix3d* then = nullptr)
 {
     const std::vector<AttributeSources::Definition>* definitions = sources.definitionsOf(ref->blockTableRecord());
     if (!definitions) return false;
     bool ok = true;
     ArxTextFrames::Under& placed = sources.frames().under(toWorld);
     ArxTextFrames::Under* aligned = then ? &sources.frames().under(*then) : nullptr;
-    static const std::map<CString, CString> noTexts;
     for (const AttributeSources::Definition& d : *definitions) {
         if (!d.prepared) continue;
         auto* attribute = new AcDbAttribute(AcDbAttribute::FromPrepared{*d.prepared});
         const Acad::ErrorStatus es = attribute->transformBy(toWorld, placed);
-        ok = finishAttribute(ref, attribute, es, noTexts, then, aligned) && ok;
+        ok = finishAttribute(ref, attribute, es, texts, then, aligned) && ok;
     }
     return ok;
 }
@@ -145,7 +144,8 @@ bool mayInsertInto(const AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefI
 
 // Appends the reference to the open space, fills its attributes and
 // extended data; its id, null (the reference deleted) when refused.
-AcDbObjectId appendReference(AcDbBlockTableRecord* space, AcDbBlockReference* ref, const resbuf* chain)
+AcDbObjectId appendReference(AcDbBlockTableRecord* space, AcDbBlockReference* ref, const resbuf* chain,
+                             AttributeSources* sources)
 {
     AcDbObjectId id;
     if (space->appendAcDbEntity(id, ref) != Acad::eOk) {
@@ -154,8 +154,12 @@ AcDbObjectId appendReference(AcDbBlockTableRecord* space, AcDbBlockReference* re
     }
     std::map<CString, CString> texts;
     const resbuf* xdata = attributeTexts(chain, texts);
-    ArxTextFrames frames;
-    addAttributes(ref, texts, ref->blockTransform(), frames);
+    if (sources) {
+        addAttributes(ref, texts, ref->blockTransform(), *sources);
+    } else {
+        ArxTextFrames frames;
+        addAttributes(ref, texts, ref->blockTransform(), frames);
+    }
     ref->close();
     if (xdata) XData::SetXData(id, xdata);
     return id;
@@ -165,7 +169,7 @@ AcDbObjectId appendReference(AcDbBlockTableRecord* space, AcDbBlockReference* re
 
 AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const AcGePoint3d& point, double rotation,
                           const AcGeScale3d& scale, const AcGeVector3d& normal, const CString& ownerSpace,
-                          const resbuf* chain)
+                          const resbuf* chain, AttributeSources* sources)
 {
     AcDbDatabase* db = blockDefId.database();
     if (!isBlockDefinition(blockDefId)) return AcDbObjectId::kNull;
@@ -181,7 +185,7 @@ AcDbObjectId TorvekInsert(AcDbObjectId blockDefId, AcDbObjectId layerId, const A
         delete ref;
         return AcDbObjectId::kNull;
     }
-    const AcDbObjectId id = appendReference(space, ref, chain);
+    const AcDbObjectId id = appendReference(space, ref, chain, sources);
     space->close();
     return id;
 }
@@ -211,7 +215,7 @@ AcDbObjectId TorvekInsert(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDef
 {
     if (!mayInsertInto(openSpace, blockDefId)) return AcDbObjectId::kNull;
     AcDbBlockReference* ref = newReference(blockDefId.database(), blockDefId, layerId, point, rotation, scale, normal);
-    return ref ? appendReference(openSpace, ref, chain) : AcDbObjectId::kNull;
+    return ref ? appendReference(openSpace, ref, chain, nullptr) : AcDbObjectId::kNull;
 }
 
 AcDbObjectId TorvekInsertAligned(AcDbBlockTableRecord* openSpace, AcDbObjectId blockDefId, AcDbObjectId layerId,
@@ -234,7 +238,7 @@ AcDbObjectId TorvekInsertAligned(AcDbBlockTableRecord* openSpace, AcDbObjectId b
     const AcGeMatrix3d first = ref->blockTransform();
     const bool placed = ref->setBlockTransform(xform * first) == Acad::eOk;
     if (sources) {
-        addAttributes(ref, first, *sources, placed ? &xform : nullptr);
+        addAttributes(ref, {}, first, *sources, placed ? &xform : nullptr);
     } else {
         ArxTextFrames frames;
         addAttributes(ref, {}, first, frames, placed ? &xform : nullptr);

@@ -188,7 +188,8 @@ BOOL CSgDrawing::InsertSymbolBlockAt(SG::tSymbol& symbol, double rotation, const
     const AcGeScale3d scale = GetSymbolScale(props, mirror);
     const AcDbObjectId block = LoadSymbolBlock(name ? CString(name) : symbol.BlockName, props.Explode);
     if (block.isNull()) return FALSE;
-    const AcDbObjectId ref = TorvekInsert(block, layer, SgDraw::InsertPoint(symbol), rotation, scale);
+    const AcDbObjectId ref = TorvekInsert(block, layer, SgDraw::InsertPoint(symbol), rotation, scale, AcGeVector3d::kZAxis,
+                                          ModelSpaceName(), nullptr, m_state->SymbolAttributes.get());
     SgDraw::SetDrawnEntity(symbol, ref);
     return ref.isNull() ? FALSE : TRUE;
 }

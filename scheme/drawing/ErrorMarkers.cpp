@@ -95,7 +95,8 @@ void CSgDrawing::DrawErrorMarkers()
     const AcGeScale3d scale(100.0 * st.DrawingUnit);
     std::vector<std::pair<AcDbObjectId, AcGePoint3d>> placed;
     for (int i = 0; i < ends.length(); ++i) {
-        const AcDbObjectId marker = TorvekInsert(block, report, ends[i], 0.0, scale);
+        const AcDbObjectId marker = TorvekInsert(block, report, ends[i], 0.0, scale, AcGeVector3d::kZAxis,
+                                                 ModelSpaceName(), nullptr, st.SymbolAttributes.get());
         if (marker.isNull()) continue;
         for (const auto& [earlier, at] : placed) {
             const AcDbExtents earlierBox = ReferenceExtents(earlier);

@@ -54,7 +54,9 @@ void CSgDrawing::DrawRiserLabels()
         AcDbExtents drawn;
         if (!block.isNull()) {
             if (centre) x -= (blockBox.maxPoint().x - blockBox.minPoint().x) * sheetScale * 0.5;
-            const AcDbObjectId ref = TorvekInsert(block, layer, AcGePoint3d(x, y, 0.0), 0.0, st.SheetScale);
+            const AcDbObjectId ref = TorvekInsert(block, layer, AcGePoint3d(x, y, 0.0), 0.0, st.SheetScale,
+                                                  AcGeVector3d::kZAxis, ModelSpaceName(), nullptr,
+                                                  st.SymbolAttributes.get());
             if (ref.isNull()) continue;
             CString number;
             number.Format(u"%i", r + 1);

@@ -34,6 +34,17 @@ BOOL CSgDrawing::Draw(const SG::tSchemeDrawParams& params)
         KeptLayers(const KeptLayers&) = delete;
         KeptLayers& operator=(const KeptLayers&) = delete;
     } keptLayers(st.FrameworkLayers);
+    // The same for the symbols' attribute definitions, never kept past the run.
+    struct KeptAttributes {
+        std::unique_ptr<AttributeSources>& sources;
+        explicit KeptAttributes(std::unique_ptr<AttributeSources>& s) : sources(s)
+        {
+            sources = std::make_unique<AttributeSources>();
+        }
+        ~KeptAttributes() { sources.reset(); }
+        KeptAttributes(const KeptAttributes&) = delete;
+        KeptAttributes& operator=(const KeptAttributes&) = delete;
+    } keptAttributes(st.SymbolAttributes);
     SetStrangRunMedia();
     LayoutScheme();
     DrawSymbols();

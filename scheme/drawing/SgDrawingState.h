@@ -8,6 +8,7 @@
 #include "platform/arx/base/AcGeScale3d.h"
 #include "platform/arx/base/AcGeTol.h"
 #include "platform/basekit/CArrayEx.h"
+#include "platform/cadkit/AttributeSources.h"
 #include "platform/cadkit/tLineSeg.h"
 #include "platform/mfc/CMapStringToString.h"
 #include "platform/mfc/CString.h"
@@ -69,6 +70,9 @@ struct CSgDrawing::tState {
     std::vector<std::unique_ptr<AcDbObjectIdArray>> StrangLineGroups;
     std::unordered_map<AcDbObjectId, int> ExcludedLines;     // left alone by the fittings
     FrameworkLayerCache FrameworkLayers;                     // kept while a run draws
+    // The symbol blocks' attribute definitions, read once while unchanged:
+    // made at a run's start and dropped at its end (null outside a run).
+    std::unique_ptr<AttributeSources> SymbolAttributes;
     std::map<CString, AcDbObjectId> SymbolBlocks;            // symbol blocks found in this run, by name
     std::map<CString, AcDbExtents> BlockExtents;             // by block name
     int RegionalVariant = 0;          // drinking water only

@@ -348,7 +348,8 @@ AcDbObjectId CSgDrawing::InsertBlockAt(AcDbObjectId& out, const AcGePoint3d& poi
     const AcDbObjectId block = LoadSymbolBlock(blockName, FALSE);
     if (block.isNull()) return out;
     const AcDbObjectId layer = GetComponentLayer(medium, TRUE, storey, nullptr);
-    out = TorvekInsert(block, layer, point, rotation, m_state->SymbolFactorScale * factor);
+    out = TorvekInsert(block, layer, point, rotation, m_state->SymbolFactorScale * factor, AcGeVector3d::kZAxis,
+                       ModelSpaceName(), nullptr, m_state->SymbolAttributes.get());
     return out;
 }
 

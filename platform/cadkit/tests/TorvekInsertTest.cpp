@@ -149,6 +149,18 @@ TEST_F(TorvekInsertTest, InsertedSymbolsAreHonestDxf)
     expectReferenceSurvivesTheFile(ref, QStringLiteral("0 H_701 [('NR', '7')]"), {{"NR", "7"}});
 }
 
+// A second definition "DN" ("DN20"), turned, narrowed and centred.
+AcDbObjectId appendTurnedDefinition(AcDbObjectId block)
+{
+    auto* turned = new AcDbAttributeDefinition(AcGePoint3d(3, 4, 0), u"DN20", u"DN", u"Nennweite");
+    turned->setRotation(0.3);
+    turned->setWidthFactor(0.8);
+    turned->setHeight(2.5);
+    turned->setHorizontalMode(AcDb::kTextCenter);
+    turned->setAlignmentPoint(AcGePoint3d(4, 4, 0));
+    return appendAcDbEntity(turned, block);
+}
+
 // Every number and id that places a reference and its attributes, bit for
 // bit (a sign of zero counts), and their linetypes and line weights.
 std::vector<uint64_t> placementOf(AcDbObjectId id)
@@ -189,13 +201,7 @@ std::vector<uint64_t> placementOf(AcDbObjectId id)
 // and a line weight draws, also where the transform or a value is refused.
 TEST_F(TorvekInsertTest, AnAlignedInsertDrawsWhatInsertingAndThenTransformingDraws)
 {
-    auto* turned = new AcDbAttributeDefinition(AcGePoint3d(3, 4, 0), u"DN20", u"DN", u"Nennweite");
-    turned->setRotation(0.3);
-    turned->setWidthFactor(0.8);
-    turned->setHeight(2.5);
-    turned->setHorizontalMode(AcDb::kTextCenter);
-    turned->setAlignmentPoint(AcGePoint3d(4, 4, 0));
-    ASSERT_FALSE(appendAcDbEntity(turned, symbol).isNull());
+    ASSERT_FALSE(appendTurnedDefinition(symbol).isNull());
     const AcDbObjectId layer = tvkLayerUtil::getLayerId("H_FITTINGS", 7);
     const AcDbObjectId continuous = db->continuousLinetype();
     const AcDbObjectId notALinetype = appendAcDbEntity(new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 0, 0)), db->modelSpaceId());
@@ -273,6 +279,26 @@ void changed(AcDbObjectId id, F change)
     obj->close();
 }
 
+// A change made to the block between two inserts, and the attributes the
+// next reference must carry.
+struct ChangeStep {
+    const char* name;
+    std::function<void()> change;
+    std::map<CString, CString> expected;
+};
+
+// The block's attribute definition of the tag; null when it has none.
+AcDbObjectId definitionTagged(AcDbObjectId block, const std::u16string& tag)
+{
+    AcDbObjectId found;
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk) return found;
+    for (AcDbStub* s : record->attributeDefinitionStubs())
+        if (AcDbAttributeDefinition::cast(s->object)->tagConst() == tag) found = AcDbObjectId(s);
+    record->close();
+    return found;
+}
+
 } // namespace
 
 // The fittings engine reads a block's definitions once and reuses them
@@ -283,24 +309,13 @@ void changed(AcDbObjectId id, F change)
 // nothing changed, the definitions are not read again.
 TEST_F(TorvekInsertTest, KeptDefinitionsFollowEveryChangeOfTheBlock)
 {
-    AcDbObjectId nr;
-    {
-        AcDbBlockTableRecord* block = nullptr;
-        ASSERT_EQ(acdbOpenObject(block, symbol, AcDb::kForRead), Acad::eOk);
-        for (AcDbStub* s : block->attributeDefinitionStubs())
-            if (std::u16string(AcDbAttributeDefinition::cast(s->object)->tagConst()) == u"NR") nr = AcDbObjectId(s);
-        block->close();
-    }
+    const AcDbObjectId nr = definitionTagged(symbol, u"NR");
     ASSERT_FALSE(nr.isNull());
     const AcDbObjectId other = tvkLayerUtil::getLayerId("H_ANDERE", 3);
     AcDbObjectId dn;
     AcDbEntity* heldOpen = nullptr;
     using Def = AcDbAttributeDefinition;
-    struct Step {
-        const char* name;
-        std::function<void()> change;
-        std::map<CString, CString> expected;
-    } steps[] = {
+    const ChangeStep steps[] = {
         {"unchanged", [] {}, {{"NR", "1"}}},
         {"text", [&] { changed<Def>(nr, [](Def* d) { d->setTextString(u"2"); }); }, {{"NR", "2"}}},
         {"layer", [&] { changed<Def>(nr, [&](Def* d) { d->setLayer(other); }); }, {{"NR", "2"}}},
@@ -327,7 +342,7 @@ TEST_F(TorvekInsertTest, KeptDefinitionsFollowEveryChangeOfTheBlock)
     ASSERT_FALSE(TorvekInsertAligned(space, symbol, AcDbObjectId::kNull, at, AcGeScale3d(2.0), xform, nullptr,
                                      nullptr, &sources)
                      .isNull());
-    for (const Step& step : steps) {
+    for (const ChangeStep& step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
         const AcDbObjectId kept =
@@ -352,5 +367,104 @@ TEST_F(TorvekInsertTest, KeptDefinitionsFollowEveryChangeOfTheBlock)
     EXPECT_EQ(attributes(kept), (std::map<CString, CString>{{"NR", "2"}, {"DN", "DN15"}}));
     EXPECT_EQ(attributes(fresh), (std::map<CString, CString>{{"NR", "unbemerkt"}, {"DN", "DN15"}}));
     space->close();
+    EXPECT_EQ(db->openObjectCount(), 0);
+}
+
+// A symbol inserted with kept definitions is the one inserted without
+// them, bit for bit: placed, turned, mirrored, stood on another normal,
+// with the chain's texts (a tag in other case, a constant one named) and
+// without, by the block's id and by its name; each case twice through the
+// same sources, the second time from what they kept.
+TEST_F(TorvekInsertTest, ASymbolInsertedWithKeptDefinitionsIsTheOneInsertedWithout)
+{
+    ASSERT_FALSE(appendTurnedDefinition(symbol).isNull());
+    const AcDbObjectId layer = tvkLayerUtil::getLayerId("H_SYMBOLE", 7);
+    RESBUFCLASS texts;
+    texts.Add(2, "nr");
+    texts.Add(1, "42");
+    texts.Add(2, "TYP");
+    texts.Add(1, "anders");
+    struct Case {
+        const char* name;
+        AcGePoint3d at;
+        double rotation;
+        AcGeScale3d scale;
+        AcGeVector3d normal;
+        const resbuf* chain;
+        bool byName;
+        std::map<CString, CString> expected;
+    } cases[] = {
+        {"plain", AcGePoint3d(), 0.0, AcGeScale3d(1.0), AcGeVector3d::kZAxis, nullptr, false,
+         {{"NR", "1"}, {"DN", "DN20"}}},
+        {"turned and scaled", AcGePoint3d(100.25, -50.5, 0), 1.1, AcGeScale3d(2.5), AcGeVector3d::kZAxis, texts, false,
+         {{"NR", "42"}, {"DN", "DN20"}}},
+        {"mirrored", AcGePoint3d(7, 8, 0), M_PI / 2, AcGeScale3d(-0.7, 0.7, 0.7), AcGeVector3d::kZAxis, nullptr, false,
+         {{"NR", "1"}, {"DN", "DN20"}}},
+        {"another normal", AcGePoint3d(1, 2, 3), 0.4, AcGeScale3d(3.0), AcGeVector3d(1, 1, 1), texts, false,
+         {{"NR", "42"}, {"DN", "DN20"}}},
+        {"by name", AcGePoint3d(-5, 5, 0), 2.0, AcGeScale3d(1.5), AcGeVector3d::kZAxis, texts, true,
+         {{"NR", "42"}, {"DN", "DN20"}}},
+    };
+    AttributeSources sources;
+    auto insert = [&](const Case& c, AttributeSources* with) {
+        return c.byName ? TorvekInsert(CString("H_701"), layer, c.at, c.rotation, c.scale, c.normal, ModelSpaceName(),
+                                       c.chain, with)
+                        : TorvekInsert(symbol, layer, c.at, c.rotation, c.scale, c.normal, ModelSpaceName(), c.chain,
+                                       with);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AcDbObjectId plain = insert(c, nullptr);
+        ASSERT_FALSE(plain.isNull());
+        const std::vector<uint64_t> expected = placementOf(plain);
+        ASSERT_EQ(expected.size(), 10u + 3u + 2 * (13u + 3u)) << "the reference and its two attributes";
+        EXPECT_EQ(attributes(plain), c.expected);
+        for (int time = 0; time < 2; ++time) {
+            const AcDbObjectId kept = insert(c, &sources);
+            EXPECT_EQ(placementOf(kept), expected) << "time " << time;
+            EXPECT_EQ(attributes(kept), c.expected) << "time " << time;
+        }
+    }
+    EXPECT_EQ(db->openObjectCount(), 0);
+}
+
+// Within one run of kept definitions, a definition changed, appended or
+// erased between two symbol inserts shows in the next reference, with the
+// chain's text still set over the default.
+TEST_F(TorvekInsertTest, ASymbolDefinitionChangedBetweenTwoInsertsShowsInTheNext)
+{
+    const AcDbObjectId nr = definitionTagged(symbol, u"NR");
+    ASSERT_FALSE(nr.isNull());
+    RESBUFCLASS texts;
+    texts.Add(2, "DN");
+    texts.Add(1, "DN25");
+    AcDbObjectId dn;
+    using Def = AcDbAttributeDefinition;
+    const ChangeStep steps[] = {
+        {"unchanged", [] {}, {{"NR", "1"}}},
+        {"text", [&] { changed<Def>(nr, [](Def* d) { d->setTextString(u"7"); }); }, {{"NR", "7"}}},
+        {"appended",
+         [&] { dn = appendAcDbEntity(new Def(AcGePoint3d(0, -12, 0), u"DN15", u"DN", u"Nennweite"), symbol); },
+         {{"NR", "7"}, {"DN", "DN25"}}},
+        {"tag changed", [&] { changed<Def>(dn, [](Def* d) { d->setTag(u"WEITE"); }); },
+         {{"NR", "7"}, {"WEITE", "DN15"}}},
+        {"erased", [&] { changed<Def>(nr, [](Def* d) { d->erase(); }); }, {{"WEITE", "DN15"}}},
+    };
+    AttributeSources sources;
+    const AcGePoint3d at(10.0, 20.0, 0.0);
+    ASSERT_FALSE(TorvekInsert(symbol, AcDbObjectId::kNull, at, 0.5, AcGeScale3d(2.0), AcGeVector3d::kZAxis,
+                              ModelSpaceName(), texts, &sources)
+                     .isNull());
+    for (const ChangeStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const AcDbObjectId kept = TorvekInsert(symbol, AcDbObjectId::kNull, at, 0.5, AcGeScale3d(2.0),
+                                               AcGeVector3d::kZAxis, ModelSpaceName(), texts, &sources);
+        const AcDbObjectId fresh = TorvekInsert(symbol, AcDbObjectId::kNull, at, 0.5, AcGeScale3d(2.0),
+                                                AcGeVector3d::kZAxis, ModelSpaceName(), texts);
+        EXPECT_EQ(attributes(kept), step.expected);
+        EXPECT_EQ(attributes(fresh), step.expected);
+        EXPECT_EQ(placementOf(kept), placementOf(fresh));
+    }
     EXPECT_EQ(db->openObjectCount(), 0);
 }

@@ -302,6 +302,18 @@ TEST_F(Pipeline, TitleBlockTextsOutliveAQuietRun)
     EXPECT_TRUE(State().TitleBlockTexts.Lookup(CString(u"GEWERK"), text));
 }
 
+// The symbols' kept attribute definitions live for one run only: none
+// before a run, none after it, none after the next.
+TEST_F(Pipeline, KeptAttributeDefinitionsDoNotOutliveTheRun)
+{
+    Smallest(SG::eNetGas);
+    EXPECT_EQ(State().SymbolAttributes, nullptr);
+    ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
+    EXPECT_EQ(State().SymbolAttributes, nullptr) << "after a run that drew";
+    ASSERT_TRUE(Drawing().Draw(SG::tSchemeDrawParams(1)));
+    EXPECT_EQ(State().SymbolAttributes, nullptr) << "after a second run";
+}
+
 TEST_F(Pipeline, EraseOutsideARunKeepsTheStoredOrigin)
 {
     SG::tSchemeExtents stored;
