@@ -4,7 +4,9 @@
 #include "platform/arx/AcDbAttributeDefinition.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbDatabase.h"
+#include "platform/arx/AcDbDatabaseState.h"
 #include "platform/arx/AcDbObjectIterator.h"
+#include "platform/arx/AcDbStub.h"
 #include "platform/arx/ArxEntityGeometry.h"
 #include "platform/arx/ArxRecords.h"
 #include "platform/arx/DxfNumbers.h"
@@ -127,13 +129,36 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* pAttr)
 
 Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttribute* pAttr)
 {
+    return addAttribute(id, pAttr, true);
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttributeClosed(AcDbAttribute* pAttr)
+{
+    AcDbObjectId id;
+    return addAttribute(id, pAttr, false);
+}
+
+Acad::ErrorStatus AcDbBlockReference::addAttribute(AcDbObjectId& id, AcDbAttribute* pAttr, bool leaveOpen)
+{
     if (!pAttr) return Acad::eNullObjectPointer;
     if (!stub()) return Acad::eNotInDatabase;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     if (!pAttr->isNewObject()) return Acad::eAlreadyInDb;
     AcDbDatabase* db = database();
     if (pAttr->layerId().isNull() || pAttr->layerId().database() != db) pAttr->setPropertiesFrom(this, false);
-    id = db->addObjectInternal(pAttr, objectId(), true);
+    const std::size_t objectsBefore = db->state().stubs.size();
+    id = db->addObjectInternal(pAttr, objectId(), leaveOpen);
+    if (!leaveOpen) {
+        // The close that is spared would count one more write and list the
+        // attribute once more. The logs take a listing of the object they
+        // listed last as nothing new, so they are told only when objects
+        // were added after it.
+        AcDbStub* s = id.stub();
+        if (db->state().stubs.size() != objectsBefore + 1)
+            db->noteWritten(s);
+        else
+            ++s->writes;
+    }
     // Room for three at once: the smallest block the allocator hands out
     // holds three pointers, and most references have one to three.
     if (m_attributes.capacity() == 0) m_attributes.reserve(3);

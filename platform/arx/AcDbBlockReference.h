@@ -35,6 +35,10 @@ public:
     // new. It is open for write afterwards.
     Acad::ErrorStatus appendAttribute(AcDbAttribute* pAttr);
     Acad::ErrorStatus appendAttribute(AcDbObjectId& id, AcDbAttribute* pAttr);
+    // The same followed by the attribute's close, in one step: the attribute
+    // is added closed. Same answers, and the database, its logs and the
+    // attribute's write count end as after appendAttribute and close.
+    Acad::ErrorStatus appendAttributeClosed(AcDbAttribute* pAttr);
     // The caller deletes the iterator.
     AcDbObjectIterator* attributeIterator() const;
 
@@ -67,6 +71,7 @@ public:
 
 private:
     bool hasLiveAttributes() const;
+    Acad::ErrorStatus addAttribute(AcDbObjectId& id, AcDbAttribute* pAttr, bool leaveOpen);
     AcDbObjectId m_block;
     AcGePoint3d m_position;
     AcGeScale3d m_scale;

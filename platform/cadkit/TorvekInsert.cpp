@@ -50,11 +50,10 @@ bool finishAttribute(AcDbBlockReference* ref, AcDbAttribute* attribute, Acad::Er
         if (text != texts.end()) attribute->setTextString(text->second.GetString());
     }
     if (then) attribute->transformBy(*then, *aligned);
-    if (ref->appendAttribute(attribute) != Acad::eOk) {
+    if (ref->appendAttributeClosed(attribute) != Acad::eOk) {
         delete attribute;
         return false;
     }
-    attribute->close();
     return true;
 }
 

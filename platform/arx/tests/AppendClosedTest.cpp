@@ -4,12 +4,11 @@
 // status and leave the same database: its change flag, its open counts, what
 // its write logs list, the block's entities and the entity's owner and
 // layer.
-#include "ArxTestSupport.h"
+#include "AppendTrace.h"
 
 #include "platform/arx/AcDb2dPolyline.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbLine.h"
-#include "platform/arx/ArxWriteLog.h"
 
 #include <functional>
 #include <vector>
@@ -39,17 +38,11 @@ struct Arrangement {
 
 struct Outcome {
     Acad::ErrorStatus status = Acad::eOk;
-    int dbmod = 0;
-    int openInDb = 0;
-    int openInAll = 0;
-    bool logComplete = true;
-    std::vector<Adesk::UInt64> logged;
+    AppendTrace drawing;
     std::vector<Adesk::UInt64> blockEntities;
     Adesk::UInt64 entity = 0;
     Adesk::UInt64 owner = 0;
     Adesk::UInt64 layer = 0;
-    Adesk::UInt64 handseed = 0;
-    int objects = 0;
 };
 
 std::vector<Adesk::UInt64> entityHandles(AcDbObjectId blockId)
@@ -70,19 +63,11 @@ Outcome run(const std::function<Arrangement(AcDbDatabase&)>& setUp, Appender app
     Arrangement setup = setUp(db);
     Outcome out;
     {
-        ArxWriteLog log(&db);
-        log.setLimit(setup.logLimit);
-        acdbSetDbmod(&db, 0);
-        const int openBefore = db.openObjectCount();
-        const int allBefore = acdbOpenObjectCount();
+        const AppendWatch watch(db, setup.logLimit);
         AcDbObjectId id;
         const bool wasNew = setup.entity && setup.entity->isNewObject();
         out.status = append(setup.block, id, setup.entity);
-        out.dbmod = db.dbmod();
-        out.openInDb = db.openObjectCount() - openBefore;
-        out.openInAll = acdbOpenObjectCount() - allBefore;
-        out.logComplete = log.complete();
-        for (const AcDbObjectId& w : log.written()) out.logged.push_back(w.handle().value());
+        out.drawing = watch.trace();
         out.blockEntities = entityHandles(setup.block);
         if (out.status == Acad::eOk) {
             out.entity = id.handle().value();
@@ -91,8 +76,6 @@ Outcome run(const std::function<Arrangement(AcDbDatabase&)>& setUp, Appender app
         } else if (wasNew) {
             delete setup.entity;
         }
-        out.handseed = db.handseed().value();
-        out.objects = db.numberOfObjects();
     }
     for (AcDbObject* obj : setup.held) obj->close();
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
@@ -203,16 +186,10 @@ TEST(ArxAppendClosed, AnswersAndLeavesTheDrawingAsOpeningTheBlockDoes)
         const Outcome closed = run(c.setUp, AcDbBlockTableRecord::appendClosed);
         EXPECT_EQ(opening.status, c.expected);
         EXPECT_EQ(closed.status, opening.status);
-        EXPECT_EQ(closed.dbmod, opening.dbmod);
-        EXPECT_EQ(closed.openInDb, opening.openInDb);
-        EXPECT_EQ(closed.openInAll, opening.openInAll);
-        EXPECT_EQ(closed.logComplete, opening.logComplete);
-        EXPECT_EQ(closed.logged, opening.logged);
+        expectSameTrace(closed.drawing, opening.drawing);
         EXPECT_EQ(closed.blockEntities, opening.blockEntities);
         EXPECT_EQ(closed.entity, opening.entity);
         EXPECT_EQ(closed.owner, opening.owner);
         EXPECT_EQ(closed.layer, opening.layer);
-        EXPECT_EQ(closed.handseed, opening.handseed);
-        EXPECT_EQ(closed.objects, opening.objects);
     }
 }
