@@ -44,7 +44,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefault, bool) : m_state(std::make_unique<A
 AcDbDatabase::~AcDbDatabase()
 {
     --g_databases;
-    ArxWriteLog::forgetDatabase(this);
+    for (ArxWriteLog* log : m_writeLogs) log->detach();
     if (acdbHostApplicationServices()->workingDatabase() == this)
         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     if (m_state->openCount) arxNoteGlobalOpen(-m_state->openCount);
@@ -93,15 +93,29 @@ AcDbObjectId AcDbDatabase::addObjectInternal(AcDbObject* pObj, AcDbObjectId owne
     return AcDbObjectId(s);
 }
 
-void AcDbDatabase::attachWriteLog(ArxWriteLog* log) { m_writeLogs.push_back(log); }
+void AcDbDatabase::attachWriteLog(ArxWriteLog* log)
+{
+    m_writeLogs.push_back(log);
+    m_listeningLogs.push_back(log);
+}
 
-void AcDbDatabase::detachWriteLog(ArxWriteLog* log) { std::erase(m_writeLogs, log); }
+void AcDbDatabase::detachWriteLog(ArxWriteLog* log)
+{
+    std::erase(m_writeLogs, log);
+    std::erase(m_listeningLogs, log);
+}
+
+void AcDbDatabase::listenAgain(ArxWriteLog* log)
+{
+    if (std::find(m_listeningLogs.begin(), m_listeningLogs.end(), log) == m_listeningLogs.end())
+        m_listeningLogs.push_back(log);
+}
 
 void AcDbDatabase::noteWrittenToLogs(AcDbStub* s)
 {
     // A log that has given up is told no more (until it is cleared).
     const AcDbObjectId id(s);
-    std::erase_if(m_writeLogs, [id](ArxWriteLog* log) { return !log->note(id); });
+    std::erase_if(m_listeningLogs, [id](ArxWriteLog* log) { return !log->note(id); });
 }
 
 void AcDbDatabase::noteOpen(int delta)

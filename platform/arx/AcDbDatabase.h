@@ -171,13 +171,16 @@ public:
     void swapContent(AcDbDatabase& other);
     // The write logs watching this database (ArxWriteLog.h) and what they
     // are told: an object added or closed after a write (counted on its
-    // stub too, AcDbStub::writes).
+    // stub too, AcDbStub::writes). A log that has given up is told no more
+    // until it listens again (cleared); every attached log learns when the
+    // database goes.
     void attachWriteLog(ArxWriteLog* log);
     void detachWriteLog(ArxWriteLog* log);
+    void listenAgain(ArxWriteLog* log);
     void noteWritten(AcDbStub* s)
     {
         ++s->writes;
-        if (!m_writeLogs.empty()) noteWrittenToLogs(s);
+        if (!m_listeningLogs.empty()) noteWrittenToLogs(s);
     }
     // Where objects made while this database is the working one get their
     // room (ArxObjectPool.h); made at the first use, released with the
@@ -193,7 +196,8 @@ private:
     void noteWrittenToLogs(AcDbStub* s);
     void makeObjectPool();
     std::unique_ptr<AcDbDatabaseState> m_state;
-    std::vector<ArxWriteLog*> m_writeLogs;
+    std::vector<ArxWriteLog*> m_writeLogs;     // attached
+    std::vector<ArxWriteLog*> m_listeningLogs; // attached and not given up
     ArxObjectPool* m_pool = nullptr;
 };
 

@@ -43,13 +43,12 @@ public:
     // again.
     bool note(AcDbObjectId id);
     void noteUnlisted() { m_complete = false; }
-    // The database is gone: every log of it, listening or not, is told.
-    static void forgetDatabase(const AcDbDatabase* db);
+    // The database is gone.
+    void detach() { m_db = nullptr; }
 
 private:
     AcDbDatabase* m_db = nullptr;
     bool m_complete = true;
-    bool m_listening = false;
     std::size_t m_limit = static_cast<std::size_t>(-1);
     std::vector<AcDbObjectId> m_written;
 };
