@@ -69,8 +69,9 @@ public:
 
     // The lowest line on the layer with an end at x (one of `atX`), running
     // off to the side (0 left, 1 right), at a height from `low` up to below
-    // `high`.
-    AcDbObjectId Find(double x, int side, const AcDbObjectId& layer, double low, double high) const
+    // `high`, as it was read; null when there is none. The stubs move only
+    // the lines' ends sideways, so the height read stays the line's.
+    const tLineSeg* Find(double x, int side, const AcDbObjectId& layer, double low, double high) const
     {
         const tLineSeg* best = nullptr;
         const long long at = key(x);
@@ -92,7 +93,7 @@ public:
                 break;
             }
         }
-        return best ? best->id : AcDbObjectId::kNull;
+        return best;
     }
 
 private:
@@ -148,10 +149,10 @@ void CSgDrawing::DrawRiserBranchStubs()
                 double level[2] = {DBL_MIN, DBL_MAX};
                 AcDbObjectId sideLine[2];
                 for (int side = 0; side < 2; ++side) {
-                    sideLine[side] = lines.Find(riser.start.x, side, pipe.Layer, low, high);
-                    tLineSeg line;
-                    if (line.Read(sideLine[side]) && line.start.y > riser.start.y && line.start.y < riser.end.y)
-                        level[side] = line.start.y;
+                    const tLineSeg* line = lines.Find(riser.start.x, side, pipe.Layer, low, high);
+                    if (!line) continue;
+                    sideLine[side] = line->id;
+                    if (line->start.y > riser.start.y && line->start.y < riser.end.y) level[side] = line->start.y;
                 }
                 if (std::abs(level[0] - level[1]) > tolerance) continue;
                 const int sign = StubSign(record->PipesPos.Value, pipe.Medium);
