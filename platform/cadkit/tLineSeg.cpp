@@ -23,8 +23,14 @@ AcDbDatabase* drawingOf(AcDbObjectId layerId)
 bool dress(AcDbEntity* ent, int colour, int lineWeight, AcDbObjectId layerId, AcDbDatabase* db)
 {
     ent->setDatabaseDefaults(db);
-    if (ent->setColorIndex(static_cast<Adesk::UInt16>(colour), false) != Acad::eOk) return false;
-    if (ent->setLineWeight(static_cast<AcDb::LineWeight>(lineWeight), false) != Acad::eOk) return false;
+    // Nearly every pipe is drawn by layer, as the defaults already are: a
+    // colour or lineweight the new entity has is not set again.
+    AcCmColor wanted;
+    if (wanted.setColorIndex(static_cast<Adesk::UInt16>(colour)) != Acad::eOk) return false;
+    const AcCmColor has = ent->color();
+    if (!(has == wanted && has.rgb() == wanted.rgb()) && ent->setColor(wanted, false) != Acad::eOk) return false;
+    const auto weight = static_cast<AcDb::LineWeight>(lineWeight);
+    if (ent->lineWeight() != weight && ent->setLineWeight(weight, false) != Acad::eOk) return false;
     return layerId.isNull() || ent->setLayer(layerId, false) == Acad::eOk;
 }
 
