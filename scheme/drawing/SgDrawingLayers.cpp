@@ -103,6 +103,15 @@ AcDbObjectId FrameworkLayer(CSgDrawing::tState& st, const CString& trade, const 
     });
 }
 
+const CString& SymbolPrefix(CSgDrawing::tState& st, const CSgFiler& filer)
+{
+    if (st.SymbolPrefixNet != filer.NetType) {
+        st.SymbolPrefix = filer.GetSymbolPrefix();
+        st.SymbolPrefixNet = filer.NetType;
+    }
+    return st.SymbolPrefix;
+}
+
 } // namespace
 
 void CSgDrawing::InitLayerFramework()
@@ -123,7 +132,7 @@ AcDbObjectId CSgDrawing::GetMediumLayer(int medium, int /*storey: the active one
     const int colour = create ? (colourFlag > 0 ? 7 : 256) : 257;
     // A look-up must not make the layer through the framework either.
     static const CString drawingComponent(u"ZEICHNEN");
-    return FrameworkLayer(*m_state, m_filer->GetSymbolPrefix(), drawingComponent, MediumCodeOf(medium),
+    return FrameworkLayer(*m_state, SymbolPrefix(*m_state, *m_filer), drawingComponent, MediumCodeOf(medium),
                           create ? colourFlag : 0, colour);
 }
 
@@ -136,7 +145,7 @@ AcDbObjectId CSgDrawing::GetComponentLayer(int medium, BOOL useMedium, int /*sto
     else if (medium == 128 || medium == 4096) code = CString(u"SYA");
     else code = CString(u"SYMBOLE");
     const CString mediumCode = useMedium ? MediumCodeOf(medium) : CString(u"$OHNE$");
-    return FrameworkLayer(*m_state, m_filer->GetSymbolPrefix(), code, mediumCode, 1, 7, true);
+    return FrameworkLayer(*m_state, SymbolPrefix(*m_state, *m_filer), code, mediumCode, 1, 7, true);
 }
 
 AcDbObjectId CSgDrawing::GetTextLayer() const

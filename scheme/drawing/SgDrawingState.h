@@ -70,6 +70,10 @@ struct CSgDrawing::tState {
     std::vector<std::unique_ptr<AcDbObjectIdArray>> StrangLineGroups;
     std::unordered_map<AcDbObjectId, int> ExcludedLines;     // left alone by the fittings
     FrameworkLayerCache FrameworkLayers;                     // kept while a run draws
+    // The filer's symbol prefix and the net it is for: the layer look-ups
+    // ask for it per piece, and it is made anew only when the net changes.
+    CString SymbolPrefix;
+    int SymbolPrefixNet = -1;
     // The symbol blocks' attribute definitions, read once while unchanged:
     // made at a run's start and dropped at its end (null outside a run).
     std::unique_ptr<AttributeSources> SymbolAttributes;

@@ -54,6 +54,25 @@ TEST_F(Layers, SupplyAndReturnDifferInTheMediumOnly)
     EXPECT_TRUE(Drawing().GetMediumLayer(8192, 0, 1, FALSE).isNull());
 }
 
+TEST_F(Layers, AMediumLayerHasTheTradeOfTheNetTheDrawingIsFor)
+{
+    CSgDrawing::InitLayerFramework();
+    Scheme(SG::eNetHeating, 1, 1);
+    const CString heating = tvkLayerUtil::getLayername(Drawing().GetMediumLayer(1, 0));
+    const CString again = tvkLayerUtil::getLayername(Drawing().GetMediumLayer(1, 0));
+    // The same drawing, its document now for another net: the trade follows.
+    doc.filer.NetType = SG::eNetDrinkingWater;
+    const CString drinking = tvkLayerUtil::getLayername(Drawing().GetMediumLayer(1, 0));
+    doc.filer.NetType = SG::eNetHeating;
+    const CString back = tvkLayerUtil::getLayername(Drawing().GetMediumLayer(1, 0));
+    // The mask puts the trade (heating H, drinking water S) first.
+    ASSERT_TRUE(heating.ToQString().startsWith(QStringLiteral("H_"))) << heating.ToUtf8();
+    ASSERT_TRUE(drinking.ToQString().startsWith(QStringLiteral("S_"))) << drinking.ToUtf8();
+    EXPECT_EQ(drinking.Mid(1), heating.Mid(1));
+    EXPECT_EQ(again, heating);
+    EXPECT_EQ(back, heating);
+}
+
 TEST_F(Layers, SymbolComponentByMedium)
 {
     CSgDrawing::InitLayerFramework();
