@@ -35,7 +35,7 @@ void CPipeConnector::BuildPointIndex()
     if (!db) return;
     AcDbBlockTableRecord* space = nullptr;
     if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-    m_indexRecord.Begin(db, DrawingUnit);
+    m_indexRecord.Begin(db, DrawingUnit, space->entities().size());
     // Each entity read in place, as an open for read would give it: the
     // index keeps its points and ids, not the entity.
     arxReadEntities(*space, [&](const AcDbEntity* entity) { indexEntity(entity); });

@@ -45,10 +45,15 @@ private:
 };
 } // namespace
 
-void PointIndexRecord::Begin(AcDbDatabase* db, double grid)
+void PointIndexRecord::Begin(AcDbDatabase* db, double grid, std::size_t entities)
 {
     ++g_reads;
     Forget();
+    // The vectors grow once, not step by step over a large model space: an
+    // entry per entity at most, and about as many attributes (a reference
+    // has a few, most other entities none).
+    m_entries.reserve(entities);
+    m_attributes.reserve(entities);
     m_db = db;
     m_grid = grid;
     m_modelSpace = db ? db->modelSpaceId() : AcDbObjectId();

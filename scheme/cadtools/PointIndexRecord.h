@@ -24,8 +24,9 @@ class AcDbPolyline;
 class PointIndexRecord {
 public:
     // Starts the record of a build from that database's model space on that
-    // grid; what was recorded before is dropped.
-    void Begin(AcDbDatabase* db, double grid);
+    // grid, room made for that many entities; what was recorded before is
+    // dropped.
+    void Begin(AcDbDatabase* db, double grid, std::size_t entities);
     void AddLine(const AcDbLine* line);
     void AddPolyline(const AcDbPolyline* polyline);
     void AddReference(AcDbObjectId id, AcDbObjectId block);
