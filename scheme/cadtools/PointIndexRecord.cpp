@@ -1,4 +1,5 @@
 #include "scheme/cadtools/PointIndexRecord.h"
+#include "scheme/cadtools/ObjectIdFilter.h"
 
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
@@ -198,8 +199,15 @@ PointIndexRecord::Change PointIndexRecord::Compare(AcDbDatabase* db, double grid
 
     std::unordered_map<AcDbObjectId, bool> listed; // listed object -> among those read or appended
     listed.reserve(written.size() * 2);
-    for (const AcDbObjectId& id : written) listed.emplace(id, false);
+    // Of the many ids read, nearly none is listed: the filter lets those go
+    // before the map is asked.
+    ObjectIdFilter maybeListed(written.size());
+    for (const AcDbObjectId& id : written) {
+        listed.emplace(id, false);
+        maybeListed.Insert(id);
+    }
     auto touched = [&](AcDbObjectId id) {
+        if (!maybeListed.MayContain(id)) return false;
         const auto it = listed.find(id);
         if (it == listed.end()) return false;
         it->second = true;
