@@ -116,10 +116,7 @@ public:
     template <typename F>
     void ForEachPipe(F&& f) const
     {
-        m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId&, bool, bool isPipe,
-                                       const AcGePoint3d& start, const AcGePoint3d& end) {
-            if (isPipe) f(id, start, end);
-        });
+        m_indexRecord.ForEachPipe(f);
     }
     std::size_t PipeCountBound() const { return m_indexRecord.CurveCount(); }
 
@@ -194,9 +191,9 @@ private:
     // indexes of the last build; false when model space does not open.
     bool indexAppended(AcDbDatabase* db, std::size_t first);
     // Enters the recorded pipe ends into PipeEnds, which holds the ends of
-    // the lines before entry `firstEntry`: the other lines', then every
+    // the lines before curve `firstCurve`: the other lines', then every
     // polyline's.
-    void fillPipeEnds(std::size_t firstEntry);
+    void fillPipeEnds(std::size_t firstCurve);
     // Enters the recorded attribute positions from the `first` on into
     // ConnectionPositions.
     void fillConnectionPositions(std::size_t first);

@@ -35,7 +35,7 @@ void CPipeConnector::BuildPointIndex()
     if (!db) return;
     AcDbBlockTableRecord* space = nullptr;
     if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-    m_indexRecord.Begin(db, DrawingUnit);
+    m_indexRecord.Begin(db, DrawingUnit, space->entities().size());
     // Each entity read in place, as an open for read would give it: the
     // index keeps its points and ids, not the entity.
     arxReadEntities(*space, [&](const AcDbEntity* entity) { indexEntity(entity); });
@@ -56,7 +56,7 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
     // space meets them after all the others: erased ones passed over. The
     // attribute positions and block names go on from the last build.
     const std::size_t firstAttribute = m_indexRecord.AttributeCount();
-    const std::size_t firstEntry = m_indexRecord.EntryCount();
+    const std::size_t firstCurve = m_indexRecord.CurveCount();
     const std::vector<AcDbStub*>& entities = space->entities();
     for (std::size_t i = first; i < entities.size(); ++i) {
         const AcDbEntity* entity = nullptr;
@@ -73,7 +73,7 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
     // lines go on from the index as it stood after the lines, and the
     // polylines are entered again after them.
     if (!m_pipeEndsAreLinesOnly) PipeEnds.swap(m_pipeEndsOfLines);
-    fillPipeEnds(firstEntry);
+    fillPipeEnds(firstCurve);
     for (const AcDbObjectId& block : newBlocks)
         m_indexRecord.AddBlockName(block, m_blockNames[*m_blockNameOfBlock.Find(block)]);
     m_indexRecord.End(space);
@@ -81,7 +81,7 @@ bool CPipeConnector::indexAppended(AcDbDatabase* db, std::size_t first)
     return true;
 }
 
-void CPipeConnector::fillPipeEnds(std::size_t firstEntry)
+void CPipeConnector::fillPipeEnds(std::size_t firstCurve)
 {
     // Two ends a line or polyline at most, room made at once.
     PipeEnds.Reserve(2 * m_indexRecord.CurveCount());
@@ -91,7 +91,7 @@ void CPipeConnector::fillPipeEnds(std::size_t firstEntry)
         batch.Insert(a, id);
         batch.Insert(b, id);
     };
-    m_indexRecord.ForEachLineEnds(firstEntry, enter);
+    m_indexRecord.ForEachLineEnds(firstCurve, enter);
     batch.Flush();
     // Without polylines the index after the lines is the whole one: no copy
     // is kept for an append to go on from.

@@ -167,10 +167,6 @@ bool PointIndex::Find(const AcGePoint3d& point, AcDbObjectId& id) const
 
 std::vector<bool> PointIndex::FindEach(const std::vector<AcGePoint3d>& points) const
 {
-    // A big index's slots and entries lie mostly outside the cache, and
-    // FindOpenLineEnds looks up every pipe end: each look-up asks for its
-    // slot 16 points ahead and for its first entry 8 points ahead, the slot
-    // being there by then. Asking ahead changes nothing that is read.
     std::vector<std::uint32_t> hashes(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) hashes[i] = PointIndexHash(points[i]);
     return FindEach(points, hashes);
@@ -179,14 +175,10 @@ std::vector<bool> PointIndex::FindEach(const std::vector<AcGePoint3d>& points) c
 std::vector<bool> PointIndex::FindEach(const std::vector<AcGePoint3d>& points,
                                        const std::vector<std::uint32_t>& hashes) const
 {
-    constexpr std::size_t kAhead = 8;
-    const std::size_t n = points.size();
-    std::vector<bool> found(n, false);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 * kAhead < n) __builtin_prefetch(&m_slots[home(hashes[i + 2 * kAhead])]);
-        if (i + kAhead < n)
-            if (const Slot* s = findSlot(hashes[i + kAhead])) __builtin_prefetch(&m_entries[s->First]);
-        found[i] = matchIn(findSlot(hashes[i]), points[i]) != kNone;
-    }
+    std::vector<bool> found(points.size(), false);
+    findAhead(
+        points.size(), [&](std::size_t i) { return hashes[i]; },
+        [&](std::size_t i) -> const AcGePoint3d& { return points[i]; },
+        [&](std::size_t i, bool f) { found[i] = f; });
     return found;
 }

@@ -44,6 +44,21 @@ public:
     // PointIndexHash(points[i]) on the current grid, as ForEachKey gives them
     // for another index's entries): they are not computed again.
     std::vector<bool> FindEach(const std::vector<AcGePoint3d>& points, const std::vector<std::uint32_t>& hashes) const;
+    // Calls f(point, hash, id) for each entry of `other`, an index on the
+    // same grid, in the order entered, that Find does not find here: as
+    // FindEach over other's entries, without their points and hashes copied
+    // out first.
+    template <typename F>
+    void ForEachMissing(const PointIndex& other, F&& f) const
+    {
+        const std::vector<Entry>& of = other.m_entries;
+        findAhead(
+            of.size(), [&](std::size_t i) { return of[i].Hash; },
+            [&](std::size_t i) -> const AcGePoint3d& { return of[i].Point; },
+            [&](std::size_t i, bool found) {
+                if (!found) f(of[i].Point, of[i].Hash, of[i].Id);
+            });
+    }
 
     // Enters points as Insert does and in the order given, each a few
     // points after it was handed over, its slot asked for in the meantime:
@@ -149,6 +164,22 @@ private:
         return static_cast<std::uint32_t>(hash * 0x9E3779B1u) >> m_shift;
     }
     const Slot* findSlot(std::uint32_t hash) const;
+    // answer(i, found) for the n points (pointOf(i), of hash hashOf(i)) in
+    // turn, each look-up asking ahead: for a big index the slots and entries
+    // lie mostly outside the cache, so the slot of a point 16 ahead and the
+    // first entry of one 8 ahead (its slot there by then) are asked for.
+    // Asking ahead changes nothing that is read.
+    template <typename Hash, typename Point, typename Answer>
+    void findAhead(std::size_t n, Hash&& hashOf, Point&& pointOf, Answer&& answer) const
+    {
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 2 * kAhead < n) __builtin_prefetch(&m_slots[home(hashOf(i + 2 * kAhead))]);
+            if (i + kAhead < n)
+                if (const Slot* s = findSlot(hashOf(i + kAhead))) __builtin_prefetch(&m_entries[s->First]);
+            answer(i, matchIn(findSlot(hashOf(i)), pointOf(i)) != kNone);
+        }
+    }
 
     // The entries' positions in ForEach's order, bucket by bucket.
     std::vector<std::uint32_t> bucketOrder() const;

@@ -1,4 +1,5 @@
 #include "scheme/cadtools/PointIndexRecord.h"
+#include "scheme/cadtools/ObjectIdFilter.h"
 
 #include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
@@ -45,10 +46,19 @@ private:
 };
 } // namespace
 
-void PointIndexRecord::Begin(AcDbDatabase* db, double grid)
+void PointIndexRecord::Begin(AcDbDatabase* db, double grid, std::size_t entities)
 {
     ++g_reads;
     Forget();
+    // The vectors grow once, not step by step over a large model space: an
+    // entry per entity at most (a curve, a reference), and about as many
+    // attributes (a reference has a few, most other entities none).
+    m_entries.reserve(entities);
+    m_curves.reserve(entities);
+    m_layers.reserve(entities);
+    m_references.reserve(entities);
+    m_attributeIds.reserve(entities);
+    m_attributePositions.reserve(entities);
     m_db = db;
     m_grid = grid;
     m_modelSpace = db ? db->modelSpaceId() : AcDbObjectId();
@@ -58,59 +68,70 @@ void PointIndexRecord::Begin(AcDbDatabase* db, double grid)
     m_log->clear();
 }
 
-PointIndexRecord::Entry PointIndexRecord::Read(const AcDbLine* line)
+PointIndexRecord::Reading PointIndexRecord::Read(const AcDbLine* line)
 {
-    return Entry{line->objectId(), Kind::Line, line->startPoint(), line->endPoint(), {}, line->layerId(), 0, 0};
+    Reading r;
+    r.What = Kind::Line;
+    r.Ends = Curve{line->objectId(), line->startPoint(), line->endPoint()};
+    r.Layer = line->layerId();
+    return r;
 }
 
-PointIndexRecord::Entry PointIndexRecord::Read(const AcDbPolyline* pl, PipeEnds& ends)
+PointIndexRecord::Reading PointIndexRecord::Read(const AcDbPolyline* pl)
 {
+    Reading r;
     AcGePoint3d first, last;
     const bool hasEnds = pl->numVerts() > 0 && pl->getPointAt(0, first) == Acad::eOk &&
                          pl->getPointAt(pl->numVerts() - 1, last) == Acad::eOk;
     // As a pipe segment reads it: two vertices at least, and its ends as a
     // curve gives them.
-    const bool pipe =
-        pl->numVerts() >= 2 && pl->getStartPoint(ends.Start) == Acad::eOk && pl->getEndPoint(ends.End) == Acad::eOk;
-    Entry e{pl->objectId(), hasEnds ? Kind::Polyline : Kind::PolylineWithoutEnds, first, last, {}, pl->layerId(), 0, 0};
-    e.Pipe = pipe;
-    return e;
+    r.Pipe = pl->numVerts() >= 2 && pl->getStartPoint(r.AsPipe.Start) == Acad::eOk &&
+             pl->getEndPoint(r.AsPipe.End) == Acad::eOk;
+    r.What = hasEnds ? Kind::Polyline : Kind::PolylineWithoutEnds;
+    r.Ends = Curve{pl->objectId(), first, last};
+    r.Layer = pl->layerId();
+    return r;
 }
 
 void PointIndexRecord::AddLine(const AcDbLine* line)
 {
-    m_entries.push_back(Read(line));
-    ++m_curves;
+    const Reading r = Read(line);
+    m_entries.push_back(Entry{r.Ends.Id, static_cast<std::uint32_t>(m_curves.size()), Kind::Line});
+    m_curves.push_back(r.Ends);
+    m_layers.push_back(r.Layer);
 }
 
 void PointIndexRecord::AddPolyline(const AcDbPolyline* polyline)
 {
-    PipeEnds ends;
-    Entry e = Read(polyline, ends);
-    if (e.Pipe) {
-        e.First = static_cast<std::uint32_t>(m_pipeEnds.size());
-        m_pipeEnds.push_back(ends);
+    const Reading r = Read(polyline);
+    Polyline p{static_cast<std::uint32_t>(m_curves.size()), 0, r.What, r.Pipe};
+    if (r.Pipe) {
+        p.PipeEnds = static_cast<std::uint32_t>(m_pipeEnds.size());
+        m_pipeEnds.push_back(r.AsPipe);
     }
-    if (e.What == Kind::Polyline) ++m_polylineEnds;
-    m_entries.push_back(e);
-    ++m_curves;
+    if (r.What == Kind::Polyline) ++m_polylineEnds;
+    m_entries.push_back(Entry{r.Ends.Id, static_cast<std::uint32_t>(m_polylines.size()), r.What});
+    m_polylines.push_back(p);
+    m_curves.push_back(r.Ends);
+    m_layers.push_back(r.Layer);
 }
 
 void PointIndexRecord::AddReference(AcDbObjectId id, AcDbObjectId block)
 {
-    m_entries.push_back(
-        Entry{id, Kind::Reference, {}, {}, block, {}, static_cast<std::uint32_t>(m_attributes.size()), 0});
+    m_entries.push_back(Entry{id, static_cast<std::uint32_t>(m_references.size()), Kind::Reference});
+    m_references.push_back(Reference{block, static_cast<std::uint32_t>(m_attributeIds.size()), 0});
 }
 
 void PointIndexRecord::AddAttribute(AcDbObjectId id, const AcGePoint3d& position)
 {
-    m_attributes.push_back(Attribute{id, position});
-    if (!m_entries.empty() && m_entries.back().What == Kind::Reference) ++m_entries.back().Count;
+    m_attributeIds.push_back(id);
+    m_attributePositions.push_back(position);
+    if (!m_entries.empty() && m_entries.back().What == Kind::Reference) ++m_references.back().Count;
 }
 
 void PointIndexRecord::AddBlockName(AcDbObjectId block, const CString& name)
 {
-    m_entries.push_back(Entry{block, Kind::Block, {}, {}, {}, {}, static_cast<std::uint32_t>(m_names.size()), 0});
+    m_entries.push_back(Entry{block, static_cast<std::uint32_t>(m_names.size()), Kind::Block});
     m_names.push_back(name);
 }
 
@@ -121,7 +142,7 @@ void PointIndexRecord::End(const AcDbBlockTableRecord* space)
     m_spaceLength = space ? space->entities().size() : 0;
     m_spaceLast = m_spaceLength > 0 ? AcDbObjectId(space->entities().back()) : AcDbObjectId();
     // Looking at more objects than were read costs as much as reading.
-    m_log->setLimit(m_entries.size() + m_attributes.size());
+    m_log->setLimit(m_entries.size() + m_attributeIds.size());
 }
 
 void PointIndexRecord::Forget()
@@ -130,10 +151,14 @@ void PointIndexRecord::Forget()
     m_spaceLength = 0;
     m_spaceLast = AcDbObjectId();
     m_entries.clear();
-    m_attributes.clear();
+    m_curves.clear();
+    m_layers.clear();
+    m_polylines.clear();
+    m_references.clear();
+    m_attributeIds.clear();
+    m_attributePositions.clear();
     m_names.clear();
     m_pipeEnds.clear();
-    m_curves = 0;
     m_polylineEnds = 0;
 }
 
@@ -174,8 +199,15 @@ PointIndexRecord::Change PointIndexRecord::Compare(AcDbDatabase* db, double grid
 
     std::unordered_map<AcDbObjectId, bool> listed; // listed object -> among those read or appended
     listed.reserve(written.size() * 2);
-    for (const AcDbObjectId& id : written) listed.emplace(id, false);
+    // Of the many ids read, nearly none is listed: the filter lets those go
+    // before the map is asked.
+    ObjectIdFilter maybeListed(written.size());
+    for (const AcDbObjectId& id : written) {
+        listed.emplace(id, false);
+        maybeListed.Insert(id);
+    }
     auto touched = [&](AcDbObjectId id) {
+        if (!maybeListed.MayContain(id)) return false;
         const auto it = listed.find(id);
         if (it == listed.end()) return false;
         it->second = true;
@@ -183,7 +215,10 @@ PointIndexRecord::Change PointIndexRecord::Compare(AcDbDatabase* db, double grid
     };
     for (const Entry& e : m_entries) {
         bool changed = touched(e.Id);
-        for (std::uint32_t k = 0; k < e.Count; ++k) changed = touched(m_attributes[e.First + k].Id) || changed;
+        if (e.What == Kind::Reference) {
+            const Reference& r = m_references[e.Index];
+            for (std::uint32_t k = 0; k < r.Count; ++k) changed = touched(m_attributeIds[r.First + k]) || changed;
+        }
         if (changed && !Unchanged(e)) return Change::Other;
     }
     // The appended entities are read as they stand, listed or not.
@@ -212,28 +247,31 @@ bool PointIndexRecord::Unchanged(const Entry& e) const
     case Kind::Line: {
         const OpenInSpace<AcDbLine> line(e.Id, m_modelSpace);
         if (!line) return false;
-        const Entry now = Read(line.get());
-        return Same(now.A, e.A) && Same(now.B, e.B) && now.Layer == e.Layer;
+        const Reading now = Read(line.get());
+        const Curve& was = m_curves[e.Index];
+        return Same(now.Ends.A, was.A) && Same(now.Ends.B, was.B) && now.Layer == m_layers[e.Index];
     }
     case Kind::Polyline:
     case Kind::PolylineWithoutEnds: {
         const OpenInSpace<AcDbPolyline> pl(e.Id, m_modelSpace);
         if (!pl) return false;
-        PipeEnds ends;
-        const Entry now = Read(pl.get(), ends);
-        if (now.What != e.What || now.Layer != e.Layer || now.Pipe != e.Pipe) return false;
-        if (e.What == Kind::Polyline && !(Same(now.A, e.A) && Same(now.B, e.B))) return false;
-        return !e.Pipe ||
-               (Same(ends.Start, m_pipeEnds[e.First].Start) && Same(ends.End, m_pipeEnds[e.First].End));
+        const Reading now = Read(pl.get());
+        const Polyline& p = m_polylines[e.Index];
+        const Curve& was = m_curves[p.Curve];
+        if (now.What != p.What || now.Layer != m_layers[p.Curve] || now.Pipe != p.Pipe) return false;
+        if (p.What == Kind::Polyline && !(Same(now.Ends.A, was.A) && Same(now.Ends.B, was.B))) return false;
+        return !p.Pipe || (Same(now.AsPipe.Start, m_pipeEnds[p.PipeEnds].Start) &&
+                           Same(now.AsPipe.End, m_pipeEnds[p.PipeEnds].End));
     }
     case Kind::Reference: {
         const OpenInSpace<AcDbBlockReference> ref(e.Id, m_modelSpace);
-        return ref && ref->blockTableRecord() == e.Block && AttributesUnchanged(e, ref.get());
+        const Reference& r = m_references[e.Index];
+        return ref && ref->blockTableRecord() == r.Block && AttributesUnchanged(r, ref.get());
     }
     case Kind::Block: {
         AcDbBlockTableRecord* block = nullptr;
         if (acdbOpenObject(block, e.Id, AcDb::kForRead) != Acad::eOk) return false;
-        const bool same = CString(block->name()) == m_names[e.First];
+        const bool same = CString(block->name()) == m_names[e.Index];
         block->close();
         return same;
     }
@@ -241,21 +279,20 @@ bool PointIndexRecord::Unchanged(const Entry& e) const
     return false;
 }
 
-bool PointIndexRecord::AttributesUnchanged(const Entry& e, const AcDbBlockReference* ref) const
+bool PointIndexRecord::AttributesUnchanged(const Reference& r, const AcDbBlockReference* ref) const
 {
     std::unique_ptr<AcDbObjectIterator> atts(ref->attributeIterator());
     std::uint32_t k = 0;
     for (; atts && !atts->done(); atts->step()) {
         AcDbAttribute* att = nullptr;
         if (acdbOpenObject(att, atts->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-        const bool same =
-            k < e.Count && m_attributes[e.First + k].Id == atts->objectId() &&
-            Same(att->position(), m_attributes[e.First + k].Position);
+        const bool same = k < r.Count && m_attributeIds[r.First + k] == atts->objectId() &&
+                          Same(att->position(), m_attributePositions[r.First + k]);
         att->close();
         if (!same) return false;
         ++k;
     }
-    return k == e.Count;
+    return k == r.Count;
 }
 
 bool PointIndexRecord::MayEnterIndex(AcDbObjectId id) const

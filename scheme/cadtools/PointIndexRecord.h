@@ -24,8 +24,9 @@ class AcDbPolyline;
 class PointIndexRecord {
 public:
     // Starts the record of a build from that database's model space on that
-    // grid; what was recorded before is dropped.
-    void Begin(AcDbDatabase* db, double grid);
+    // grid, room made for that many entities; what was recorded before is
+    // dropped.
+    void Begin(AcDbDatabase* db, double grid, std::size_t entities);
     void AddLine(const AcDbLine* line);
     void AddPolyline(const AcDbPolyline* polyline);
     void AddReference(AcDbObjectId id, AcDbObjectId block);
@@ -51,25 +52,25 @@ public:
     Change Compare(AcDbDatabase* db, double grid, std::size_t& firstAppended);
 
     // The recorded pipe ends in the order a build enters them: every line's
-    // two ends in model-space order (those of the entries from `firstEntry`
-    // on), then every polyline's with ends (ForEachPolylineEnds).
+    // two ends in model-space order (those of the curves from `firstCurve`
+    // on, CurveCount counting), then every polyline's with ends
+    // (ForEachPolylineEnds).
     template <typename F>
-    void ForEachLineEnds(std::size_t firstEntry, F&& f) const
+    void ForEachLineEnds(std::size_t firstCurve, F&& f) const
     {
-        for (std::size_t i = firstEntry; i < m_entries.size(); ++i)
-            if (m_entries[i].What == Kind::Line) f(m_entries[i].Id, m_entries[i].A, m_entries[i].B);
+        forEachCurve(
+            firstCurve, [&](std::size_t i) { f(m_curves[i].Id, m_curves[i].A, m_curves[i].B); },
+            [](std::size_t, const Polyline&) {});
     }
     template <typename F>
     void ForEachPolylineEnds(F&& f) const
     {
-        for (const Entry& e : m_entries)
-            if (e.What == Kind::Polyline) f(e.Id, e.A, e.B);
+        for (const Polyline& p : m_polylines)
+            if (p.What == Kind::Polyline) f(m_curves[p.Curve].Id, m_curves[p.Curve].A, m_curves[p.Curve].B);
     }
     // How many polylines with ends are recorded (those ForEachPolylineEnds
     // visits).
     std::size_t PolylineEndsCount() const { return m_polylineEnds; }
-    // How many entries are recorded: the first appended one's position.
-    std::size_t EntryCount() const { return m_entries.size(); }
     // Every recorded line and polyline in model-space order: f(id, layer,
     // isLine, isPipe, start, end). A pipe is what a pipe segment (tLineSeg)
     // reads: a line, or a polyline of two vertices or more, with its ends as
@@ -79,30 +80,41 @@ public:
     void ForEachCurve(F&& f) const
     {
         static const AcGePoint3d none;
-        for (const Entry& e : m_entries)
-            if (e.What == Kind::Line) f(e.Id, e.Layer, true, true, e.A, e.B);
-            else if (e.What == Kind::Polyline || e.What == Kind::PolylineWithoutEnds) {
-                f(e.Id, e.Layer, false, e.Pipe, e.Pipe ? m_pipeEnds[e.First].Start : none,
-                  e.Pipe ? m_pipeEnds[e.First].End : none);
-            }
+        forEachCurve(
+            0, [&](std::size_t i) { f(m_curves[i].Id, m_layers[i], true, true, m_curves[i].A, m_curves[i].B); },
+            [&](std::size_t i, const Polyline& p) {
+                f(m_curves[i].Id, m_layers[i], false, p.Pipe, p.Pipe ? m_pipeEnds[p.PipeEnds].Start : none,
+                  p.Pipe ? m_pipeEnds[p.PipeEnds].End : none);
+            });
+    }
+    // The pipes among them, f(id, start, end): their layers are not read.
+    template <typename F>
+    void ForEachPipe(F&& f) const
+    {
+        forEachCurve(
+            0, [&](std::size_t i) { f(m_curves[i].Id, m_curves[i].A, m_curves[i].B); },
+            [&](std::size_t i, const Polyline& p) {
+                if (p.Pipe) f(m_curves[i].Id, m_pipeEnds[p.PipeEnds].Start, m_pipeEnds[p.PipeEnds].End);
+            });
     }
     // Every recorded block reference in model-space order: f(id, block).
     template <typename F>
     void ForEachReference(F&& f) const
     {
         for (const Entry& e : m_entries)
-            if (e.What == Kind::Reference) f(e.Id, e.Block);
+            if (e.What == Kind::Reference) f(e.Id, m_references[e.Index].Block);
     }
-    // How many lines and polylines are recorded.
-    std::size_t CurveCount() const { return m_curves; }
+    // How many lines and polylines are recorded: the first appended one's
+    // position among them.
+    std::size_t CurveCount() const { return m_curves.size(); }
     // The recorded attribute positions from the `first` on, in the order
     // read: f(id, position).
     template <typename F>
     void ForEachAttribute(std::size_t first, F&& f) const
     {
-        for (std::size_t i = first; i < m_attributes.size(); ++i) f(m_attributes[i].Id, m_attributes[i].Position);
+        for (std::size_t i = first; i < m_attributeIds.size(); ++i) f(m_attributeIds[i], m_attributePositions[i]);
     }
-    std::size_t AttributeCount() const { return m_attributes.size(); }
+    std::size_t AttributeCount() const { return m_attributeIds.size(); }
 
     // Off, every build reads model space: tests draw both ways and compare.
     static void SetReuse(bool on);
@@ -114,19 +126,33 @@ public:
 
 private:
     enum class Kind : std::uint8_t { Line, Polyline, PolylineWithoutEnds, Reference, Block };
+    // Every entity read and every block named, in the order read: what
+    // Compare walks on each change, so no more than the id and where the
+    // rest is kept (a line's curve, a polyline's, a reference's or a block's
+    // name by its position).
     struct Entry {
         AcDbObjectId Id;
+        std::uint32_t Index = 0;
         Kind What = Kind::Line;
-        AcGePoint3d A, B;         // a line's ends; a polyline's first and last vertex
-        AcDbObjectId Block;       // a reference's block
-        AcDbObjectId Layer;       // a line's or polyline's layer
-        std::uint32_t First = 0;  // a reference's first attribute; a block's name; a polyline's pipe ends
-        std::uint32_t Count = 0;  // a reference's attributes
-        bool Pipe = false;        // a polyline that reads as a pipe: its pipe ends at First
     };
-    struct Attribute {
+    // A line's ends; a polyline's first and last vertex (the origin where it
+    // has none). The layers apart (m_layers, by the same position): only the
+    // open ends' search asks for them.
+    struct Curve {
         AcDbObjectId Id;
-        AcGePoint3d Position;
+        AcGePoint3d A, B;
+    };
+    // What a polyline adds to its curve.
+    struct Polyline {
+        std::uint32_t Curve = 0;
+        std::uint32_t PipeEnds = 0; // its pipe ends, where Pipe
+        Kind What = Kind::Polyline; // or PolylineWithoutEnds
+        bool Pipe = false;          // it reads as a pipe
+    };
+    struct Reference {
+        AcDbObjectId Block;
+        std::uint32_t First = 0; // its first attribute
+        std::uint32_t Count = 0; // and how many
     };
     // A polyline's start and end point as a curve: on a closed one the end
     // is the start again, and either may differ from the vertex in the last
@@ -134,13 +160,32 @@ private:
     struct PipeEnds {
         AcGePoint3d Start, End;
     };
-    // What a build reads of a line or polyline, as a recorded entry would
-    // hold it (a polyline's pipe ends in `ends`, valid when Pipe is set).
-    static Entry Read(const AcDbLine* line);
-    static Entry Read(const AcDbPolyline* polyline, PipeEnds& ends);
+    // What a build reads of a line or polyline (a polyline's pipe ends valid
+    // where Pipe is set).
+    struct Reading {
+        Kind What = Kind::Line;
+        Curve Ends;
+        AcDbObjectId Layer;
+        bool Pipe = false;
+        PipeEnds AsPipe;
+    };
+    static Reading Read(const AcDbLine* line);
+    static Reading Read(const AcDbPolyline* polyline);
     bool Unchanged(const Entry& e) const;
-    bool AttributesUnchanged(const Entry& e, const class AcDbBlockReference* ref) const;
+    bool AttributesUnchanged(const Reference& r, const class AcDbBlockReference* ref) const;
     bool MayEnterIndex(AcDbObjectId id) const;
+    // Calls line(i) for each line and polyline(i, its record) for each
+    // polyline among the curves from `first` on, in their order.
+    template <typename Line, typename Poly>
+    void forEachCurve(std::size_t first, Line&& line, Poly&& polyline) const
+    {
+        std::size_t p = 0;
+        while (p < m_polylines.size() && m_polylines[p].Curve < first) ++p;
+        for (std::size_t i = first; i < m_curves.size(); ++i) {
+            if (p < m_polylines.size() && m_polylines[p].Curve == i) polyline(i, m_polylines[p++]);
+            else line(i);
+        }
+    }
 
     AcDbDatabase* m_db = nullptr;
     AcDbObjectId m_modelSpace;
@@ -152,9 +197,13 @@ private:
     AcDbObjectId m_spaceLast;
     std::unique_ptr<ArxWriteLog> m_log;
     std::vector<Entry> m_entries;
-    std::vector<Attribute> m_attributes;
+    std::vector<Curve> m_curves; // lines and polylines
+    std::vector<AcDbObjectId> m_layers; // each curve's
+    std::vector<Polyline> m_polylines; // in the curves' order
+    std::vector<Reference> m_references;
+    std::vector<AcDbObjectId> m_attributeIds;
+    std::vector<AcGePoint3d> m_attributePositions; // each attribute's
     std::vector<CString> m_names;
     std::vector<PipeEnds> m_pipeEnds;
-    std::size_t m_curves = 0; // lines and polylines
     std::size_t m_polylineEnds = 0; // polylines with ends
 };

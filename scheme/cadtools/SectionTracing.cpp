@@ -357,35 +357,28 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
         bool IsLine = false;
         bool Read = false; // met among the recorded curves
     };
-    // The ends on the layers at no symbol's point, in the index's order
-    // (whether at a symbol's point asked for all of them at once).
+    // The ends on the layers at no symbol's point, in the index's order.
     // Both indexes hash on the grid of the last build: the ends' hashes are
-    // those a look-up would compute.
-    std::vector<AcGePoint3d> at;
-    std::vector<std::uint32_t> hashes;
-    std::vector<AcDbObjectId> of;
-    at.reserve(PipeEnds.Size());
-    hashes.reserve(PipeEnds.Size());
-    of.reserve(PipeEnds.Size());
-    // In the order entered, each entry read in turn; the few ends at no
-    // symbol's point are then put in the index's (ForEach's) order: by
-    // bucket, and within one in the order entered.
-    PipeEnds.ForEachEnteredKey([&](const AcGePoint3d& p, std::uint32_t hash, const AcDbObjectId& id) {
-        at.push_back(p);
-        hashes.push_back(hash);
-        of.push_back(id);
+    // those a look-up would compute. In the order entered, each entry looked
+    // up in turn; the few ends at no symbol's point are then put in the
+    // index's (ForEach's) order: by bucket, and within one in the order
+    // entered.
+    struct Apart {
+        AcGePoint3d At;
+        std::uint32_t Hash;
+        AcDbObjectId Of;
+    };
+    std::vector<Apart> apart;
+    ConnectionPositions.ForEachMissing(PipeEnds, [&](const AcGePoint3d& p, std::uint32_t hash, const AcDbObjectId& id) {
+        apart.push_back({p, hash, id});
     });
-    const std::vector<bool> atSymbol = ConnectionPositions.FindEach(at, hashes);
     // Nearly every end lies at a symbol's point: only the pipes of the
     // others are looked for among the recorded curves, in one walk.
-    std::vector<std::size_t> apart;
-    for (std::size_t i = 0; i < at.size(); ++i)
-        if (!atSymbol[i]) apart.push_back(i);
     const std::size_t buckets = PipeEnds.BucketCount();
     std::stable_sort(apart.begin(), apart.end(),
-                     [&](std::size_t l, std::size_t r) { return hashes[l] % buckets < hashes[r] % buckets; });
+                     [&](const Apart& l, const Apart& r) { return l.Hash % buckets < r.Hash % buckets; });
     ObjectIdMap<Pipe> pipes(apart.size());
-    for (const std::size_t i : apart) pipes.Insert(of[i], Pipe{});
+    for (const Apart& a : apart) pipes.Insert(a.Of, Pipe{});
     if (pipes.Size() > 0)
         m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool,
                                        const AcGePoint3d&, const AcGePoint3d&) {
@@ -394,12 +387,12 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
         });
     NearEnds ends(tol);
     std::vector<const Pipe*> pipeOf;
-    for (const std::size_t i : apart) {
-        const Pipe* pipe = pipes.Find(of[i]);
+    for (const Apart& a : apart) {
+        const Pipe* pipe = pipes.Find(a.Of);
         if (!pipe || !pipe->Read || pipe->Layer.isNull() ||
             std::find(layers.begin(), layers.end(), pipe->Layer) == layers.end())
             continue;
-        ends.Add(at[i], of[i]);
+        ends.Add(a.At, a.Of);
         pipeOf.push_back(pipe);
     }
     if (ends.Size() == 0) return;

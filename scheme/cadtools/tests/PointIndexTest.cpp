@@ -272,6 +272,30 @@ TEST_F(PointHash, AnswersAndOrderAreThoseOfABucketWalk)
         ASSERT_EQ(index.FindEach(some, hashes), found) << n;
     }
     EXPECT_EQ(PointIndex(43).FindEach(queries), std::vector<bool>(queries.size(), false));
+    // The entries of another index on the grid that this one does not find
+    // are handed on in the order entered, with their hashes; an empty index
+    // finds none of them, and an index finds all its own.
+    using Missing = std::tuple<AcGePoint3d, std::uint32_t, AcDbObjectId>;
+    PointIndex other(43);
+    for (std::size_t q = 0; q < queries.size(); ++q)
+        other.Insert(queries[q], AcDbObjectId(reinterpret_cast<AcDbStub*>(static_cast<std::uintptr_t>(16 * (q + 1)))));
+    std::vector<Missing> all, expectedMissing;
+    other.ForEachEnteredKey([&](const AcGePoint3d& p, std::uint32_t hash, const AcDbObjectId& id) {
+        all.emplace_back(p, hash, id);
+        if (!walkFind(p)) expectedMissing.emplace_back(p, hash, id);
+    });
+    ASSERT_FALSE(expectedMissing.empty());
+    ASSERT_LT(expectedMissing.size(), all.size());
+    auto missingFrom = [&](const PointIndex& searched) {
+        std::vector<Missing> out;
+        searched.ForEachMissing(other, [&](const AcGePoint3d& p, std::uint32_t hash, const AcDbObjectId& id) {
+            out.emplace_back(p, hash, id);
+        });
+        return out;
+    };
+    EXPECT_EQ(missingFrom(index), expectedMissing);
+    EXPECT_EQ(missingFrom(PointIndex(43)), all);
+    EXPECT_TRUE(missingFrom(other).empty());
 }
 
 using PointIndexBuild = CadtoolsFixture;
