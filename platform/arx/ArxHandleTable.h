@@ -26,18 +26,14 @@ public:
     // replaced.
     void set(Adesk::UInt64 handle, AcDbStub* stub)
     {
-        if (handle >= m_dense.size() && handle <= denseReach()) {
-            std::size_t size = m_dense.empty() ? 1024 : m_dense.size();
-            while (size <= handle) size *= 2;
-            m_dense.resize(size, nullptr);
-        }
-        if (handle < m_dense.size()) {
+        // Inline only what nearly every new object takes: a handle the array
+        // reaches already, with no map beside it.
+        if (handle < m_dense.size() && m_sparse.empty()) {
             m_dense[handle] = stub;
-            if (!m_sparse.empty()) m_sparse.erase(handle);
             ++m_denseCount;
             return;
         }
-        m_sparse[handle] = stub;
+        setElsewhere(handle, stub);
     }
 
     // Room for that many handles from 1 on.
@@ -47,6 +43,8 @@ public:
     }
 
 private:
+    // set for the others: the array grows, or the handle goes to the map.
+    void setElsewhere(Adesk::UInt64 handle, AcDbStub* stub);
     // The array grows to a handle up to twice as far as it holds stubs (and
     // at least the first 64 K): sparse handles go to the map instead.
     static constexpr std::size_t kMaxDense = std::size_t(1) << 26;
