@@ -2,13 +2,11 @@
 
 void ArxHandleTable::setElsewhere(Adesk::UInt64 handle, AcDbStub* stub)
 {
-    if (handle >= m_dense.size() && handle <= denseReach()) {
-        std::size_t size = m_dense.empty() ? 1024 : m_dense.size();
-        while (size <= handle) size *= 2;
-        m_dense.resize(size, nullptr);
-    }
-    if (handle < m_dense.size()) {
-        m_dense[handle] = stub;
+    if (handle >= reach() && handle <= denseReach()) m_pages.resize(handle / kPage + 1);
+    if (handle < reach()) {
+        std::unique_ptr<AcDbStub*[]>& page = m_pages[handle / kPage];
+        if (!page) page = std::make_unique<AcDbStub*[]>(kPage);
+        page[handle % kPage] = stub;
         if (!m_sparse.empty()) m_sparse.erase(handle);
         ++m_denseCount;
         return;
