@@ -18,8 +18,8 @@ AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, con
 // prepared one (its strings are cut at a first NUL already, so a plain
 // copy gives what the cut copy gives); the others as a new one has them.
 AcDbAttribute::AcDbAttribute(FromPrepared from)
-    : AcDbText(BodyOf{from.prepared}), m_tag(from.prepared.m_tag), m_flags(from.prepared.m_flags),
-      m_fieldLength(from.prepared.m_fieldLength)
+    : AcDbText(BodyOf{from.prepared}), m_flags(from.prepared.m_flags), m_fieldLength(from.prepared.m_fieldLength),
+      m_tag(from.prepared.m_tag)
 {
 }
 

@@ -47,8 +47,10 @@ public:
     bool isOwnSubclassMarker(std::string_view marker) const override;
 
 private:
-    std::u16string m_tag;
+    // The small fields first: they fill the room the text part leaves at
+    // its end.
+    bool m_lockPosition = false;
     Adesk::Int16 m_flags = 0;
     Adesk::UInt16 m_fieldLength = 0;
-    bool m_lockPosition = false;
+    std::u16string m_tag;
 };

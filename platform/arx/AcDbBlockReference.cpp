@@ -159,15 +159,15 @@ Acad::ErrorStatus AcDbBlockReference::addAttribute(AcDbObjectId& id, AcDbAttribu
         else
             ++s->writes;
     }
-    // Room for three at once: the smallest block the allocator hands out
-    // holds three pointers, and most references have one to three.
-    if (m_attributes.capacity() == 0) m_attributes.reserve(3);
     m_attributes.push_back(id.stub());
     if (m_seqEnd == 0) m_seqEnd = db->nextHandle();
     return Acad::eOk;
 }
 
-AcDbObjectIterator* AcDbBlockReference::attributeIterator() const { return new AcDbObjectIterator(m_attributes); }
+AcDbObjectIterator* AcDbBlockReference::attributeIterator() const
+{
+    return new AcDbObjectIterator(m_attributes.begin(), m_attributes.size());
+}
 
 bool AcDbBlockReference::hasLiveAttributes() const
 {

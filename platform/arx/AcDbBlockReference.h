@@ -3,6 +3,7 @@
 // rotation about the normal and its own attributes.
 
 #include "platform/arx/AcDbEntity.h"
+#include "platform/arx/ArxShortStubList.h"
 #include "platform/arx/base/AcGeScale3d.h"
 
 class AcDbAttribute;
@@ -63,7 +64,7 @@ public:
     Adesk::UInt64 seqEndHandle() const override { return hasLiveAttributes() ? m_seqEnd : 0; }
     void setSeqEndHandle(Adesk::UInt64 h) override { m_seqEnd = h; }
     bool adoptSubEntity(AcDbStub* sub) override;
-    const std::vector<AcDbStub*>& attributeStubs() const { return m_attributes; }
+    const ArxShortStubList& attributeStubs() const { return m_attributes; }
 
     // Extents of a block placed by a transform (nesting depth guarded).
     static Acad::ErrorStatus blockExtents(AcDbObjectId block, const AcGeMatrix3d& xform, AcDbExtents& ext,
@@ -77,6 +78,6 @@ private:
     AcGeScale3d m_scale;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
     double m_rotation = 0.0;
-    std::vector<AcDbStub*> m_attributes;
+    ArxShortStubList m_attributes;
     Adesk::UInt64 m_seqEnd = 0;
 };

@@ -33,9 +33,9 @@ void forEachSubEntity(const AcDbEntity& owner, F&& visit)
 AcDbEntity::AcDbEntity() = default;
 
 AcDbEntity::AcDbEntity(PropertiesOf from)
-    : m_layerId(from.entity.m_layerId), m_linetypeId(from.entity.m_linetypeId), m_color(from.entity.m_color),
-      m_linetypeScale(from.entity.m_linetypeScale), m_lineWeight(from.entity.m_lineWeight),
-      m_visibility(from.entity.m_visibility)
+    : m_lineWeight(from.entity.m_lineWeight), m_layerId(from.entity.m_layerId), m_linetypeId(from.entity.m_linetypeId),
+      m_color(from.entity.m_color), m_visibility(from.entity.m_visibility),
+      m_linetypeScale(from.entity.m_linetypeScale)
 {
 }
 AcDbEntity::~AcDbEntity() = default;

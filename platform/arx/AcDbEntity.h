@@ -111,12 +111,15 @@ protected:
     explicit AcDbEntity(PropertiesOf from);
 
 private:
+    // The lineweight first: it fills the room the object part leaves at its
+    // end, and the visibility the room after the colour, so that every
+    // entity is 8 bytes smaller (a drawing makes them by the hundred thousand).
+    AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;
     AcDbObjectId m_layerId;
     AcDbObjectId m_linetypeId;
     AcCmColor m_color;
-    double m_linetypeScale = 1.0;
-    AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;
     AcDb::Visibility m_visibility = AcDb::kVisible;
+    double m_linetypeScale = 1.0;
 };
 
 // Opens an entity: as acdbOpenObject, eNotThatKindOfClass for objects that

@@ -80,13 +80,9 @@ AcDbObject::AcDbObject() = default;
 
 AcDbObject::~AcDbObject() = default;
 
-AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_stub); }
-
 AcDbHandle AcDbObject::handle() const { return AcDbHandle(m_stub ? m_stub->handle : 0); }
 
 void AcDbObject::getAcDbHandle(AcDbHandle& h) const { h = handle(); }
-
-AcDbDatabase* AcDbObject::database() const { return m_stub ? m_stub->database : nullptr; }
 
 AcDbDatabase* AcDbObject::databaseOrWorking() const
 {
@@ -103,11 +99,7 @@ Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId)
 
 bool AcDbObject::isReadEnabled() const { return !m_stub || m_stub->openCount() > 0 || m_building; }
 
-bool AcDbObject::isWriteEnabled() const { return writeAllowed(); }
-
 bool AcDbObject::isNotifyEnabled() const { return m_stub && m_stub->notifiers > 0; }
-
-bool AcDbObject::isErased() const { return m_stub && m_stub->erased; }
 
 Acad::ErrorStatus AcDbObject::close()
 {

@@ -38,21 +38,21 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
 
-    AcDbObjectId objectId() const;
+    AcDbObjectId objectId() const { return AcDbObjectId(m_stub); }
     AcDbObjectId ownerId() const { return m_ownerId; }
     virtual Acad::ErrorStatus setOwnerId(AcDbObjectId ownerId);
     void getAcDbHandle(AcDbHandle& handle) const;
     AcDbHandle handle() const;
     // The database the object belongs to; null before it is added.
-    AcDbDatabase* database() const;
+    AcDbDatabase* database() const { return m_stub ? m_stub->database : nullptr; }
     // The object's database, or the working database while it has none.
     AcDbDatabase* databaseOrWorking() const;
 
     bool isNewObject() const { return m_stub == nullptr; }
     bool isReadEnabled() const;
-    bool isWriteEnabled() const;
+    bool isWriteEnabled() const { return writeAllowed(); }
     bool isNotifyEnabled() const;
-    bool isErased() const;
+    bool isErased() const { return m_stub && m_stub->erased; }
 
     // Releases one open of the object. A write open marks the drawing
     // modified. eNotInDatabase for an object that was never added (its

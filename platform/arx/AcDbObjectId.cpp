@@ -5,7 +5,6 @@
 
 bool AcDbObjectId::isValid() const { return m_stub && m_stub->object; }
 
-bool AcDbObjectId::isErased() const { return m_stub && m_stub->erased; }
 
 bool AcDbObjectId::isEffectivelyErased() const
 {
@@ -19,7 +18,6 @@ bool AcDbObjectId::isEffectivelyErased() const
     return false;
 }
 
-AcDbDatabase* AcDbObjectId::database() const { return m_stub ? m_stub->database : nullptr; }
 
 AcDbHandle AcDbObjectId::handle() const { return AcDbHandle(m_stub ? m_stub->handle : 0); }
 

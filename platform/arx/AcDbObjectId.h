@@ -4,6 +4,7 @@
 // the null id names no object. Ids compare and hash by identity.
 
 #include "platform/arx/AcDbHandle.h"
+#include "platform/arx/AcDbStub.h"
 #include "platform/arx/base/AcArray.h"
 
 #include <cstddef>
@@ -24,10 +25,12 @@ public:
     void setNull() { m_stub = nullptr; }
     // Not null, and an object stands behind the id.
     bool isValid() const;
-    bool isErased() const;
+    // Inline, as the other small questions of the stub: asked for nearly
+    // every object a drawing makes or reads.
+    bool isErased() const { return m_stub && m_stub->erased; }
     // Erased, or owned (directly or further up) by an erased object.
     bool isEffectivelyErased() const;
-    AcDbDatabase* database() const;
+    AcDbDatabase* database() const { return m_stub ? m_stub->database : nullptr; }
     AcDbHandle handle() const;
     // The class of the object behind the id; null when there is none.
     AcRxClass* objectClass() const;

@@ -5,13 +5,18 @@
 
 #include <algorithm>
 
-AcDbObjectIterator::AcDbObjectIterator(const std::vector<AcDbStub*>& items) : m_count(static_cast<int>(items.size()))
+AcDbObjectIterator::AcDbObjectIterator(const std::vector<AcDbStub*>& items)
+    : AcDbObjectIterator(items.data(), items.size())
 {
-    if (items.size() <= kInline) {
-        std::copy(items.begin(), items.end(), m_inline);
+}
+
+AcDbObjectIterator::AcDbObjectIterator(AcDbStub* const* items, std::size_t count) : m_count(static_cast<int>(count))
+{
+    if (count <= kInline) {
+        std::copy(items, items + count, m_inline);
         m_items = m_inline;
     } else {
-        m_heap = items;
+        m_heap.assign(items, items + count);
         m_items = m_heap.data();
     }
     start();

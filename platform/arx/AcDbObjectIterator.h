@@ -13,6 +13,7 @@ class AcDbObjectIterator {
 public:
     // The iterator walks a copy of the list as it is now.
     explicit AcDbObjectIterator(const std::vector<AcDbStub*>& items);
+    AcDbObjectIterator(AcDbStub* const* items, std::size_t count);
     AcDbObjectIterator(const AcDbObjectIterator&) = delete;
     AcDbObjectIterator& operator=(const AcDbObjectIterator&) = delete;
     bool done() const { return m_index < 0 || m_index >= m_count; }

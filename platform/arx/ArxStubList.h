@@ -96,14 +96,8 @@ private:
         if (m_lastUsed == m_blocks.back().capacity) return {this, m_blocks.size(), 0};
         return {this, m_blocks.size() - 1, m_lastUsed};
     }
-    void addBlock()
-    {
-        const std::size_t capacity =
-            m_blocks.size() >= 7 ? kLargestBlock : kFirstBlock << m_blocks.size(); // 64, 128, ... 4096
-        m_blocks.reserve(m_blocks.size() + 1);
-        m_blocks.push_back({static_cast<AcDbStub*>(::operator new(capacity * sizeof(AcDbStub))), capacity});
-        m_lastUsed = 0;
-    }
+    // Out of line: a new block is rare, and the append stays small.
+    void addBlock();
 
     std::vector<Block> m_blocks;
     std::size_t m_lastUsed = 0; // stubs made in the last block
