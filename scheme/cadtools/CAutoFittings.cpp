@@ -68,6 +68,7 @@ void CAutoFittings::ClearLayers()
 void CAutoFittings::ClearLists()
 {
     LineList.clear();
+    LineLooks.clear();
     CircleList.clear();
     BlockList.clear();
     BendList.clear();
@@ -112,10 +113,33 @@ CString textOf(ACHAR* owned)
 // its name, so that the passes' layer tests between them end at the first
 // comparison. A record's name is read once per collection: the lines name
 // their layer and linetype by record, and a pass's lines share a few of
-// them. (A few names are kept: a pass runs over a few layers.)
+// them. (A few names are kept: a pass runs over a few layers.) The lines
+// drawn alike share one look, found by what the line says of itself.
 struct CAutoFittings::Collection {
     std::vector<CString> LayerNames;
     std::vector<std::pair<AcDbObjectId, CString>> LayerOfId, LinetypeOfId;
+    struct KnownLook {
+        AcDbObjectId Layer, Linetype;
+        int Colour, LineWeight;
+        const LineLook* Look;
+    };
+    std::vector<KnownLook> Looks;
+
+    const LineLook* LookOf(const AcDbLine& line, std::deque<LineLook>& looks)
+    {
+        const AcDbObjectId layer = line.layerId(), linetype = line.linetypeId();
+        const int colour = line.colorIndex(), weight = line.lineWeight();
+        for (const KnownLook& k : Looks)
+            if (k.Layer == layer && k.Linetype == linetype && k.Colour == colour && k.LineWeight == weight)
+                return k.Look;
+        LineLook& look = looks.emplace_back();
+        look.Layer = Named(LayerOfId, layer, [&] { return SharedLayerName(textOf(line.layer())); });
+        look.Linetype = Named(LinetypeOfId, linetype, [&] { return textOf(line.linetype()); });
+        look.Colour = colour;
+        look.LineWeight = weight;
+        if (Looks.size() < 32) Looks.push_back({layer, linetype, colour, weight, &look});
+        return &look;
+    }
 
     CString SharedLayerName(const CString& name)
     {
@@ -215,18 +239,12 @@ void CAutoFittings::PrepareCollection()
 void CAutoFittings::CollectEntity(Collection& names, const AcDbEntity* e, const AcDbObjectId& id)
 {
     if (const AcDbLine* line = AcDbLine::cast(e)) {
-        // Filled in its place in the list: a record copied in would copy
-        // its two names once more.
         LineRecord& r = LineList.emplace_back();
         r.Entity = id;
         r.Start = line->startPoint();
         r.End = line->endPoint();
-        r.Colour = line->colorIndex();
-        r.Layer = Collection::Named(names.LayerOfId, line->layerId(),
-                                    [&] { return names.SharedLayerName(textOf(line->layer())); });
-        r.Linetype = Collection::Named(names.LinetypeOfId, line->linetypeId(), [&] { return textOf(line->linetype()); });
-        r.LineWeight = line->lineWeight();
-        r.Index = LineList.size() - 1;
+        r.Look = names.LookOf(*line, LineLooks);
+        r.Index = static_cast<uint32_t>(LineList.size() - 1);
         m_lines.push_back(&r);
     } else if (const AcDbCircle* circle = AcDbCircle::cast(e)) {
         int marker = 0;

@@ -17,6 +17,7 @@
 #include "platform/cadkit/AttributeSources.h"
 #include "platform/mfc/CString.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -41,19 +42,31 @@ public:
     // Told after a line was split, with the new piece.
     using SplitNotification = void (*)(AcDbObjectId line, AcDbObjectId piece);
 
+    // How a line is drawn, shared by the lines drawn alike (a pass's lines
+    // are drawn in a few ways), so that a line's record holds only its
+    // points and state: the passes read the records over and over.
+    struct LineLook {
+        CString Layer;
+        CString Linetype;
+        int Colour = 0;
+        int LineWeight = 0;
+    };
     struct LineRecord {
         AcDbObjectId Entity;
         AcGePoint3d Start;
         AcGePoint3d End;
-        int Colour = 0;
-        CString Layer;
-        CString Linetype;
-        int LineWeight = 0;
+        const LineLook* Look = nullptr;
         unsigned char Erased = 0;
         unsigned char StartServed = 0;
         unsigned char EndServed = 0;
-        // The record's place in the list (lines a split adds come last).
-        size_t Index = 0;
+        // The record's place in the list (lines a split adds come last); 32
+        // bits keep the record at 72 bytes.
+        uint32_t Index = 0;
+
+        const CString& Layer() const { return Look->Layer; }
+        const CString& Linetype() const { return Look->Linetype; }
+        int Colour() const { return Look->Colour; }
+        int LineWeight() const { return Look->LineWeight; }
     };
     struct CircleRecord {
         AcDbObjectId Entity;
@@ -146,6 +159,7 @@ public:
     // (the passes hold records by address), in blocks rather than one node
     // each.
     std::deque<LineRecord> LineList;
+    std::deque<LineLook> LineLooks;
     std::deque<CircleRecord> CircleList;
     std::deque<BlockRecord> BlockList;
     CString FittingsFolder;
