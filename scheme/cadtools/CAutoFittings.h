@@ -29,6 +29,7 @@ class AcDbBlockTableRecord;
 class AcDbDatabase;
 class AcDbEntity;
 class AcDbLine;
+struct AcDbStub;
 class TORVEKVARS;
 namespace Fittings {
 class EndCounts;
@@ -139,6 +140,15 @@ public:
     // The layer compatibility of two layer names (strict: the medium rules).
     bool LayersCompatible(const CString& a, const CString& b, bool strict);
 
+    // The layer set of the next ProcessLayers, where the caller knows it
+    // (empty: not known). The walk of this pass then notes the entities on
+    // those layers, and the next pass over just that set reads them and the
+    // entities appended since instead of walking the whole model space
+    // again (a walk from a note makes none). For a caller that moves no
+    // entity of the model space onto another layer in between (the engine
+    // moves none); appended and erased entities are read as a walk reads
+    // them.
+    AcDbObjectIdArray NextLayers;
     SplitVeto CanSplit = nullptr;
     SplitNotification LineSplit = nullptr;
     AcDbObjectIdArray Layers;
@@ -273,6 +283,17 @@ private:
     CString MediumOf(const CString& layer);
     bool Cached(const std::map<CString, CString>& cache, const CString& a, const CString& b) const;
     static void Remember(std::map<CString, CString>& cache, const CString& a, const CString& b);
+
+    // The entities a walk noted for the next pass over NextLayers (and
+    // those it could not read), in their order, and how many of the model
+    // space's entities it walked.
+    struct NotedEntities {
+        const AcDbBlockTableRecord* Space = nullptr;
+        AcDbObjectIdArray Layers;
+        std::vector<AcDbStub*> Entities;
+        size_t Walked = 0;
+    };
+    NotedEntities m_noted;
 
     TORVEKVARS* m_ownStore = nullptr;
     std::vector<LineRecord*> m_lines;
