@@ -68,6 +68,7 @@ void CAutoFittings::ClearLayers()
 void CAutoFittings::ClearLists()
 {
     LineList.clear();
+    LineLooks.clear();
     CircleList.clear();
     BlockList.clear();
     BendList.clear();
@@ -85,6 +86,26 @@ void CAutoFittings::ClearLists()
     m_linetypeIds.clear();
 }
 
+namespace {
+
+// In line: the walk asks it of every entity, up to twice.
+[[gnu::always_inline]] inline bool onLayers(const AcDbObjectIdArray& layers, const AcDbObjectId& layer)
+{
+    for (int i = 0; i < layers.length(); ++i)
+        if (layers[i] == layer) return true;
+    return false;
+}
+
+bool sameLayers(const AcDbObjectIdArray& a, const AcDbObjectIdArray& b)
+{
+    if (a.length() != b.length()) return false;
+    for (int i = 0; i < a.length(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+} // namespace
+
 bool CAutoFittings::OnLayerSet(const AcDbObjectId& entity) const
 {
     if (Layers.isEmpty()) return true;
@@ -92,9 +113,7 @@ bool CAutoFittings::OnLayerSet(const AcDbObjectId& entity) const
     if (acdbOpenObject(e, entity, AcDb::kForRead) != Acad::eOk) return false;
     const AcDbObjectId layer = e->layerId();
     e->close();
-    for (int i = 0; i < Layers.length(); ++i)
-        if (Layers[i] == layer) return true;
-    return false;
+    return onLayers(Layers, layer);
 }
 
 namespace {
@@ -112,10 +131,33 @@ CString textOf(ACHAR* owned)
 // its name, so that the passes' layer tests between them end at the first
 // comparison. A record's name is read once per collection: the lines name
 // their layer and linetype by record, and a pass's lines share a few of
-// them. (A few names are kept: a pass runs over a few layers.)
+// them. (A few names are kept: a pass runs over a few layers.) The lines
+// drawn alike share one look, found by what the line says of itself.
 struct CAutoFittings::Collection {
     std::vector<CString> LayerNames;
     std::vector<std::pair<AcDbObjectId, CString>> LayerOfId, LinetypeOfId;
+    struct KnownLook {
+        AcDbObjectId Layer, Linetype;
+        int Colour, LineWeight;
+        const LineLook* Look;
+    };
+    std::vector<KnownLook> Looks;
+
+    const LineLook* LookOf(const AcDbLine& line, std::deque<LineLook>& looks)
+    {
+        const AcDbObjectId layer = line.layerId(), linetype = line.linetypeId();
+        const int colour = line.colorIndex(), weight = line.lineWeight();
+        for (const KnownLook& k : Looks)
+            if (k.Layer == layer && k.Linetype == linetype && k.Colour == colour && k.LineWeight == weight)
+                return k.Look;
+        LineLook& look = looks.emplace_back();
+        look.Layer = Named(LayerOfId, layer, [&] { return SharedLayerName(textOf(line.layer())); });
+        look.Linetype = Named(LinetypeOfId, linetype, [&] { return textOf(line.linetype()); });
+        look.Colour = colour;
+        look.LineWeight = weight;
+        if (Looks.size() < 32) Looks.push_back({layer, linetype, colour, weight, &look});
+        return &look;
+    }
 
     CString SharedLayerName(const CString& name)
     {
@@ -137,6 +179,7 @@ struct CAutoFittings::Collection {
 
 void CAutoFittings::ProcessEntities(const AcDbObjectIdArray& ids)
 {
+    m_noted = NotedEntities();
     if (ids.isEmpty()) return;
     ClearLists();
     Selected.setLogicalLength(0);
@@ -159,27 +202,52 @@ void CAutoFittings::ProcessLayers()
 {
     ClearLists();
     Selected.setLogicalLength(0);
+    // A note serves the one pass after the walk that made it.
+    NotedEntities noted;
+    std::swap(noted, m_noted);
     if (!OpenModelSpace() || Layers.isEmpty()) return;
     // The model space is open for write here, so the selection walks the
     // open record; a layer of the set is matched by its id, which names it
     // exactly (a layer filter by name would read '#' or '*' as wildcards).
     // The walk reads each entity in place instead of opening and closing
-    // it, in one loop here: it keeps none and changes nothing meanwhile, and
-    // an entity an open for read would not give (open for write elsewhere,
-    // not an entity) is passed over as before. The collection is prepared at
-    // the first entity of the selection, as Collect prepares it.
+    // it, as arxReadEntities reads them: it keeps none and changes nothing
+    // meanwhile, and an entity an open for read would not give (open for
+    // write elsewhere, not an entity) is passed over as before. The
+    // collection is prepared at the first entity of the selection, as
+    // Collect prepares it.
     Collection names;
-    arxReadEntities(*ModelSpace, [&](const AcDbEntity* e) {
+    const std::vector<AcDbStub*>& ents = ModelSpace->entities();
+    // The entities the last walk noted for this layer set stand for those it
+    // walked (the others lie on other layers still), then come those
+    // appended since.
+    const bool fromNote =
+        noted.Space == ModelSpace && sameLayers(noted.Layers, Layers) && noted.Walked <= ents.size();
+    if (fromNote) noted.Entities.insert(noted.Entities.end(), ents.begin() + noted.Walked, ents.end());
+    const std::vector<AcDbStub*>& walk = fromNote ? noted.Entities : ents;
+    const bool note = !fromNote && !NextLayers.isEmpty();
+    if (note) {
+        m_noted.Space = ModelSpace;
+        m_noted.Layers = NextLayers;
+    }
+    for (size_t i = 0; i < walk.size(); ++i) {
+        arxPrefetchEntitiesAhead(walk, static_cast<std::ptrdiff_t>(i), true);
+        AcDbStub* s = walk[i];
+        if (!s || s->erased) continue;
+        const AcDbEntity* e = nullptr;
+        if (arxReadEntityOf(s, false, e) != Acad::eOk) {
+            // Read again by the next pass, which may read it.
+            if (note) m_noted.Entities.push_back(s);
+            continue;
+        }
         const AcDbObjectId layer = e->layerId();
-        for (int i = 0; i < Layers.length(); ++i)
-            if (Layers[i] == layer) {
-                if (Selected.isEmpty()) PrepareCollection();
-                const AcDbObjectId id = e->objectId();
-                Selected.append(id);
-                CollectEntity(names, e, id);
-                return;
-            }
-    });
+        if (note && onLayers(m_noted.Layers, layer)) m_noted.Entities.push_back(s);
+        if (!onLayers(Layers, layer)) continue;
+        if (Selected.isEmpty()) PrepareCollection();
+        const AcDbObjectId id = e->objectId();
+        Selected.append(id);
+        CollectEntity(names, e, id);
+    }
+    if (note) m_noted.Walked = ents.size();
     if (Selected.isEmpty()) return;
     Run();
     ClearLists();
@@ -187,6 +255,7 @@ void CAutoFittings::ProcessLayers()
 
 void CAutoFittings::CloseModelSpace()
 {
+    m_noted = NotedEntities();
     if (!ModelSpace) return;
     ModelSpace->close();
     ModelSpace = nullptr;
@@ -215,18 +284,12 @@ void CAutoFittings::PrepareCollection()
 void CAutoFittings::CollectEntity(Collection& names, const AcDbEntity* e, const AcDbObjectId& id)
 {
     if (const AcDbLine* line = AcDbLine::cast(e)) {
-        // Filled in its place in the list: a record copied in would copy
-        // its two names once more.
         LineRecord& r = LineList.emplace_back();
         r.Entity = id;
         r.Start = line->startPoint();
         r.End = line->endPoint();
-        r.Colour = line->colorIndex();
-        r.Layer = Collection::Named(names.LayerOfId, line->layerId(),
-                                    [&] { return names.SharedLayerName(textOf(line->layer())); });
-        r.Linetype = Collection::Named(names.LinetypeOfId, line->linetypeId(), [&] { return textOf(line->linetype()); });
-        r.LineWeight = line->lineWeight();
-        r.Index = LineList.size() - 1;
+        r.Look = names.LookOf(*line, LineLooks);
+        r.Index = static_cast<uint32_t>(LineList.size() - 1);
         m_lines.push_back(&r);
     } else if (const AcDbCircle* circle = AcDbCircle::cast(e)) {
         int marker = 0;

@@ -17,6 +17,7 @@
 #include "platform/cadkit/AttributeSources.h"
 #include "platform/mfc/CString.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -28,6 +29,7 @@ class AcDbBlockTableRecord;
 class AcDbDatabase;
 class AcDbEntity;
 class AcDbLine;
+struct AcDbStub;
 class TORVEKVARS;
 namespace Fittings {
 class EndCounts;
@@ -41,19 +43,31 @@ public:
     // Told after a line was split, with the new piece.
     using SplitNotification = void (*)(AcDbObjectId line, AcDbObjectId piece);
 
+    // How a line is drawn, shared by the lines drawn alike (a pass's lines
+    // are drawn in a few ways), so that a line's record holds only its
+    // points and state: the passes read the records over and over.
+    struct LineLook {
+        CString Layer;
+        CString Linetype;
+        int Colour = 0;
+        int LineWeight = 0;
+    };
     struct LineRecord {
         AcDbObjectId Entity;
         AcGePoint3d Start;
         AcGePoint3d End;
-        int Colour = 0;
-        CString Layer;
-        CString Linetype;
-        int LineWeight = 0;
+        const LineLook* Look = nullptr;
         unsigned char Erased = 0;
         unsigned char StartServed = 0;
         unsigned char EndServed = 0;
-        // The record's place in the list (lines a split adds come last).
-        size_t Index = 0;
+        // The record's place in the list (lines a split adds come last); 32
+        // bits keep the record at 72 bytes.
+        uint32_t Index = 0;
+
+        const CString& Layer() const { return Look->Layer; }
+        const CString& Linetype() const { return Look->Linetype; }
+        int Colour() const { return Look->Colour; }
+        int LineWeight() const { return Look->LineWeight; }
     };
     struct CircleRecord {
         AcDbObjectId Entity;
@@ -126,6 +140,15 @@ public:
     // The layer compatibility of two layer names (strict: the medium rules).
     bool LayersCompatible(const CString& a, const CString& b, bool strict);
 
+    // The layer set of the next ProcessLayers, where the caller knows it
+    // (empty: not known). The walk of this pass then notes the entities on
+    // those layers, and the next pass over just that set reads them and the
+    // entities appended since instead of walking the whole model space
+    // again (a walk from a note makes none). For a caller that moves no
+    // entity of the model space onto another layer in between (the engine
+    // moves none); appended and erased entities are read as a walk reads
+    // them.
+    AcDbObjectIdArray NextLayers;
     SplitVeto CanSplit = nullptr;
     SplitNotification LineSplit = nullptr;
     AcDbObjectIdArray Layers;
@@ -146,6 +169,7 @@ public:
     // (the passes hold records by address), in blocks rather than one node
     // each.
     std::deque<LineRecord> LineList;
+    std::deque<LineLook> LineLooks;
     std::deque<CircleRecord> CircleList;
     std::deque<BlockRecord> BlockList;
     CString FittingsFolder;
@@ -259,6 +283,17 @@ private:
     CString MediumOf(const CString& layer);
     bool Cached(const std::map<CString, CString>& cache, const CString& a, const CString& b) const;
     static void Remember(std::map<CString, CString>& cache, const CString& a, const CString& b);
+
+    // The entities a walk noted for the next pass over NextLayers (and
+    // those it could not read), in their order, and how many of the model
+    // space's entities it walked.
+    struct NotedEntities {
+        const AcDbBlockTableRecord* Space = nullptr;
+        AcDbObjectIdArray Layers;
+        std::vector<AcDbStub*> Entities;
+        size_t Walked = 0;
+    };
+    NotedEntities m_noted;
 
     TORVEKVARS* m_ownStore = nullptr;
     std::vector<LineRecord*> m_lines;

@@ -67,8 +67,8 @@ void CAutoFittings::CleanUpPass()
         if (a.Erased) continue;
         ForEachNear(&a, a.Start, a.End, d, [&](LineRecord& b) {
             if (a.Erased) return true;
-            if (b.Erased || b.Colour != a.Colour || b.Linetype != a.Linetype) return false;
-            if (!LayersCompatible(a.Layer, b.Layer, false) || !Aligned(a, b)) return false;
+            if (b.Erased || b.Colour() != a.Colour() || b.Linetype() != a.Linetype()) return false;
+            if (!LayersCompatible(a.Layer(), b.Layer(), false) || !Aligned(a, b)) return false;
             const int onStart = PointOnSegment(b.Start, a.Start, a.End, d);
             const int onEnd = PointOnSegment(b.End, a.Start, a.End, d);
             if (!onStart && !onEnd) return false;

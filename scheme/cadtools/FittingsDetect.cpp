@@ -91,7 +91,7 @@ void CAutoFittings::ForEachMeetingPair(bool strict, Worth worth, Visit visit)
         if (!worth(a)) continue;
         ForEachNear(&a, a.Start, a.End, PointTolerance, [&](LineRecord& b) {
             if (!HasFreeEnd(a)) return true;
-            if (HasFreeEnd(b) && Touching(a, b, PointTolerance * 1.000001) && LayersCompatible(a.Layer, b.Layer, strict) &&
+            if (HasFreeEnd(b) && Touching(a, b, PointTolerance * 1.000001) && LayersCompatible(a.Layer(), b.Layer(), strict) &&
                 !Aligned(a, b))
                 visit(a, b);
             return false;
@@ -195,7 +195,7 @@ void CAutoFittings::DetectCrossTees()
                 // The third and fourth lines: free ends at p.
                 atPoint.clear();
                 ForEachNear(&a, p, p, t, [&](LineRecord& c) {
-                    if (&c == &b || c.Erased || !LayersCompatible(a.Layer, c.Layer, strict)) return false;
+                    if (&c == &b || c.Erased || !LayersCompatible(a.Layer(), c.Layer(), strict)) return false;
                     if (const int ec = freeEndMeeting(c, a, ea, t)) atPoint.push_back({&c, ec});
                     return false;
                 });
@@ -211,7 +211,7 @@ void CAutoFittings::DetectCrossTees()
                         if (Aligned(a, *c)) {
                             if (!AngleAt(p, af, FarPoint(b, eb), angle)) continue;
                             if (angle > kPi / 2.0 && !AngleAt(p, af, FarPoint(*d, ed), angle)) continue;
-                            r.Layer = a.Layer == c->Layer ? a.Layer : b.Layer;
+                            r.Layer = a.Layer() == c->Layer() ? a.Layer() : b.Layer();
                             r.Lines[0] = {&a, ea};
                             r.Lines[1] = {c, ec};
                             r.Lines[2] = {&b, eb};
@@ -219,7 +219,7 @@ void CAutoFittings::DetectCrossTees()
                         } else if (Aligned(a, *d)) {
                             if (!AngleAt(p, af, FarPoint(*c, ec), angle)) continue;
                             if (angle > kPi / 2.0 && !AngleAt(p, af, FarPoint(b, eb), angle)) continue;
-                            r.Layer = a.Layer == d->Layer ? a.Layer : b.Layer;
+                            r.Layer = a.Layer() == d->Layer() ? a.Layer() : b.Layer();
                             r.Lines[0] = {&a, ea};
                             r.Lines[1] = {d, ed};
                             r.Lines[2] = {&b, eb};
@@ -267,7 +267,7 @@ void CAutoFittings::DetectTees()
             AcGePoint3d x;
             if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, t, x)) return;
             ForEachNear(&a, x, x, t, [&](LineRecord& c) {
-                if (&c == &b || c.Erased || !HasFreeEnd(c) || !LayersCompatible(a.Layer, c.Layer, true)) return false;
+                if (&c == &b || c.Erased || !HasFreeEnd(c) || !LayersCompatible(a.Layer(), c.Layer(), true)) return false;
                 const int ec = freeEndMeeting(c, a, ea, t);
                 if (!ec) return false;
                 const AcGePoint3d& af = FarPoint(a, ea);
@@ -292,9 +292,9 @@ void CAutoFittings::DetectTees()
                 if (angle > kPi / 2.0) angle = kPi - angle;
                 if (angle == 0.0 || angle == kPi) return false;
                 if (!SizeFor(x, {&a, &b, &c}, r.Size)) return false;
-                if (a.Layer == b.Layer || a.Layer == c.Layer) r.Layer = a.Layer;
-                else if (b.Layer == c.Layer) r.Layer = b.Layer;
-                else r.Layer = a.Layer;
+                if (a.Layer() == b.Layer() || a.Layer() == c.Layer()) r.Layer = a.Layer();
+                else if (b.Layer() == c.Layer()) r.Layer = b.Layer();
+                else r.Layer = a.Layer();
                 r.Point = x;
                 r.Angle = angle;
                 for (const LineEnd& le : r.Lines) Serve(*le.Line, le.End);
@@ -323,7 +323,7 @@ void CAutoFittings::DetectBends()
                 if (std::fabs(angle) < 0.001 || std::fabs(angle - 2.0 * kPi) < 0.001) continue;
                 if (angle > 3.1405926535897932 && angle < 3.142592653589793) continue;
                 r.Point = x;
-                r.Layer = a.Layer;
+                r.Layer = a.Layer();
                 r.Angle = angle;
                 r.Lines[0] = {&a, ea};
                 r.Lines[1] = {&b, eb};
@@ -348,7 +348,7 @@ void CAutoFittings::DetectCircleElbows()
                 if (!EndFree(l, e) || !(d >= 0.9 * circle.Radius && d <= 1.1 * circle.Radius)) continue;
                 CircleElbowRecord r;
                 r.Point = circle.Centre;
-                r.Layer = l.Layer;
+                r.Layer = l.Layer();
                 r.Circle = &circle;
                 r.Line = {&l, e};
                 circle.Used = 1;

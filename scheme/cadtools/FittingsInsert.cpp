@@ -126,8 +126,8 @@ void CAutoFittings::InsertFitting(const AcDbObjectId& block, const AcGePoint3d& 
     AcDbObjectId linetype;
     AcDb::LineWeight weight = AcDb::kLnWtByLayer;
     if (first) {
-        linetype = LinetypeIdOf(first->Linetype);
-        weight = static_cast<AcDb::LineWeight>(first->LineWeight);
+        linetype = LinetypeIdOf(first->Linetype());
+        weight = static_cast<AcDb::LineWeight>(first->LineWeight());
     }
     // Turned onto the fitting's axes and given the first line's look while
     // it is made, as transformBy, setLinetype and setLineWeight after the
@@ -226,7 +226,7 @@ void CAutoFittings::InsertCrossTees()
             x = at45 ? d[1] : d[0];
             y = turned(x, kPi / 2.0, AcGeVector3d::kZAxis, turns);
             z = x.crossProduct(y).normal();
-            layer = r.Lines[2].Line->Layer;
+            layer = r.Lines[2].Line->Layer();
         }
         const AcDbObjectId block = FittingDefinition(choice.Block);
         if (block.isNull()) continue;

@@ -69,11 +69,11 @@ bool CAutoFittings::SplitLine(LineRecord& line, const AcGePoint3d& at)
     if (acdbOpenObject(old, line.Entity, AcDb::kForWrite) != Acad::eOk) return false;
     auto* piece = new AcDbLine(at, line.End);
     piece->setDatabaseDefaults(Database);
-    const AcDbObjectId layer = LayerIdOf(line.Layer);
+    const AcDbObjectId layer = LayerIdOf(line.Layer());
     if (!layer.isNull()) piece->setLayer(layer);
-    piece->setColorIndex(static_cast<Adesk::UInt16>(line.Colour));
-    piece->setLineWeight(static_cast<AcDb::LineWeight>(line.LineWeight));
-    const AcDbObjectId linetype = LinetypeIdOf(line.Linetype);
+    piece->setColorIndex(static_cast<Adesk::UInt16>(line.Colour()));
+    piece->setLineWeight(static_cast<AcDb::LineWeight>(line.LineWeight()));
+    const AcDbObjectId linetype = LinetypeIdOf(line.Linetype());
     if (!linetype.isNull()) piece->setLinetype(linetype);
     AcDbObjectId pieceId;
     if (!ModelSpace || ModelSpace->appendAcDbEntity(pieceId, piece) != Acad::eOk) {
@@ -90,7 +90,7 @@ bool CAutoFittings::SplitLine(LineRecord& line, const AcGePoint3d& at)
     r.Entity = pieceId;
     r.Start = at;
     r.StartServed = 0;
-    r.Index = LineList.size();
+    r.Index = static_cast<uint32_t>(LineList.size());
     LineList.push_back(r);
     m_lines.push_back(&LineList.back());
     // The piece lies in the line's cells: the grid hands it the cells the
@@ -109,7 +109,7 @@ void CAutoFittings::SplitAtCrossings()
         LineRecord& a = *m_lines[i];
         if (!HasFreeEnd(a)) continue;
         ForEachNear(&a, a.Start, a.End, tol, [&](LineRecord& b) {
-            if (b.Erased || !LayersCompatible(a.Layer, b.Layer, false)) return false;
+            if (b.Erased || !LayersCompatible(a.Layer(), b.Layer(), false)) return false;
             if (Parallel(a.Start, a.End, b.Start, b.End)) return false;
             AcGePoint3d x;
             if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, tol, x)) return false;
@@ -152,13 +152,13 @@ void CAutoFittings::SplitAtTeePoints()
             }
             if (!end && !a.EndServed && PointOnSegment(a.End, b.Start, b.End, t, lb) == 1) end = &a.End;
             if (!end) return false;
-            if (!LayersCompatible(a.Layer, b.Layer, true)) return false;
+            if (!LayersCompatible(a.Layer(), b.Layer(), true)) return false;
             if (Parallel(a.Start, a.End, b.Start, b.End)) return false;
             AcGePoint3d x;
             if (!InfiniteLinesMeet(a.Start, a.End, b.Start, b.End, u / 10.0, x)) return false;
             AcGePoint3d meet;
             if (!SegmentsMeet(a.Start, a.End, b.Start, b.End, t, meet)) return false;
-            if (a.Layer == b.Layer || AcGeLine3d(b.Start, b.End).distanceTo(*end) <= u) SplitLine(b, x);
+            if (a.Layer() == b.Layer() || AcGeLine3d(b.Start, b.End).distanceTo(*end) <= u) SplitLine(b, x);
             return false;
         });
     }

@@ -172,7 +172,10 @@ void CSgDrawing::RunAutoFittings()
             engine.CrossTeeDetectionOnly = 1;
         }
         engine.CrossTees = 0;
+        // The first pass's walk notes the second pass's lines.
+        engine.NextLayers = FittingLayers(*this, secondLayers);
         layerPass(FittingLayers(*this, first));
+        engine.NextLayers.setLogicalLength(0);
         layerPass(FittingLayers(*this, secondLayers));
     };
     switch (m_filer->NetType) {

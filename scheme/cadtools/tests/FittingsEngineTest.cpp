@@ -268,6 +268,68 @@ TEST_F(FittingsPass, TheLayerPassSelectsTheEntitiesOfItsLayersInTheDrawingsOrder
     EXPECT_EQ(db->numberOfObjects(), before);
 }
 
+// A walk that notes the next pass's layers hands that pass their entities:
+// it selects what a walk of its own would, those erased meanwhile left out
+// and those appended since taken in the drawing's order; a pass over other
+// layers than noted, or one with no note, walks the drawing.
+TEST_F(FittingsPass, APassAfterANoteSelectsWhatItsOwnWalkWould)
+{
+    const AcDbObjectId rl = layer(u"RL");
+    const AcDbObjectId run = line(rl, {0, 500, 0}, {200, 500, 0});
+    const AcDbObjectId vlRun = line(vl, {0, 0, 0}, {200, 0, 0});
+    const AcDbObjectId gone = line(rl, {500, 500, 0}, {600, 500, 0});
+    const AcDbObjectId vlBranch = line(vl, {100, 0, 0}, {100, 100, 0});
+    AcDbObjectIdArray vlOnly, rlOnly;
+    vlOnly.append(vl);
+    rlOnly.append(rl);
+    const auto selected = [](const CAutoFittings& engine) {
+        std::vector<AcDbObjectId> ids;
+        for (int i = 0; i < engine.Selected.length(); ++i) ids.push_back(engine.Selected[i]);
+        return ids;
+    };
+    CAutoFittings engine(nullptr, nullptr, nullptr);
+    const auto pass = [&](const AcDbObjectIdArray& layers, const AcDbObjectIdArray& next) {
+        engine.ClearLayers();
+        engine.AddLayers(layers);
+        engine.NextLayers = next;
+        engine.ProcessLayers();
+    };
+    pass(vlOnly, rlOnly);
+    EXPECT_EQ(selected(engine), (std::vector<AcDbObjectId>{vlRun, vlBranch}));
+    // Between the passes one line of the noted layer goes, the branch of its
+    // tee comes (the engine holds the model space open).
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, gone, AcDb::kForWrite), Acad::eOk);
+    e->erase();
+    e->close();
+    auto* branchLine = new AcDbLine({100, 500, 0}, {100, 600, 0});
+    branchLine->setLayer(rl);
+    AcDbObjectId branch;
+    ASSERT_EQ(engine.ModelSpace->appendAcDbEntity(branch, branchLine), Acad::eOk);
+    branchLine->close();
+    pass(rlOnly, vlOnly);
+    EXPECT_EQ(selected(engine), (std::vector<AcDbObjectId>{run, branch}));
+    // The pass read from a note and made none: the next walks the drawing
+    // (the piece the split of the run appended and the tee follow the
+    // branch) and notes VL.
+    pass(rlOnly, vlOnly);
+    const std::vector<AcDbObjectId> all = selected(engine);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0], run);
+    EXPECT_EQ(all[1], branch);
+    // Noted for VL, a pass over RL walks the drawing too.
+    pass(rlOnly, AcDbObjectIdArray());
+    EXPECT_EQ(selected(engine), all);
+    // And one with no note: the run, the branch, then the run's piece and
+    // the tee.
+    pass(vlOnly, AcDbObjectIdArray());
+    ASSERT_EQ(selected(engine).size(), 4u);
+    EXPECT_EQ(selected(engine)[0], vlRun);
+    EXPECT_EQ(selected(engine)[1], vlBranch);
+    engine.CloseModelSpace();
+    EXPECT_EQ(fittingNames(), (std::vector<CString>{CString(u"FIT_T"), CString(u"FIT_T")})) << "a tee on either layer";
+}
+
 TEST_F(FittingsPass, ABlockThatCannotBeFoundLeavesItsLinesAlone)
 {
     // A tee at 97.5 degrees would be FIT_T; a fittings folder without it
