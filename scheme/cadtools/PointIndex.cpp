@@ -128,20 +128,22 @@ void PointIndex::insert(const AcGePoint3d& point, std::uint32_t hash, AcDbObject
     // One probe serves the look-up and the entry: the slot of the hash, or
     // the free slot where it goes (left free when the key exists).
     Slot& slot = slotOf(hash);
-    for (std::uint32_t i = slot.First; i != kNone; i = m_entries[i].NextOfHash)
+    std::uint32_t last = kNone;
+    for (std::uint32_t i = slot.First; i != kNone; i = m_entries[i].NextOfHash) {
         if (m_entries[i].Point.distanceTo(point) <= g_tolerance) {
             m_entries[i].Id = id;
             return;
         }
+        last = i;
+    }
     const auto index = static_cast<std::uint32_t>(m_entries.size());
     m_entries.push_back({point, hash, kNone, id});
-    if (slot.First == kNone) {
+    if (last == kNone) {
         slot.Hash = hash;
         slot.First = index;
     } else {
-        m_entries[slot.Last].NextOfHash = index;
+        m_entries[last].NextOfHash = index;
     }
-    slot.Last = index;
     ++m_size;
 }
 

@@ -142,11 +142,13 @@ private:
         std::uint32_t NextOfHash; // the next entry of the same hash, kNone at the last
         AcDbObjectId Id;
     };
-    // The first and last entry of a hash; First is kNone in a free slot.
+    // The first entry of a hash; kNone in a free slot. An insert walks the
+    // hash's chain to its end anyway (a match may lie anywhere on it), so
+    // the last entry is not kept: the table is two thirds as large, and a
+    // build writes less of it.
     struct Slot {
         std::uint32_t Hash = 0;
         std::uint32_t First = kNone;
-        std::uint32_t Last = kNone;
     };
     // The entry that a point's key finds: the first of its hash (in the
     // order entered) within the tolerance; kNone when none.
