@@ -166,18 +166,26 @@ void AcDbObject::subErase(bool erasing)
 
 void AcDbObject::getOwnedSubObjects(std::vector<AcDbStub*>&) const {}
 
+AcDbObject::Rare& AcDbObject::rare()
+{
+    if (!m_rare) m_rare = std::make_unique<Rare>();
+    return *m_rare;
+}
+
 std::vector<AcDbXDataRecord>& AcDbObject::xdataRecordsForWrite()
 {
-    if (!m_xdata) m_xdata = std::make_unique<std::vector<AcDbXDataRecord>>();
-    return *m_xdata;
+    std::unique_ptr<std::vector<AcDbXDataRecord>>& xdata = rare().xdata;
+    if (!xdata) xdata = std::make_unique<std::vector<AcDbXDataRecord>>();
+    return *xdata;
 }
 
 resbuf* AcDbObject::xData(const ACHAR* regappName) const
 {
-    if (!m_xdata) return nullptr;
+    const std::vector<AcDbXDataRecord>* records = xdataRecords();
+    if (!records) return nullptr;
     resbuf* head = nullptr;
     resbuf** tail = &head;
-    for (const AcDbXDataRecord& rec : *m_xdata) {
+    for (const AcDbXDataRecord& rec : *records) {
         const std::u16string& name = regAppName(rec.regAppId);
         if (regappName && !wideEqualNoCase(name, regappName)) continue;
         resbuf* app = acutNewRb(1001);
@@ -227,15 +235,15 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata)
             records.push_back(std::move(in));
         }
     }
-    if (records.empty()) m_xdata.reset();
+    if (records.empty()) m_rare->xdata.reset();
     return Acad::eOk;
 }
 
 AcDbObjectIdArray AcDbObject::xDataApplications() const
 {
     AcDbObjectIdArray ids;
-    if (m_xdata)
-        for (const AcDbXDataRecord& rec : *m_xdata) ids.append(rec.regAppId);
+    if (const std::vector<AcDbXDataRecord>* records = xdataRecords())
+        for (const AcDbXDataRecord& rec : *records) ids.append(rec.regAppId);
     return ids;
 }
 
@@ -243,10 +251,12 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary()
 {
     if (!m_stub) return Acad::eNotInDatabase;
     if (!m_stub->writer) return Acad::eNotOpenForWrite;
-    if (!m_extDictionary.isNull() && !m_extDictionary.isErased()) return Acad::eAlreadyInDb;
+    const AcDbObjectId existing = extensionDictionary();
+    if (!existing.isNull() && !existing.isErased()) return Acad::eAlreadyInDb;
     auto* dict = new AcDbDictionary;
     dict->setTreatElementsAsHard(true);
-    m_extDictionary = database()->addObjectInternal(dict, objectId(), false);
+    const AcDbObjectId made = database()->addObjectInternal(dict, objectId(), false);
+    rare().extDictionary = made;
     return Acad::eOk;
 }
 
@@ -254,9 +264,9 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
 {
     if (!m_stub) return Acad::eNotInDatabase;
     if (!m_stub->writer) return Acad::eNotOpenForWrite;
-    if (m_extDictionary.isNull()) return Acad::eOk;
+    if (extensionDictionary().isNull()) return Acad::eOk;
     AcDbDictionary* dict = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(dict, m_extDictionary, AcDb::kForWrite, true);
+    Acad::ErrorStatus es = acdbOpenObject(dict, m_rare->extDictionary, AcDb::kForWrite, true);
     if (es != Acad::eOk) return es;
     if (dict->numEntries() > 0) {
         dict->close();
@@ -264,7 +274,7 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
     }
     if (!dict->isErased()) dict->erase();
     dict->close();
-    m_extDictionary.setNull();
+    m_rare->extDictionary.setNull();
     return Acad::eOk;
 }
 
@@ -272,9 +282,9 @@ Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const
 {
     if (filer->filerType() == AcDb::kCopyFiler) return Acad::eOk;
     filer->writeHandleValue(5, m_stub ? m_stub->handle : 0);
-    if (!m_extDictionary.isNull() && !m_extDictionary.isErased()) {
+    if (const AcDbObjectId dict = extensionDictionary(); !dict.isNull() && !dict.isErased()) {
         filer->writeAscii(102, "{ACAD_XDICTIONARY");
-        filer->writeReference(360, m_extDictionary);
+        filer->writeReference(360, dict);
         filer->writeAscii(102, "}");
     }
     // Objects kept in a dictionary name it as their reactor, as drawings do.
@@ -307,7 +317,7 @@ bool AcDbObject::dxfInItem(AcDbDxfFiler* filer, const AcDbDxfItem& item, std::st
                 filer->pushBackItem();
                 break;
             }
-            if (xdict && inner.code == 360) m_extDictionary = filer->referenceOf(inner);
+            if (xdict && inner.code == 360) rare().extDictionary = filer->referenceOf(inner);
         }
         return true;
     }
@@ -374,8 +384,10 @@ Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other)
     const Acad::ErrorStatus es = dxfInFields(&filer);
     m_building = wasBuilding;
     if (es != Acad::eOk) return es;
-    if (src->m_xdata) m_xdata = std::make_unique<std::vector<AcDbXDataRecord>>(*src->m_xdata);
-    else m_xdata.reset();
+    if (const std::vector<AcDbXDataRecord>* records = src->xdataRecords())
+        rare().xdata = std::make_unique<std::vector<AcDbXDataRecord>>(*records);
+    else if (m_rare)
+        m_rare->xdata.reset();
     return Acad::eOk;
 }
 

@@ -80,7 +80,7 @@ public:
     // Applications with a record on this object, in the order stored.
     AcDbObjectIdArray xDataApplications() const;
 
-    AcDbObjectId extensionDictionary() const { return m_extDictionary; }
+    AcDbObjectId extensionDictionary() const { return m_rare ? m_rare->extDictionary : AcDbObjectId(); }
     // Needs a write open and a database; eAlreadyInDb when one exists.
     Acad::ErrorStatus createExtensionDictionary();
     // Erases an empty extension dictionary; eNotApplicable when it holds entries.
@@ -100,8 +100,11 @@ public:
     AcDbStub* stub() const { return m_stub; }
     void attachStub(AcDbStub* stub) { m_stub = stub; }
     void setOwnerIdInternal(AcDbObjectId id) { m_ownerId = id; }
-    void setExtensionDictionaryInternal(AcDbObjectId id) { m_extDictionary = id; }
-    const std::vector<AcDbXDataRecord>* xdataRecords() const { return m_xdata.get(); }
+    void setExtensionDictionaryInternal(AcDbObjectId id)
+    {
+        if (m_rare || !id.isNull()) rare().extDictionary = id;
+    }
+    const std::vector<AcDbXDataRecord>* xdataRecords() const { return m_rare ? m_rare->xdata.get() : nullptr; }
     std::vector<AcDbXDataRecord>& xdataRecordsForWrite();
     // One group of the object's DXF; false when the group is not this
     // class's (the base then skips it). subclass is the last marker read.
@@ -131,10 +134,17 @@ protected:
     virtual void subErase(bool erasing);
 
 private:
+    // What few objects have, behind one pointer: every object (a drawing
+    // makes them by the hundred thousand) is 8 bytes smaller.
+    struct Rare {
+        AcDbObjectId extDictionary;
+        std::unique_ptr<std::vector<AcDbXDataRecord>> xdata;
+    };
+    Rare& rare();
+
     AcDbStub* m_stub = nullptr;
     AcDbObjectId m_ownerId;
-    AcDbObjectId m_extDictionary;
-    std::unique_ptr<std::vector<AcDbXDataRecord>> m_xdata;
+    std::unique_ptr<Rare> m_rare;
     bool m_building = false;
 };
 

@@ -1,11 +1,12 @@
 #include "platform/arx/ArxObjectPool.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
-// A chunk starts with this record. Each object's room is preceded by its
-// slot record (ArxObjectPool::FreeSlot), which names the chunk, so that a
-// deleted object finds its chunk and pool without any search.
+// A chunk starts with this record and is aligned to its own size, so that
+// an object finds its chunk and pool from its address alone: the rooms
+// carry no record of their own (a freed room holds its list's link).
 struct ArxObjectPool::Chunk {
     ArxObjectPool* pool;
     std::size_t living; // objects handed out and not yet given back
@@ -13,9 +14,15 @@ struct ArxObjectPool::Chunk {
 
 namespace {
 
-constexpr std::size_t kHeader = 16; // the chunk record; the first slot follows, 16-byte aligned
+constexpr std::size_t kHeader = 16; // the chunk record; the first room follows, 16-byte aligned
+constexpr std::align_val_t kChunkAlignment{ArxObjectPool::kChunkBytes};
 
 } // namespace
+
+inline ArxObjectPool::Chunk* ArxObjectPool::chunkOf(const void* room)
+{
+    return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(room) & ~(kChunkBytes - 1));
+}
 
 ArxObjectPool& ArxObjectPool::processPool()
 {
@@ -27,9 +34,11 @@ ArxObjectPool& ArxObjectPool::processPool()
 
 ArxObjectPool::Chunk* ArxObjectPool::newChunk()
 {
-    static_assert(sizeof(Chunk) == kHeader && sizeof(FreeSlot) == 16 && alignof(std::max_align_t) <= 16,
+    static_assert(sizeof(Chunk) == kHeader && sizeof(FreeSlot) <= kGrain && alignof(std::max_align_t) <= kGrain,
                   "objects must stay 16-byte aligned");
-    void* room = ::operator new(kChunkBytes);
+    static_assert((kChunkBytes & (kChunkBytes - 1)) == 0 && kMaxPooled + kHeader <= kChunkBytes,
+                  "a chunk is found by masking a room's address");
+    void* room = ::operator new(kChunkBytes, kChunkAlignment);
     auto* chunk = static_cast<Chunk*>(room);
     chunk->pool = this;
     chunk->living = 0;
@@ -42,7 +51,7 @@ ArxObjectPool::Chunk* ArxObjectPool::newChunk()
 
 void ArxObjectPool::freeChunk(Chunk* chunk)
 {
-    ::operator delete(chunk);
+    ::operator delete(chunk, kChunkAlignment);
     --m_chunks;
 }
 
@@ -50,27 +59,26 @@ void* ArxObjectPool::allocate(std::size_t size)
 {
     if (size == 0) size = 1;
     const std::size_t cls = (size + kGrain - 1) / kGrain;
-    FreeSlot* slot = m_free[cls];
-    if (slot) {
-        m_free[cls] = slot->next;
+    void* room = m_free[cls];
+    if (room) {
+        m_free[cls] = m_free[cls]->next;
     } else {
-        const std::size_t bytes = sizeof(FreeSlot) + cls * kGrain;
-        if (static_cast<std::size_t>(m_end - m_next) < bytes) newChunk();
-        slot = reinterpret_cast<FreeSlot*>(m_next);
-        slot->chunk = m_all.back();
+        const std::size_t bytes = cls * kGrain;
+        if (static_cast<std::size_t>(m_end - m_next) < bytes) [[unlikely]]
+            newChunk();
+        room = m_next;
         m_next += bytes;
     }
-    ++slot->chunk->living;
+    ++chunkOf(room)->living;
     ++m_living;
-    return slot + 1;
+    return room;
 }
 
 void ArxObjectPool::deallocate(void* p, std::size_t size)
 {
     if (!p) return;
     if (size == 0) size = 1;
-    FreeSlot* slot = static_cast<FreeSlot*>(p) - 1;
-    Chunk* chunk = slot->chunk;
+    Chunk* chunk = chunkOf(p);
     ArxObjectPool* pool = chunk->pool;
     --chunk->living;
     if (!pool->m_released) {
@@ -79,6 +87,7 @@ void ArxObjectPool::deallocate(void* p, std::size_t size)
             return;
         }
         const std::size_t cls = (size + kGrain - 1) / kGrain;
+        auto* slot = static_cast<FreeSlot*>(p);
         slot->next = pool->m_free[cls];
         pool->m_free[cls] = slot;
         return;

@@ -4,8 +4,10 @@
 // the drawing: a pool hands their room out one after the other from chunks
 // of 64 KiB, so a drawing's objects lie next to each other (a walk over them
 // reads memory in order, away from the other heap blocks) and are made
-// without the heap's search for a block. Each object's room is preceded by
-// 16 bytes that name its chunk (as a heap block's record would).
+// without the heap's search for a block. A chunk is aligned to its size,
+// so an object's address names its chunk: the room is the object's size
+// rounded up to 16 bytes, with no record before it (a drawing's hundreds
+// of thousands of objects are that much less memory to write and read).
 // A freed object's room goes on a list of its size and is handed out again;
 // when no object of a pool lives any more, it gives its chunks back but one.
 //
@@ -70,16 +72,15 @@ public:
 
 private:
     struct Chunk;
-    // The record before an object's room: its chunk, and while the room is
-    // free the next free room of its size.
+    // A free room: the next free room of its size.
     struct FreeSlot {
-        Chunk* chunk;
         FreeSlot* next;
     };
     static constexpr std::size_t kGrain = 16;
     static constexpr std::size_t kClasses = kMaxPooled / kGrain + 1;
 
     ~ArxObjectPool() = default;
+    static Chunk* chunkOf(const void* room);
     Chunk* newChunk();
     void freeChunk(Chunk* chunk);
     // No object of the pool lives any more: all chunks but the newest are

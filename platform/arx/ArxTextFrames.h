@@ -105,7 +105,14 @@ public:
     int size() const { return m_count; }
 
 private:
-    static bool same(const uint64_t* a, const uint64_t* b) { return std::memcmp(a, b, 10 * sizeof(uint64_t)) == 0; }
+    // Entry by entry, in line: keys of different matrices mostly differ in
+    // their first entries, and a call to memcmp cost more than the compare.
+    static bool same(const uint64_t* a, const uint64_t* b)
+    {
+        for (int i = 0; i < 10; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     Under& use(int i)
     {
         m_last = i;

@@ -46,8 +46,8 @@ TEST_F(ArxDbTest, DeletedObjectsRoomIsTakenAgainAndNeighboursLieTogether)
     std::vector<std::uintptr_t> at;
     for (int i = 0; i < 50; ++i) at.push_back(reinterpret_cast<std::uintptr_t>(new AcDbCircle));
     const auto [low, high] = std::minmax_element(at.begin(), at.end());
-    // Each room is the object rounded to 16 bytes and the 16 bytes before it.
-    EXPECT_LT(*high - *low, 50 * (sizeof(AcDbCircle) + 32)) << "the circles are spread out";
+    // Each room is the object rounded to 16 bytes.
+    EXPECT_LT(*high - *low, 50 * (sizeof(AcDbCircle) + 16)) << "the circles are spread out";
     for (std::uintptr_t a : at) delete reinterpret_cast<AcDbCircle*>(a);
 
     ArxObjectPool& pool = db->objectPool();
