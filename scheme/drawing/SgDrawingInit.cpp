@@ -77,6 +77,7 @@ void CSgDrawing::Reset()
     st.EntityStorey.Clear();
     st.ExcludedLines.clear();
     st.SymbolBlocks.clear();
+    st.LastSymbolBlock = nullptr;
     st.Armatures.clear();
     st.StrangLineGroups.clear();
     st.StrangLineGroups.reserve(128);

@@ -78,6 +78,9 @@ struct CSgDrawing::tState {
     // made at a run's start and dropped at its end (null outside a run).
     std::unique_ptr<AttributeSources> SymbolAttributes;
     std::map<CString, AcDbObjectId> SymbolBlocks;            // symbol blocks found in this run, by name
+    // The entry of SymbolBlocks last answered; entries stay where they are
+    // while the map holds them, and whoever empties it forgets this too.
+    std::pair<const CString, AcDbObjectId>* LastSymbolBlock = nullptr;
     std::map<CString, AcDbExtents> BlockExtents;             // by block name
     int RegionalVariant = 0;          // drinking water only
     CSgFiler* Filer = nullptr;        // the owning document; not owned

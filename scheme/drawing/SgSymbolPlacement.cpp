@@ -438,14 +438,24 @@ AcDbObjectId CSgDrawing::LoadSymbolBlock(const CString& name, BOOL assignLayers)
     // Every symbol of a run asks for its block: each name is looked up in
     // the block table once per run, while its block lives under that name.
     std::map<CString, AcDbObjectId>& known = m_state->SymbolBlocks;
-    if (const auto it = known.find(name); it != known.end() && !it->second.isErased() &&
-                                          it->second.database() == acdbHostApplicationServices()->workingDatabase()) {
+    // Symbols come in runs of one block: the entry found last is tried
+    // before the map is searched.
+    std::pair<const CString, AcDbObjectId>* entry = m_state->LastSymbolBlock;
+    if (!entry || entry->first != name) {
+        const auto it = known.find(name);
+        entry = it != known.end() ? &*it : nullptr;
+    }
+    if (entry && !entry->second.isErased() &&
+        entry->second.database() == acdbHostApplicationServices()->workingDatabase()) {
         AcDbBlockTableRecord* block = nullptr;
-        if (acdbOpenObject(block, it->second, AcDb::kForRead) == Acad::eOk) {
+        if (acdbOpenObject(block, entry->second, AcDb::kForRead) == Acad::eOk) {
             // As stored under this name (another spelling is looked up).
             const bool same = block->name() == std::u16string_view(name.GetString(), static_cast<size_t>(name.GetLength()));
             block->close();
-            if (same) return it->second;
+            if (same) {
+                m_state->LastSymbolBlock = entry;
+                return entry->second;
+            }
         }
     }
     const AcDbObjectId existing = getBlockDefId(name);

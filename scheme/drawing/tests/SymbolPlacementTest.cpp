@@ -140,6 +140,42 @@ TEST_F(Placement, LoadSymbolBlockPrefersTheDrawingsDefinition)
     EXPECT_TRUE(Drawing().LoadSymbolBlock(CString(u"G_NICHT_DA"), FALSE).isNull());
 }
 
+// The block answered last is tried first; it answers again only while it
+// still stands under the asked name in the drawing.
+TEST_F(Placement, LoadSymbolBlockAnswersTheLastBlockOnlyWhileItStandsUnderItsName)
+{
+    Scheme(SG::eNetGas, 1, 1);
+    ASSERT_TRUE(Drawing().Init());
+    auto define = [] {
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(u"G_HAE");
+        return InsertBlockDef(block);
+    };
+    auto change = [](const AcDbObjectId& id, bool erase) {
+        AcDbBlockTableRecord* block = nullptr;
+        ASSERT_EQ(acdbOpenObject(block, id, AcDb::kForWrite), Acad::eOk);
+        if (erase) block->erase();
+        else block->setName(u"G_HAE_ALT");
+        block->close();
+    };
+    struct Case {
+        const char* name;
+        bool erase;
+    };
+    for (const Case c : {Case{"renamed", false}, Case{"erased", true}}) {
+        SCOPED_TRACE(c.name);
+        const AcDbObjectId first = define();
+        ASSERT_EQ(Drawing().LoadSymbolBlock(CString(u"G_HAE"), FALSE), first);
+        EXPECT_EQ(Drawing().LoadSymbolBlock(CString(u"G_HAE"), FALSE), first) << "asked again";
+        EXPECT_NE(Drawing().LoadSymbolBlock(CString(u"G_GZE"), FALSE), first) << "another name";
+        EXPECT_EQ(Drawing().LoadSymbolBlock(CString(u"G_HAE"), FALSE), first) << "back to the first";
+        change(first, c.erase);
+        const AcDbObjectId second = define();
+        EXPECT_EQ(Drawing().LoadSymbolBlock(CString(u"G_HAE"), FALSE), second);
+        if (!c.erase) change(second, true); // the next case defines the name anew
+    }
+}
+
 TEST_F(Placement, InsertAndEraseOneSymbol)
 {
     Scheme(SG::eNetGas, 1, 1);
