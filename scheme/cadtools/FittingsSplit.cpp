@@ -137,20 +137,23 @@ void CAutoFittings::SplitAtTeePoints()
         // the end (or within the global tolerance, which a short b takes).
         ForEachNearFreeEnds(a, std::max(t, AcGeContext::gTol.equalPoint()), [&](LineRecord& b) {
             if (b.Erased) return false;
-            if ((a.StartServed || OutsideBox(a.Start, b.Start, b.End, far)) &&
-                (a.EndServed || OutsideBox(a.End, b.Start, b.End, far)))
-                return false;
+            // An end outside b's grown box is not on b (PointOnSegment would
+            // answer 0): most near lines have one end of a there, the other
+            // at one of b's ends, so the box spares most distances.
+            const bool startNear = !a.StartServed && !OutsideBox(a.Start, b.Start, b.End, far);
+            if (!startNear && (a.EndServed || OutsideBox(a.End, b.Start, b.End, far))) return false;
+            const bool endNear = !a.EndServed && (!startNear || !OutsideBox(a.End, b.Start, b.End, far));
             // A free end of a on b's interior splits b there: the start when
             // it lies on b, else the end. Asked first, as most near lines
             // have neither; the other tests answer the same in any order.
             const AcGePoint3d* end = nullptr;
             const double lb = Length(b);
-            if (!a.StartServed) {
+            if (startNear) {
                 const int on = PointOnSegment(a.Start, b.Start, b.End, t, lb);
                 if (on == 1) end = &a.Start;
                 else if (on != 0) return false;
             }
-            if (!end && !a.EndServed && PointOnSegment(a.End, b.Start, b.End, t, lb) == 1) end = &a.End;
+            if (!end && endNear && PointOnSegment(a.End, b.Start, b.End, t, lb) == 1) end = &a.End;
             if (!end) return false;
             if (!LayersCompatible(a.Layer(), b.Layer(), true)) return false;
             if (Parallel(a.Start, a.End, b.Start, b.End)) return false;

@@ -145,6 +145,18 @@ TEST_F(FittingsPass, SmallDrawings)
                  EXPECT_TRUE(f.hasLineEnd(p)) << p.x << " " << p.y;
              EXPECT_EQ(f.fittingRefs()[0].Position, AcGePoint3d(100, 0, 0));
          }},
+        // The split looks at the end, the start lying outside the other's box.
+        {"a line drawn to end on another's middle", 0, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {0, 0, 0}, {200, 0, 0});
+             f.line(f.vl, {100, 100, 0}, {100, 0, 0});
+         },
+         {CString(u"FIT_T")}, 3,
+         [](FittingsPass& f) {
+             for (const AcGePoint3d& p : {AcGePoint3d(80, 0, 0), AcGePoint3d(120, 0, 0), AcGePoint3d(100, 20, 0)})
+                 EXPECT_TRUE(f.hasLineEnd(p)) << p.x << " " << p.y;
+             EXPECT_EQ(f.fittingRefs()[0].Position, AcGePoint3d(100, 0, 0));
+         }},
         {"an 80 degree branch re-aimed to 90", 0, 0,
          [](FittingsPass& f) {
              f.line(f.vl, {0, 0, 0}, {200, 0, 0});
