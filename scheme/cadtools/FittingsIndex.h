@@ -55,7 +55,7 @@ public:
     void Add(Record* r, size_t order, const AcGePoint3d& a, const AcGePoint3d& b)
     {
         long long x0, y0, x1, y1;
-        if (!range(a, b, 0.0, x0, y0, x1, y1)) {
+        if (order > kMaxOrder || !range(a, b, 0.0, x0, y0, x1, y1)) {
             m_wide.push_back(r);
             if (order < m_spans.size()) m_spans[order].Valid = false;
             return;
@@ -77,7 +77,8 @@ public:
                size_t pieceOrder, const AcGePoint3d& pa, const AcGePoint3d& pb)
     {
         long long kx0, ky0, kx1, ky1, px0, py0, px1, py1;
-        if (keptOrder >= m_spans.size() || !m_spans[keptOrder].Valid || !range(ka, kb, 0.0, kx0, ky0, kx1, ky1) ||
+        if (pieceOrder > kMaxOrder || keptOrder >= m_spans.size() || !m_spans[keptOrder].Valid ||
+            !range(ka, kb, 0.0, kx0, ky0, kx1, ky1) ||
             !range(pa, pb, 0.0, px0, py0, px1, py1)) {
             Add(piece, pieceOrder, pa, pb);
             return;
@@ -101,7 +102,7 @@ public:
                     Entry& entry = m_entries[column + static_cast<size_t>(y - span.Y0)];
                     if (entry.Item == kept) {
                         entry.Item = piece;
-                        entry.Order = pieceOrder;
+                        entry.Order = static_cast<uint32_t>(pieceOrder);
                         continue;
                     }
                 }
@@ -185,11 +186,14 @@ private:
         uint64_t Key = 0;
         int32_t Head = -1; // -1: the slot is free
     };
+    // 16 bytes: a query walks the entries of its cells, which lie apart.
+    // An order beyond 32 bits makes the record a wide one.
     struct Entry {
         Record* Item;
-        size_t Order;
+        uint32_t Order;
         int32_t Next;
     };
+    static constexpr size_t kMaxOrder = UINT32_MAX;
     struct Found {
         size_t Order;
         Record* Item;
@@ -206,7 +210,7 @@ private:
     void push(Record* r, size_t order, long long x, long long y)
     {
         Slot& slot = slotOf(key(x, y), true);
-        m_entries.push_back({r, order, slot.Head});
+        m_entries.push_back({r, static_cast<uint32_t>(order), slot.Head});
         slot.Head = static_cast<int32_t>(m_entries.size() - 1);
     }
 
