@@ -57,11 +57,12 @@ public:
         long long x0, y0, x1, y1;
         if (order > kMaxOrder || !range(a, b, 0.0, x0, y0, x1, y1)) {
             m_wide.push_back(r);
-            if (order < m_spans.size()) m_spans[order].Valid = false;
+            if (order < m_spans.size()) m_spans[order] = Span();
             return;
         }
         if (m_spans.size() <= order) m_spans.resize(order + 1);
-        m_spans[order] = {m_entries.size(), x0, y0, x1, y1, true};
+        m_spans[order] = {x0, y0, static_cast<uint32_t>(m_entries.size()), static_cast<uint16_t>(x1 - x0 + 1),
+                          static_cast<uint16_t>(y1 - y0 + 1)};
         for (long long x = x0; x <= x1; ++x)
             for (long long y = y0; y <= y1; ++y) push(r, order, x, y);
     }
@@ -77,14 +78,15 @@ public:
                size_t pieceOrder, const AcGePoint3d& pa, const AcGePoint3d& pb)
     {
         long long kx0, ky0, kx1, ky1, px0, py0, px1, py1;
-        if (pieceOrder > kMaxOrder || keptOrder >= m_spans.size() || !m_spans[keptOrder].Valid ||
+        if (pieceOrder > kMaxOrder || keptOrder >= m_spans.size() || !m_spans[keptOrder].Valid() ||
             !range(ka, kb, 0.0, kx0, ky0, kx1, ky1) ||
             !range(pa, pb, 0.0, px0, py0, px1, py1)) {
             Add(piece, pieceOrder, pa, pb);
             return;
         }
         const Span span = m_spans[keptOrder];
-        const long long height = span.Y1 - span.Y0 + 1;
+        const long long height = span.Height;
+        const long long spanX1 = span.X0 + span.Width - 1, spanY1 = span.Y0 + span.Height - 1;
         // The piece's entries lie in kept's span: a split of the piece reads
         // them there.
         if (m_spans.size() <= pieceOrder) m_spans.resize(pieceOrder + 1);
@@ -94,11 +96,11 @@ public:
         // outside the span or one an earlier piece took gets an entry of its
         // own. Kept's entries beyond the piece stay stale candidates.
         for (long long x = px0; x <= px1; ++x) {
-            const bool spanColumn = x >= span.X0 && x <= span.X1;
+            const bool spanColumn = x >= span.X0 && x <= spanX1;
             const bool keptColumn = x >= kx0 && x <= kx1;
             const size_t column = spanColumn ? span.First + static_cast<size_t>((x - span.X0) * height) : 0;
             for (long long y = py0; y <= py1; ++y) {
-                if (spanColumn && y >= span.Y0 && y <= span.Y1 && !(keptColumn && y >= ky0 && y <= ky1)) {
+                if (spanColumn && y >= span.Y0 && y <= spanY1 && !(keptColumn && y >= ky0 && y <= ky1)) {
                     Entry& entry = m_entries[column + static_cast<size_t>(y - span.Y0)];
                     if (entry.Item == kept) {
                         entry.Item = piece;
@@ -200,11 +202,15 @@ private:
     };
     static constexpr size_t kFirstSlots = 1024; // a power of two
     // A record's last addition: its entries, one per cell of the rectangle
-    // in x-major order from First (or, for a piece, the span it came from).
+    // in x-major order from First (or, for a piece, the span it came from),
+    // Width by Height cells (at most kMaxSpan + 1 a side; none while 0).
+    // 24 bytes: the grid keeps one for every record. Entries are numbered
+    // in 32 bits (Head, Next) anyway.
     struct Span {
-        size_t First = 0;
-        long long X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
-        bool Valid = false;
+        long long X0 = 0, Y0 = 0;
+        uint32_t First = 0;
+        uint16_t Width = 0, Height = 0;
+        bool Valid() const { return Width != 0; }
     };
 
     void push(Record* r, size_t order, long long x, long long y)
