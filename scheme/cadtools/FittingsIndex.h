@@ -127,10 +127,12 @@ public:
 
     // The same over several boxes at once (at most kMaxBoxes): the records
     // near any of them, each once, in order. A pass that only asks about a
-    // line's ends looks near its ends, not along the whole line.
+    // line's ends looks near its ends, not along the whole line. Out of
+    // line: inlined into each pass's walk, it made the walks longer than
+    // the call costs.
     static constexpr size_t kMaxBoxes = 4;
     template <class OrderOf>
-    bool Query(const QueryBox* boxes, size_t count, double margin, size_t from, OrderOf order,
+    [[gnu::noinline]] bool Query(const QueryBox* boxes, size_t count, double margin, size_t from, OrderOf order,
                std::vector<Record*>& out) const
     {
         out.clear();
