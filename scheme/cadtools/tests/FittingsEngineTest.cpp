@@ -239,6 +239,40 @@ TEST_F(FittingsPass, SmallDrawings)
     }
 }
 
+// However its lines are drawn, a tee is the same: the detection finds it
+// from either line's end, measuring the ends near the other line and passing
+// a far end by its box.
+TEST_F(FittingsPass, ATeeIsTheSameHoweverItsLinesAreDrawn)
+{
+    struct Drawing {
+        const char* Name;
+        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> Lines;
+    };
+    const std::vector<Drawing> drawings = {
+        {"a branch drawn away from the main line", {{{0, 0, 0}, {200, 0, 0}}, {{100, 0, 0}, {100, 100, 0}}}},
+        {"a branch drawn towards the main line", {{{0, 0, 0}, {200, 0, 0}}, {{100, 100, 0}, {100, 0, 0}}}},
+        {"three lines drawn from the tee's point",
+         {{{100, 0, 0}, {0, 0, 0}}, {{100, 0, 0}, {200, 0, 0}}, {{100, 0, 0}, {100, 100, 0}}}},
+    };
+    std::vector<FittingRef> tees;
+    for (const Drawing& d : drawings) {
+        SCOPED_TRACE(d.Name);
+        TearDown();
+        SetUp();
+        for (const auto& [s, e] : d.Lines) line(vl, s, e);
+        run(0, 0);
+        ASSERT_EQ(fittingRefs().size(), 1u);
+        const FittingRef tee = fittingRefs()[0];
+        EXPECT_EQ(tee.Name, CString(u"FIT_T"));
+        if (!tees.empty()) {
+            EXPECT_EQ(tee.Position, tees[0].Position);
+            EXPECT_TRUE(tee.Transform.isEqualTo(tees[0].Transform));
+            EXPECT_EQ(tee.Normal, tees[0].Normal);
+        }
+        tees.push_back(tee);
+    }
+}
+
 // The layer pass selects the entities of its layers in the drawing's order
 // and collects them as it walks: the tee between the lines of its layer is
 // made, the line of another layer that meets them is left alone.
