@@ -157,6 +157,18 @@ TEST_F(FittingsPass, SmallDrawings)
                  EXPECT_TRUE(f.hasLineEnd(p)) << p.x << " " << p.y;
              EXPECT_EQ(f.fittingRefs()[0].Position, AcGePoint3d(100, 0, 0));
          }},
+        // Without the clean-up, the erase after the splits looks at the
+        // lines collected short and the split parts only.
+        {"a zero-length line erased after a split without clean-up", 0, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {0, 0, 0}, {200, 0, 0});
+             f.line(f.vl, {300, 300, 0}, {300, 300, 0});
+             f.line(f.vl, {100, 0, 0}, {100, 100, 0});
+         },
+         {CString(u"FIT_T")}, 3,
+         [](FittingsPass& f) {
+             for (const auto& [s, e] : f.lines()) EXPECT_GT(s.distanceTo(e), 0.0);
+         }},
         {"an 80 degree branch re-aimed to 90", 0, 0,
          [](FittingsPass& f) {
              f.line(f.vl, {0, 0, 0}, {200, 0, 0});
