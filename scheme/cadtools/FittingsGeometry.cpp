@@ -143,7 +143,15 @@ bool Aligned(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2
     // The angle between them (AcGeVector3d::angleTo); against each other
     // (a negative dot product) it is above a right angle.
     const double dot = a.dotProduct(b);
-    if (!(dot < 0.0) && AngleBelowATenThousandth(Len(a.crossProduct(b)), dot)) return true;
+    const double cross = Len(a.crossProduct(b));
+    if (!(dot < 0.0) && AngleBelowATenThousandth(cross, dot)) return true;
+    // The sine of the angle, as the cross product's length over the
+    // lengths, lies within a few units in the last place of the unit
+    // vectors' cross product that the parallel test measures: far above the
+    // tolerance, they are not parallel (where the lengths' product is too
+    // small or too large for that, or no number, the test answers).
+    const double lengths = la * lb;
+    if (lengths > 1e-200 && cross > (ev + 1e-13) * lengths) return false;
     if (!UnitsParallel(a, la, b, lb, ev)) return false;
     const AcGeLine3d line(s1, a);
     const double tol = AcGeContext::gTol.equalPoint();
