@@ -77,6 +77,9 @@ void CAutoFittings::ClearLists()
     CircleElbowList.clear();
     BendCount = TeeCount = CrossTeeCount = CircleElbowCount = 0;
     m_lines.clear();
+    m_mayBeShort.clear();
+    m_shortEdits = m_lineEdits;
+    m_shortUnit = DrawingUnit;
     delete m_grid;
     m_grid = nullptr;
     delete m_endCounts;
@@ -291,6 +294,7 @@ void CAutoFittings::CollectEntity(Collection& names, const AcDbEntity* e, const 
         r.Look = names.LookOf(*line, LineLooks);
         r.Index = static_cast<uint32_t>(LineList.size() - 1);
         m_lines.push_back(&r);
+        if (TooShort(r, m_shortUnit)) m_mayBeShort.push_back(&r);
     } else if (const AcDbCircle* circle = AcDbCircle::cast(e)) {
         int marker = 0;
         if (circle->colorIndex() != 7 && !Store->get(CString(u"Marker"), marker, circle)) {

@@ -317,4 +317,13 @@ private:
     CountedEnds* m_endCounts = nullptr;
     // Each write of a line's points (clean-up, split, moved end) counts.
     size_t m_lineEdits = 0;
+    // The lines that may be shorter than EraseShortLines' limit at the unit
+    // m_shortUnit: those collected so, and the parts of splits since made so.
+    // Complete while m_shortEdits counts every write of a line's points; a
+    // write of another kind leaves it incomplete, and the erase then reads
+    // every line. Spares the erase a walk over all records after the splits.
+    std::vector<LineRecord*> m_mayBeShort;
+    size_t m_shortEdits = 0;
+    double m_shortUnit = 0.0;
+    bool TooShort(const LineRecord& l, double unit) const;
 };

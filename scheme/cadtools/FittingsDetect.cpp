@@ -112,10 +112,13 @@ const Fittings::EndCounts& CAutoFittings::EndsCounted(double t, size_t& lines)
     if (!m_endCounts) m_endCounts = new CountedEnds;
     m_endCounts->Ends.Reset(t);
     m_endCounts->Ends.Reserve(2 * lines);
+    double largest = 0.0;
     for (const LineRecord* l : m_lines) {
         m_endCounts->Ends.Add(l->Start);
         m_endCounts->Ends.Add(l->End);
+        largest = LargestPlanCoordinate(largest, *l);
     }
+    m_endCounts->Largest = largest;
     m_endCounts->Tolerance = t;
     m_endCounts->Lines = lines;
     m_endCounts->Edits = m_lineEdits;
@@ -253,13 +256,22 @@ void CAutoFittings::DetectTees()
     // asked it already): the line's worth asks, its visits read it (the
     // walk moves no end).
     const auto worth = [&](const LineRecord& a) { return m_lines.size() != counted || FreeEndNear(a, 3); };
+    // An end of a outside b's box grown by this margin is not on b (as in
+    // the tee-point split): most near pairs meet at a's other end. The
+    // detection adds no line, so the counted lines' coordinates bound all.
+    const double far = FarMargin(std::max(t, AcGeContext::gTol.equalPoint()), m_endCounts->Largest + t);
+    const auto mayBeOn = [&](const AcGePoint3d& p, const LineRecord& b) {
+        return m_lines.size() != counted || !OutsideBox(p, b.Start, b.End, far);
+    };
     ForEachMeetingPair(true, worth, [&](LineRecord& a, LineRecord& b) {
             // The end of a at an end of b, both free.
             int ea = 0;
             int on = 0;
             const double lb = Length(b);
-            if (!a.StartServed && (on = PointOnSegment(a.Start, b.Start, b.End, t, lb)) != 0) ea = 1;
-            else if (!a.EndServed && (on = PointOnSegment(a.End, b.Start, b.End, t, lb)) != 0) ea = 2;
+            if (!a.StartServed && mayBeOn(a.Start, b) && (on = PointOnSegment(a.Start, b.Start, b.End, t, lb)) != 0)
+                ea = 1;
+            else if (!a.EndServed && mayBeOn(a.End, b) && (on = PointOnSegment(a.End, b.Start, b.End, t, lb)) != 0)
+                ea = 2;
             if (!ea) return;
             const int eb = on == 2 ? 1 : (on == 3 ? 2 : 0);
             if (!eb || !EndFree(b, eb)) return;

@@ -73,6 +73,24 @@ double LargestOf(const AcGeVector3d& v) { return std::max(std::max(std::fabs(v.x
 
 } // namespace
 
+namespace {
+
+// std::atan2(y, x) < 0.0001 for y >= 0 and x not below zero: an angle far
+// above the bound (y beyond a thousandth of x) or far below it (under a
+// hundred-thousandth) is known without the arc tangent, which every near
+// pair of lines asks for. Each product is within half a subnormal step of
+// its value, so from the smallest y on the ratio lies well beyond the
+// bound on the side the comparison says. Where neither comparison holds
+// (both zero or both infinite, no number) the arc tangent answers.
+bool AngleBelowATenThousandth(double y, double x)
+{
+    if (y > x * 1e-3) return false;
+    if (y < x * 1e-5) return true;
+    return std::atan2(y, x) < 0.0001;
+}
+
+} // namespace
+
 int PointOnSegmentInFull(const AcGePoint3d& p, const AcGePoint3d& s, const AcGePoint3d& e, double d, double length)
 {
     if (d > length) d = AcGeContext::gTol.equalPoint();
@@ -125,7 +143,15 @@ bool Aligned(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2
     // The angle between them (AcGeVector3d::angleTo); against each other
     // (a negative dot product) it is above a right angle.
     const double dot = a.dotProduct(b);
-    if (!(dot < 0.0) && std::atan2(Len(a.crossProduct(b)), dot) < 0.0001) return true;
+    const double cross = Len(a.crossProduct(b));
+    if (!(dot < 0.0) && AngleBelowATenThousandth(cross, dot)) return true;
+    // The sine of the angle, as the cross product's length over the
+    // lengths, lies within a few units in the last place of the unit
+    // vectors' cross product that the parallel test measures: far above the
+    // tolerance, they are not parallel (where the lengths' product is too
+    // small or too large for that, or no number, the test answers).
+    const double lengths = la * lb;
+    if (lengths > 1e-200 && cross > (ev + 1e-13) * lengths) return false;
     if (!UnitsParallel(a, la, b, lb, ev)) return false;
     const AcGeLine3d line(s1, a);
     const double tol = AcGeContext::gTol.equalPoint();

@@ -55,13 +55,14 @@ public:
     void Add(Record* r, size_t order, const AcGePoint3d& a, const AcGePoint3d& b)
     {
         long long x0, y0, x1, y1;
-        if (!range(a, b, 0.0, x0, y0, x1, y1)) {
+        if (order > kMaxOrder || !range(a, b, 0.0, x0, y0, x1, y1)) {
             m_wide.push_back(r);
-            if (order < m_spans.size()) m_spans[order].Valid = false;
+            if (order < m_spans.size()) m_spans[order] = Span();
             return;
         }
         if (m_spans.size() <= order) m_spans.resize(order + 1);
-        m_spans[order] = {m_entries.size(), x0, y0, x1, y1, true};
+        m_spans[order] = {x0, y0, static_cast<uint32_t>(m_entries.size()), static_cast<uint16_t>(x1 - x0 + 1),
+                          static_cast<uint16_t>(y1 - y0 + 1)};
         for (long long x = x0; x <= x1; ++x)
             for (long long y = y0; y <= y1; ++y) push(r, order, x, y);
     }
@@ -77,13 +78,15 @@ public:
                size_t pieceOrder, const AcGePoint3d& pa, const AcGePoint3d& pb)
     {
         long long kx0, ky0, kx1, ky1, px0, py0, px1, py1;
-        if (keptOrder >= m_spans.size() || !m_spans[keptOrder].Valid || !range(ka, kb, 0.0, kx0, ky0, kx1, ky1) ||
+        if (pieceOrder > kMaxOrder || keptOrder >= m_spans.size() || !m_spans[keptOrder].Valid() ||
+            !range(ka, kb, 0.0, kx0, ky0, kx1, ky1) ||
             !range(pa, pb, 0.0, px0, py0, px1, py1)) {
             Add(piece, pieceOrder, pa, pb);
             return;
         }
         const Span span = m_spans[keptOrder];
-        const long long height = span.Y1 - span.Y0 + 1;
+        const long long height = span.Height;
+        const long long spanX1 = span.X0 + span.Width - 1, spanY1 = span.Y0 + span.Height - 1;
         // The piece's entries lie in kept's span: a split of the piece reads
         // them there.
         if (m_spans.size() <= pieceOrder) m_spans.resize(pieceOrder + 1);
@@ -93,15 +96,15 @@ public:
         // outside the span or one an earlier piece took gets an entry of its
         // own. Kept's entries beyond the piece stay stale candidates.
         for (long long x = px0; x <= px1; ++x) {
-            const bool spanColumn = x >= span.X0 && x <= span.X1;
+            const bool spanColumn = x >= span.X0 && x <= spanX1;
             const bool keptColumn = x >= kx0 && x <= kx1;
             const size_t column = spanColumn ? span.First + static_cast<size_t>((x - span.X0) * height) : 0;
             for (long long y = py0; y <= py1; ++y) {
-                if (spanColumn && y >= span.Y0 && y <= span.Y1 && !(keptColumn && y >= ky0 && y <= ky1)) {
+                if (spanColumn && y >= span.Y0 && y <= spanY1 && !(keptColumn && y >= ky0 && y <= ky1)) {
                     Entry& entry = m_entries[column + static_cast<size_t>(y - span.Y0)];
                     if (entry.Item == kept) {
                         entry.Item = piece;
-                        entry.Order = pieceOrder;
+                        entry.Order = static_cast<uint32_t>(pieceOrder);
                         continue;
                     }
                 }
@@ -124,10 +127,12 @@ public:
 
     // The same over several boxes at once (at most kMaxBoxes): the records
     // near any of them, each once, in order. A pass that only asks about a
-    // line's ends looks near its ends, not along the whole line.
+    // line's ends looks near its ends, not along the whole line. Out of
+    // line: inlined into each pass's walk, it made the walks longer than
+    // the call costs.
     static constexpr size_t kMaxBoxes = 4;
     template <class OrderOf>
-    bool Query(const QueryBox* boxes, size_t count, double margin, size_t from, OrderOf order,
+    [[gnu::noinline]] bool Query(const QueryBox* boxes, size_t count, double margin, size_t from, OrderOf order,
                std::vector<Record*>& out) const
     {
         out.clear();
@@ -185,28 +190,35 @@ private:
         uint64_t Key = 0;
         int32_t Head = -1; // -1: the slot is free
     };
+    // 16 bytes: a query walks the entries of its cells, which lie apart.
+    // An order beyond 32 bits makes the record a wide one.
     struct Entry {
         Record* Item;
-        size_t Order;
+        uint32_t Order;
         int32_t Next;
     };
+    static constexpr size_t kMaxOrder = UINT32_MAX;
     struct Found {
         size_t Order;
         Record* Item;
     };
     static constexpr size_t kFirstSlots = 1024; // a power of two
     // A record's last addition: its entries, one per cell of the rectangle
-    // in x-major order from First (or, for a piece, the span it came from).
+    // in x-major order from First (or, for a piece, the span it came from),
+    // Width by Height cells (at most kMaxSpan + 1 a side; none while 0).
+    // 24 bytes: the grid keeps one for every record. Entries are numbered
+    // in 32 bits (Head, Next) anyway.
     struct Span {
-        size_t First = 0;
-        long long X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
-        bool Valid = false;
+        long long X0 = 0, Y0 = 0;
+        uint32_t First = 0;
+        uint16_t Width = 0, Height = 0;
+        bool Valid() const { return Width != 0; }
     };
 
     void push(Record* r, size_t order, long long x, long long y)
     {
         Slot& slot = slotOf(key(x, y), true);
-        m_entries.push_back({r, order, slot.Head});
+        m_entries.push_back({r, static_cast<uint32_t>(order), slot.Head});
         slot.Head = static_cast<int32_t>(m_entries.size() - 1);
     }
 

@@ -15,6 +15,8 @@ struct CAutoFittings::Grid {
 // of their points.
 struct CAutoFittings::CountedEnds {
     Fittings::EndCounts Ends;
+    // LargestPlanCoordinate of the counted lines, taken in the same walk.
+    double Largest = 0.0;
     double Tolerance = 0.0;
     size_t Lines = 0;
     size_t Edits = 0;
@@ -46,14 +48,16 @@ inline bool Aligned(const CAutoFittings::LineRecord& a, const CAutoFittings::Lin
 // At least the size of every plan coordinate of the lines (the sum of a
 // point's two); NaN when a coordinate is no number, so that a margin made
 // with it keeps every line near.
+inline double LargestPlanCoordinate(double largest, const CAutoFittings::LineRecord& l)
+{
+    const double s = std::fabs(l.Start.x) + std::fabs(l.Start.y), e = std::fabs(l.End.x) + std::fabs(l.End.y);
+    largest = s > largest || s != s ? s : largest;
+    return e > largest || e != e ? e : largest;
+}
 inline double LargestPlanCoordinate(const std::vector<CAutoFittings::LineRecord*>& lines)
 {
     double largest = 0.0;
-    for (const CAutoFittings::LineRecord* l : lines) {
-        const double s = std::fabs(l->Start.x) + std::fabs(l->Start.y), e = std::fabs(l->End.x) + std::fabs(l->End.y);
-        largest = s > largest || s != s ? s : largest;
-        largest = e > largest || e != e ? e : largest;
-    }
+    for (const CAutoFittings::LineRecord* l : lines) largest = LargestPlanCoordinate(largest, *l);
     return largest;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/cadkit/tvkLineTypeUtil.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 using namespace Fittings;
 
@@ -49,14 +51,29 @@ void CAutoFittings::EraseLine(LineRecord& line)
     line.Erased = 1;
 }
 
+bool CAutoFittings::TooShort(const LineRecord& l, double unit) const { return !(Length(l) >= 0.0001 * unit); }
+
 long CAutoFittings::EraseShortLines()
 {
     long erased = 0;
-    for (LineRecord* l : m_lines)
-        if (!l->Erased && !(Length(*l) >= 0.0001 * DrawingUnit)) {
-            EraseLine(*l);
-            ++erased;
-        }
+    auto erase = [&](LineRecord& l) {
+        if (l.Erased || !TooShort(l, DrawingUnit)) return;
+        EraseLine(l);
+        ++erased;
+    };
+    if (m_shortEdits == m_lineEdits && std::bit_cast<uint64_t>(m_shortUnit) == std::bit_cast<uint64_t>(DrawingUnit)) {
+        // In list order, each once, as the walk would erase them.
+        std::sort(m_mayBeShort.begin(), m_mayBeShort.end(),
+                  [](const LineRecord* a, const LineRecord* b) { return a->Index < b->Index; });
+        m_mayBeShort.erase(std::unique(m_mayBeShort.begin(), m_mayBeShort.end()), m_mayBeShort.end());
+        for (LineRecord* l : m_mayBeShort) erase(*l);
+    } else {
+        for (LineRecord* l : m_lines) erase(*l);
+    }
+    // Every line left is long enough now.
+    m_mayBeShort.clear();
+    m_shortEdits = m_lineEdits;
+    m_shortUnit = DrawingUnit;
     return erased;
 }
 
@@ -84,6 +101,8 @@ bool CAutoFittings::SplitLine(LineRecord& line, const AcGePoint3d& at)
     piece->close();
     old->setEndPoint(at);
     old->close();
+    // The parts that are short go on the list: it stays complete.
+    if (m_shortEdits == m_lineEdits) ++m_shortEdits;
     ++m_lineEdits;
 
     LineRecord r = line;
@@ -98,6 +117,10 @@ bool CAutoFittings::SplitLine(LineRecord& line, const AcGePoint3d& at)
     if (m_grid) m_grid->Segments.Split(&line, line.Index, line.Start, at, &LineList.back(), r.Index, at, r.End);
     line.End = at;
     line.EndServed = 0;
+    // A line only shortens by splits: one that is long enough now stays so
+    // until its next split.
+    for (LineRecord* part : {&line, &LineList.back()})
+        if (TooShort(*part, m_shortUnit)) m_mayBeShort.push_back(part);
     if (LineSplit) LineSplit(line.Entity, pieceId);
     return true;
 }
@@ -137,20 +160,23 @@ void CAutoFittings::SplitAtTeePoints()
         // the end (or within the global tolerance, which a short b takes).
         ForEachNearFreeEnds(a, std::max(t, AcGeContext::gTol.equalPoint()), [&](LineRecord& b) {
             if (b.Erased) return false;
-            if ((a.StartServed || OutsideBox(a.Start, b.Start, b.End, far)) &&
-                (a.EndServed || OutsideBox(a.End, b.Start, b.End, far)))
-                return false;
+            // An end outside b's grown box is not on b (PointOnSegment would
+            // answer 0): most near lines have one end of a there, the other
+            // at one of b's ends, so the box spares most distances.
+            const bool startNear = !a.StartServed && !OutsideBox(a.Start, b.Start, b.End, far);
+            if (!startNear && (a.EndServed || OutsideBox(a.End, b.Start, b.End, far))) return false;
+            const bool endNear = !a.EndServed && (!startNear || !OutsideBox(a.End, b.Start, b.End, far));
             // A free end of a on b's interior splits b there: the start when
             // it lies on b, else the end. Asked first, as most near lines
             // have neither; the other tests answer the same in any order.
             const AcGePoint3d* end = nullptr;
             const double lb = Length(b);
-            if (!a.StartServed) {
+            if (startNear) {
                 const int on = PointOnSegment(a.Start, b.Start, b.End, t, lb);
                 if (on == 1) end = &a.Start;
                 else if (on != 0) return false;
             }
-            if (!end && !a.EndServed && PointOnSegment(a.End, b.Start, b.End, t, lb) == 1) end = &a.End;
+            if (!end && endNear && PointOnSegment(a.End, b.Start, b.End, t, lb) == 1) end = &a.End;
             if (!end) return false;
             if (!LayersCompatible(a.Layer(), b.Layer(), true)) return false;
             if (Parallel(a.Start, a.End, b.Start, b.End)) return false;

@@ -145,6 +145,30 @@ TEST_F(FittingsPass, SmallDrawings)
                  EXPECT_TRUE(f.hasLineEnd(p)) << p.x << " " << p.y;
              EXPECT_EQ(f.fittingRefs()[0].Position, AcGePoint3d(100, 0, 0));
          }},
+        // The split looks at the end, the start lying outside the other's box.
+        {"a line drawn to end on another's middle", 0, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {0, 0, 0}, {200, 0, 0});
+             f.line(f.vl, {100, 100, 0}, {100, 0, 0});
+         },
+         {CString(u"FIT_T")}, 3,
+         [](FittingsPass& f) {
+             for (const AcGePoint3d& p : {AcGePoint3d(80, 0, 0), AcGePoint3d(120, 0, 0), AcGePoint3d(100, 20, 0)})
+                 EXPECT_TRUE(f.hasLineEnd(p)) << p.x << " " << p.y;
+             EXPECT_EQ(f.fittingRefs()[0].Position, AcGePoint3d(100, 0, 0));
+         }},
+        // Without the clean-up, the erase after the splits looks at the
+        // lines collected short and the split parts only.
+        {"a zero-length line erased after a split without clean-up", 0, 0,
+         [](FittingsPass& f) {
+             f.line(f.vl, {0, 0, 0}, {200, 0, 0});
+             f.line(f.vl, {300, 300, 0}, {300, 300, 0});
+             f.line(f.vl, {100, 0, 0}, {100, 100, 0});
+         },
+         {CString(u"FIT_T")}, 3,
+         [](FittingsPass& f) {
+             for (const auto& [s, e] : f.lines()) EXPECT_GT(s.distanceTo(e), 0.0);
+         }},
         {"an 80 degree branch re-aimed to 90", 0, 0,
          [](FittingsPass& f) {
              f.line(f.vl, {0, 0, 0}, {200, 0, 0});
@@ -224,6 +248,40 @@ TEST_F(FittingsPass, SmallDrawings)
             if (ref.Name.Left(4) != u"FIT_") continue;
             for (const AcGePoint3d& leg : legEnds(ref)) EXPECT_TRUE(hasLineEnd(leg, 1e-9)) << ref.Name.ToUtf8();
         }
+    }
+}
+
+// However its lines are drawn, a tee is the same: the detection finds it
+// from either line's end, measuring the ends near the other line and passing
+// a far end by its box.
+TEST_F(FittingsPass, ATeeIsTheSameHoweverItsLinesAreDrawn)
+{
+    struct Drawing {
+        const char* Name;
+        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> Lines;
+    };
+    const std::vector<Drawing> drawings = {
+        {"a branch drawn away from the main line", {{{0, 0, 0}, {200, 0, 0}}, {{100, 0, 0}, {100, 100, 0}}}},
+        {"a branch drawn towards the main line", {{{0, 0, 0}, {200, 0, 0}}, {{100, 100, 0}, {100, 0, 0}}}},
+        {"three lines drawn from the tee's point",
+         {{{100, 0, 0}, {0, 0, 0}}, {{100, 0, 0}, {200, 0, 0}}, {{100, 0, 0}, {100, 100, 0}}}},
+    };
+    std::vector<FittingRef> tees;
+    for (const Drawing& d : drawings) {
+        SCOPED_TRACE(d.Name);
+        TearDown();
+        SetUp();
+        for (const auto& [s, e] : d.Lines) line(vl, s, e);
+        run(0, 0);
+        ASSERT_EQ(fittingRefs().size(), 1u);
+        const FittingRef tee = fittingRefs()[0];
+        EXPECT_EQ(tee.Name, CString(u"FIT_T"));
+        if (!tees.empty()) {
+            EXPECT_EQ(tee.Position, tees[0].Position);
+            EXPECT_TRUE(tee.Transform.isEqualTo(tees[0].Transform));
+            EXPECT_EQ(tee.Normal, tees[0].Normal);
+        }
+        tees.push_back(tee);
     }
 }
 

@@ -78,6 +78,35 @@ TEST(FittingsGeometryExact, AlignedParallelAndDistanceAnswerAsTheLibrary)
     EXPECT_LT(aligned, 18000);
 }
 
+// The angle bound is decided without the arc tangent far from it, and the
+// parallel test without the unit vectors far above its tolerance: lines
+// meeting at angles all around the bound, just above and below it, down to
+// the parallel tolerance, on and against each other and at every size
+// answer as the library does.
+TEST(FittingsGeometryExact, AlignedAnswersAsTheLibraryAtAnglesAroundItsBound)
+{
+    std::mt19937 random(47);
+    std::uniform_real_distribution<double> exponent(-14.0, -1.0);
+    std::uniform_int_distribution<int> power(-30, 150);
+    std::uniform_real_distribution<double> turn(0.0, 6.283185307179586);
+    int aligned = 0;
+    for (int i = 0; i < 40000; ++i) {
+        double angle = std::pow(10.0, exponent(random));
+        if (i % 5 == 0) angle = i % 10 == 0 ? std::nextafter(0.0001, 0.0) : std::nextafter(0.0001, 1.0);
+        if (i % 7 == 0) angle = 0.0;
+        const double scale = std::ldexp(1.0, power(random)), along = turn(random);
+        const AcGeVector3d a(std::cos(along) * scale, std::sin(along) * scale, (i % 3) * 0.25 * scale);
+        const AcGeVector3d axis = i % 2 == 0 ? AcGeVector3d::kZAxis : AcGeVector3d(0.3, -0.4, 1.0);
+        const AcGeVector3d b = AcGeVector3d(a).rotateBy(angle, axis) * std::ldexp(1.0, power(random) % 8);
+        const AcGePoint3d s1(1.0, 2.0, 3.0), e1 = s1 + a, e2 = e1 + (i % 3 == 0 ? -b : b);
+        const bool al = Fittings::Aligned(s1, e1, e1, e2);
+        EXPECT_EQ(al, LibraryAligned(s1, e1, e1, e2)) << i << " angle " << angle << " scale " << scale;
+        aligned += al;
+    }
+    EXPECT_GT(aligned, 8000);
+    EXPECT_LT(aligned, 32000);
+}
+
 TEST(FittingsGeometryExact, AFittingsPlacementIsTheLibrarysAlignment)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
