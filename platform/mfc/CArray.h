@@ -5,6 +5,7 @@
 #include "platform/mfc/Exceptions.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 template <typename TYPE, typename ARG_TYPE = const TYPE&>
@@ -48,11 +49,16 @@ public:
         if (i >= GetSize()) grow(i + 1);
         m_data[static_cast<size_t>(i)] = e;
     }
+    // The element is copied into place rather than made and then assigned.
     INT_PTR Add(ARG_TYPE e)
     {
-        const TYPE value = e; // e may refer into the array, which growing moves
-        grow(GetSize() + 1);
-        m_data.back() = value;
+        if (m_growBy > 0 && m_data.size() == m_data.capacity()) {
+            TYPE value = e; // e may refer into the array, which reserving moves
+            reserveFor(GetSize() + 1);
+            m_data.push_back(std::move(value));
+        } else {
+            m_data.push_back(e); // copies e before it moves the elements
+        }
         return GetSize() - 1;
     }
     INT_PTR Append(const CArray& src)
@@ -102,10 +108,15 @@ protected:
         if (i < 0 || i >= GetSize()) throw CInvalidArgException();
         return static_cast<size_t>(i);
     }
-    void grow(INT_PTR newSize)
+    // Storage grows by growBy where it was given, else as the vector grows.
+    void reserveFor(INT_PTR newSize)
     {
         if (m_growBy > 0 && static_cast<size_t>(newSize) > m_data.capacity())
             m_data.reserve(std::max(static_cast<size_t>(newSize), m_data.capacity() + static_cast<size_t>(m_growBy)));
+    }
+    void grow(INT_PTR newSize)
+    {
+        reserveFor(newSize);
         m_data.resize(static_cast<size_t>(newSize));
     }
 

@@ -31,16 +31,20 @@ TEST(CArrayTypes, InsertingAnArrayInsertsItsElementsNotItsAddress)
 
 TEST(CArrayTypes, AddingAnElementOfTheArrayItselfCopiesItBeforeTheArrayGrows)
 {
-    // Growing moves the elements; the one passed by reference must be read first.
-    CArray<CString> texts;
-    texts.Add(CString("erster Eintrag, lang genug für eigenen Speicher"));
-    for (int i = 0; i < 64; ++i) {
-        texts.FreeExtra(); // full, so the next Add must move the elements
-        texts.Add(texts[0]);
+    // Growing moves the elements; the one passed by reference must be read
+    // first, whether the storage grows as the vector grows or by growBy.
+    for (const INT_PTR growBy : {INT_PTR(-1), INT_PTR(3)}) {
+        CArray<CString> texts;
+        texts.SetSize(0, growBy);
+        texts.Add(CString("erster Eintrag, lang genug für eigenen Speicher"));
+        for (int i = 0; i < 64; ++i) {
+            texts.FreeExtra(); // full, so the next Add must move the elements
+            texts.Add(texts[i]);
+        }
+        ASSERT_EQ(texts.GetSize(), 65) << growBy;
+        for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+            EXPECT_EQ(texts[i], CString("erster Eintrag, lang genug für eigenen Speicher")) << growBy;
     }
-    ASSERT_EQ(texts.GetSize(), 65);
-    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-        EXPECT_EQ(texts[i], CString("erster Eintrag, lang genug für eigenen Speicher"));
 }
 
 TEST(CArrayTypes, StringArrayTakesEveryTextForm)
