@@ -173,7 +173,8 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* pDb)
 {
     if (!pDb) pDb = databaseOrWorking();
     if (!pDb) return;
-    m_layerId = pDb->clayer().isNull() ? pDb->layerZero() : pDb->clayer();
+    const AcDbObjectId current = pDb->clayer();
+    m_layerId = current.isNull() ? pDb->layerZero() : current;
     m_linetypeId = pDb->byLayerLinetype();
     m_color = AcCmColor();
     m_lineWeight = AcDb::kLnWtByLayer;

@@ -121,7 +121,8 @@ AcDbBlockReference* newReference(AcDbDatabase* db, AcDbObjectId blockDefId, AcDb
     auto* ref = new AcDbBlockReference(point, blockDefId);
     ref->setDatabaseDefaults(db);
     if (ref->setScaleFactors(scale) != Acad::eOk || ref->setNormal(normal.normal()) != Acad::eOk ||
-        ref->setRotation(rotation) != Acad::eOk || (!layerId.isNull() && ref->setLayer(layerId) != Acad::eOk)) {
+        ref->setRotation(rotation) != Acad::eOk ||
+        (!layerId.isNull() && ref->setLayer(layerId, false) != Acad::eOk)) { // no attributes yet
         delete ref;
         return nullptr;
     }
@@ -130,7 +131,9 @@ AcDbBlockReference* newReference(AcDbDatabase* db, AcDbObjectId blockDefId, AcDb
 
 bool isBlockDefinition(AcDbObjectId id)
 {
-    return id.database() && id.objectClass() && id.objectClass()->isDerivedFrom(AcDbBlockTableRecord::desc());
+    if (!id.database()) return false;
+    const AcRxClass* cls = id.objectClass();
+    return cls && cls->isDerivedFrom(AcDbBlockTableRecord::desc());
 }
 
 // Whether the block may be inserted into the open space: another block of
