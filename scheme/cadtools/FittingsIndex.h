@@ -35,15 +35,19 @@ public:
         m_spans.clear();
     }
 
-    // Room for about n records (a few cells each), made at once instead of
-    // by growing step by step; only before the first addition.
-    void Reserve(size_t n)
+    // Room for about n records taking about `entries` cells in all (three
+    // each unless told), made at once instead of by growing step by step;
+    // only before the first addition. A cell holds a record or more, so
+    // the cells, at most half the table, are taken as no more than the
+    // entries.
+    void Reserve(size_t n, size_t entries = 0)
     {
         if (m_used != 0 || !m_entries.empty()) return;
+        if (entries == 0) entries = 3 * n;
         size_t room = kFirstSlots;
-        while (room < 2 * n && room < (size_t(1) << 28)) room *= 2;
+        while ((room < 2 * n || room < entries) && room < (size_t(1) << 28)) room *= 2;
         if (room > m_slots.size()) m_slots.assign(room, Slot());
-        m_entries.reserve(3 * n);
+        m_entries.reserve(entries);
         m_spans.reserve(n);
     }
 
@@ -60,9 +64,14 @@ public:
             if (order < m_spans.size()) m_spans[order] = Span();
             return;
         }
-        if (m_spans.size() <= order) m_spans.resize(order + 1);
-        m_spans[order] = {x0, y0, static_cast<uint32_t>(m_entries.size()), static_cast<uint16_t>(x1 - x0 + 1),
-                          static_cast<uint16_t>(y1 - y0 + 1)};
+        const Span span{x0, y0, static_cast<uint32_t>(m_entries.size()), static_cast<uint16_t>(x1 - x0 + 1),
+                        static_cast<uint16_t>(y1 - y0 + 1)};
+        // Records mostly come in order: appended, not grown to and set.
+        if (order == m_spans.size()) m_spans.push_back(span);
+        else {
+            if (m_spans.size() < order) m_spans.resize(order + 1);
+            m_spans[order] = span;
+        }
         for (long long x = x0; x <= x1; ++x)
             for (long long y = y0; y <= y1; ++y) push(r, order, x, y);
     }

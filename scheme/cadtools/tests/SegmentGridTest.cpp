@@ -201,18 +201,23 @@ TEST(SegmentGrid, CutRecordsAndTheirPiecesAreFoundWhereTheyNowLie)
     EXPECT_GT(cuts, 2000);
 }
 
-// Room made at once changes no answer, and room asked for once records are
-// in keeps them.
+// Room made at once (for records alone, or for records and their cells, too
+// few or many) changes no answer, and room asked for once records are in
+// keeps them.
 TEST(SegmentGrid, RoomMadeAtOnceChangesNoAnswer)
 {
     std::mt19937 random(44);
     std::uniform_real_distribution<double> where(-3000.0, 3000.0), length(0.0, 500.0);
     std::vector<Piece> pieces(2500);
-    for (size_t room : {size_t(0), size_t(100), pieces.size(), size_t(1) << 18}) {
+    const struct {
+        size_t Records, Entries;
+    } rooms[] = {{0, 0}, {100, 0}, {pieces.size(), 0}, {size_t(1) << 18, 0}, {pieces.size(), pieces.size() / 2},
+                 {pieces.size(), 6 * pieces.size()}};
+    for (const auto& [room, entries] : rooms) {
         Fittings::SegmentGrid<Piece> grown, reserved;
         grown.Reset(40.0);
         reserved.Reset(40.0);
-        reserved.Reserve(room);
+        reserved.Reserve(room, entries);
         for (size_t i = 0; i < pieces.size(); ++i) {
             Piece& p = pieces[i];
             p.Order = i;
