@@ -347,17 +347,30 @@ void CAutoFittings::BuildIndex()
     // centimetres, and every query along them reads all those cells.
     m_grid->Margin = 2.0 * PointTolerance + 1e-6 * DrawingUnit;
     std::vector<double> lengths;
+    // Sums of the lines' extents |dx| + |dy| and |dx| |dy|: a line of
+    // extents dx, dy takes about (1 + dx / edge) (1 + dy / edge) cells.
+    double spread = 0.0, area = 0.0;
     for (const LineRecord* l : m_lines) {
         const double len = Fittings::Length(*l);
-        if (std::isfinite(len)) lengths.push_back(len);
+        if (!std::isfinite(len)) continue;
+        lengths.push_back(len);
+        const double dx = std::fabs(l->End.x - l->Start.x), dy = std::fabs(l->End.y - l->Start.y);
+        spread += dx + dy;
+        area += dx * dy;
     }
     double cell = 0.0;
     if (!lengths.empty()) {
         std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
         cell = lengths[lengths.size() / 2];
     }
-    m_grid->Segments.Reset(std::max({4.0 * cell, 4.0 * m_grid->Margin, 1e-9}));
-    m_grid->Segments.Reserve(m_lines.size());
+    const double edge = std::max({4.0 * cell, 4.0 * m_grid->Margin, 1e-9});
+    m_grid->Segments.Reset(edge);
+    // Room for a quarter more cells than expected (room not used is never
+    // touched, while a table or entry array grown later is copied), but
+    // not beyond eight a line: a few long lines over tiny cells grow it.
+    const double expected = area / (edge * edge) + spread / edge + static_cast<double>(lengths.size());
+    const double most = 8.0 * static_cast<double>(m_lines.size());
+    m_grid->Segments.Reserve(m_lines.size(), static_cast<size_t>(1.25 * expected < most ? 1.25 * expected : most));
     for (LineRecord* l : m_lines) IndexLine(*l);
 }
 

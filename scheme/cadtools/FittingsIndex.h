@@ -35,15 +35,19 @@ public:
         m_spans.clear();
     }
 
-    // Room for about n records (a few cells each), made at once instead of
-    // by growing step by step; only before the first addition.
-    void Reserve(size_t n)
+    // Room for about n records taking about `entries` cells in all (three
+    // each unless told), made at once instead of by growing step by step;
+    // only before the first addition. A cell holds a record or more, so
+    // the cells, at most half the table, are taken as no more than the
+    // entries.
+    void Reserve(size_t n, size_t entries = 0)
     {
         if (m_used != 0 || !m_entries.empty()) return;
+        if (entries == 0) entries = 3 * n;
         size_t room = kFirstSlots;
-        while (room < 2 * n && room < (size_t(1) << 28)) room *= 2;
+        while ((room < 2 * n || room < entries) && room < (size_t(1) << 28)) room *= 2;
         if (room > m_slots.size()) m_slots.assign(room, Slot());
-        m_entries.reserve(3 * n);
+        m_entries.reserve(entries);
         m_spans.reserve(n);
     }
 
@@ -60,9 +64,14 @@ public:
             if (order < m_spans.size()) m_spans[order] = Span();
             return;
         }
-        if (m_spans.size() <= order) m_spans.resize(order + 1);
-        m_spans[order] = {x0, y0, static_cast<uint32_t>(m_entries.size()), static_cast<uint16_t>(x1 - x0 + 1),
-                          static_cast<uint16_t>(y1 - y0 + 1)};
+        const Span span{x0, y0, static_cast<uint32_t>(m_entries.size()), static_cast<uint16_t>(x1 - x0 + 1),
+                        static_cast<uint16_t>(y1 - y0 + 1)};
+        // Records mostly come in order: appended, not grown to and set.
+        if (order == m_spans.size()) m_spans.push_back(span);
+        else {
+            if (m_spans.size() < order) m_spans.resize(order + 1);
+            m_spans[order] = span;
+        }
         for (long long x = x0; x <= x1; ++x)
             for (long long y = y0; y <= y1; ++y) push(r, order, x, y);
     }
@@ -142,19 +151,27 @@ public:
             if (!range(boxes[i].A, boxes[i].B, margin, x0[i], y0[i], x1[i], y1[i])) return false;
         // The two ends of a short line mostly read the same cells.
         if (count == 2 && x0[0] == x0[1] && x1[0] == x1[1] && y0[0] == y0[1] && y1[0] == y1[1]) count = 1;
+        // Most queries read one cell or two (a point, a line's two ends),
+        // whose chains mostly run newest first: merged from their heads
+        // straight into out, without collecting and sorting the finds.
+        if (m_wide.empty()) {
+            int32_t heads[kMergeCells];
+            size_t cells = 0;
+            const bool few = forEachCell(x0, y0, x1, y1, count, [&](long long x, long long y) {
+                if (cells == kMergeCells) return false;
+                heads[cells++] = slotOf(key(x, y), false).Head;
+                return true;
+            });
+            if (few && mergeFalling(heads, cells, from, out)) return true;
+            out.clear();
+        }
         std::vector<Found>& found = m_found;
         found.clear();
-        for (size_t i = 0; i < count; ++i)
-            for (long long x = x0[i]; x <= x1[i]; ++x)
-                for (long long y = y0[i]; y <= y1[i]; ++y) {
-                    // A cell an earlier box read is not read again.
-                    bool seen = false;
-                    for (size_t j = 0; j < i && !seen; ++j)
-                        seen = x >= x0[j] && x <= x1[j] && y >= y0[j] && y <= y1[j];
-                    if (seen) continue;
-                    for (int32_t e = slotOf(key(x, y), false).Head; e >= 0; e = m_entries[e].Next)
-                        if (m_entries[e].Order >= from) found.push_back({m_entries[e].Order, m_entries[e].Item});
-                }
+        forEachCell(x0, y0, x1, y1, count, [&](long long x, long long y) {
+            for (int32_t e = slotOf(key(x, y), false).Head; e >= 0; e = m_entries[e].Next)
+                if (m_entries[e].Order >= from) found.push_back({m_entries[e].Order, m_entries[e].Item});
+            return true;
+        });
         for (Record* r : m_wide)
             if (order(r) >= from) found.push_back({order(r), r});
         // A cell's chain runs newest first, so the finds of one cell mostly
@@ -214,6 +231,50 @@ private:
         uint16_t Width = 0, Height = 0;
         bool Valid() const { return Width != 0; }
     };
+
+    // Calls cell(x, y) for each cell of the boxes' cell ranges once (a
+    // cell an earlier box reaches is not visited again), until it answers
+    // false; false then.
+    template <class Cell>
+    static bool forEachCell(const long long* x0, const long long* y0, const long long* x1, const long long* y1,
+                            size_t count, Cell cell)
+    {
+        for (size_t i = 0; i < count; ++i)
+            for (long long x = x0[i]; x <= x1[i]; ++x)
+                for (long long y = y0[i]; y <= y1[i]; ++y) {
+                    bool seen = false;
+                    for (size_t j = 0; j < i && !seen; ++j)
+                        seen = x >= x0[j] && x <= x1[j] && y >= y0[j] && y <= y1[j];
+                    if (!seen && !cell(x, y)) return false;
+                }
+        return true;
+    }
+
+    // The records of the chains from `heads` (one or two) with an order of
+    // at least `from`, into out in order and each once: the chains merged
+    // from their heads, the larger order first, then turned round. False
+    // (out then holds part of the answer) where a chain does not run in
+    // falling order, as after a split handed a piece of a later order an
+    // entry in mid-chain.
+    static constexpr size_t kMergeCells = 2;
+    bool mergeFalling(const int32_t* heads, size_t cells, size_t from, std::vector<Record*>& out) const
+    {
+        int32_t a = cells > 0 ? heads[0] : -1, b = cells > 1 ? heads[1] : -1;
+        uint64_t last = UINT64_MAX;
+        const Record* previous = nullptr;
+        while (a >= 0 || b >= 0) {
+            int32_t& e = b < 0 || (a >= 0 && m_entries[a].Order >= m_entries[b].Order) ? a : b;
+            const Entry& entry = m_entries[e];
+            e = entry.Next;
+            if (entry.Order < from) continue;
+            if (entry.Order > last) return false;
+            if (entry.Item != previous) out.push_back(entry.Item);
+            previous = entry.Item;
+            last = entry.Order;
+        }
+        std::reverse(out.begin(), out.end());
+        return true;
+    }
 
     void push(Record* r, size_t order, long long x, long long y)
     {

@@ -201,18 +201,23 @@ TEST(SegmentGrid, CutRecordsAndTheirPiecesAreFoundWhereTheyNowLie)
     EXPECT_GT(cuts, 2000);
 }
 
-// Room made at once changes no answer, and room asked for once records are
-// in keeps them.
+// Room made at once (for records alone, or for records and their cells, too
+// few or many) changes no answer, and room asked for once records are in
+// keeps them.
 TEST(SegmentGrid, RoomMadeAtOnceChangesNoAnswer)
 {
     std::mt19937 random(44);
     std::uniform_real_distribution<double> where(-3000.0, 3000.0), length(0.0, 500.0);
     std::vector<Piece> pieces(2500);
-    for (size_t room : {size_t(0), size_t(100), pieces.size(), size_t(1) << 18}) {
+    const struct {
+        size_t Records, Entries;
+    } rooms[] = {{0, 0}, {100, 0}, {pieces.size(), 0}, {size_t(1) << 18, 0}, {pieces.size(), pieces.size() / 2},
+                 {pieces.size(), 6 * pieces.size()}};
+    for (const auto& [room, entries] : rooms) {
         Fittings::SegmentGrid<Piece> grown, reserved;
         grown.Reset(40.0);
         reserved.Reset(40.0);
-        reserved.Reserve(room);
+        reserved.Reserve(room, entries);
         for (size_t i = 0; i < pieces.size(); ++i) {
             Piece& p = pieces[i];
             p.Order = i;
@@ -235,4 +240,69 @@ TEST(SegmentGrid, RoomMadeAtOnceChangesNoAnswer)
         }
         EXPECT_GT(found, 300u);
     }
+}
+
+// A query of one or two cells merges the cells' chains straight into its
+// answer, unless a record too large for the grid is in it (every query then
+// collects and sorts): both ways answer alike, after cuts that hand pieces
+// entries in mid-chain and additions again that leave a record twice in a
+// cell, for single points, points whose margin reaches a second cell, and
+// two points at once.
+TEST(SegmentGrid, AQueryOfFewCellsAnswersAsTheCollectingQuery)
+{
+    std::mt19937 random(45);
+    std::uniform_real_distribution<double> where(-1000.0, 1000.0), length(0.0, 300.0), share(0.0, 1.0);
+    std::deque<Piece> pieces;
+    Fittings::SegmentGrid<Piece> merged, collected;
+    merged.Reset(60.0);
+    collected.Reset(60.0);
+    Piece huge{size_t(1) << 30, AcGePoint3d(-1e12, 0, 0), AcGePoint3d(1e12, 0, 0)};
+    collected.Add(&huge, huge.Order, huge.A, huge.B);
+    const auto add = [&](Piece& p) {
+        merged.Add(&p, p.Order, p.A, p.B);
+        collected.Add(&p, p.Order, p.A, p.B);
+    };
+    for (int i = 0; i < 1500; ++i) {
+        const AcGePoint3d a(where(random), where(random), 0.0);
+        pieces.push_back({pieces.size(), a, a + AcGeVector3d(i % 2 ? length(random) : 0.0, i % 2 ? 0.0 : length(random), 0.0)});
+        add(pieces.back());
+    }
+    const auto order = [](const Piece* p) { return p->Order; };
+    std::vector<Piece*> a, b;
+    size_t found = 0;
+    for (int round = 0; round < 20; ++round) {
+        for (int c = 0; c < 60; ++c) {
+            Piece& cut = pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(random)];
+            if (c % 7 == 0) {
+                add(cut); // the same cells again: the record twice in each
+                continue;
+            }
+            const AcGePoint3d at = cut.A + (cut.B - cut.A) * share(random);
+            pieces.push_back({pieces.size(), at, cut.B});
+            Piece& piece = pieces.back();
+            cut.B = at;
+            merged.Split(&cut, cut.Order, cut.A, cut.B, &piece, piece.Order, piece.A, piece.B);
+            collected.Split(&cut, cut.Order, cut.A, cut.B, &piece, piece.Order, piece.A, piece.B);
+        }
+        for (int q = 0; q < 200; ++q) {
+            // A point, one on a cell's edge (its margin reaches the next
+            // cell), or two points.
+            AcGePoint3d p(where(random), where(random), 0.0);
+            if (q % 3 == 1) p.x = 60.0 * std::floor(p.x / 60.0);
+            Fittings::QueryBox boxes[2] = {{p, p}, {p, p}};
+            const AcGePoint3d o = q % 6 == 2 ? p + AcGeVector3d(share(random) * 50.0, 0, 0)
+                                             : AcGePoint3d(where(random), where(random), 0.0);
+            boxes[1] = {o, o};
+            const size_t count = q % 3 == 2 ? 2 : 1;
+            const size_t from = q % 4 == 0 ? pieces.size() / 2 : 0;
+            ASSERT_TRUE(merged.Query(boxes, count, 2.0, from, order, a));
+            ASSERT_TRUE(collected.Query(boxes, count, 2.0, from, order, b));
+            ASSERT_FALSE(b.empty());
+            EXPECT_EQ(b.back(), &huge);
+            b.pop_back();
+            EXPECT_EQ(a, b) << round << ' ' << q;
+            found += a.size();
+        }
+    }
+    EXPECT_GT(found, 2000u);
 }
