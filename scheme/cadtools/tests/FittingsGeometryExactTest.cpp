@@ -331,3 +331,44 @@ TEST(FittingsGeometryExact, APointBeyondTheFarMarginIsOnNoSegment)
     EXPECT_FALSE(Fittings::OutsideBox(AcGePoint3d(1e9, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0),
                                       Fittings::FarMargin(0.1, inf)));
 }
+
+// The tees' test for straight legs skips the angle where it is far from
+// straight; it must never skip a pair whose angle is above 3.05, over
+// angles on both sides of the bound, scales from tiny to huge, and
+// non-finite legs. It must also skip most pairs, or it spares nothing.
+TEST(FittingsGeometryExact, LegsFarFromStraightAreNeverNearlyStraight)
+{
+    std::mt19937 random(47);
+    std::uniform_real_distribution<double> turn(0.0, 3.14159265358979323846);
+    std::uniform_real_distribution<double> nearStraight(3.0, 3.14159265358979323846);
+    std::uniform_int_distribution<int> power(-300, 300);
+    std::uniform_real_distribution<double> where(-1000.0, 1000.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    int skipped = 0, asked = 0;
+    const auto check = [&](const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z) {
+        double angle = 0.0;
+        const bool above = Fittings::AngleAt(x, y, z, angle) && angle > 3.05;
+        const bool far = Fittings::FarFromStraight(x, y, z);
+        EXPECT_FALSE(far && above) << x.x << ' ' << y.x << ' ' << y.y << ' ' << z.x << ' ' << z.y << " angle " << angle;
+        skipped += far;
+        ++asked;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const double a = i % 2 ? turn(random) : nearStraight(random);
+        const double first = std::ldexp(1.0, power(random)), second = std::ldexp(1.0, power(random) / 4);
+        const AcGePoint3d x(where(random), where(random), i % 3 ? 0.0 : where(random));
+        const double d = turn(random) * 2.0;
+        const AcGePoint3d y = x + AcGeVector3d(std::cos(d), std::sin(d), 0.0) * first;
+        const AcGePoint3d z = x + AcGeVector3d(std::cos(d + a), std::sin(d + a), i % 5 ? 0.0 : 1e-3) * second;
+        check(x, y, z);
+    }
+    EXPECT_GT(skipped, 15000);
+    // Degenerate and non-finite legs.
+    const AcGePoint3d o(0.0, 0.0, 0.0);
+    const AcGePoint3d odd[] = {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0},  {-1.0, 1e-3, 0.0}, {-1.0, 0.0, 0.0},
+                               {inf, 0.0, 0.0}, {-inf, 1.0, 0.0}, {nan, 1.0, 0.0},  {-1e300, 1e300, 0.0},
+                               {1e-320, -1e-321, 0.0}, {-1e-320, 0.0, 0.0}};
+    for (const AcGePoint3d& y : odd)
+        for (const AcGePoint3d& z : odd) check(o, y, z);
+}
