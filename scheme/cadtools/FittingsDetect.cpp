@@ -285,20 +285,14 @@ void CAutoFittings::DetectTees()
                 const AcGePoint3d& af = FarPoint(a, ea);
                 const AcGePoint3d& bf = FarPoint(b, eb);
                 const AcGePoint3d& cf = FarPoint(c, ec);
-                // Legs far from straight are known without the angle.
-                const auto straight = [&](const AcGePoint3d& p, const AcGePoint3d& q) {
-                    constexpr double kStraight = 3.1066860685499065;
-                    double run = 0.0;
-                    return !FarFromStraight(x, p, q) && AngleAt(x, p, q, run) && run > kStraight;
-                };
                 double angle = 0.0;
                 TeeRecord r;
-                if (straight(af, cf)) {
+                if (NearlyStraight(x, af, cf)) {
                     if (!AngleAt(x, af, bf, angle)) return false;
                     r.Lines[0] = {&a, ea};
                     r.Lines[1] = {&c, ec};
                     r.Lines[2] = {&b, eb};
-                } else if (straight(bf, cf)) {
+                } else if (NearlyStraight(x, bf, cf)) {
                     if (!AngleAt(x, bf, af, angle)) return false;
                     r.Lines[0] = {&b, eb};
                     r.Lines[1] = {&c, ec};

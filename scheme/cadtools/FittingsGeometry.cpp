@@ -167,6 +167,26 @@ bool AngleAt(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z, d
     return true;
 }
 
+bool NearlyStraight(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z)
+{
+    // The angle is atan2(cross, dot) (AcGeVector3d::angleTo): at most a
+    // right angle where dot is not below zero; with dot < 0 it is
+    // pi - atan(cross / -dot), below pi - atan(0.1) = 3.042 where the ratio
+    // is above a tenth and above pi - atan(0.0349) = kStraight + 2e-5 where
+    // it is below 0.0349. The products' rounding and the arc tangent's
+    // moves the angle by far less than those margins; a number that is
+    // none fails every comparison and takes the full test.
+    const AcGeVector3d a = y - x;
+    const AcGeVector3d b = z - x;
+    const double dot = a.dotProduct(b);
+    if (!(dot < 0.0)) return false;
+    const double cross = a.crossProduct(b).length();
+    if (cross > -dot * 0.1) return false;
+    if (cross < -dot * 0.0349) return !(a.length() < 1e-10) && !(b.length() < 1e-10);
+    double angle = 0.0;
+    return AngleAt(x, y, z, angle) && angle > kStraight;
+}
+
 bool InfiniteLinesMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2,
                        double tolerance, AcGePoint3d& at)
 {

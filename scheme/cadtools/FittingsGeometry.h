@@ -46,22 +46,11 @@ bool Parallel(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s
 // The angle at x between y and z (0 to pi); false when either leg is
 // shorter than 1e-10.
 bool AngleAt(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z, double& angle);
-// True only where AngleAt fails or gives no angle above 3.05 (a number
-// that is none is not above): the legs meet at no more than a right angle,
-// or the sine is far from zero. A cheap test before the arc tangent for a
-// caller that looks for nearly straight legs.
-inline bool FarFromStraight(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z)
-{
-    // The angle is atan2(cross, dot): at most a right angle where dot is not
-    // below zero, and with dot < 0 it is pi - atan(cross / -dot), below
-    // pi - atan(0.1) where the ratio is above a tenth (the rounding of the
-    // product moves it by far less than the margin to 3.05).
-    const AcGeVector3d a = y - x;
-    const AcGeVector3d b = z - x;
-    const double dot = a.dotProduct(b);
-    if (!(dot < 0.0)) return true;
-    return a.crossProduct(b).length() > -dot * 0.1;
-}
+// AngleAt(x, y, z, angle) && angle > kStraight, with the arc tangent only
+// near the bound: legs within two degrees of straight, as the tees look for
+// their run.
+constexpr double kStraight = 3.1066860685499065;
+bool NearlyStraight(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z);
 // Where the two segments meet within the tolerance (on the first one's
 // infinite line); false for parallel or apart segments.
 bool SegmentsMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2,
