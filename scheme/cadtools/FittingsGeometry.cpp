@@ -170,12 +170,13 @@ bool AngleAt(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z, d
 bool NearlyStraight(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z)
 {
     // The angle is atan2(cross, dot) (AcGeVector3d::angleTo): at most a
-    // right angle where dot is not below zero; with dot < 0 it is
-    // pi - atan(cross / -dot), below pi - atan(0.1) = 3.042 where the ratio
-    // is above a tenth and above pi - atan(0.0349) = kStraight + 2e-5 where
-    // it is below 0.0349. The products' rounding and the arc tangent's
-    // moves the angle by far less than those margins; a number that is
-    // none fails every comparison and takes the full test.
+    // right angle where dot is not below zero (no number where dot is none,
+    // and so not above the bound); with dot < 0 it is pi - atan(cross /
+    // -dot), below pi - atan(0.1) = 3.042 where the ratio is above a tenth
+    // and above pi - atan(0.0349) = kStraight + 2e-5 where it is below
+    // 0.0349. The rounding of the products and of the arc tangent moves the
+    // angle by far less than those margins. A cross that is no number fails
+    // both comparisons and takes the full test.
     const AcGeVector3d a = y - x;
     const AcGeVector3d b = z - x;
     const double dot = a.dotProduct(b);
