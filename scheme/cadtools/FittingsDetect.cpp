@@ -285,15 +285,14 @@ void CAutoFittings::DetectTees()
                 const AcGePoint3d& af = FarPoint(a, ea);
                 const AcGePoint3d& bf = FarPoint(b, eb);
                 const AcGePoint3d& cf = FarPoint(c, ec);
-                constexpr double kStraight = 3.1066860685499065;
-                double run = 0.0, angle = 0.0;
+                double angle = 0.0;
                 TeeRecord r;
-                if (AngleAt(x, af, cf, run) && run > kStraight) {
+                if (NearlyStraight(x, af, cf)) {
                     if (!AngleAt(x, af, bf, angle)) return false;
                     r.Lines[0] = {&a, ea};
                     r.Lines[1] = {&c, ec};
                     r.Lines[2] = {&b, eb};
-                } else if (AngleAt(x, bf, cf, run) && run > kStraight) {
+                } else if (NearlyStraight(x, bf, cf)) {
                     if (!AngleAt(x, bf, af, angle)) return false;
                     r.Lines[0] = {&b, eb};
                     r.Lines[1] = {&c, ec};

@@ -167,6 +167,27 @@ bool AngleAt(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z, d
     return true;
 }
 
+bool NearlyStraight(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z)
+{
+    // The angle is atan2(cross, dot) (AcGeVector3d::angleTo): at most a
+    // right angle where dot is not below zero (no number where dot is none,
+    // and so not above the bound); with dot < 0 it is pi - atan(cross /
+    // -dot), below pi - atan(0.1) = 3.042 where the ratio is above a tenth
+    // and above pi - atan(0.0349) = kStraight + 2e-5 where it is below
+    // 0.0349. The rounding of the products and of the arc tangent moves the
+    // angle by far less than those margins. A cross that is no number fails
+    // both comparisons and takes the full test.
+    const AcGeVector3d a = y - x;
+    const AcGeVector3d b = z - x;
+    const double dot = a.dotProduct(b);
+    if (!(dot < 0.0)) return false;
+    const double cross = a.crossProduct(b).length();
+    if (cross > -dot * 0.1) return false;
+    if (cross < -dot * 0.0349) return !(a.length() < 1e-10) && !(b.length() < 1e-10);
+    double angle = 0.0;
+    return AngleAt(x, y, z, angle) && angle > kStraight;
+}
+
 bool InfiniteLinesMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2,
                        double tolerance, AcGePoint3d& at)
 {
@@ -207,11 +228,36 @@ AcGeMatrix3d AlignFromWorldAxesAt(const AcGePoint3d& p, const AcGeVector3d& x, c
     if (!finite || 1.0 <= 1e-14 * largest)
         return AcGeMatrix3d::alignCoordSys(p, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, p,
                                            x, y, z);
-    AcGeMatrix3d to;
-    to.setCoordSystem(p, x, y, z);
     // The move by -p, a zero offset +0 as the elimination gives it.
     const auto minus = [](double v) { return v == 0.0 ? 0.0 : -v; };
-    return to.timesTranslation(AcGeVector3d(minus(p.x), minus(p.y), minus(p.z)));
+    const AcGeVector3d back(minus(p.x), minus(p.y), minus(p.z));
+    // A sum that is no finite number has an entry that is none (or is too
+    // large for it): those take the library's product.
+    const double sum = x.x + x.y + x.z + y.x + y.y + y.z + z.x + z.y + z.z;
+    if (!std::isfinite(sum)) {
+        AcGeMatrix3d to;
+        to.setCoordSystem(p, x, y, z);
+        return to.timesTranslation(back);
+    }
+    // The axes' product with the translation, written out: of a finite
+    // entry times the translation's zero only a signed zero is left, which
+    // the sum from +0.0 drops, so the axis columns are 0.0 + the entry (a
+    // -0.0 made +0.0) and the last row is the world's; the offset column is
+    // the library's sum in its order.
+    AcGeMatrix3d r;
+    r.entry[0][0] = 0.0 + x.x;
+    r.entry[0][1] = 0.0 + y.x;
+    r.entry[0][2] = 0.0 + z.x;
+    r.entry[0][3] = 0.0 + x.x * back.x + y.x * back.y + z.x * back.z + p.x;
+    r.entry[1][0] = 0.0 + x.y;
+    r.entry[1][1] = 0.0 + y.y;
+    r.entry[1][2] = 0.0 + z.y;
+    r.entry[1][3] = 0.0 + x.y * back.x + y.y * back.y + z.y * back.z + p.y;
+    r.entry[2][0] = 0.0 + x.z;
+    r.entry[2][1] = 0.0 + y.z;
+    r.entry[2][2] = 0.0 + z.z;
+    r.entry[2][3] = 0.0 + x.z * back.x + y.z * back.y + z.z * back.z + p.z;
+    return r;
 }
 
 AcGeVector3d TurnedBy(AcGeVector3d v, const Turn& turn, const AcGeVector3d& axis)

@@ -46,6 +46,11 @@ bool Parallel(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s
 // The angle at x between y and z (0 to pi); false when either leg is
 // shorter than 1e-10.
 bool AngleAt(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z, double& angle);
+// AngleAt(x, y, z, angle) && angle > kStraight, with the arc tangent only
+// near the bound: legs within two degrees of straight, as the tees look for
+// their run.
+constexpr double kStraight = 3.1066860685499065;
+bool NearlyStraight(const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z);
 // Where the two segments meet within the tolerance (on the first one's
 // infinite line); false for parallel or apart segments.
 bool SegmentsMeet(const AcGePoint3d& s1, const AcGePoint3d& e1, const AcGePoint3d& s2, const AcGePoint3d& e2,

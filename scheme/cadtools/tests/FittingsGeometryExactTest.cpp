@@ -331,3 +331,48 @@ TEST(FittingsGeometryExact, APointBeyondTheFarMarginIsOnNoSegment)
     EXPECT_FALSE(Fittings::OutsideBox(AcGePoint3d(1e9, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0),
                                       Fittings::FarMargin(0.1, inf)));
 }
+
+// The tees' test for straight legs takes the arc tangent only near its
+// bound; its answer must be the full test's, over angles on both sides of
+// the bound and at straight, scales from tiny to huge, and degenerate and
+// non-finite legs.
+TEST(FittingsGeometryExact, NearlyStraightLegsAreTheAnglesAnswer)
+{
+    std::mt19937 random(47);
+    const double pi = 3.14159265358979323846;
+    std::uniform_real_distribution<double> turn(0.0, pi);
+    std::uniform_real_distribution<double> offBound(-1e-4, 1e-4);
+    std::uniform_real_distribution<double> nearStraight(3.0, pi);
+    std::uniform_int_distribution<int> power(-300, 300);
+    std::uniform_real_distribution<double> where(-1000.0, 1000.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    int straight = 0;
+    const auto check = [&](const AcGePoint3d& x, const AcGePoint3d& y, const AcGePoint3d& z) {
+        double angle = 0.0;
+        const bool full = Fittings::AngleAt(x, y, z, angle) && angle > Fittings::kStraight;
+        EXPECT_EQ(Fittings::NearlyStraight(x, y, z), full)
+            << x.x << ' ' << y.x << ' ' << y.y << ' ' << z.x << ' ' << z.y << " angle " << angle;
+        straight += full;
+    };
+    for (int i = 0; i < 60000; ++i) {
+        const double kinds[] = {turn(random), nearStraight(random), Fittings::kStraight + offBound(random),
+                                pi - std::fabs(offBound(random)) * (i % 7 ? 1.0 : 0.0)};
+        const double a = kinds[i % 4];
+        const double first = std::ldexp(1.0, power(random)), second = std::ldexp(1.0, power(random) / 4);
+        const AcGePoint3d x(where(random), where(random), i % 3 ? 0.0 : where(random));
+        const double d = turn(random) * 2.0;
+        const AcGePoint3d y = x + AcGeVector3d(std::cos(d), std::sin(d), 0.0) * first;
+        const AcGePoint3d z = x + AcGeVector3d(std::cos(d + a), std::sin(d + a), i % 5 ? 0.0 : 1e-3) * second;
+        check(x, y, z);
+    }
+    EXPECT_GT(straight, 8000);
+    EXPECT_LT(straight, 45000);
+    const AcGePoint3d o(0.0, 0.0, 0.0);
+    const AcGePoint3d odd[] = {{0.0, 0.0, 0.0},   {1.0, 0.0, 0.0},      {-1.0, 1e-3, 0.0},       {-1.0, 0.0, 0.0},
+                               {inf, 0.0, 0.0},   {-inf, 1.0, 0.0},     {nan, 1.0, 0.0},         {-1e300, 1e300, 0.0},
+                               {1e-320, -1e-321, 0.0}, {-1e-320, 0.0, 0.0}, {-5e-11, 0.0, 0.0}, {2e-10, 1e-12, 0.0},
+                               {-1e200, 1e180, 0.0}, {1e-200, 0.0, 0.0}};
+    for (const AcGePoint3d& y : odd)
+        for (const AcGePoint3d& z : odd) check(o, y, z);
+}
