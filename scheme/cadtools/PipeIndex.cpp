@@ -11,6 +11,7 @@
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbPolyline.h"
 #include "platform/arx/ArxEntityWalk.h"
+#include "platform/arx/ArxReadOpen.h"
 #include "platform/cadkit/EntityUtils.h"
 
 #include <vector>
@@ -158,10 +159,13 @@ void CPipeConnector::indexReference(const AcDbBlockReference* ref)
     m_indexRecord.AddReference(ref->objectId(), block);
     // The reference's own list: no iterator is made for each of the many
     // references. Each attribute is read in place; an erased one is not
-    // read, as the iterator would have passed over it.
+    // read, as the iterator would have passed over it. The list holds
+    // attributes only (a reference takes no other object into it), so the
+    // class is not asked: that would read the first line of every
+    // attribute, apart from the line of its position.
     for (AcDbStub* stub : ref->attributeStubs()) {
-        const AcDbAttribute* att = nullptr;
-        if (arxReadObject(stub, false, att) != Acad::eOk) continue;
+        if (!stub || arxReadOpenStatus(stub, false) != Acad::eOk) continue;
+        const auto* att = static_cast<const AcDbAttribute*>(stub->object);
         m_indexRecord.AddAttribute(AcDbObjectId(stub), att->position());
     }
     // Many references share a block: its name is read once. (A reference of
