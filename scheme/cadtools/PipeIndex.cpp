@@ -3,7 +3,6 @@
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/cadtools/SymbolClasses.h"
 
-#include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbDatabase.h"
@@ -11,7 +10,6 @@
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbPolyline.h"
 #include "platform/arx/ArxEntityWalk.h"
-#include "platform/arx/ArxReadOpen.h"
 #include "platform/cadkit/EntityUtils.h"
 
 #include <vector>
@@ -155,19 +153,8 @@ void CPipeConnector::indexEntity(const AcDbEntity* entity)
 
 void CPipeConnector::indexReference(const AcDbBlockReference* ref)
 {
+    m_indexRecord.AddReference(ref);
     const AcDbObjectId block = ref->blockTableRecord();
-    m_indexRecord.AddReference(ref->objectId(), block);
-    // The reference's own list: no iterator is made for each of the many
-    // references. Each attribute is read in place; an erased one is not
-    // read, as the iterator would have passed over it. The list holds
-    // attributes only (a reference takes no other object into it), so the
-    // class is not asked: that would read the first line of every
-    // attribute, apart from the line of its position.
-    for (AcDbStub* stub : ref->attributeStubs()) {
-        if (!stub || arxReadOpenStatus(stub, false) != Acad::eOk) continue;
-        const auto* att = static_cast<const AcDbAttribute*>(stub->object);
-        m_indexRecord.AddAttribute(AcDbObjectId(stub), att->position());
-    }
     // Many references share a block: its name is read once. (A reference of
     // no block names its own each time, kept with it at once: the record
     // cannot find it by its block.)
