@@ -132,10 +132,7 @@ public:
                     slot.First = static_cast<std::uint32_t>(links.size() - 1);
                 }
         }
-        points([&](const AcGePoint3d& q, const AcDbObjectId& owner) {
-            const long long column = cell(q.x);
-            const std::size_t bit = columnBit(column);
-            if (!(columns[bit / 64] >> (bit % 64) & 1)) return;
+        auto lookUp = [&](long long column, const AcGePoint3d& q, const AcDbObjectId& owner) {
             const Slot& slot = slotOf({column, cell(q.y)});
             for (std::uint32_t i = slot.First; i != kNone; i = links[i].Next) {
                 const End& end = m_ends[links[i].End];
@@ -143,6 +140,13 @@ public:
                     end.P.distanceTo(q) <= m_tolerance)
                     near[links[i].End] = true;
             }
+        };
+        // The test of the column in line at every point visited (a call
+        // each cost more than the test), the rare look-up apart.
+        points([&](const AcGePoint3d& q, const AcDbObjectId& owner) __attribute__((always_inline)) {
+            const long long column = cell(q.x);
+            const std::size_t bit = columnBit(column);
+            if (columns[bit / 64] >> (bit % 64) & 1) lookUp(column, q, owner);
         });
         return near;
     }
@@ -164,12 +168,13 @@ private:
     };
     // A coordinate's cell; beyond 2^60 cells (or not a number) the edge
     // cell: points that far apart by a cell or more are no tolerance apart.
-    // (The floor in line: every point visited takes two.)
+    // (The floor in line, as an integer at once: every point visited takes
+    // one. Within the edges the floor of the quotient is within them too.)
     long long cell(double coordinate) const
     {
         constexpr double kEdge = 0x1p60;
-        const double v = FloorInLine(coordinate / m_width);
-        if (v >= -kEdge && v <= kEdge) return static_cast<long long>(v);
+        const double v = coordinate / m_width;
+        if (std::fabs(v) <= kEdge) return FloorToInteger(v);
         return v > 0 ? static_cast<long long>(kEdge) : -static_cast<long long>(kEdge);
     }
     Key key(const AcGePoint3d& p) const { return {cell(p.x), cell(p.y)}; }
