@@ -175,6 +175,12 @@ void PointIndexRecord::Forget()
     m_polylineEnds = 0;
 }
 
+bool PointIndexRecord::Current() const
+{
+    return m_valid && m_db && m_log && m_log->complete() && m_log->database() == m_db && m_log->written().empty() &&
+           m_db->openObjectCount() == 0;
+}
+
 void PointIndexRecord::SetReuse(bool on) { g_reuse = on; }
 
 bool PointIndexRecord::Reuse() { return g_reuse; }

@@ -39,6 +39,10 @@ public:
     void End(const AcDbBlockTableRecord* space);
     // Nothing is recorded: the next build reads model space.
     void Forget();
+    // Whether model space holds what the recorded build read: the record
+    // is complete, nothing was written since and nothing is open for
+    // write. Its entities then answer as the record does.
+    bool Current() const;
 
     // What a build from db on grid would read now, against the recorded one.
     enum class Change {

@@ -12,6 +12,8 @@
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbPolyline.h"
+#include "platform/arx/ArxEntityWalk.h"
 #include "platform/arx/base/AcGeLineSeg3d.h"
 #include "platform/arx/ResBuf.h"
 #include "platform/cadkit/tLineSeg.h"
@@ -384,7 +386,21 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
                      [&](const Apart& l, const Apart& r) { return l.Hash % buckets < r.Hash % buckets; });
     ObjectIdMap<Pipe> pipes(apart.size());
     for (const Apart& a : apart) pipes.Insert(a.Of, Pipe{});
-    if (pipes.Size() > 0)
+    // While model space holds what the build read, the few pipes are read
+    // themselves, not looked for in a walk over every recorded curve.
+    // (Those read before one that cannot be are as the walk would find.)
+    auto readPipes = [&] {
+        for (const Apart& a : apart) {
+            Pipe* pipe = pipes.Find(a.Of);
+            const AcDbEntity* entity = nullptr;
+            if (!pipe || arxReadEntityOf(a.Of.stub(), false, entity) != Acad::eOk) return false;
+            const bool isLine = AcDbLine::cast(entity) != nullptr;
+            if (!isLine && !AcDbPolyline::cast(entity)) return false;
+            *pipe = Pipe{entity->layerId(), isLine, true};
+        }
+        return true;
+    };
+    if (pipes.Size() > 0 && !(m_indexRecord.Current() && readPipes()))
         m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool,
                                        const AcGePoint3d&, const AcGePoint3d&) {
             Pipe* pipe = pipes.Find(id);
