@@ -3,7 +3,6 @@
 #include "scheme/cadtools/CPipeConnector.h"
 #include "scheme/cadtools/SymbolClasses.h"
 
-#include "platform/arx/AcDbAttribute.h"
 #include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbDatabase.h"
@@ -154,16 +153,8 @@ void CPipeConnector::indexEntity(const AcDbEntity* entity)
 
 void CPipeConnector::indexReference(const AcDbBlockReference* ref)
 {
+    m_indexRecord.AddReference(ref);
     const AcDbObjectId block = ref->blockTableRecord();
-    m_indexRecord.AddReference(ref->objectId(), block);
-    // The reference's own list: no iterator is made for each of the many
-    // references. Each attribute is read in place; an erased one is not
-    // read, as the iterator would have passed over it.
-    for (AcDbStub* stub : ref->attributeStubs()) {
-        const AcDbAttribute* att = nullptr;
-        if (arxReadObject(stub, false, att) != Acad::eOk) continue;
-        m_indexRecord.AddAttribute(AcDbObjectId(stub), att->position());
-    }
     // Many references share a block: its name is read once. (A reference of
     // no block names its own each time, kept with it at once: the record
     // cannot find it by its block.)

@@ -170,16 +170,23 @@ private:
     // turn, each look-up asking ahead: for a big index the slots and entries
     // lie mostly outside the cache, so the slot of a point 16 ahead and the
     // first entry of one 8 ahead (its slot there by then) are asked for.
-    // Asking ahead changes nothing that is read.
+    // Asking ahead changes nothing that is read. The slot found for the
+    // entry's sake is kept for the look-up 8 points on: no second probe.
     template <typename Hash, typename Point, typename Answer>
     void findAhead(std::size_t n, Hash&& hashOf, Point&& pointOf, Answer&& answer) const
     {
         constexpr std::size_t kAhead = 8;
+        const Slot* found[kAhead]; // the slot of point i at i % kAhead
+        for (std::size_t i = 0; i < n && i < kAhead; ++i) found[i] = findSlot(hashOf(i));
         for (std::size_t i = 0; i < n; ++i) {
             if (i + 2 * kAhead < n) __builtin_prefetch(&m_slots[home(hashOf(i + 2 * kAhead))]);
-            if (i + kAhead < n)
-                if (const Slot* s = findSlot(hashOf(i + kAhead))) __builtin_prefetch(&m_entries[s->First]);
-            answer(i, matchIn(findSlot(hashOf(i)), pointOf(i)) != kNone);
+            const Slot* slot = found[i % kAhead];
+            if (i + kAhead < n) {
+                const Slot* s = findSlot(hashOf(i + kAhead));
+                if (s) __builtin_prefetch(&m_entries[s->First]);
+                found[i % kAhead] = s;
+            }
+            answer(i, matchIn(slot, pointOf(i)) != kNone);
         }
     }
 

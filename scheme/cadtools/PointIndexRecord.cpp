@@ -8,6 +8,7 @@
 #include "platform/arx/AcDbLine.h"
 #include "platform/arx/AcDbObjectIterator.h"
 #include "platform/arx/AcDbPolyline.h"
+#include "platform/arx/ArxReadOpen.h"
 
 #include <unordered_map>
 
@@ -68,11 +69,16 @@ void PointIndexRecord::Begin(AcDbDatabase* db, double grid, std::size_t entities
     m_log->clear();
 }
 
+PointIndexRecord::Curve PointIndexRecord::EndsOf(const AcDbLine* line)
+{
+    return Curve{line->objectId(), line->startPoint(), line->endPoint()};
+}
+
 PointIndexRecord::Reading PointIndexRecord::Read(const AcDbLine* line)
 {
     Reading r;
     r.What = Kind::Line;
-    r.Ends = Curve{line->objectId(), line->startPoint(), line->endPoint()};
+    r.Ends = EndsOf(line);
     r.Layer = line->layerId();
     return r;
 }
@@ -95,10 +101,11 @@ PointIndexRecord::Reading PointIndexRecord::Read(const AcDbPolyline* pl)
 
 void PointIndexRecord::AddLine(const AcDbLine* line)
 {
-    const Reading r = Read(line);
-    m_entries.push_back(Entry{r.Ends.Id, static_cast<std::uint32_t>(m_curves.size()), Kind::Line});
-    m_curves.push_back(r.Ends);
-    m_layers.push_back(r.Layer);
+    // Not through Read: a build adds every line, and a line's reading is
+    // no more than its ends and layer.
+    m_entries.push_back(Entry{line->objectId(), static_cast<std::uint32_t>(m_curves.size()), Kind::Line});
+    m_layers.push_back(line->layerId());
+    m_curves.push_back(EndsOf(line));
 }
 
 void PointIndexRecord::AddPolyline(const AcDbPolyline* polyline)
@@ -116,17 +123,23 @@ void PointIndexRecord::AddPolyline(const AcDbPolyline* polyline)
     m_layers.push_back(r.Layer);
 }
 
-void PointIndexRecord::AddReference(AcDbObjectId id, AcDbObjectId block)
+void PointIndexRecord::AddReference(const AcDbBlockReference* reference)
 {
-    m_entries.push_back(Entry{id, static_cast<std::uint32_t>(m_references.size()), Kind::Reference});
-    m_references.push_back(Reference{block, static_cast<std::uint32_t>(m_attributeIds.size()), 0});
-}
-
-void PointIndexRecord::AddAttribute(AcDbObjectId id, const AcGePoint3d& position)
-{
-    m_attributeIds.push_back(id);
-    m_attributePositions.push_back(position);
-    if (!m_entries.empty() && m_entries.back().What == Kind::Reference) ++m_references.back().Count;
+    const auto first = static_cast<std::uint32_t>(m_attributeIds.size());
+    m_entries.push_back(Entry{reference->objectId(), static_cast<std::uint32_t>(m_references.size()), Kind::Reference});
+    const AcDbObjectId block = reference->blockTableRecord();
+    // The reference's own list: no iterator is made for each of the many
+    // references. Each attribute is read in place; an erased one is not
+    // read, as the iterator would have passed over it. The list holds
+    // attributes only (a reference takes no other object into it), so the
+    // class is not asked: that would read the first line of every
+    // attribute, apart from the line of its position.
+    for (AcDbStub* stub : reference->attributeStubs()) {
+        if (!stub || arxReadOpenStatus(stub, false) != Acad::eOk) continue;
+        m_attributeIds.emplace_back(stub);
+        m_attributePositions.push_back(static_cast<const AcDbAttribute*>(stub->object)->position());
+    }
+    m_references.push_back(Reference{block, first, static_cast<std::uint32_t>(m_attributeIds.size()) - first});
 }
 
 void PointIndexRecord::AddBlockName(AcDbObjectId block, const CString& name)
@@ -160,6 +173,12 @@ void PointIndexRecord::Forget()
     m_names.clear();
     m_pipeEnds.clear();
     m_polylineEnds = 0;
+}
+
+bool PointIndexRecord::Current() const
+{
+    return m_valid && m_db && m_log && m_log->complete() && m_log->database() == m_db && m_log->written().empty() &&
+           m_db->openObjectCount() == 0;
 }
 
 void PointIndexRecord::SetReuse(bool on) { g_reuse = on; }

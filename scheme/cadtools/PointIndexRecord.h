@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class AcDbBlockReference;
 class AcDbBlockTableRecord;
 class AcDbDatabase;
 class AcDbLine;
@@ -29,15 +30,19 @@ public:
     void Begin(AcDbDatabase* db, double grid, std::size_t entities);
     void AddLine(const AcDbLine* line);
     void AddPolyline(const AcDbPolyline* polyline);
-    void AddReference(AcDbObjectId id, AcDbObjectId block);
-    // An attribute position of the reference added last.
-    void AddAttribute(AcDbObjectId id, const AcGePoint3d& position);
+    // The reference's block and its attributes' positions, those not
+    // erased, in the order of its list.
+    void AddReference(const AcDbBlockReference* reference);
     void AddBlockName(AcDbObjectId block, const CString& name);
     // The build is complete: the record may answer from now on. Model space
     // is still open: the record notes how far the build read it.
     void End(const AcDbBlockTableRecord* space);
     // Nothing is recorded: the next build reads model space.
     void Forget();
+    // Whether model space holds what the recorded build read: the record
+    // is complete, nothing was written since and nothing is open for
+    // write. Its entities then answer as the record does.
+    bool Current() const;
 
     // What a build from db on grid would read now, against the recorded one.
     enum class Change {
@@ -169,10 +174,11 @@ private:
         bool Pipe = false;
         PipeEnds AsPipe;
     };
+    static Curve EndsOf(const AcDbLine* line);
     static Reading Read(const AcDbLine* line);
     static Reading Read(const AcDbPolyline* polyline);
     bool Unchanged(const Entry& e) const;
-    bool AttributesUnchanged(const Reference& r, const class AcDbBlockReference* ref) const;
+    bool AttributesUnchanged(const Reference& r, const AcDbBlockReference* ref) const;
     bool MayEnterIndex(AcDbObjectId id) const;
     // Calls line(i) for each line and polyline(i, its record) for each
     // polyline among the curves from `first` on, in their order.

@@ -12,6 +12,8 @@
 #include "platform/arx/AcDbEntity.h"
 #include "platform/arx/AcDbHostApplicationServices.h"
 #include "platform/arx/AcDbLine.h"
+#include "platform/arx/AcDbPolyline.h"
+#include "platform/arx/ArxEntityWalk.h"
 #include "platform/arx/base/AcGeLineSeg3d.h"
 #include "platform/arx/ResBuf.h"
 #include "platform/cadkit/tLineSeg.h"
@@ -132,10 +134,7 @@ public:
                     slot.First = static_cast<std::uint32_t>(links.size() - 1);
                 }
         }
-        points([&](const AcGePoint3d& q, const AcDbObjectId& owner) {
-            const long long column = cell(q.x);
-            const std::size_t bit = columnBit(column);
-            if (!(columns[bit / 64] >> (bit % 64) & 1)) return;
+        auto lookUp = [&](long long column, const AcGePoint3d& q, const AcDbObjectId& owner) {
             const Slot& slot = slotOf({column, cell(q.y)});
             for (std::uint32_t i = slot.First; i != kNone; i = links[i].Next) {
                 const End& end = m_ends[links[i].End];
@@ -143,6 +142,13 @@ public:
                     end.P.distanceTo(q) <= m_tolerance)
                     near[links[i].End] = true;
             }
+        };
+        // The test of the column in line at every point visited (a call
+        // each cost more than the test), the rare look-up apart.
+        points([&](const AcGePoint3d& q, const AcDbObjectId& owner) __attribute__((always_inline)) {
+            const long long column = cell(q.x);
+            const std::size_t bit = columnBit(column);
+            if (columns[bit / 64] >> (bit % 64) & 1) lookUp(column, q, owner);
         });
         return near;
     }
@@ -164,12 +170,13 @@ private:
     };
     // A coordinate's cell; beyond 2^60 cells (or not a number) the edge
     // cell: points that far apart by a cell or more are no tolerance apart.
-    // (The floor in line: every point visited takes two.)
+    // (The floor in line, as an integer at once: every point visited takes
+    // one. Within the edges the floor of the quotient is within them too.)
     long long cell(double coordinate) const
     {
         constexpr double kEdge = 0x1p60;
-        const double v = FloorInLine(coordinate / m_width);
-        if (v >= -kEdge && v <= kEdge) return static_cast<long long>(v);
+        const double v = coordinate / m_width;
+        if (std::fabs(v) <= kEdge) return FloorToInteger(v);
         return v > 0 ? static_cast<long long>(kEdge) : -static_cast<long long>(kEdge);
     }
     Key key(const AcGePoint3d& p) const { return {cell(p.x), cell(p.y)}; }
@@ -379,7 +386,21 @@ void CPipeConnector::FindOpenLineEnds(const AcDbObjectIdArray& layers, AcGePoint
                      [&](const Apart& l, const Apart& r) { return l.Hash % buckets < r.Hash % buckets; });
     ObjectIdMap<Pipe> pipes(apart.size());
     for (const Apart& a : apart) pipes.Insert(a.Of, Pipe{});
-    if (pipes.Size() > 0)
+    // While model space holds what the build read, the few pipes are read
+    // themselves, not looked for in a walk over every recorded curve.
+    // (Those read before one that cannot be are as the walk would find.)
+    auto readPipes = [&] {
+        for (const Apart& a : apart) {
+            Pipe* pipe = pipes.Find(a.Of);
+            const AcDbEntity* entity = nullptr;
+            if (!pipe || arxReadEntityOf(a.Of.stub(), false, entity) != Acad::eOk) return false;
+            const bool isLine = AcDbLine::cast(entity) != nullptr;
+            if (!isLine && !AcDbPolyline::cast(entity)) return false;
+            *pipe = Pipe{entity->layerId(), isLine, true};
+        }
+        return true;
+    };
+    if (pipes.Size() > 0 && !(m_indexRecord.Current() && readPipes()))
         m_indexRecord.ForEachCurve([&](const AcDbObjectId& id, const AcDbObjectId& layer, bool isLine, bool,
                                        const AcGePoint3d&, const AcGePoint3d&) {
             Pipe* pipe = pipes.Find(id);

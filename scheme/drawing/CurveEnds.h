@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -31,7 +32,7 @@ public:
     {
         constexpr double kEdge = 9.0e18;
         const double v = coordinate / m_tolerance;
-        if (v >= -kEdge && v <= kEdge) return RoundInLine(v);
+        if (std::fabs(v) <= kEdge) return RoundInLine(v);
         return v > 0 ? static_cast<long long>(kEdge) : -static_cast<long long>(kEdge);
     }
     static std::uint64_t hash(const Key& k)
@@ -195,10 +196,7 @@ public:
             }
         }
         const double tolerance = m_cells.Tolerance();
-        auto visit = [&](const AcGePoint3d& at, const AcDbObjectId& id) {
-            const long long column = m_cells.cell(at.x);
-            const std::size_t bit = columnBit(column);
-            if (!(columns[bit / 64] >> (bit % 64) & 1)) return;
+        auto lookUp = [&](long long column, const AcGePoint3d& at, const AcDbObjectId& id) {
             const Slot& slot = slotOf({column, m_cells.cell(at.y)});
             for (std::uint32_t i = slot.First; i != kNone; i = links[i].Next) {
                 Query& q = m_queries[links[i].Query];
@@ -207,6 +205,13 @@ public:
                     q.Answer = id;
                 }
             }
+        };
+        // The test of the column in line at every end visited (a call each
+        // cost more than the test), the rare look-up apart.
+        auto visit = [&](const AcGePoint3d& at, const AcDbObjectId& id) __attribute__((always_inline)) {
+            const long long column = m_cells.cell(at.x);
+            const std::size_t bit = columnBit(column);
+            if (columns[bit / 64] >> (bit % 64) & 1) lookUp(column, at, id);
         };
         connector.ForEachPipe([&](const AcDbObjectId& id, const AcGePoint3d& start, const AcGePoint3d& end) {
             visit(start, id);

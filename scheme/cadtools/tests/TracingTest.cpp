@@ -308,6 +308,43 @@ TEST_F(Tracing, TheOnlyEndAtNoSymbolsPointIsOpen)
     EXPECT_TRUE(points[0].isEqualTo(AcGePoint3d(100, 0, 0)));
 }
 
+// The search answers from what the last build read, also where the drawing
+// changed since without a build: a pipe moved to another layer afterwards
+// (closed again, or still open for write while the search runs) is searched
+// on the layer read, and on its new one after the next build.
+TEST_F(Tracing, OpenEndsAreThoseOfTheLastBuildUntilTheNext)
+{
+    const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
+    const AcDbObjectId other = tvkLayerUtil::getLayerId("S_TWW", 1);
+    AcDbObjectIdArray layers;
+    layers.append(kw);
+    auto openEnds = [&] {
+        AcGePoint3dArray points;
+        pc.FindOpenLineEnds(layers, points);
+        return points.length();
+    };
+    double y = 0;
+    for (const bool heldOpen : {false, true}) {
+        SCOPED_TRACE(heldOpen);
+        // The lines of the cases before lie on the other layer by now.
+        const AcDbObjectId line = InsertEntity(new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(100, y, 0)));
+        setLayer(line, kw);
+        y += 50;
+        pc.BuildPointIndex();
+        EXPECT_EQ(openEnds(), 2);
+        AcDbLine* l = nullptr;
+        ASSERT_EQ(acdbOpenObject(l, line, AcDb::kForWrite), Acad::eOk);
+        l->setLayer(other);
+        if (!heldOpen) l->close();
+        EXPECT_EQ(openEnds(), 2);
+        if (heldOpen) l->close();
+        EXPECT_EQ(openEnds(), 2);
+        pc.BuildPointIndex();
+        EXPECT_EQ(openEnds(), 0);
+    }
+    EXPECT_EQ(acdbOpenObjectCount(), 0);
+}
+
 TEST_F(Tracing, OpenEndsFollowEachChangeOfTheDrawing)
 {
     const AcDbObjectId kw = tvkLayerUtil::getLayerId("S_TWK", 3);
