@@ -64,6 +64,10 @@ public:
     Adesk::UInt64 seqEndHandle() const override { return hasLiveAttributes() ? m_seqEnd : 0; }
     void setSeqEndHandle(Adesk::UInt64 h) override { m_seqEnd = h; }
     bool adoptSubEntity(AcDbStub* sub) override;
+    // The stubs of the reference's attributes, in order. Only attributes
+    // enter the list (addAttribute takes one, adoptSubEntity checks the
+    // class, and a file that gives one handle twice is refused), so readers
+    // may take a live stub's object as an attribute without asking.
     const ArxShortStubList& attributeStubs() const { return m_attributes; }
 
     // Extents of a block placed by a transform (nesting depth guarded).
