@@ -89,26 +89,6 @@ void CAutoFittings::ClearLists()
     m_linetypeIds.clear();
 }
 
-namespace {
-
-// In line: the walk asks it of every entity, up to twice.
-[[gnu::always_inline]] inline bool onLayers(const AcDbObjectIdArray& layers, const AcDbObjectId& layer)
-{
-    for (int i = 0; i < layers.length(); ++i)
-        if (layers[i] == layer) return true;
-    return false;
-}
-
-bool sameLayers(const AcDbObjectIdArray& a, const AcDbObjectIdArray& b)
-{
-    if (a.length() != b.length()) return false;
-    for (int i = 0; i < a.length(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-} // namespace
-
 bool CAutoFittings::OnLayerSet(const AcDbObjectId& entity) const
 {
     if (Layers.isEmpty()) return true;
@@ -116,7 +96,7 @@ bool CAutoFittings::OnLayerSet(const AcDbObjectId& entity) const
     if (acdbOpenObject(e, entity, AcDb::kForRead) != Acad::eOk) return false;
     const AcDbObjectId layer = e->layerId();
     e->close();
-    return onLayers(Layers, layer);
+    return Layers.contains(layer);
 }
 
 namespace {
@@ -224,7 +204,7 @@ void CAutoFittings::ProcessLayers()
     // walked (the others lie on other layers still), then come those
     // appended since.
     const bool fromNote =
-        noted.Space == ModelSpace && sameLayers(noted.Layers, Layers) && noted.Walked <= ents.size();
+        noted.Space == ModelSpace && noted.Layers == Layers && noted.Walked <= ents.size();
     if (fromNote) noted.Entities.insert(noted.Entities.end(), ents.begin() + noted.Walked, ents.end());
     const std::vector<AcDbStub*>& walk = fromNote ? noted.Entities : ents;
     const bool note = !fromNote && !NextLayers.isEmpty();
@@ -243,8 +223,8 @@ void CAutoFittings::ProcessLayers()
             continue;
         }
         const AcDbObjectId layer = e->layerId();
-        if (note && onLayers(m_noted.Layers, layer)) m_noted.Entities.push_back(s);
-        if (!onLayers(Layers, layer)) continue;
+        if (note && m_noted.Layers.contains(layer)) m_noted.Entities.push_back(s);
+        if (!Layers.contains(layer)) continue;
         if (Selected.isEmpty()) PrepareCollection();
         const AcDbObjectId id = e->objectId();
         Selected.append(id);
