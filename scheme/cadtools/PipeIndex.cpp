@@ -37,9 +37,8 @@ void CPipeConnector::BuildPointIndex()
     m_indexRecord.Begin(db, DrawingUnit, space->entities().size());
     // Each entity read in place, as an open for read would give it: the
     // index keeps its points and ids, not the entity. A reference's
-    // attribute positions lie three reads behind it (its list, each stub,
-    // each attribute), each a first touch: they are asked for ahead, by
-    // the stages of the walk.
+    // attribute positions lie behind its list and each attribute, each a
+    // first touch: they are asked for ahead, by the stages of the walk.
     arxReadEntities(
         *space, [&](const AcDbEntity* entity) { indexEntity(entity); },
         [reference = AcDbBlockReference::desc()](const AcDbObject* object, int stage) {
