@@ -7,8 +7,10 @@
 // What is read in place is read at once and not kept: it is not closed, and
 // holds only until the database next changes.
 
+#include "platform/arx/AcDbBlockReference.h"
 #include "platform/arx/AcDbBlockTableRecord.h"
 #include "platform/arx/AcDbEntity.h"
+#include "platform/arx/AcDbText.h"
 #include "platform/arx/ArxReadOpen.h"
 
 #include <cstddef>
@@ -59,6 +61,41 @@ inline Acad::ErrorStatus arxReadEntityOf(const AcDbStub* s, bool openErased, con
     }
 }
 
+// The walk of arxReadEntities (below), for a visit that reads beyond the
+// entity, along what it points to (a block reference's attributes). The
+// walk asks ahead for each entity's first lines 8 steps before it is
+// visited; `ahead` is then told of its object 6 steps before
+// (ahead(object, 0)) and, where that answered yes, 2 steps before
+// (ahead(object, 1)): the first stage asks for what the entity points to,
+// the second for what that points to in turn, brought by then. Most
+// entities point to nothing the visit reads: they are asked about once.
+// ahead only asks ahead: it may be told of an object the walk passes over
+// (erased, held by a writer), and changes nothing.
+template <class Visit, class Ahead>
+void arxReadEntities(const AcDbBlockTableRecord& block, Visit&& visit, Ahead&& ahead)
+{
+    const std::vector<AcDbStub*>& ents = block.entities();
+    constexpr std::size_t kFirst = 6, kSecond = 2;
+    // Whether the object at a position wants the second stage, by the
+    // position modulo the ring's length (longer than the first distance).
+    constexpr std::size_t kRing = 8;
+    bool wants[kRing] = {};
+    const auto objectAt = [&](std::size_t at) -> const AcDbObject* {
+        return at < ents.size() && ents[at] ? ents[at]->object : nullptr;
+    };
+    for (std::size_t i = 0; i < ents.size(); ++i) {
+        arxPrefetchEntitiesAhead(ents, static_cast<std::ptrdiff_t>(i), true);
+        const AcDbObject* first = objectAt(i + kFirst);
+        wants[(i + kFirst) % kRing] = first && ahead(first, 0);
+        if (wants[(i + kSecond) % kRing])
+            if (const AcDbObject* second = objectAt(i + kSecond)) ahead(second, 1);
+        const AcDbStub* s = ents[i];
+        if (!s || s->erased) continue;
+        const AcDbEntity* e = nullptr;
+        if (arxReadEntityOf(s, false, e) == Acad::eOk) visit(e);
+    }
+}
+
 // Calls visit(const AcDbEntity*) for the block's entities in their order,
 // erased ones passed over, each read in place: those a forward walk of the
 // block's iterator reads with readEntity, and none it refuses (held by a
@@ -67,12 +104,27 @@ inline Acad::ErrorStatus arxReadEntityOf(const AcDbStub* s, bool openErased, con
 template <class Visit>
 void arxReadEntities(const AcDbBlockTableRecord& block, Visit&& visit)
 {
-    const std::vector<AcDbStub*>& ents = block.entities();
-    for (std::size_t i = 0; i < ents.size(); ++i) {
-        arxPrefetchEntitiesAhead(ents, static_cast<std::ptrdiff_t>(i), true);
-        const AcDbStub* s = ents[i];
-        if (!s || s->erased) continue;
-        const AcDbEntity* e = nullptr;
-        if (arxReadEntityOf(s, false, e) == Acad::eOk) visit(e);
+    arxReadEntities(block, visit, [](const AcDbObject*, int) { return false; });
+}
+
+// The stages of asking ahead for what a read of a reference's attribute
+// positions touches (for an ahead of arxReadEntities): 0 the reference's
+// list, 1 each attribute's position (the first of a text's own fields,
+// after the entity's: the list holds attributes only). The attributes'
+// stubs are not asked for: made with the reference, they lie next to its
+// own, which the walk asked for.
+[[gnu::always_inline]] inline void arxPrefetchAttributePositions(const AcDbBlockReference& ref, int stage)
+{
+    const ArxShortStubList& list = ref.attributeStubs();
+    if (stage == 0) {
+        __builtin_prefetch(&list);
+        __builtin_prefetch(reinterpret_cast<const char*>(&list + 1) - 1);
+        return;
+    }
+    for (const AcDbStub* stub : list) {
+        if (!stub || !stub->object) continue;
+        const char* own = reinterpret_cast<const char*>(static_cast<const AcDbText*>(stub->object)) + sizeof(AcDbEntity);
+        __builtin_prefetch(own);
+        __builtin_prefetch(own + sizeof(AcGePoint3d) - 1);
     }
 }

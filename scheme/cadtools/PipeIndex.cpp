@@ -36,8 +36,17 @@ void CPipeConnector::BuildPointIndex()
     if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
     m_indexRecord.Begin(db, DrawingUnit, space->entities().size());
     // Each entity read in place, as an open for read would give it: the
-    // index keeps its points and ids, not the entity.
-    arxReadEntities(*space, [&](const AcDbEntity* entity) { indexEntity(entity); });
+    // index keeps its points and ids, not the entity. A reference's
+    // attribute positions lie behind its list and each attribute, each a
+    // first touch: they are asked for ahead, by the stages of the walk.
+    arxReadEntities(
+        *space, [&](const AcDbEntity* entity) { indexEntity(entity); },
+        [reference = AcDbBlockReference::desc()](const AcDbObject* object, int stage) {
+            // Its class is asked at stage 0 only.
+            if (stage == 0 && object->isA() != reference) return false;
+            arxPrefetchAttributePositions(*static_cast<const AcDbBlockReference*>(object), stage);
+            return true;
+        });
     fillConnectionPositions(0);
     fillPipeEnds(0);
     m_blockNameOfBlock.ForEach(

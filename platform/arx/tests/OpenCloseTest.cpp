@@ -7,6 +7,7 @@
 #include "platform/arx/ArxEntityWalk.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 TEST_F(ArxDbTest, ReadersShareWriterIsAlone)
@@ -308,6 +309,36 @@ TEST_F(ArxDbTest, TheWalkInPlaceMeetsWhatTheIteratorOpens)
         EXPECT_EQ(acdbOpenObjectCount(), openBefore);
     });
     EXPECT_EQ(walked, opened);
+    // The walk that asks ahead meets the same, and tells of each object of
+    // the block before it is visited: at stage 0 six steps before, and
+    // where that answered yes (here: for the lines) at 1 two steps before;
+    // those nearer the start than six steps are not told.
+    const std::vector<AcDbStub*>& stubs = ms->entities();
+    const auto stagesDue = [&](const AcDbObject* o) {
+        const auto at = std::find_if(stubs.begin(), stubs.end(), [&](const AcDbStub* s) { return s->object == o; });
+        if (at - stubs.begin() < 6) return std::vector<int>{};
+        return AcDbLine::cast(o) ? std::vector<int>{0, 1} : std::vector<int>{0};
+    };
+    std::map<const AcDbObject*, std::vector<int>> told;
+    std::vector<const AcDbEntity*> walkedAhead;
+    arxReadEntities(
+        *ms,
+        [&](const AcDbEntity* e) {
+            walkedAhead.push_back(e);
+            EXPECT_EQ(told[e], stagesDue(e));
+        },
+        [&](const AcDbObject* o, int stage) {
+            told[o].push_back(stage);
+            return AcDbLine::cast(o) != nullptr;
+        });
+    EXPECT_EQ(walkedAhead, walked);
+    std::size_t objects = 0;
+    for (const AcDbStub* s : stubs) {
+        if (!s->object) continue;
+        EXPECT_EQ(told[s->object], stagesDue(s->object));
+        ++objects;
+    }
+    EXPECT_EQ(told.size(), objects); // no other object told of
     // Those erased or held by a writer were passed over (the object that is
     // no entity counts in neither), and the rest met.
     int refused = static_cast<int>(writers.size());
