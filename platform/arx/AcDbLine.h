@@ -19,6 +19,16 @@ public:
     Acad::ErrorStatus setThickness(double value);
     AcGeVector3d normal() const { return m_normal; }
     Acad::ErrorStatus setNormal(const AcGeVector3d& value);
+    // Asks memory ahead for what a read of the points touches: the class
+    // (the object's first bytes) and the points, which lie on other cache
+    // lines. For a caller that reads many lines lying apart; changes
+    // nothing. (Inline at once: a call that only asks ahead would be dropped.)
+    [[gnu::always_inline]] void askForPoints() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_start);
+        __builtin_prefetch(&m_end.z);
+    }
 
     Acad::ErrorStatus getStartParam(double& param) const override;
     Acad::ErrorStatus getEndParam(double& param) const override;

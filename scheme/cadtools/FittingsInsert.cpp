@@ -54,12 +54,19 @@ template <class Records>
 {
     constexpr size_t kRecordsAhead = 12, kStubsAhead = 8, kLinesAhead = 4;
     if (i + kRecordsAhead < records.size())
-        for (const CAutoFittings::LineEnd& le : records[i + kRecordsAhead].Lines) __builtin_prefetch(le.Line);
+        for (const CAutoFittings::LineEnd& le : records[i + kRecordsAhead].Lines) {
+            // A record spans two cache lines; the points reach into the second.
+            __builtin_prefetch(le.Line);
+            __builtin_prefetch(&le.Line->End.z);
+        }
     if (i + kStubsAhead < records.size())
         for (const CAutoFittings::LineEnd& le : records[i + kStubsAhead].Lines) __builtin_prefetch(le.Line->Entity.stub());
     if (i + kLinesAhead < records.size())
         for (const CAutoFittings::LineEnd& le : records[i + kLinesAhead].Lines)
-            if (const AcDbStub* stub = le.Line->Entity.stub()) __builtin_prefetch(stub->object);
+            if (const AcDbStub* stub = le.Line->Entity.stub(); stub && stub->object)
+                // Only addresses to ask for: an object that is no line
+                // (ReadLine then refuses it) is asked for harmlessly.
+                static_cast<const AcDbLine*>(stub->object)->askForPoints();
 }
 
 } // namespace
