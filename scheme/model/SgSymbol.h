@@ -183,10 +183,19 @@ struct tSymbol {
     // name is replaced by the new one.
     void SetConnMode(int mode);
 
-    SCHEMEUI_EXPORT BOOL Is(int type) const;
+    // The type tests run in every drawing loop: in line, so that a test is
+    // a compare where the symbol is read anyway.
+    BOOL Is(int type) const { return Type == type ? TRUE : FALSE; }
     // Types listed until -1 or the end of the list.
-    BOOL IsAnyOf(std::initializer_list<int> types) const;
-    SCHEMEUI_EXPORT BOOL IsValid() const;
+    BOOL IsAnyOf(std::initializer_list<int> types) const
+    {
+        for (int t : types) {
+            if (t == -1) break;
+            if (Type == t) return TRUE;
+        }
+        return FALSE;
+    }
+    BOOL IsValid() const { return BlockName.IsEmpty() ? FALSE : TRUE; }
     BOOL IsForNet(unsigned int mask) const;
     ESymbolType GetType() const { return Type; }
     void ClearLink()
