@@ -105,6 +105,10 @@ CString tSymbol::GetDisplayName() const
     return BlockName;
 }
 
+BOOL tSymbol::Is(int type) const { return Type == type ? TRUE : FALSE; }
+
+BOOL tSymbol::IsValid() const { return BlockName.IsEmpty() ? FALSE : TRUE; }
+
 BOOL tSymbol::IsForNet(unsigned int mask) const { return (GetSymbolNetMask(BlockName) & mask) ? TRUE : FALSE; }
 
 void tSymbol::AddSubElement(const tSymbol& s)

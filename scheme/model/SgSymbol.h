@@ -183,10 +183,11 @@ struct tSymbol {
     // name is replaced by the new one.
     void SetConnMode(int mode);
 
-    // The type tests run in every drawing loop: in line, so that a test is
-    // a compare where the symbol is read anyway.
-    BOOL Is(int type) const { return Type == type ? TRUE : FALSE; }
-    // Types listed until -1 or the end of the list.
+    // Is and IsValid stay out of line: the plug-ins link against them.
+    SCHEMEUI_EXPORT BOOL Is(int type) const;
+    // Types listed until -1 or the end of the list; in line, so that the
+    // drawing loops' tests of a few types are compares where the symbol is
+    // read anyway.
     BOOL IsAnyOf(std::initializer_list<int> types) const
     {
         for (int t : types) {
@@ -195,7 +196,7 @@ struct tSymbol {
         }
         return FALSE;
     }
-    BOOL IsValid() const { return BlockName.IsEmpty() ? FALSE : TRUE; }
+    SCHEMEUI_EXPORT BOOL IsValid() const;
     BOOL IsForNet(unsigned int mask) const;
     ESymbolType GetType() const { return Type; }
     void ClearLink()
