@@ -96,19 +96,6 @@ void tSymbol::SetConnMode(int mode)
     ConnMode = mode;
 }
 
-BOOL tSymbol::Is(int type) const { return Type == type ? TRUE : FALSE; }
-
-BOOL tSymbol::IsAnyOf(std::initializer_list<int> types) const
-{
-    for (int t : types) {
-        if (t == -1) break;
-        if (Type == t) return TRUE;
-    }
-    return FALSE;
-}
-
-BOOL tSymbol::IsValid() const { return BlockName.IsEmpty() ? FALSE : TRUE; }
-
 CString tSymbol::GetDisplayName() const
 {
     if (const CNode* node = CSymbolFileManager::GetInstance()->LookupSymbol(BlockName)) {
@@ -117,6 +104,10 @@ CString tSymbol::GetDisplayName() const
     }
     return BlockName;
 }
+
+BOOL tSymbol::Is(int type) const { return Type == type ? TRUE : FALSE; }
+
+BOOL tSymbol::IsValid() const { return BlockName.IsEmpty() ? FALSE : TRUE; }
 
 BOOL tSymbol::IsForNet(unsigned int mask) const { return (GetSymbolNetMask(BlockName) & mask) ? TRUE : FALSE; }
 

@@ -183,9 +183,19 @@ struct tSymbol {
     // name is replaced by the new one.
     void SetConnMode(int mode);
 
+    // Is and IsValid stay out of line: the plug-ins link against them.
     SCHEMEUI_EXPORT BOOL Is(int type) const;
-    // Types listed until -1 or the end of the list.
-    BOOL IsAnyOf(std::initializer_list<int> types) const;
+    // Types listed until -1 or the end of the list; in line, so that the
+    // drawing loops' tests of a few types are compares where the symbol is
+    // read anyway.
+    BOOL IsAnyOf(std::initializer_list<int> types) const
+    {
+        for (int t : types) {
+            if (t == -1) break;
+            if (Type == t) return TRUE;
+        }
+        return FALSE;
+    }
     SCHEMEUI_EXPORT BOOL IsValid() const;
     BOOL IsForNet(unsigned int mask) const;
     ESymbolType GetType() const { return Type; }
