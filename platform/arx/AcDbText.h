@@ -22,6 +22,14 @@ public:
 
     AcGePoint3d position() const { return m_position; }
     Acad::ErrorStatus setPosition(const AcGePoint3d& pt);
+    // Asks memory ahead for the position (its cache lines), for a caller
+    // that reads the positions of many texts lying apart; changes nothing.
+    // (Inline at once: a call that only asks ahead would be dropped.)
+    [[gnu::always_inline]] void askForPosition() const
+    {
+        __builtin_prefetch(&m_position);
+        __builtin_prefetch(&m_position.z);
+    }
     AcGePoint3d alignmentPoint() const { return m_alignment; }
     Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& pt);
     bool isDefaultAlignment() const { return m_horz == AcDb::kTextLeft && m_vert == AcDb::kTextBase; }

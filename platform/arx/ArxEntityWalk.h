@@ -109,8 +109,8 @@ void arxReadEntities(const AcDbBlockTableRecord& block, Visit&& visit)
 
 // The stages of asking ahead for what a read of a reference's attribute
 // positions touches (for an ahead of arxReadEntities): 0 the reference's
-// list, 1 each attribute's position (the first of a text's own fields,
-// after the entity's: the list holds attributes only). The attributes'
+// list, 1 each attribute's position (the list holds attributes only, see
+// AcDbBlockReference::attributeStubs). The attributes'
 // stubs are not asked for: made with the reference, they lie next to its
 // own, which the walk asked for.
 [[gnu::always_inline]] inline void arxPrefetchAttributePositions(const AcDbBlockReference& ref, int stage)
@@ -123,8 +123,6 @@ void arxReadEntities(const AcDbBlockTableRecord& block, Visit&& visit)
     }
     for (const AcDbStub* stub : list) {
         if (!stub || !stub->object) continue;
-        const char* own = reinterpret_cast<const char*>(static_cast<const AcDbText*>(stub->object)) + sizeof(AcDbEntity);
-        __builtin_prefetch(own);
-        __builtin_prefetch(own + sizeof(AcGePoint3d) - 1);
+        static_cast<const AcDbText*>(stub->object)->askForPosition();
     }
 }

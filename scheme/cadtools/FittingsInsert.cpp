@@ -64,8 +64,8 @@ template <class Records>
     if (i + kLinesAhead < records.size())
         for (const CAutoFittings::LineEnd& le : records[i + kLinesAhead].Lines)
             if (const AcDbStub* stub = le.Line->Entity.stub(); stub && stub->object)
-                // Only addresses to ask for: an object that is no line
-                // (ReadLine then refuses it) is asked for harmlessly.
+                // A record's entity was a line when it was read into the
+                // record, and a line stays a line; ReadLine still checks.
                 static_cast<const AcDbLine*>(stub->object)->askForPoints();
 }
 

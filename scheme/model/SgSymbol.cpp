@@ -96,6 +96,10 @@ void tSymbol::SetConnMode(int mode)
     ConnMode = mode;
 }
 
+BOOL tSymbol::Is(int type) const { return Type == type ? TRUE : FALSE; }
+
+BOOL tSymbol::IsValid() const { return BlockName.IsEmpty() ? FALSE : TRUE; }
+
 CString tSymbol::GetDisplayName() const
 {
     if (const CNode* node = CSymbolFileManager::GetInstance()->LookupSymbol(BlockName)) {
@@ -104,10 +108,6 @@ CString tSymbol::GetDisplayName() const
     }
     return BlockName;
 }
-
-BOOL tSymbol::Is(int type) const { return Type == type ? TRUE : FALSE; }
-
-BOOL tSymbol::IsValid() const { return BlockName.IsEmpty() ? FALSE : TRUE; }
 
 BOOL tSymbol::IsForNet(unsigned int mask) const { return (GetSymbolNetMask(BlockName) & mask) ? TRUE : FALSE; }
 
