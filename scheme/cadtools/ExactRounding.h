@@ -24,11 +24,12 @@ inline long long FloorToInteger(double v)
     return v < static_cast<double>(i) ? i - 1 : i;
 }
 
-// std::llround(v) for |v| < 2^63, the caller's range: halves go away from zero.
+// std::llround(v): halves go away from zero. From 2^52 on, and for what is
+// no number, the library answers (a whole value, or one out of range).
 inline long long RoundInLine(double v)
 {
+    if (!(std::fabs(v) < 0x1p52)) return std::llround(v);
     const auto t = static_cast<long long>(v);
-    if (!(std::fabs(v) < 0x1p52)) return t;
     const double fraction = v - static_cast<double>(t);
     return fraction >= 0.5 ? t + 1 : fraction <= -0.5 ? t - 1 : t;
 }

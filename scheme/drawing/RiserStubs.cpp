@@ -2,10 +2,11 @@
 // riser at one point: a short vertical and horizontal piece beside the
 // riser, over which the side pipes are led.
 #include "scheme/drawing/ModelSpaceLines.h"
-#include "scheme/drawing/RoundHalfAway.h"
 #include "scheme/drawing/SgDrawingState.h"
 
 #include "scheme/model/CSgFiler.h"
+
+#include "scheme/cadtools/ExactRounding.h"
 
 #include "platform/cadkit/tLineSeg.h"
 
@@ -102,7 +103,7 @@ private:
         tLineSeg seg;
         AcDbObjectId layer;
     };
-    long long key(double x) const { return RoundHalfAway(x / std::max(m_tolerance, 1e-9)); }
+    long long key(double x) const { return RoundInLine(x / std::max(m_tolerance, 1e-9)); }
 
     double m_tolerance;
     std::unordered_map<long long, std::vector<Entry>> m_byX;

@@ -638,7 +638,9 @@ TEST_F(PointIndexBuild, AppendsToADrawingOfLinesOnlyAndThenWithPolylines)
         BuildReading(pc, step.reads, step.appended);
         AcDbObjectId pipe;
         EXPECT_TRUE(pc.FindPipeAtPoint(step.at, pipe));
-        if (step.pipeThere) EXPECT_EQ(pipe, step.pipeThere());
+        if (step.pipeThere) {
+            EXPECT_EQ(pipe, step.pipeThere());
+        }
         ExpectAFreshBuildGivesTheSame(pc);
     }
 }

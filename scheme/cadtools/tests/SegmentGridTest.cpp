@@ -128,8 +128,9 @@ TEST(SegmentGrid, AQueryOverSeveralBoxesFindsWhatEachBoxFinds)
             ASSERT_TRUE(grid.Query(boxes[i].A, boxes[i].B, 5.0, from, order, one));
             together.insert(together.end(), one.begin(), one.end());
             for (const Piece& p : pieces)
-                if (p.Order >= from && Near(p, boxes[i].A, boxes[i].B, 5.0))
+                if (p.Order >= from && Near(p, boxes[i].A, boxes[i].B, 5.0)) {
                     EXPECT_TRUE(std::find(out.begin(), out.end(), &p) != out.end()) << "record " << p.Order << " is missing";
+                }
         }
         std::sort(together.begin(), together.end(), [](Piece* x, Piece* y) { return x->Order < y->Order; });
         together.erase(std::unique(together.begin(), together.end()), together.end());
@@ -193,8 +194,11 @@ TEST(SegmentGrid, CutRecordsAndTheirPiecesAreFoundWhereTheyNowLie)
             ASSERT_EQ(std::adjacent_find(out.begin(), out.end()), out.end()) << "a record comes back twice";
             for (const Piece& p : pieces) {
                 const bool found = std::find(out.begin(), out.end(), &p) != out.end();
-                if (p.Order < from) EXPECT_FALSE(found) << "record " << p.Order << " lies before the order asked for";
-                else if (Near(p, a, b, 1.0)) EXPECT_TRUE(found) << "record " << p.Order << " near the box is missing";
+                if (p.Order < from) {
+                    EXPECT_FALSE(found) << "record " << p.Order << " lies before the order asked for";
+                } else if (Near(p, a, b, 1.0)) {
+                    EXPECT_TRUE(found) << "record " << p.Order << " near the box is missing";
+                }
             }
         }
     }
